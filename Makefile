@@ -1,0 +1,41 @@
+# Tolvek: `make run` starts the app, `make test` runs every suite.
+BUILD ?= build
+WEB := web
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps web-deps web build run test test-cpp test-web lint bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+web-deps: deps
+	@cd $(WEB) && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
+
+web: web-deps
+	cd $(WEB) && npm run build
+
+$(BUILD)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps web $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@scripts/run.sh $(BUILD)/bin/tolvek
+
+lint: web-deps
+	scripts/lint.sh
+	cd $(WEB) && npm run lint && npm run typecheck
+
+test: lint build
+	cd $(WEB) && npm run test
+	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	scripts/with-display.sh scripts/desktop-e2e.sh $(BUILD)/bin/tolvek
+
+bench: build
+	scripts/with-display.sh scripts/bench.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(WEB)/dist

@@ -1,0 +1,211 @@
+#include "framework/app/app.h"
+
+#include "framework/app/bridge_script.h"
+#include "framework/bridge/arg_reader.h"
+#include "framework/core/log.h"
+
+namespace fw {
+namespace {
+std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+  for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    text.replace(pos, from.size(), to);
+  return text;
+}
+
+CommandTable::Prepare immediate(std::function<Result<Json>(const Invocation&, ArgReader&)> body) {
+  return [body = std::move(body)](const Invocation& call) -> Result<CommandTable::Body> {
+    ArgReader reader(call.command, call.args);
+    // Reading and running are one step here: these bodies are cheap and main-thread only.
+    auto result = std::make_shared<Result<Json>>(body(call, reader));
+    if (!reader.ok()) return reader.error();
+    return CommandTable::Body([result] { return *result; });
+  };
+}
+}  // namespace
+
+AppBuilder& AppBuilder::plugin(std::unique_ptr<Plugin> plugin) {
+  plugins_.push_back(std::move(plugin));
+  return *this;
+}
+AppBuilder& AppBuilder::invoke_handler(InvokeHandler handler) {
+  invoke_handler_ = std::move(handler);
+  return *this;
+}
+AppBuilder& AppBuilder::setup(SetupHook hook) {
+  setup_ = std::move(hook);
+  return *this;
+}
+AppBuilder& AppBuilder::on_window_event(WindowEventHandler handler) {
+  window_handlers_.push_back(std::move(handler));
+  return *this;
+}
+AppBuilder& AppBuilder::on_menu_event(MenuEventHandler handler) {
+  menu_handlers_.push_back(std::move(handler));
+  return *this;
+}
+
+Result<std::unique_ptr<App>> AppBuilder::build(Config config, std::unique_ptr<Backend> backend) {
+  std::unique_ptr<App> app(new App(std::move(config), std::move(backend)));
+  app->setup_ = std::move(setup_);
+  app->window_handlers_ = std::move(window_handlers_);
+  app->menu_handlers_ = std::move(menu_handlers_);
+  app->plugins_ = std::move(plugins_);
+
+  OriginPolicy policy;
+  policy.app = Origin{app->config_.asset_scheme, "localhost", -1};
+  if (app->config_.dev_url) policy.dev = parse_origin(*app->config_.dev_url);
+  BridgeHooks hooks;
+  App* raw = app.get();
+  hooks.page_ready = [raw](const std::string& label) { raw->events_->page_ready(label); };
+  app->bridge_ = std::make_unique<Bridge>(policy, app->config_.acl, app->plugin_commands_, std::move(invoke_handler_),
+                                          std::move(hooks), *app->runtime_);
+
+  for (auto& plugin : app->plugins_) plugin->register_commands(app->plugin_commands_);
+  for (auto& plugin : app->plugins_) {
+    auto status = plugin->init(*app);
+    if (!status) return Error{"plugin " + plugin->name() + ": " + status.error()};
+  }
+  for (const auto& spec : app->config_.windows) {
+    auto created = app->create_window(spec);
+    if (!created) return Error{created.error()};
+  }
+  return app;
+}
+
+App::App(Config config, std::unique_ptr<Backend> backend) : config_(std::move(config)), backend_(std::move(backend)) {
+  runtime_ = std::make_unique<Runtime>(*backend_);
+  events_ = std::make_unique<EventHub>(
+      *backend_, [this](const std::string& label, const std::string& script) { backend_->eval(label, script); });
+  static const AssetTable kEmpty{nullptr, 0, nullptr};
+  assets_ = std::make_unique<AssetStore>(config_.assets ? *config_.assets : kEmpty);
+  backend_->set_delegate(this);
+  backend_->set_bridge_script(bridge_script_template());
+  backend_->set_content_security_policy(config_.content_security_policy);
+  backend_->set_asset_scheme(config_.asset_scheme);
+  register_core_commands();
+}
+
+App::~App() {
+  // Workers may still hold replies that post to the backend: stop them first.
+  runtime_.reset();
+  backend_->set_delegate(nullptr);
+}
+
+void App::register_core_commands() {
+  plugin_commands_.add("plugin:event|listen", CommandKind::Immediate,
+                       immediate([this](const Invocation& call, ArgReader& args) -> Result<Json> {
+                         auto event = args.required<std::string>("event");
+                         if (args.ok()) events_->listen(call.window_label, event);
+                         return Json(nullptr);
+                       }));
+  plugin_commands_.add("plugin:event|unlisten", CommandKind::Immediate,
+                       immediate([this](const Invocation& call, ArgReader& args) -> Result<Json> {
+                         auto event = args.required<std::string>("event");
+                         if (args.ok()) events_->unlisten(call.window_label, event);
+                         return Json(nullptr);
+                       }));
+  plugin_commands_.add("plugin:event|emit", CommandKind::Immediate,
+                       immediate([this](const Invocation&, ArgReader& args) -> Result<Json> {
+                         auto event = args.required<std::string>("event");
+                         auto payload = args.optional<Json>("payload").value_or(nullptr);
+                         if (args.ok()) emit(event, payload);
+                         return Json(nullptr);
+                       }));
+  plugin_commands_.add("plugin:event|emit_to", CommandKind::Immediate,
+                       immediate([this](const Invocation&, ArgReader& args) -> Result<Json> {
+                         auto target = args.required<std::string>("target");
+                         auto event = args.required<std::string>("event");
+                         auto payload = args.optional<Json>("payload").value_or(nullptr);
+                         if (args.ok()) emit_to(target, event, payload);
+                         return Json(nullptr);
+                       }));
+  plugin_commands_.add(
+      "plugin:app|version", CommandKind::Immediate,
+      immediate([this](const Invocation&, ArgReader&) -> Result<Json> { return Json(config_.package.version); }));
+  plugin_commands_.add(
+      "plugin:app|name", CommandKind::Immediate,
+      immediate([this](const Invocation&, ArgReader&) -> Result<Json> { return Json(config_.package.product_name); }));
+  plugin_commands_.add(
+      "plugin:app|identifier", CommandKind::Immediate,
+      immediate([this](const Invocation&, ArgReader&) -> Result<Json> { return Json(config_.package.identifier); }));
+}
+
+Result<void> App::create_window(const WindowSpec& spec) {
+  if (backend_->has_window(spec.label)) return Error{"a window with label `" + spec.label + "` already exists"};
+  std::string url;
+  if (spec.url.find("://") != std::string::npos) {
+    url = spec.url;
+  } else {
+    std::string page = spec.url.empty() ? "index.html" : spec.url;
+    if (!page.empty() && page[0] == '/') page.erase(0, 1);
+    std::string base =
+        (config_.dev_url && config_.load_from_dev_url) ? *config_.dev_url : config_.asset_scheme + "://localhost/";
+    if (base.back() != '/') base += '/';
+    url = base + page;
+  }
+  events_->window_opened(spec.label);
+  auto created = backend_->create_window(spec, url);
+  if (!created) events_->window_closed(spec.label);
+  return created;
+}
+
+void App::close_window(const std::string& label) {
+  if (!backend_->has_window(label)) return;
+  backend_->destroy_window(label);
+}
+
+void App::dispatch_menu_event(const std::string& id) {
+  for (auto& handler : menu_handlers_) handler(*this, id);
+}
+
+int App::run(RunEventHandler handler) {
+  run_handler_ = std::move(handler);
+  int code = backend_->run();
+  if (run_handler_) {
+    RunEvent event{RunEventKind::Exit, code};
+    run_handler_(*this, event);
+  }
+  return code;
+}
+
+void App::request_exit(int code) {
+  if (on_exit_requested(code)) backend_->exit(code);
+}
+
+void App::on_message(const std::string& label, std::string_view page_uri, std::string_view expected_token,
+                     std::string_view message, const Reply& reply) {
+  bridge_->handle(label, page_uri, expected_token, message, reply);
+}
+
+void App::on_page_started(const std::string& label) { events_->page_started(label); }
+
+void App::on_window_event(WindowEvent& event) {
+  for (auto& handler : window_handlers_) handler(*this, event);
+  if (event.kind == WindowEventKind::Destroyed) events_->window_closed(event.label);
+}
+
+Result<AssetResponse> App::on_asset_request(std::string_view path) { return assets_->serve(path); }
+
+void App::on_loop_ready() {
+  if (setup_) {
+    auto status = setup_(*this);
+    if (!status) {
+      log_err("Failed to setup app: " + status.error());
+      backend_->exit(101);
+      return;
+    }
+  }
+  if (run_handler_) {
+    RunEvent event{RunEventKind::Ready};
+    run_handler_(*this, event);
+  }
+}
+
+bool App::on_exit_requested(int code) {
+  if (!run_handler_) return true;
+  RunEvent event{RunEventKind::ExitRequested, code};
+  run_handler_(*this, event);
+  return !*event.prevent_exit;
+}
+
+}  // namespace fw

@@ -1,0 +1,114 @@
+// The application object: configuration, windows by label, plugins, managed
+// state, events, the runtime and the bridge, over one backend.
+//
+// Threads: create_window, window operations and handlers run on the main
+// thread. emit/emit_to, state() and runtime() may be used from any thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/app/backend.h"
+#include "framework/app/config.h"
+#include "framework/app/plugin.h"
+#include "framework/app/state_store.h"
+#include "framework/assets/asset_store.h"
+#include "framework/bridge/bridge.h"
+#include "framework/events/event_hub.h"
+#include "framework/runtime/runtime.h"
+
+namespace fw {
+
+class App;
+
+using SetupHook = std::function<Result<void>(App&)>;
+using WindowEventHandler = std::function<void(App&, WindowEvent&)>;
+using MenuEventHandler = std::function<void(App&, const std::string& id)>;
+using RunEventHandler = std::function<void(App&, RunEvent&)>;
+
+class AppBuilder {
+ public:
+  AppBuilder& plugin(std::unique_ptr<Plugin> plugin);
+  AppBuilder& invoke_handler(InvokeHandler handler);
+  AppBuilder& setup(SetupHook hook);
+  AppBuilder& on_window_event(WindowEventHandler handler);
+  AppBuilder& on_menu_event(MenuEventHandler handler);
+  // Initialises the plugins in order and creates the configured windows.
+  Result<std::unique_ptr<App>> build(Config config, std::unique_ptr<Backend> backend);
+
+ private:
+  std::vector<std::unique_ptr<Plugin>> plugins_;
+  InvokeHandler invoke_handler_;
+  SetupHook setup_;
+  std::vector<WindowEventHandler> window_handlers_;
+  std::vector<MenuEventHandler> menu_handlers_;
+};
+
+class App final : private BackendDelegate {
+ public:
+  ~App() override;
+
+  const Config& config() const { return config_; }
+  Runtime& runtime() { return *runtime_; }
+  StateStore& state() { return state_; }
+  Backend& backend() { return *backend_; }
+  const CommandTable& plugin_commands() const { return plugin_commands_; }
+
+  void emit(std::string event, Json payload = nullptr) { events_->emit(std::move(event), std::move(payload)); }
+  void emit_to(std::string label, std::string event, Json payload = nullptr) {
+    events_->emit_to(std::move(label), std::move(event), std::move(payload));
+  }
+  EventHub& events() { return *events_; }
+
+  // Fails when a live window already has the label.
+  Result<void> create_window(const WindowSpec& spec);
+  bool has_window(const std::string& label) const { return backend_->has_window(label); }
+  void close_window(const std::string& label);
+
+  // Delivers a menu or tray click to the menu-event handlers (main thread).
+  void dispatch_menu_event(const std::string& id);
+
+  // Runs the loop; the handler sees Ready, ExitRequested and Exit. Returns the exit code.
+  int run(RunEventHandler handler);
+  // Ends the process's loop at once with code, no veto.
+  void exit(int code) { backend_->exit(code); }
+  // An exit request raised inside the framework: the run-event handler may veto it.
+  void request_exit(int code);
+
+  // Handles one bridge message as the backend would (tests and tools use it).
+  void handle_message(const std::string& label, std::string_view page_uri, std::string_view expected_token,
+                      std::string_view message, const Reply& reply) {
+    on_message(label, page_uri, expected_token, message, reply);
+  }
+
+ private:
+  friend class AppBuilder;
+  App(Config config, std::unique_ptr<Backend> backend);
+
+  void on_message(const std::string& label, std::string_view page_uri, std::string_view expected_token,
+                  std::string_view message, const Reply& reply) override;
+  void on_page_started(const std::string& label) override;
+  void on_window_event(WindowEvent& event) override;
+  Result<AssetResponse> on_asset_request(std::string_view path) override;
+  void on_loop_ready() override;
+  bool on_exit_requested(int code) override;
+  void register_core_commands();
+
+  Config config_;
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<Runtime> runtime_;
+  StateStore state_;
+  std::unique_ptr<EventHub> events_;
+  std::unique_ptr<AssetStore> assets_;
+  CommandTable plugin_commands_;
+  std::unique_ptr<Bridge> bridge_;
+  std::vector<std::unique_ptr<Plugin>> plugins_;
+  SetupHook setup_;
+  std::vector<WindowEventHandler> window_handlers_;
+  std::vector<MenuEventHandler> menu_handlers_;
+  RunEventHandler run_handler_;
+};
+
+}  // namespace fw

@@ -1,0 +1,74 @@
+// The windowing system behind the framework. Two implementations: GTK with
+// WebKitGTK for the real application, and an in-memory one for tests.
+// Every method but post() is called on the main thread only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/app/window_event.h"
+#include "framework/app/window_spec.h"
+#include "framework/bridge/invocation.h"
+#include "framework/core/result.h"
+#include "framework/runtime/main_loop.h"
+
+namespace fw {
+
+struct AssetResponse;
+
+// What the backend asks of the framework. Called on the main thread.
+class BackendDelegate {
+ public:
+  virtual ~BackendDelegate() = default;
+  // A page's bridge message; expected_token is the one given to that page.
+  virtual void on_message(const std::string& label, std::string_view page_uri, std::string_view expected_token,
+                          std::string_view message, const Reply& reply) = 0;
+  virtual void on_page_started(const std::string& label) = 0;
+  virtual void on_window_event(WindowEvent& event) = 0;
+  virtual Result<AssetResponse> on_asset_request(std::string_view path) = 0;
+  virtual void on_loop_ready() = 0;
+  virtual bool on_exit_requested(int code) = 0;  // true: go ahead
+};
+
+struct Size {
+  double width = 0, height = 0;
+};
+
+class Backend : public MainLoop {
+ public:
+  virtual void set_delegate(BackendDelegate* delegate) = 0;
+  // The bridge script given to every page, with @TOKEN@ and @LABEL@ filled per page.
+  virtual void set_bridge_script(std::string script) = 0;
+  virtual void set_content_security_policy(std::string csp) = 0;
+  // Served on "<scheme>://localhost/".
+  virtual void set_asset_scheme(std::string scheme) = 0;
+
+  virtual Result<void> create_window(const WindowSpec& spec, std::string_view url) = 0;
+  virtual bool has_window(const std::string& label) const = 0;
+  virtual std::vector<std::string> window_labels() const = 0;
+  virtual void destroy_window(const std::string& label) = 0;
+  virtual void eval(const std::string& label, const std::string& script) = 0;
+
+  virtual Result<void> show(const std::string& label) = 0;
+  virtual Result<void> hide(const std::string& label) = 0;
+  virtual Result<void> focus(const std::string& label) = 0;
+  virtual Result<void> unminimize(const std::string& label) = 0;
+  virtual Result<void> minimize(const std::string& label) = 0;
+  virtual Result<void> set_size(const std::string& label, Size size) = 0;
+  virtual Result<Size> inner_size(const std::string& label) const = 0;
+  virtual Result<bool> is_visible(const std::string& label) const = 0;
+  virtual Result<bool> is_fullscreen(const std::string& label) const = 0;
+  virtual Result<void> set_fullscreen(const std::string& label, bool on) = 0;
+  // The toolkit's own window object (GtkWindow*), for platform modules.
+  virtual void* native_handle(const std::string& label) const = 0;
+  virtual std::string page_uri(const std::string& label) const = 0;
+
+  // Runs until exit(); returns the exit code.
+  virtual int run() = 0;
+  virtual void exit(int code) = 0;
+};
+
+}  // namespace fw

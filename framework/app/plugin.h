@@ -1,0 +1,28 @@
+// A plugin adds commands under "plugin:<name>|" and may set itself up when
+// the application is built. Plugins are initialised in registration order;
+// a plugin whose init fails stops the build.
+#pragma once
+
+#include <string>
+
+#include "framework/bridge/command_table.h"
+#include "framework/core/result.h"
+
+namespace fw {
+
+class App;
+
+class Plugin {
+ public:
+  virtual ~Plugin() = default;
+  virtual std::string name() const = 0;
+  // Register commands with their full names ("plugin:<name>|<command>").
+  virtual void register_commands(CommandTable& table) = 0;
+  // Called once while the application is built, after every plugin's commands are registered.
+  virtual Result<void> init(App& app) {
+    (void)app;
+    return {};
+  }
+};
+
+}  // namespace fw

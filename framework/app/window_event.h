@@ -1,0 +1,43 @@
+// What happens to a window, as the application's window-event handlers see it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+enum class WindowEventKind {
+  CloseRequested,  // the user asked to close; a handler may prevent it
+  Destroyed,
+  Focused,
+  Unfocused,
+  Resized,
+  Moved,
+  FullscreenChanged,
+  DragDrop,  // files dropped on the window; paths in WindowEvent::paths
+};
+
+struct WindowEvent {
+  std::string label;
+  WindowEventKind kind;
+  bool fullscreen = false;         // FullscreenChanged
+  double width = 0, height = 0;    // Resized (logical)
+  std::vector<std::string> paths;  // DragDrop
+  // Set by a CloseRequested handler to keep the window open.
+  std::shared_ptr<bool> prevent_close = std::make_shared<bool>(false);
+};
+
+enum class RunEventKind {
+  Ready,          // the loop runs; setup is done
+  ExitRequested,  // something inside the framework asked to exit; a handler may prevent it
+  Exit,
+};
+
+struct RunEvent {
+  RunEventKind kind;
+  int exit_code = 0;
+  std::shared_ptr<bool> prevent_exit = std::make_shared<bool>(false);
+};
+
+}  // namespace fw

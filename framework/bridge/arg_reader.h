@@ -1,0 +1,119 @@
+// Reads a command's camelCase argument keys into typed values. The first
+// problem wins and is reported with the bridge's fixed texts:
+//   "command {} missing required key {}"
+//   "invalid args `{}` for command `{}`: {}"
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/core/json.h"
+#include "framework/core/result.h"
+
+namespace fw {
+
+class ArgReader {
+ public:
+  ArgReader(std::string_view command, const Json& args) : command_(command), args_(args) {}
+
+  // A missing key or null is an error; the returned value is then a default.
+  template <typename T>
+  T required(std::string_view key);
+  // Absent and null both read as empty.
+  template <typename T>
+  std::optional<T> optional(std::string_view key);
+
+  bool ok() const { return error_.empty(); }
+  Error error() const { return Error{error_}; }
+
+ private:
+  template <typename T>
+  std::optional<T> convert(std::string_view key, const Json& value);
+  void fail(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+  }
+
+  std::string command_;
+  const Json& args_;
+  std::string error_;
+};
+
+// Describes a JSON value the way the conversion error names it, e.g.
+// `string "yes"` or `boolean `true``.
+std::string describe_json_value(const Json& value);
+
+namespace detail {
+template <typename T>
+struct Expected;
+template <>
+struct Expected<bool> {
+  static constexpr const char* text = "a boolean";
+};
+template <>
+struct Expected<std::string> {
+  static constexpr const char* text = "a string";
+};
+template <>
+struct Expected<double> {
+  static constexpr const char* text = "f64";
+};
+template <>
+struct Expected<std::int64_t> {
+  static constexpr const char* text = "i64";
+};
+template <>
+struct Expected<std::uint32_t> {
+  static constexpr const char* text = "u32";
+};
+template <>
+struct Expected<Json> {
+  static constexpr const char* text = "any value";
+};
+}  // namespace detail
+
+template <typename T>
+std::optional<T> ArgReader::convert(std::string_view key, const Json& value) {
+  bool fits = false;
+  if constexpr (std::is_same_v<T, bool>)
+    fits = value.is_boolean();
+  else if constexpr (std::is_same_v<T, std::string>)
+    fits = value.is_string();
+  else if constexpr (std::is_same_v<T, double>)
+    fits = value.is_number();
+  else if constexpr (std::is_same_v<T, std::int64_t>)
+    fits = value.is_number_integer();
+  else if constexpr (std::is_same_v<T, std::uint32_t>)
+    fits = value.is_number_unsigned() && value.template get<std::uint64_t>() <= UINT32_MAX;
+  else if constexpr (std::is_same_v<T, Json>)
+    fits = true;
+  else
+    static_assert(sizeof(T) == 0, "unsupported argument type");
+  if (!fits) {
+    fail("invalid args `" + std::string(key) + "` for command `" + command_ +
+         "`: invalid type: " + describe_json_value(value) + ", expected " + detail::Expected<T>::text);
+    return std::nullopt;
+  }
+  return value.template get<T>();
+}
+
+template <typename T>
+T ArgReader::required(std::string_view key) {
+  auto it = args_.is_object() ? args_.find(key) : args_.end();
+  if (it == args_.end() || (it->is_null() && !std::is_same_v<T, Json>)) {
+    fail("command " + command_ + " missing required key " + std::string(key));
+    return T{};
+  }
+  auto value = convert<T>(key, *it);
+  return value ? std::move(*value) : T{};
+}
+
+template <typename T>
+std::optional<T> ArgReader::optional(std::string_view key) {
+  auto it = args_.is_object() ? args_.find(key) : args_.end();
+  if (it == args_.end() || it->is_null()) return std::nullopt;
+  return convert<T>(key, *it);
+}
+
+}  // namespace fw

@@ -1,0 +1,69 @@
+#include "framework/bridge/bridge.h"
+
+#include "framework/core/log.h"
+
+namespace fw {
+
+Bridge::Bridge(OriginPolicy policy, const Acl& acl, const CommandTable& plugin_commands, InvokeHandler app_handler,
+               BridgeHooks hooks, Runtime& runtime)
+    : policy_(std::move(policy)),
+      acl_(acl),
+      plugin_commands_(plugin_commands),
+      app_handler_(std::move(app_handler)),
+      hooks_(std::move(hooks)),
+      runtime_(runtime) {}
+
+void Bridge::handle(const std::string& window_label, std::string_view page_uri, std::string_view expected_token,
+                    std::string_view message, const Reply& reply) const {
+  Json parsed = Json::parse(message, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string()) {
+    reply(Error{"invalid bridge message"});
+    return;
+  }
+  auto token = parsed.find("t");
+  if (expected_token.empty() || token == parsed.end() || !token->is_string() ||
+      token->get_ref<const std::string&>() != expected_token) {
+    log_err("[Bridge] refused a message without the page token from window " + window_label);
+    reply(Error{"bridge message refused"});
+    return;
+  }
+
+  Invocation call;
+  call.command = parsed["cmd"].get<std::string>();
+  call.window_label = window_label;
+  auto args = parsed.find("args");
+  call.args = (args != parsed.end() && args->is_object()) ? *args : Json::object();
+
+  auto origin = parse_origin(page_uri);
+  if (!origin) {
+    reply(Error{"Command " + call.command + " not allowed from this page"});
+    return;
+  }
+  call.origin = *origin;
+  bool local = policy_.is_app(call.origin);
+
+  if (call.command == "__ready__") {
+    if (hooks_.page_ready) hooks_.page_ready(window_label);
+    reply(Json(nullptr));
+    return;
+  }
+
+  if (!plugin_of(call.command).empty()) {
+    auto scopes = acl_.admit(window_label, local, call.origin, call.command);
+    if (!scopes) {
+      reply(Error{scopes.error()});
+      return;
+    }
+    call.scopes = std::move(scopes.value());
+    if (!plugin_commands_.dispatch(call, reply, runtime_)) reply(Error{"Command " + call.command + " not found"});
+    return;
+  }
+
+  if (!local && !policy_.is_dev(call.origin)) {
+    reply(Error{"Command " + call.command + " not allowed from origin " + call.origin.to_string()});
+    return;
+  }
+  if (!app_handler_ || !app_handler_(call, reply)) reply(Error{"Command " + call.command + " not found"});
+}
+
+}  // namespace fw

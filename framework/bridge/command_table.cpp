@@ -1,0 +1,33 @@
+#include "framework/bridge/command_table.h"
+
+#include "framework/runtime/runtime.h"
+
+namespace fw {
+
+void CommandTable::add(std::string name, CommandKind kind, Prepare prepare) {
+  entries_[std::move(name)] = Entry{kind, std::move(prepare)};
+}
+
+std::optional<CommandKind> CommandTable::kind_of(std::string_view name) const {
+  auto it = entries_.find(std::string(name));
+  if (it == entries_.end()) return std::nullopt;
+  return it->second.kind;
+}
+
+bool CommandTable::dispatch(const Invocation& call, const Reply& reply, Runtime& runtime) const {
+  auto it = entries_.find(call.command);
+  if (it == entries_.end()) return false;
+  auto body = it->second.prepare(call);
+  if (!body) {
+    reply(Error{body.error()});
+    return true;
+  }
+  if (it->second.kind == CommandKind::Immediate) {
+    reply(body.value()());
+  } else {
+    runtime.spawn([body = std::move(body.value()), reply] { reply(body()); });
+  }
+  return true;
+}
+
+}  // namespace fw

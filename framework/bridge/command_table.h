@@ -1,0 +1,42 @@
+// A table of named commands. Each entry reads its arguments first (on the
+// calling thread) and yields a bound body; the body then runs at once or on
+// the runtime's worker pool, as the entry's kind says.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "framework/bridge/invocation.h"
+
+namespace fw {
+
+class Runtime;
+
+enum class CommandKind { Immediate, Async };
+
+class CommandTable {
+ public:
+  using Body = std::function<Result<Json>()>;
+  using Prepare = std::function<Result<Body>(const Invocation&)>;
+
+  // Adding a name twice replaces the earlier entry.
+  void add(std::string name, CommandKind kind, Prepare prepare);
+  bool contains(std::string_view name) const { return entries_.count(std::string(name)) > 0; }
+  std::size_t size() const { return entries_.size(); }
+  std::optional<CommandKind> kind_of(std::string_view name) const;
+
+  // False when the name is not in the table (the call is left unanswered
+  // for the caller to reject). Otherwise reply is called exactly once.
+  bool dispatch(const Invocation& call, const Reply& reply, Runtime& runtime) const;
+
+ private:
+  struct Entry {
+    CommandKind kind;
+    Prepare prepare;
+  };
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace fw

@@ -1,0 +1,26 @@
+// One command call as it reaches the host: who called, what, and how to answer.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/bridge/acl.h"
+#include "framework/bridge/origin.h"
+#include "framework/core/json.h"
+#include "framework/core/result.h"
+
+namespace fw {
+
+// Answers a call. Called exactly once, from any thread; the bridge moves the
+// answer to the main thread before it touches the web view.
+using Reply = std::function<void(Result<Json>)>;
+
+struct Invocation {
+  std::string command;
+  Json args;                 // always an object
+  std::string window_label;  // from the web view that sent the message
+  Origin origin;             // from that web view's current URI
+  Scopes scopes;             // plugin commands: what the ACL admitted
+};
+
+}  // namespace fw

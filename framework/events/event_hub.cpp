@@ -1,0 +1,66 @@
+#include "framework/events/event_hub.h"
+
+namespace fw {
+
+std::string EventHub::dispatch_script(const std::string& event, const Json& payload) {
+  // Both parts are JSON literals, so nothing from the payload can end the call.
+  return "window.__TOLVEK__&&window.__TOLVEK__.__dispatch(" + dump_json(Json(event)) + "," + dump_json(payload) + ")";
+}
+
+void EventHub::emit(std::string event, Json payload) {
+  main_.post([this, event = std::move(event), payload = std::move(payload)] {
+    for (auto& [label, window] : windows_) offer(label, window, event, payload);
+  });
+}
+
+void EventHub::emit_to(std::string label, std::string event, Json payload) {
+  main_.post([this, label = std::move(label), event = std::move(event), payload = std::move(payload)] {
+    auto it = windows_.find(label);
+    if (it != windows_.end()) offer(label, it->second, event, payload);
+  });
+}
+
+void EventHub::offer(const std::string& label, WindowState& window, const std::string& event, const Json& payload) {
+  if (!window.ready) {
+    if (window.queued.size() >= kQueueLimit) window.queued.pop_front();
+    window.queued.emplace_back(event, payload);
+    return;
+  }
+  if (window.listeners.count(event)) deliver_now(label, window, event, payload);
+}
+
+void EventHub::deliver_now(const std::string& label, WindowState&, const std::string& event, const Json& payload) {
+  deliver_(label, dispatch_script(event, payload));
+}
+
+void EventHub::window_opened(const std::string& label) { windows_[label]; }
+void EventHub::window_closed(const std::string& label) { windows_.erase(label); }
+
+void EventHub::page_started(const std::string& label) {
+  auto& window = windows_[label];
+  window.ready = false;
+  window.listeners.clear();
+}
+
+void EventHub::page_ready(const std::string& label) {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return;
+  auto& window = it->second;
+  window.ready = true;
+  auto queued = std::move(window.queued);
+  window.queued.clear();
+  // The page dispatches to whatever listeners it has by now; events nobody
+  // listens to are dropped on its side.
+  for (auto& [event, payload] : queued) deliver_now(label, window, event, payload);
+}
+
+void EventHub::listen(const std::string& label, const std::string& event) { ++windows_[label].listeners[event]; }
+
+void EventHub::unlisten(const std::string& label, const std::string& event) {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return;
+  auto l = it->second.listeners.find(event);
+  if (l != it->second.listeners.end() && --l->second <= 0) it->second.listeners.erase(l);
+}
+
+}  // namespace fw

@@ -1,0 +1,58 @@
+// Delivers named events with JSON payloads to windows' pages.
+//
+// emit() and emit_to() never block: they post to the main thread. There a
+// window whose page has not said it is ready keeps its events in a bounded
+// queue (oldest dropped first) and gets them, in order, once it is ready; a
+// ready page gets an event only when it listens to that name. A new page in
+// a window (load, reload) starts not ready with no listeners.
+//
+// Thread ownership: all state below is owned by the main thread.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "framework/core/json.h"
+#include "framework/runtime/main_loop.h"
+
+namespace fw {
+
+class EventHub {
+ public:
+  // Runs script in the window's page (main thread only).
+  using Deliver = std::function<void(const std::string& label, const std::string& script)>;
+  static constexpr std::size_t kQueueLimit = 512;
+
+  EventHub(MainLoop& main, Deliver deliver) : main_(main), deliver_(std::move(deliver)) {}
+
+  void emit(std::string event, Json payload);
+  void emit_to(std::string label, std::string event, Json payload);
+
+  // Main thread only.
+  void window_opened(const std::string& label);
+  void window_closed(const std::string& label);
+  void page_started(const std::string& label);  // a new document: not ready, no listeners
+  void page_ready(const std::string& label);
+  void listen(const std::string& label, const std::string& event);
+  void unlisten(const std::string& label, const std::string& event);
+
+  static std::string dispatch_script(const std::string& event, const Json& payload);
+
+ private:
+  struct WindowState {
+    bool ready = false;
+    std::map<std::string, int> listeners;
+    std::deque<std::pair<std::string, Json>> queued;
+  };
+  void deliver_now(const std::string& label, WindowState& window, const std::string& event, const Json& payload);
+  void offer(const std::string& label, WindowState& window, const std::string& event, const Json& payload);
+
+  MainLoop& main_;
+  Deliver deliver_;
+  std::unordered_map<std::string, WindowState> windows_;
+};
+
+}  // namespace fw

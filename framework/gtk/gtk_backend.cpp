@@ -1,0 +1,538 @@
+#include "framework/gtk/gtk_backend.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "framework/assets/asset_store.h"
+#include "framework/bridge/origin.h"
+#include "framework/core/log.h"
+
+namespace fw {
+namespace {
+
+constexpr const char* kHandlerName = "tolvek";
+
+std::string random_token() {
+  std::random_device device;
+  static const char digits[] = "0123456789abcdef";
+  std::string token;
+  for (int i = 0; i < 32; ++i) token.push_back(digits[device() % 16]);
+  return token;
+}
+
+std::string json_string_literal(const std::string& text) { return dump_json(Json(text)); }
+
+std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+  for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    text.replace(pos, from.size(), to);
+  return text;
+}
+
+class GtkBackend;
+
+struct WindowRecord {
+  GtkBackend* backend = nullptr;
+  std::string label;
+  std::string token;
+  WindowSpec spec;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  WebKitUserContentManager* content = nullptr;
+  bool fullscreen = false;
+};
+
+class GtkBackend final : public Backend {
+ public:
+  explicit GtkBackend(GtkBackendOptions options)
+      : options_(std::move(options)), main_thread_(std::this_thread::get_id()) {
+    if (!options_.dev_url.empty()) dev_origin_ = parse_origin(options_.dev_url);
+  }
+
+  ~GtkBackend() override {
+    for (auto& [label, record] : windows_) {
+      if (record->window) {
+        g_signal_handlers_disconnect_by_data(record->window, record.get());
+        gtk_widget_destroy(record->window);
+      }
+    }
+    windows_.clear();
+    if (context_) g_object_unref(context_);
+  }
+
+  // MainLoop
+  void post(std::function<void()> fn) override {
+    auto* boxed = new std::function<void()>(std::move(fn));
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          (*static_cast<std::function<void()>*>(data))();
+          return G_SOURCE_REMOVE;
+        },
+        boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  }
+  bool is_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
+
+  void set_delegate(BackendDelegate* delegate) override { delegate_ = delegate; }
+  void set_bridge_script(std::string script) override { bridge_script_ = std::move(script); }
+  void set_content_security_policy(std::string csp) override { csp_ = std::move(csp); }
+  void set_asset_scheme(std::string scheme) override { scheme_ = std::move(scheme); }
+
+  Result<void> create_window(const WindowSpec& spec, std::string_view url) override {
+    if (windows_.count(spec.label)) return Error{"a window with label `" + spec.label + "` already exists"};
+    ensure_context();
+    auto record = std::make_unique<WindowRecord>();
+    record->backend = this;
+    record->label = spec.label;
+    record->token = random_token();
+    record->spec = spec;
+
+    record->content = webkit_user_content_manager_new();
+    std::string script = replace_all(bridge_script_, "@TOKEN@", json_string_literal(record->token));
+    script = replace_all(script, "@LABEL@", json_string_literal(spec.label));
+    WebKitUserScript* user_script =
+        webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(record->content, user_script);
+    webkit_user_script_unref(user_script);
+    webkit_user_content_manager_register_script_message_handler_with_reply(record->content, kHandlerName, nullptr);
+    g_signal_connect(record->content, "script-message-with-reply-received::tolvek", G_CALLBACK(on_script_message),
+                     record.get());
+
+    record->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                                record->content, "is-controlled-by-automation",
+                                                options_.automation ? TRUE : FALSE, nullptr));
+    WebKitSettings* settings = webkit_web_view_get_settings(record->view);
+    webkit_settings_set_enable_developer_extras(settings, options_.developer_tools);
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, options_.developer_tools);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+    webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+    webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+
+    g_signal_connect(record->view, "decide-policy", G_CALLBACK(on_decide_policy), record.get());
+    g_signal_connect(record->view, "permission-request", G_CALLBACK(on_permission_request), record.get());
+    g_signal_connect(record->view, "load-changed", G_CALLBACK(on_load_changed), record.get());
+    g_signal_connect(record->view, "context-menu", G_CALLBACK(on_context_menu), record.get());
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    record->window = window;
+    gtk_window_set_title(GTK_WINDOW(window), spec.title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(window), static_cast<int>(spec.width), static_cast<int>(spec.height));
+    if (spec.min_width || spec.min_height) {
+      GdkGeometry hints{};
+      hints.min_width = static_cast<int>(spec.min_width.value_or(0));
+      hints.min_height = static_cast<int>(spec.min_height.value_or(0));
+      gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+    }
+    gtk_window_set_resizable(GTK_WINDOW(window), spec.resizable);
+    if (spec.custom_title_bar) {
+      // An empty title bar widget: GTK keeps the frame and resize edges, the
+      // page draws its own title bar and asks us to move the window.
+      GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+      gtk_widget_set_size_request(bar, -1, 0);
+      gtk_widget_set_no_show_all(bar, TRUE);
+      gtk_window_set_titlebar(GTK_WINDOW(window), bar);
+    }
+    gtk_window_set_decorated(GTK_WINDOW(window), spec.decorations);
+    if (spec.transparent) {
+      GdkScreen* screen = gtk_widget_get_screen(window);
+      if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window, visual);
+      gtk_widget_set_app_paintable(window, TRUE);
+      GdkRGBA clear{0, 0, 0, 0};
+      webkit_web_view_set_background_color(record->view, &clear);
+    }
+    gtk_window_set_keep_above(GTK_WINDOW(window), spec.always_on_top);
+    if (spec.visible_on_all_workspaces) gtk_window_stick(GTK_WINDOW(window));
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window), spec.skip_taskbar);
+    gtk_window_set_skip_pager_hint(GTK_WINDOW(window), spec.skip_taskbar);
+    gtk_window_set_accept_focus(GTK_WINDOW(window), spec.focus);
+    if (spec.x && spec.y)
+      gtk_window_move(GTK_WINDOW(window), static_cast<int>(*spec.x), static_cast<int>(*spec.y));
+    else if (spec.center)
+      gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+    if (spec.maximized) gtk_window_maximize(GTK_WINDOW(window));
+    if (spec.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window));
+
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(record->view));
+    g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), record.get());
+    g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), record.get());
+    g_signal_connect(window, "window-state-event", G_CALLBACK(on_window_state), record.get());
+    g_signal_connect(window, "focus-in-event", G_CALLBACK(on_focus_in), record.get());
+    g_signal_connect(window, "focus-out-event", G_CALLBACK(on_focus_out), record.get());
+
+    std::string target(url);
+    webkit_web_view_load_uri(record->view, target.c_str());
+    gtk_widget_show(GTK_WIDGET(record->view));
+    if (spec.visible) gtk_widget_show(window);
+    windows_.emplace(spec.label, std::move(record));
+    return {};
+  }
+
+  bool has_window(const std::string& label) const override { return windows_.count(label) > 0; }
+  std::vector<std::string> window_labels() const override {
+    std::vector<std::string> labels;
+    for (const auto& [label, record] : windows_) labels.push_back(label);
+    return labels;
+  }
+  void destroy_window(const std::string& label) override {
+    auto it = windows_.find(label);
+    if (it != windows_.end() && it->second->window) gtk_widget_destroy(it->second->window);
+  }
+  void eval(const std::string& label, const std::string& script) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return;
+    webkit_web_view_evaluate_javascript(it->second->view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+  }
+
+  Result<void> show(const std::string& label) override {
+    return with_window(label, [](WindowRecord& r) { gtk_widget_show(r.window); });
+  }
+  Result<void> hide(const std::string& label) override {
+    return with_window(label, [](WindowRecord& r) { gtk_widget_hide(r.window); });
+  }
+  Result<void> focus(const std::string& label) override {
+    return with_window(label, [](WindowRecord& r) { gtk_window_present(GTK_WINDOW(r.window)); });
+  }
+  Result<void> unminimize(const std::string& label) override {
+    return with_window(label, [](WindowRecord& r) { gtk_window_deiconify(GTK_WINDOW(r.window)); });
+  }
+  Result<void> minimize(const std::string& label) override {
+    return with_window(label, [](WindowRecord& r) { gtk_window_iconify(GTK_WINDOW(r.window)); });
+  }
+  Result<void> set_size(const std::string& label, Size size) override {
+    return with_window(label, [size](WindowRecord& r) {
+      gtk_window_resize(GTK_WINDOW(r.window), static_cast<int>(size.width), static_cast<int>(size.height));
+    });
+  }
+  Result<Size> inner_size(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(GTK_WIDGET(it->second->view), &allocation);
+    return Size{static_cast<double>(allocation.width), static_cast<double>(allocation.height)};
+  }
+  Result<bool> is_visible(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    return static_cast<bool>(gtk_widget_get_visible(it->second->window));
+  }
+  Result<bool> is_fullscreen(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    return it->second->fullscreen;
+  }
+  Result<void> set_fullscreen(const std::string& label, bool on) override {
+    return with_window(label, [on](WindowRecord& r) {
+      if (on)
+        gtk_window_fullscreen(GTK_WINDOW(r.window));
+      else
+        gtk_window_unfullscreen(GTK_WINDOW(r.window));
+    });
+  }
+  void* native_handle(const std::string& label) const override {
+    auto it = windows_.find(label);
+    return it == windows_.end() ? nullptr : it->second->window;
+  }
+  std::string page_uri(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return {};
+    const char* uri = webkit_web_view_get_uri(it->second->view);
+    return uri ? uri : "";
+  }
+
+  int run() override {
+    post([this] {
+      if (delegate_) delegate_->on_loop_ready();
+    });
+    if (!exiting_) gtk_main();
+    return exit_code_;
+  }
+  void exit(int code) override {
+    exit_code_ = code;
+    exiting_ = true;
+    if (gtk_main_level() > 0) gtk_main_quit();
+  }
+
+ private:
+  template <typename Fn>
+  Result<void> with_window(const std::string& label, Fn fn) {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    fn(*it->second);
+    return {};
+  }
+
+  void ensure_context() {
+    if (context_) return;
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+        "base-data-directory", options_.data_directory.empty() ? nullptr : options_.data_directory.c_str(),
+        "base-cache-directory", options_.cache_directory.empty() ? nullptr : options_.cache_directory.c_str(), nullptr);
+    context_ = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    webkit_web_context_register_uri_scheme(context_, scheme_.c_str(), on_scheme_request, this, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme_.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme_.c_str());
+    if (options_.automation) {
+      webkit_web_context_set_automation_allowed(context_, TRUE);
+      g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
+    }
+  }
+
+  bool is_app_uri(const char* uri) const {
+    auto origin = parse_origin(uri ? uri : "");
+    return origin && origin->scheme == scheme_ && origin->host == "localhost";
+  }
+
+  // --- signal handlers -----------------------------------------------------
+
+  static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                    gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    GtkBackend* self = record->backend;
+    if (!self->delegate_ || !jsc_value_is_string(value)) {
+      webkit_script_message_reply_return_error_message(reply, "invalid bridge message");
+      return TRUE;
+    }
+    gchar* text = jsc_value_to_string(value);
+    std::string message = text ? text : "";
+    g_free(text);
+    const char* uri = webkit_web_view_get_uri(record->view);
+    std::string page_uri = uri ? uri : "";
+
+    // WebKit objects may only be released on the main thread, but the last
+    // copy of a reply can die on a worker: hand the release back if so.
+    struct Pending {
+      GtkBackend* owner;
+      WebKitScriptMessageReply* reply;
+      JSCContext* context;
+      std::atomic<bool> answered{false};
+      ~Pending() {
+        auto release = [reply = reply, context = context] {
+          g_object_unref(context);
+          webkit_script_message_reply_unref(reply);
+        };
+        if (owner->is_main_thread())
+          release();
+        else
+          owner->post(release);
+      }
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->owner = self;
+    pending->reply = webkit_script_message_reply_ref(reply);
+    pending->context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
+
+    auto answer = [pending](const Result<Json>& result) {
+      if (result) {
+        std::string json = dump_json(result.value());
+        JSCValue* text_value = jsc_value_new_string(pending->context, json.c_str());
+        webkit_script_message_reply_return_value(pending->reply, text_value);
+        g_object_unref(text_value);
+      } else {
+        webkit_script_message_reply_return_error_message(pending->reply, result.error().c_str());
+      }
+    };
+    Reply reply_fn = [self, pending, answer](Result<Json> result) {
+      if (pending->answered.exchange(true)) return;
+      if (self->is_main_thread()) {
+        answer(result);
+      } else {
+        self->post([answer, result = std::move(result)] { answer(result); });
+      }
+    };
+    self->delegate_->on_message(record->label, page_uri, record->token, message, reply_fn);
+    return TRUE;
+  }
+
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+      WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+      const char* uri = webkit_uri_request_get_uri(request);
+      if (!record->backend->navigation_allowed(uri)) {
+        log_err(std::string("[Window] refused navigation of ") + record->label + " away from the app");
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+      }
+    }
+    return FALSE;
+  }
+
+  bool navigation_allowed(const char* uri) const {
+    if (!uri) return false;
+    if (is_app_uri(uri)) return true;
+    if (std::strcmp(uri, "about:blank") == 0) return true;
+    auto origin = parse_origin(uri);
+    return origin && dev_origin_ && *origin == *dev_origin_;
+  }
+
+  static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+    // The host records audio itself; the page gets no device, location or notification access.
+    webkit_permission_request_deny(request);
+    return TRUE;
+  }
+
+  static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    return record->backend->options_.developer_tools ? FALSE : TRUE;
+  }
+
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (event == WEBKIT_LOAD_STARTED && record->backend->delegate_)
+      record->backend->delegate_->on_page_started(record->label);
+    if (event == WEBKIT_LOAD_FINISHED) {
+      const char* uri = webkit_web_view_get_uri(view);
+      log_out("[Window] " + record->label + " loaded " + (uri ? uri : ""));
+    }
+  }
+
+  static gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (!record->backend->delegate_) return FALSE;
+    WindowEvent event{record->label, WindowEventKind::CloseRequested};
+    record->backend->delegate_->on_window_event(event);
+    return *event.prevent_close ? TRUE : FALSE;
+  }
+
+  static void on_destroy(GtkWidget*, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    GtkBackend* self = record->backend;
+    std::string label = record->label;
+    auto it = self->windows_.find(label);
+    if (it == self->windows_.end() || it->second.get() != record) return;
+    auto owned = std::move(it->second);
+    self->windows_.erase(it);
+    owned->window = nullptr;
+    if (self->delegate_) {
+      WindowEvent event{label, WindowEventKind::Destroyed};
+      self->delegate_->on_window_event(event);
+    }
+  }
+
+  static gboolean on_window_state(GtkWidget*, GdkEventWindowState* state, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (state->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) {
+      record->fullscreen = (state->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+      if (record->backend->delegate_) {
+        WindowEvent event{record->label, WindowEventKind::FullscreenChanged};
+        event.fullscreen = record->fullscreen;
+        record->backend->delegate_->on_window_event(event);
+      }
+    }
+    return FALSE;
+  }
+
+  static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (record->backend->delegate_) {
+      WindowEvent event{record->label, WindowEventKind::Focused};
+      record->backend->delegate_->on_window_event(event);
+    }
+    return FALSE;
+  }
+
+  static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (record->backend->delegate_) {
+      WindowEvent event{record->label, WindowEventKind::Unfocused};
+      record->backend->delegate_->on_window_event(event);
+    }
+    return FALSE;
+  }
+
+  static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+    auto* self = static_cast<GtkBackend*>(data);
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    auto origin = parse_origin(uri ? uri : "");
+    if (!origin || origin->host != "localhost" || !self->delegate_) {
+      GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+      webkit_uri_scheme_request_finish_error(request, error);
+      g_error_free(error);
+      return;
+    }
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    auto response = self->delegate_->on_asset_request(path ? path : "/");
+    if (!response) {
+      GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, response.error().c_str());
+      webkit_uri_scheme_request_finish_error(request, error);
+      g_error_free(error);
+      return;
+    }
+    auto* owned = new std::vector<unsigned char>(std::move(response->bytes));
+    GBytes* bytes = g_bytes_new_with_free_func(
+        owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::vector<unsigned char>*>(p); }, owned);
+    gsize size = g_bytes_get_size(bytes);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    g_bytes_unref(bytes);
+    WebKitURISchemeResponse* reply = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+    g_object_unref(stream);
+    webkit_uri_scheme_response_set_status(reply, 200, "OK");
+    webkit_uri_scheme_response_set_content_type(reply, response->mime.c_str());
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", response->mime.c_str());
+    if (!self->csp_.empty() && response->mime == "text/html")
+      soup_message_headers_append(headers, "Content-Security-Policy", self->csp_.c_str());
+    soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+    webkit_uri_scheme_response_set_http_headers(reply, headers);
+    webkit_uri_scheme_request_finish_with_response(request, reply);
+    g_object_unref(reply);
+  }
+
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+    auto* self = static_cast<GtkBackend*>(data);
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, self->options_.app_name.c_str());
+    unsigned major = 0, minor = 0, micro = 0;
+    std::sscanf(self->options_.app_version.c_str(), "%u.%u.%u", &major, &minor, &micro);
+    webkit_application_info_set_version(info, major, minor, micro);
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), self);
+  }
+
+  static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer data) {
+    auto* self = static_cast<GtkBackend*>(data);
+    // The session drives the app's own main window rather than opening new ones.
+    auto it = self->windows_.find("main");
+    if (it == self->windows_.end() && !self->windows_.empty()) it = self->windows_.begin();
+    return it == self->windows_.end() ? nullptr : it->second->view;
+  }
+
+  GtkBackendOptions options_;
+  std::thread::id main_thread_;
+  BackendDelegate* delegate_ = nullptr;
+  std::string bridge_script_;
+  std::string csp_;
+  std::string scheme_ = "app";
+  std::optional<Origin> dev_origin_;
+  WebKitWebContext* context_ = nullptr;
+  std::map<std::string, std::unique_ptr<WindowRecord>> windows_;
+  int exit_code_ = 0;
+  bool exiting_ = false;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions& options) {
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display (is DISPLAY set?)"};
+  return std::unique_ptr<Backend>(new GtkBackend(options));
+}
+
+}  // namespace fw

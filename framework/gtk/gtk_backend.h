@@ -1,0 +1,26 @@
+// The real windowing backend: GTK 3 windows, each holding one WebKitGTK web
+// view with its own content manager. Built-in assets are served on a custom
+// URI scheme registered as secure and CORS-enabled.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/app/backend.h"
+
+namespace fw {
+
+struct GtkBackendOptions {
+  std::string data_directory;  // web storage (local storage, IndexedDB)
+  std::string cache_directory;
+  bool developer_tools = false;  // inspector and console output on stdout
+  bool automation = false;       // allow a WebDriver session to drive the web views
+  std::string app_name = "app";
+  std::string app_version = "0.0.0";
+  std::string dev_url;  // pages may also navigate within this origin (debug builds)
+};
+
+// Fails when there is no display to open.
+Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions& options);
+
+}  // namespace fw

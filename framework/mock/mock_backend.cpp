@@ -1,0 +1,194 @@
+#include "framework/mock/mock_backend.h"
+
+#include <future>
+
+namespace fw {
+
+void MockBackend::post(std::function<void()> fn) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(fn));
+  }
+  wake_.notify_all();
+}
+
+int MockBackend::drain(std::chrono::milliseconds wait_for_more) {
+  int ran = 0;
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::unique_lock lock(mutex_);
+      if (queue_.empty() && wait_for_more.count() > 0)
+        wake_.wait_for(lock, wait_for_more, [this] { return !queue_.empty(); });
+      if (queue_.empty()) return ran;
+      task = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    task();
+    ++ran;
+  }
+}
+
+Result<void> MockBackend::create_window(const WindowSpec& spec, std::string_view url) {
+  if (windows_.count(spec.label)) return Error{"a window with label `" + spec.label + "` already exists"};
+  MockWindow window;
+  window.spec = spec;
+  window.url = std::string(url);
+  window.visible = spec.visible;
+  window.size = Size{spec.width, spec.height};
+  windows_.emplace(spec.label, std::move(window));
+  if (delegate_) delegate_->on_page_started(spec.label);
+  return {};
+}
+
+std::vector<std::string> MockBackend::window_labels() const {
+  std::vector<std::string> labels;
+  for (const auto& [label, w] : windows_) labels.push_back(label);
+  return labels;
+}
+
+void MockBackend::destroy_window(const std::string& label) {
+  if (!windows_.erase(label)) return;
+  if (delegate_) {
+    WindowEvent event{label, WindowEventKind::Destroyed};
+    delegate_->on_window_event(event);
+  }
+}
+
+void MockBackend::eval(const std::string& label, const std::string& script) {
+  if (auto* w = window(label)) w->scripts.push_back(script);
+}
+
+MockWindow* MockBackend::window(const std::string& label) {
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+namespace {
+Error no_window(const std::string& label) { return Error{"window not found: " + label}; }
+}  // namespace
+
+Result<void> MockBackend::show(const std::string& label) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->visible = true;
+  return {};
+}
+Result<void> MockBackend::hide(const std::string& label) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->visible = false;
+  return {};
+}
+Result<void> MockBackend::focus(const std::string& label) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->focused = true;
+  return {};
+}
+Result<void> MockBackend::unminimize(const std::string& label) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->minimized = false;
+  return {};
+}
+Result<void> MockBackend::minimize(const std::string& label) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->minimized = true;
+  return {};
+}
+Result<void> MockBackend::set_size(const std::string& label, Size size) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->size = size;
+  return {};
+}
+Result<Size> MockBackend::inner_size(const std::string& label) const {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return no_window(label);
+  return it->second.size;
+}
+Result<bool> MockBackend::is_visible(const std::string& label) const {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return no_window(label);
+  return it->second.visible;
+}
+Result<bool> MockBackend::is_fullscreen(const std::string& label) const {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return no_window(label);
+  return it->second.fullscreen;
+}
+Result<void> MockBackend::set_fullscreen(const std::string& label, bool on) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  bool changed = w->fullscreen != on;
+  w->fullscreen = on;
+  if (changed && delegate_) {
+    WindowEvent event{label, WindowEventKind::FullscreenChanged};
+    event.fullscreen = on;
+    delegate_->on_window_event(event);
+  }
+  return {};
+}
+
+void* MockBackend::native_handle(const std::string& label) const {
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : const_cast<MockWindow*>(&it->second);
+}
+
+std::string MockBackend::page_uri(const std::string& label) const {
+  auto it = windows_.find(label);
+  return it == windows_.end() ? std::string() : it->second.url;
+}
+
+int MockBackend::run() {
+  post([this] {
+    if (delegate_) delegate_->on_loop_ready();
+  });
+  while (!exiting_) drain(std::chrono::milliseconds(10));
+  return exit_code_;
+}
+
+void MockBackend::exit(int code) {
+  exit_code_ = code;
+  exiting_ = true;
+}
+
+Result<Json> MockBackend::send(const std::string& label, const std::string& message,
+                               std::chrono::milliseconds timeout) {
+  auto promise = std::make_shared<std::promise<Result<Json>>>();
+  auto future = promise->get_future();
+  auto answered = std::make_shared<std::atomic<bool>>(false);
+  Reply reply = [promise, answered](Result<Json> result) {
+    if (!answered->exchange(true)) promise->set_value(std::move(result));
+  };
+  delegate_->on_message(label, page_uri(label), kToken, message, reply);
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    if (std::chrono::steady_clock::now() > deadline) return Error{"no reply within the timeout"};
+    drain(std::chrono::milliseconds(5));
+  }
+  return future.get();
+}
+
+std::string MockBackend::message(const std::string& cmd, const Json& args) const {
+  return dump_json(Json{{"t", kToken}, {"cmd", cmd}, {"args", args}});
+}
+
+void MockBackend::set_page_uri(const std::string& label, std::string uri) {
+  if (auto* w = window(label)) w->url = std::move(uri);
+}
+
+void MockBackend::start_page(const std::string& label) {
+  if (delegate_) delegate_->on_page_started(label);
+}
+
+void MockBackend::request_close(const std::string& label, bool* prevented) {
+  WindowEvent event{label, WindowEventKind::CloseRequested};
+  if (delegate_) delegate_->on_window_event(event);
+  if (prevented) *prevented = *event.prevent_close;
+  if (!*event.prevent_close) destroy_window(label);
+}
+
+}  // namespace fw

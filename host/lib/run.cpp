@@ -1,0 +1,75 @@
+#include "host/lib/run.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/core/log.h"
+#include "framework/gtk/gtk_backend.h"
+#include "host/commands/dispatcher.h"
+#include "host/lib/config_thread.h"
+#include "host/lib/setup.h"
+#include "host/manifest/app_config.h"
+#include "host/manifest/build_settings.h"
+#include "os/xdg_dirs.h"
+
+namespace host {
+namespace {
+constexpr int kStartupFailure = 101;
+
+bool env_is(const char* name, const char* value) {
+  const char* set = std::getenv(name);
+  return set && std::string(set) == value;
+}
+
+fw::GtkBackendOptions backend_options(const fw::Config& config) {
+  fw::GtkBackendOptions options;
+  if (auto data = os::data_home()) options.data_directory = *data + "/" + config.package.identifier + "/webview";
+  if (auto cache = os::cache_home()) options.cache_directory = *cache + "/" + config.package.identifier + "/webview";
+  options.developer_tools = !TOLVEK_RELEASE_BUILD;
+  // Automation is opt-in per launch: a WebDriver session can drive every page.
+  options.automation = env_is("TOLVEK_WEBDRIVER", "1");
+  options.app_name = config.package.product_name;
+  options.app_version = config.package.version;
+  if (config.dev_url) options.dev_url = *config.dev_url;
+  return options;
+}
+}  // namespace
+
+int run() {
+  // Database migrations and the platform plugins register here, in their
+  // fixed order, as those parts of the host are added.
+  fw::AppBuilder builder;
+  static fw::App* app_handle = nullptr;
+  builder.invoke_handler(make_dispatcher(&app_handle));
+  builder.setup(setup_app);
+
+  auto built_config = build_config_on_thread(build_app_config);
+  if (auto* failure = std::get_if<ConfigThreadFailure>(&built_config)) {
+    if (*failure == ConfigThreadFailure::CannotCreateThread)
+      fw::log_err("unable to create thread with 8MiB stack");
+    else
+      fw::log_err("error while creating the generated configuration: the configuration failed to build");
+    return kStartupFailure;
+  }
+  fw::Config config = std::move(std::get<fw::Config>(built_config));
+#if !TOLVEK_RELEASE_BUILD
+  config.load_from_dev_url = env_is("TOLVEK_DEV_SERVER", "1");
+#endif
+
+  auto backend = fw::make_gtk_backend(backend_options(config));
+  if (!backend) {
+    fw::log_err("error while building the application: " + backend.error());
+    return kStartupFailure;
+  }
+  auto app = builder.build(std::move(config), std::move(backend.value()));
+  if (!app) {
+    fw::log_err("error while building the application: " + app.error());
+    return kStartupFailure;
+  }
+  app_handle = app.value().get();
+  int code = app.value()->run([](fw::App&, fw::RunEvent&) {});
+  app_handle = nullptr;
+  return code;
+}
+
+}  // namespace host

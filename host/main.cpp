@@ -1,0 +1,3 @@
+#include "host/lib/run.h"
+
+int main() { return host::run(); }

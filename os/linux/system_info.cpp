@@ -1,0 +1,42 @@
+#include "os/system_info.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace os {
+namespace {
+std::string unquote(std::string value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return value;
+}
+
+std::string trim(const std::string& text) {
+  auto begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string::npos) return {};
+  auto end = text.find_last_not_of(" \t\r\n");
+  return text.substr(begin, end - begin + 1);
+}
+}  // namespace
+
+std::string os_version() {
+  // TOLVEK_OS_RELEASE lets tests point at a file of their own.
+  const char* override_path = std::getenv("TOLVEK_OS_RELEASE");
+  const std::string paths[] = {override_path ? override_path : "/etc/os-release", "/usr/lib/os-release"};
+  for (const auto& path : paths) {
+    std::ifstream file(path);
+    if (!file) {
+      if (override_path) return "Unknown";
+      continue;
+    }
+    std::string line;
+    while (std::getline(file, line)) {
+      if (line.rfind("VERSION_ID=", 0) == 0) return trim(unquote(trim(line.substr(11))));
+    }
+    return "Unknown";
+  }
+  return "Unknown";
+}
+
+}  // namespace os

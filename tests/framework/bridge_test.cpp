@@ -1,0 +1,185 @@
+#include "framework/bridge/bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+#include "framework/bridge/arg_reader.h"
+#include "test_app.h"
+
+namespace {
+
+using fw::CommandKind;
+using fw::CommandTable;
+using fw::Json;
+
+CommandTable::Prepare with_reader(std::function<fw::Result<Json>(fw::ArgReader&)> read_and_run) {
+  return [read_and_run](const fw::Invocation& call) -> fw::Result<CommandTable::Body> {
+    fw::ArgReader reader(call.command, call.args);
+    auto result = read_and_run(reader);
+    if (!reader.ok()) return reader.error();
+    return CommandTable::Body([result] { return result; });
+  };
+}
+
+std::shared_ptr<CommandTable> app_commands() {
+  auto table = std::make_shared<CommandTable>();
+  table->add("echo", CommandKind::Immediate, with_reader([](fw::ArgReader& args) -> fw::Result<Json> {
+               return Json(args.required<std::string>("text"));
+             }));
+  table->add("set_flag", CommandKind::Immediate, with_reader([](fw::ArgReader& args) -> fw::Result<Json> {
+               args.required<bool>("isRecording");
+               return Json(nullptr);
+             }));
+  table->add("save", CommandKind::Immediate, with_reader([](fw::ArgReader& args) -> fw::Result<Json> {
+               auto name = args.required<std::string>("filename");
+               auto path = args.optional<std::string>("outputPath");
+               return Json(path.value_or("default") + "/" + name);
+             }));
+  table->add("fail", CommandKind::Immediate,
+             with_reader([](fw::ArgReader&) -> fw::Result<Json> { return fw::Error{"Upload request failed: boom"}; }));
+  // Arguments are read at once, the body runs on a worker after a delay.
+  table->add("sleep", CommandKind::Async, [](const fw::Invocation& call) -> fw::Result<CommandTable::Body> {
+    fw::ArgReader reader(call.command, call.args);
+    auto ms = reader.required<std::int64_t>("ms");
+    if (!reader.ok()) return reader.error();
+    return CommandTable::Body([ms]() -> fw::Result<Json> {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      return Json(ms);
+    });
+  });
+  return table;
+}
+
+fw::InvokeHandler dispatcher(fw::App** app) {
+  auto table = app_commands();
+  return [table, app](const fw::Invocation& call, const fw::Reply& reply) {
+    return table->dispatch(call, reply, (*app)->runtime());
+  };
+}
+
+struct Call {
+  const char* window;
+  const char* origin;
+  const char* command;
+  const char* args;
+  const char* expected;  // a JSON value, or "!" followed by the exact error text
+};
+
+class BridgeAdmission : public testing::TestWithParam<Call> {};
+
+TEST_P(BridgeAdmission, AnswersOrRefusesExactly) {
+  fw::App* handle = nullptr;
+  test::TestApp t(dispatcher(&handle));
+  handle = t.app.get();
+  const Call& c = GetParam();
+  t.backend->set_page_uri(c.window, c.origin);
+  auto reply = t.backend->send(c.window, t.backend->message(c.command, Json::parse(c.args)));
+  std::string expected = c.expected;
+  if (expected[0] == '!') {
+    ASSERT_FALSE(reply) << fw::dump_json(reply.value());
+    EXPECT_EQ(reply.error(), expected.substr(1));
+  } else {
+    ASSERT_TRUE(reply) << reply.error();
+    EXPECT_EQ(reply.value(), Json::parse(expected));
+  }
+}
+
+constexpr const char* kApp = "app://localhost/index.html";
+constexpr const char* kDev = "http://localhost:1420/index.html";
+constexpr const char* kEvil = "https://evil.example/page";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BridgeAdmission,
+    testing::Values(
+        Call{"main", kApp, "echo", R"({"text":"hi"})", R"("hi")"},
+        Call{"popup", kApp, "echo", R"({"text":"hi"})", R"("hi")"},
+        Call{"main", kDev, "echo", R"({"text":"dev"})", R"("dev")"},
+        Call{"main", kApp, "ECHO", R"({"text":"hi"})", "!Command ECHO not found"},
+        Call{"main", kApp, "nope", "{}", "!Command nope not found"},
+        Call{"main", kApp, "echo", "{}", "!command echo missing required key text"},
+        Call{"main", kApp, "echo", R"({"text":null})", "!command echo missing required key text"},
+        Call{"main", kApp, "set_flag", R"({"isRecording":"true"})",
+             "!invalid args `isRecording` for command `set_flag`: invalid type: string \"true\", expected a boolean"},
+        Call{"main", kApp, "save", R"({"filename":"a.m4a"})", R"("default/a.m4a")"},
+        Call{"main", kApp, "save", R"({"outputPath":"/x"})", "!command save missing required key filename"},
+        Call{"main", kApp, "fail", "{}", "!Upload request failed: boom"},
+        Call{"main", kEvil, "echo", R"({"text":"hi"})", "!Command echo not allowed from origin https://evil.example"},
+        Call{"main", "app://evil.example/index.html", "echo", R"({"text":"hi"})",
+             "!Command echo not allowed from origin app://evil.example"},
+        Call{"main", "http://localhost:14200/", "echo", R"({"text":"hi"})",
+             "!Command echo not allowed from origin http://localhost:14200"},
+        Call{"main", kApp, "plugin:app|version", "{}", R"("1.2.3")"},
+        Call{"main", kDev, "plugin:app|version", "{}", R"("1.2.3")"},
+        Call{"popup", kApp, "plugin:app|version", "{}", "!Command plugin:app|version not allowed by ACL"},
+        Call{"main", kEvil, "plugin:app|version", "{}", "!Command plugin:app|version not allowed by ACL"},
+        Call{"main", kApp, "plugin:fs|read_file", "{}", "!Command plugin:fs|read_file not allowed by ACL"},
+        Call{"main", kApp, "sleep", R"({"ms":1})", "1"},
+        Call{"main", kApp, "sleep", R"({"ms":"1"})",
+             "!invalid args `ms` for command `sleep`: invalid type: string \"1\", expected i64"}));
+
+TEST(Bridge, RefusesMessagesWithoutThePageToken) {
+  fw::App* handle = nullptr;
+  test::TestApp t(dispatcher(&handle));
+  handle = t.app.get();
+  t.backend->set_page_uri("main", kApp);
+  for (const char* message :
+       {R"({"cmd":"echo","args":{"text":"x"}})", R"({"t":"wrong","cmd":"echo","args":{"text":"x"}})"}) {
+    auto reply = t.backend->send("main", message);
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.error(), "bridge message refused");
+  }
+  for (const char* message : {"not json", "[]", R"({"t":"test-token"})"}) {
+    auto reply = t.backend->send("main", message);
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.error(), "invalid bridge message");
+  }
+}
+
+TEST(Bridge, AsyncRepliesGoToTheirOwnCalls) {
+  fw::App* handle = nullptr;
+  test::TestApp t(dispatcher(&handle));
+  handle = t.app.get();
+  t.backend->set_page_uri("main", kApp);
+  std::mutex mutex;
+  std::vector<std::pair<int, Json>> answers;
+  auto send = [&](int id, int ms) {
+    t.app->handle_message("main", kApp, fw::MockBackend::kToken, t.backend->message("sleep", {{"ms", ms}}),
+                          [&, id](fw::Result<Json> r) {
+                            std::lock_guard lock(mutex);
+                            answers.emplace_back(id, r.value());
+                          });
+  };
+  send(1, 80);
+  send(2, 1);
+  auto count = [&] {
+    std::lock_guard lock(mutex);
+    return answers.size();
+  };
+  for (int i = 0; i < 200 && count() < 2; ++i) t.backend->drain(std::chrono::milliseconds(5));
+  std::lock_guard lock(mutex);
+  // The answers arrive on worker threads in finishing order, each with its own value.
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0], (std::pair<int, Json>{2, 1}));
+  EXPECT_EQ(answers[1], (std::pair<int, Json>{1, 80}));
+}
+
+TEST(App, WindowLabelsAreUnique) {
+  test::TestApp t;
+  fw::WindowSpec again;
+  again.label = "main";
+  auto created = t.app->create_window(again);
+  ASSERT_FALSE(created);
+  EXPECT_EQ(created.error(), "a window with label `main` already exists");
+  t.app->close_window("main");
+  EXPECT_TRUE(t.app->create_window(again));
+}
+
+TEST(App, PagesLoadFromTheAssetScheme) {
+  test::TestApp t;
+  EXPECT_EQ(t.backend->window("main")->url, "app://localhost/index.html");
+  EXPECT_EQ(t.backend->window("popup")->url, "app://localhost/popup.html");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "framework/events/event_hub.h"
+
+#include <gtest/gtest.h>
+
+#include "test_app.h"
+
+namespace {
+
+using fw::Json;
+
+std::vector<std::string> drain_scripts(test::TestApp& t, const std::string& label) {
+  t.backend->drain();
+  auto scripts = t.backend->window(label)->scripts;
+  t.backend->window(label)->scripts.clear();
+  return scripts;
+}
+
+void listen(test::TestApp& t, const std::string& label, const std::string& event) {
+  t.backend->set_page_uri(label, "app://localhost/index.html");
+  auto reply = t.backend->send(label, t.backend->message("plugin:event|listen", {{"event", event}}));
+  ASSERT_TRUE(reply) << reply.error();
+}
+
+void ready(test::TestApp& t, const std::string& label) {
+  ASSERT_TRUE(t.backend->send(label, t.backend->message("__ready__")));
+}
+
+TEST(Events, QueuedUntilThePageIsReadyThenDeliveredInOrder) {
+  test::TestApp t;
+  t.app->emit("meeting-detected", Json{{"platform", "zoom"}});
+  t.app->emit_to("main", "fullscreen-changed", true);
+  EXPECT_TRUE(drain_scripts(t, "main").empty());
+  listen(t, "main", "meeting-detected");
+  ready(t, "main");
+  auto scripts = drain_scripts(t, "main");
+  ASSERT_EQ(scripts.size(), 2u);
+  EXPECT_EQ(scripts[0], fw::EventHub::dispatch_script("meeting-detected", Json{{"platform", "zoom"}}));
+  EXPECT_EQ(scripts[1], fw::EventHub::dispatch_script("fullscreen-changed", true));
+}
+
+TEST(Events, ReadyPagesGetOnlyWhatTheyListenTo) {
+  test::TestApp t;
+  listen(t, "main", "menu-logout");
+  ready(t, "main");
+  t.app->emit("menu-logout");
+  t.app->emit("mic-audio-data", Json{{"length", 2}});
+  t.app->emit_to("popup", "menu-logout");  // another window
+  auto scripts = drain_scripts(t, "main");
+  ASSERT_EQ(scripts.size(), 1u);
+  EXPECT_NE(scripts[0].find("\"menu-logout\""), std::string::npos);
+
+  ASSERT_TRUE(t.backend->send("main", t.backend->message("plugin:event|unlisten", {{"event", "menu-logout"}})));
+  t.app->emit("menu-logout");
+  EXPECT_TRUE(drain_scripts(t, "main").empty());
+}
+
+TEST(Events, PageEmitReachesOtherWindows) {
+  test::TestApp t;
+  listen(t, "main", "overlay-ready");
+  ready(t, "main");
+  t.backend->set_page_uri("popup", "app://localhost/popup.html");
+  // "popup" may not use plugin commands; "main" emits to itself and to "popup".
+  ASSERT_TRUE(t.backend->send("main", t.backend->message("plugin:event|emit", {{"event", "overlay-ready"}})));
+  EXPECT_EQ(drain_scripts(t, "main").size(), 1u);
+  auto refused = t.backend->send("popup", t.backend->message("plugin:event|emit", {{"event", "overlay-ready"}}));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "Command plugin:event|emit not allowed by ACL");
+}
+
+TEST(Events, ANewDocumentStartsOverAndTheQueueIsBounded) {
+  test::TestApp t;
+  listen(t, "main", "tick");
+  ready(t, "main");
+  t.backend->start_page("main");  // reload: not ready, listeners gone
+  for (std::size_t i = 0; i < fw::EventHub::kQueueLimit + 10; ++i) t.app->emit("tick", i);
+  EXPECT_TRUE(drain_scripts(t, "main").empty());
+  ready(t, "main");
+  auto scripts = drain_scripts(t, "main");
+  ASSERT_EQ(scripts.size(), fw::EventHub::kQueueLimit);
+  EXPECT_EQ(scripts.front(), fw::EventHub::dispatch_script("tick", 10));  // oldest dropped first
+}
+
+TEST(Events, PayloadCannotBreakOutOfTheDispatchCall) {
+  auto script = fw::EventHub::dispatch_script("x", Json("\");alert(1);//</script>"));
+  EXPECT_EQ(script, "window.__TOLVEK__&&window.__TOLVEK__.__dispatch(\"x\",\"\\\");alert(1);//</script>\")");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "framework/runtime/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <mutex>
+#include <vector>
+
+#include "framework/mock/mock_backend.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Runtime, TimersFireInDueOrderAndCancelledOnesNever) {
+  fw::MockBackend main;
+  fw::Runtime runtime(main);
+  std::mutex mutex;
+  std::vector<int> fired;
+  std::latch done(2);
+  auto record = [&](int n) {
+    std::lock_guard lock(mutex);
+    fired.push_back(n);
+    done.count_down();
+  };
+  runtime.after(60ms, [&] { record(2); });
+  auto cancelled = runtime.after(30ms, [&] { record(99); });
+  runtime.after(10ms, [&] { record(1); });
+  EXPECT_TRUE(runtime.cancel(cancelled));
+  done.wait();
+  std::this_thread::sleep_for(40ms);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(fired, (std::vector<int>{1, 2}));
+}
+
+TEST(Runtime, BlockingWorkDoesNotStarveWorkers) {
+  fw::MockBackend main;
+  fw::Runtime runtime(main);
+  std::atomic<bool> release{false};
+  for (int i = 0; i < 8; ++i)
+    runtime.spawn_blocking([&] {
+      while (!release) std::this_thread::sleep_for(1ms);
+    });
+  std::latch done(1);
+  runtime.spawn([&] { done.count_down(); });
+  done.wait();  // would hang if the blocked tasks held the worker pool
+  release = true;
+}
+
+TEST(Runtime, PostMainRunsOnTheMainThread) {
+  fw::MockBackend main;
+  fw::Runtime runtime(main);
+  std::atomic<bool> on_main{false};
+  runtime.spawn([&] { runtime.post_main([&] { on_main = main.is_main_thread(); }); });
+  for (int i = 0; i < 100 && !on_main; ++i) main.drain(10ms);
+  EXPECT_TRUE(on_main);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { DesktopApp } from './desktop-app.ts';
+
+describe('desktop app bridge', () => {
+  let app: DesktopApp;
+
+  beforeAll(async () => {
+    app = await DesktopApp.start();
+  });
+
+  afterAll(async () => {
+    await app?.stop();
+  });
+
+  it('answers a command invoked from the page', async () => {
+    const outcome = await app.invoke('get_platform_info');
+    expect(outcome.ok).toBe(true);
+    const info = outcome.value as Record<string, string>;
+    expect(Object.keys(info)).toEqual(['name', 'version', 'display_name']);
+    expect(info.name).toBe('linux');
+    expect(info.display_name).toBe(`Linux ${info.version}`);
+  });
+
+  it('rejects unknown commands and plugin commands outside the grants with their exact texts', async () => {
+    expect(await app.invoke('Get_Platform_Info')).toEqual({
+      ok: false,
+      error: 'Command Get_Platform_Info not found',
+    });
+    expect(await app.invoke('plugin:fs|read_file', { path: '/etc/passwd' })).toEqual({
+      ok: false,
+      error: 'Command plugin:fs|read_file not allowed by ACL',
+    });
+  });
+
+  it('shows the main page from the built-in assets at the window size', async () => {
+    const page = await app.session.execute<{
+      href: string;
+      width: number;
+      height: number;
+      label: string;
+    }>(
+      'return { href: location.href, width: innerWidth, height: innerHeight, label: window.__TOLVEK__.metadata.windowLabel }',
+    );
+    expect(page).toEqual({
+      href: 'app://localhost/index.html',
+      width: 1186,
+      height: 800,
+      label: 'main',
+    });
+  });
+});
+
+describe('desktop app automation', () => {
+  it('is refused unless the app was started with TOLVEK_WEBDRIVER=1', async () => {
+    await expect(DesktopApp.start({ TOLVEK_WEBDRIVER: '0' }, 8_000)).rejects.toThrow();
+  });
+});

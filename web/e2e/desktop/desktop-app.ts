@@ -1,0 +1,139 @@
+// Starts the real desktop app under WebKitWebDriver in a throwaway home and
+// gives tests a session on its main window.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { Session, WebDriverClient } from './webdriver.ts';
+
+export interface InvokeOutcome {
+  ok: boolean;
+  value?: unknown;
+  error?: string;
+}
+
+function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const address = server.address();
+      const port = typeof address === 'object' && address ? address.port : 0;
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function stopGroup(child: ChildProcess): Promise<void> {
+  if (child.exitCode !== null || child.pid === undefined) return;
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  try {
+    process.kill(-child.pid, 'SIGTERM');
+  } catch {
+    return;
+  }
+  await exited;
+}
+
+async function waitFor<T>(
+  what: string,
+  probe: () => Promise<T | undefined>,
+  timeoutMs = 30_000,
+): Promise<T> {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    const value = await probe().catch(() => undefined);
+    if (value !== undefined) return value;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+export class DesktopApp {
+  readonly session: Session;
+  readonly home: string;
+  private readonly driver: ChildProcess;
+
+  private constructor(session: Session, driver: ChildProcess, home: string) {
+    this.session = session;
+    this.driver = driver;
+    this.home = home;
+  }
+
+  // A session that cannot be made within sessionTimeoutMs fails the start
+  // (WebKitWebDriver itself waits long for an app that refuses automation).
+  // `browser` replaces the app by another WebKitGTK program (benchmarks compare against one).
+  static async start(
+    extraEnv: Record<string, string> = {},
+    sessionTimeoutMs = 30_000,
+    browser?: { binary: string; args: string[] },
+  ): Promise<DesktopApp> {
+    const binary = browser?.binary ?? process.env.TOLVEK_BINARY;
+    if (!binary) throw new Error('TOLVEK_BINARY names the app to test');
+    const home = mkdtempSync(join(tmpdir(), 'tolvek-e2e-'));
+    const port = await freePort();
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+      env: {
+        ...process.env,
+        HOME: home,
+        XDG_DATA_HOME: join(home, 'data'),
+        XDG_CONFIG_HOME: join(home, 'config'),
+        XDG_CACHE_HOME: join(home, 'cache'),
+        TOLVEK_WEBDRIVER: '1',
+        ...extraEnv,
+      },
+      stdio: ['ignore', 'inherit', 'inherit'],
+      // Its own process group, so that stopping it also stops the app it launched.
+      detached: true,
+    });
+    const client = new WebDriverClient(`http://127.0.0.1:${port}`);
+    try {
+      await waitFor('WebKitWebDriver', async () => ((await client.ready()) ? true : undefined));
+      const session = await Session.create(
+        client,
+        { 'webkitgtk:browserOptions': { binary, args: browser?.args ?? [] } },
+        sessionTimeoutMs,
+      );
+      const app = new DesktopApp(session, driver, home);
+      if (browser) return app;
+      await waitFor('the page bridge', async () =>
+        (await session.execute<boolean>(
+          'return document.readyState === "complete" && !!window.__TOLVEK__',
+        ))
+          ? true
+          : undefined,
+      );
+      return app;
+    } catch (error) {
+      await stopGroup(driver);
+      rmSync(home, { recursive: true, force: true });
+      throw error;
+    }
+  }
+
+  get driverPid(): number {
+    return this.driver.pid ?? -1;
+  }
+
+  // Calls a command from inside the page, as the interface would. The result
+  // crosses as JSON text so that object keys keep the order the host sent.
+  async invoke(command: string, args: Record<string, unknown> = {}): Promise<InvokeOutcome> {
+    const text = await this.session.executeAsync<string>(
+      `const [command, args, done] = arguments;
+       window.__TOLVEK__.invoke(command, args).then(
+         (value) => done(JSON.stringify({ ok: true, value })),
+         (error) => done(JSON.stringify({ ok: false, error: String(error) })));`,
+      command,
+      args,
+    );
+    return JSON.parse(text) as InvokeOutcome;
+  }
+
+  async stop(): Promise<void> {
+    await this.session.delete().catch(() => undefined);
+    await stopGroup(this.driver);
+    rmSync(this.home, { recursive: true, force: true });
+  }
+}

@@ -1,0 +1,88 @@
+// A small W3C WebDriver client: just the calls the desktop tests make.
+
+export class WebDriverError extends Error {
+  readonly error: string;
+
+  constructor(error: string, message: string) {
+    super(`${error}: ${message}`);
+    this.error = error;
+  }
+}
+
+interface WireResponse {
+  value: unknown;
+}
+
+export class WebDriverClient {
+  private readonly base: string;
+
+  constructor(base: string) {
+    this.base = base;
+  }
+
+  async request<T>(method: string, path: string, body?: unknown, timeoutMs?: number): Promise<T> {
+    const response = await fetch(this.base + path, {
+      method,
+      signal: timeoutMs === undefined ? undefined : AbortSignal.timeout(timeoutMs),
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const parsed = (await response.json()) as WireResponse;
+    const value = parsed.value as { error?: string; message?: string } | null;
+    // W3C errors come with an error status; a script's own result may hold an "error" key.
+    if (!response.ok) {
+      throw new WebDriverError(value?.error ?? String(response.status), value?.message ?? '');
+    }
+    return parsed.value as T;
+  }
+
+  async ready(): Promise<boolean> {
+    try {
+      await this.request('GET', '/status');
+      return true;
+    } catch {
+      return false;
+    }
+  }
+}
+
+export class Session {
+  private readonly client: WebDriverClient;
+  readonly id: string;
+
+  constructor(client: WebDriverClient, id: string) {
+    this.client = client;
+    this.id = id;
+  }
+
+  static async create(
+    client: WebDriverClient,
+    capabilities: Record<string, unknown>,
+    timeoutMs: number,
+  ): Promise<Session> {
+    const created = await client.request<{ sessionId: string }>(
+      'POST',
+      '/session',
+      { capabilities: { alwaysMatch: capabilities } },
+      timeoutMs,
+    );
+    return new Session(client, created.sessionId);
+  }
+
+  execute<T>(script: string, ...args: unknown[]): Promise<T> {
+    return this.client.request<T>('POST', `/session/${this.id}/execute/sync`, { script, args });
+  }
+
+  // The script's last argument is the callback that finishes it.
+  executeAsync<T>(script: string, ...args: unknown[]): Promise<T> {
+    return this.client.request<T>('POST', `/session/${this.id}/execute/async`, { script, args });
+  }
+
+  async navigate(url: string): Promise<void> {
+    await this.client.request('POST', `/session/${this.id}/url`, { url });
+  }
+
+  async delete(): Promise<void> {
+    await this.client.request('DELETE', `/session/${this.id}`);
+  }
+}

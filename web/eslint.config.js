@@ -1,0 +1,78 @@
+import js from '@eslint/js';
+import prettier from 'eslint-config-prettier';
+import reactHooks from 'eslint-plugin-react-hooks';
+import { defineConfig, globalIgnores } from 'eslint/config';
+import globals from 'globals';
+import tseslint from 'typescript-eslint';
+
+// Imports flow one way: pages → app → features → shared (components, lib, platform).
+// Each entry names the layers a folder may not reach into.
+const layers = [
+  { layer: 'app', files: ['src/app/**'], forbidden: ['pages'] },
+  { layer: 'features', files: ['src/features/**'], forbidden: ['pages', 'app'] },
+  {
+    layer: 'shared code',
+    files: ['src/{components,lib,platform}/**'],
+    forbidden: ['pages', 'app', 'features'],
+  },
+];
+
+const layerRules = layers.map(({ layer, files, forbidden }) => ({
+  files,
+  rules: {
+    'no-restricted-imports': [
+      'error',
+      {
+        patterns: [
+          {
+            regex: `^\\.{1,2}/(?:.*/)?(?:${forbidden.join('|')})(?:/|$)`,
+            message: `${layer} may not import from ${forbidden.join(', ')}: imports go pages → app → features → shared.`,
+          },
+        ],
+      },
+    ],
+  },
+}));
+
+// The host global is read in one place so that every call has a browser fallback.
+const hostGlobalMessage = 'Use src/platform/host.ts instead of the host global.';
+
+export default defineConfig([
+  globalIgnores(['dist']),
+  {
+    files: ['**/*.{ts,tsx}'],
+    extends: [
+      js.configs.recommended,
+      tseslint.configs.recommendedTypeChecked,
+      reactHooks.configs.flat.recommended,
+    ],
+    languageOptions: {
+      globals: globals.browser,
+      parserOptions: { projectService: true, tsconfigRootDir: import.meta.dirname },
+    },
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        { selector: "Identifier[name='__TOLVEK__']", message: hostGlobalMessage },
+        { selector: "Literal[value='__TOLVEK__']", message: hostGlobalMessage },
+      ],
+    },
+  },
+  {
+    files: ['src/platform/**'],
+    rules: { 'no-restricted-syntax': 'off' },
+  },
+  ...layerRules,
+  {
+    files: ['eslint.config.js'],
+    extends: [js.configs.recommended],
+    languageOptions: { globals: globals.node },
+  },
+  {
+    // Classic scripts served as they are, before any bundle runs.
+    files: ['public/**/*.js'],
+    extends: [js.configs.recommended],
+    languageOptions: { sourceType: 'script', globals: globals.browser },
+  },
+  prettier,
+]);

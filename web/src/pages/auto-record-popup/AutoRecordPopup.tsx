@@ -1,0 +1,4 @@
+/** Root of the "Recording started" popup window. */
+export function AutoRecordPopup() {
+  return null;
+}

@@ -1,0 +1,4 @@
+import { mountPage } from '../mount';
+import { AutoRecordPopup } from './AutoRecordPopup';
+
+mountPage('popup-root', <AutoRecordPopup />);

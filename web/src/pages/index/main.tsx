@@ -1,0 +1,4 @@
+import { App } from '../../app/App';
+import { mountPage } from '../mount';
+
+mountPage('root', <App />);

@@ -1,0 +1,4 @@
+/** Root of the "Record with Tolvek?" notification window. */
+export function RecordingNotification() {
+  return null;
+}

@@ -1,0 +1,4 @@
+import { mountPage } from '../mount';
+import { RecordingNotification } from './RecordingNotification';
+
+mountPage('notification-root', <RecordingNotification />);

@@ -1,0 +1,4 @@
+/** Root of the recording overlay window. */
+export function RecordingOverlay() {
+  return null;
+}

@@ -1,0 +1,4 @@
+import { mountPage } from '../mount';
+import { RecordingOverlay } from './RecordingOverlay';
+
+mountPage('overlay-root', <RecordingOverlay />);

@@ -1,0 +1,4 @@
+/** Root of the popup window. */
+export function Popup() {
+  return null;
+}
