@@ -1,0 +1,19 @@
+// Where the application keeps its files, by the XDG rules:
+//   data:  $XDG_DATA_HOME/<identifier>   (tolvek.db, local_recordings/)
+//   cache: $XDG_DATA_HOME/<identifier>/cache
+#pragma once
+
+#include <string>
+
+#include "framework/core/result.h"
+
+namespace host {
+
+// The application data folder; fails when neither XDG_DATA_HOME nor HOME is set.
+fw::Result<std::string> app_data_dir();
+// The database file that "sqlite:tolvek.db" names.
+fw::Result<std::string> get_db_path();
+// The folder of the local audio files.
+fw::Result<std::string> local_recordings_dir();
+
+}  // namespace host
