@@ -1,0 +1,103 @@
+#include "framework/net/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/local_http_server.h"
+
+namespace {
+
+using testing_support::LocalHttpServer;
+using testing_support::ServedRequest;
+using testing_support::ServedResponse;
+
+ServedResponse routes(const ServedRequest& request) {
+  if (request.target == "/hello") return {200, {{"X-Thing", "one"}}, "hello"};
+  if (request.target == "/echo") return {200, {}, request.method + ":" + request.body};
+  if (request.target == "/to-hello") return {302, {{"Location", "/hello"}}, "redirect body"};
+  if (request.target == "/post-303") return {303, {{"Location", "/echo"}}, ""};
+  if (request.target == "/put-307") return {307, {{"Location", "/echo"}}, ""};
+  if (request.target == "/away") return {302, {{"Location", "http://127.0.0.2:1/elsewhere"}}, ""};
+  if (request.target == "/to-file") return {302, {{"Location", "file:///etc/passwd"}}, ""};
+  if (request.target == "/loop") return {302, {{"Location", "/loop"}}, ""};
+  return {404, {}, "missing"};
+}
+
+TEST(HttpClient, FetchesFollowsRedirectsAndKeepsStatus) {
+  LocalHttpServer server(routes);
+  auto hello = fw::net::fetch({.url = server.url("/to-hello")});
+  ASSERT_TRUE(hello) << hello.error();
+  EXPECT_EQ(hello->head.status, 200);
+  EXPECT_EQ(hello->body, "hello");  // not the redirect's own body
+  EXPECT_EQ(hello->head.header("x-thing"), "one");
+  EXPECT_EQ(hello->head.url, server.url("/hello"));
+
+  auto missing = fw::net::fetch({.url = server.url("/nope")});
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->head.status, 404);
+  EXPECT_EQ(missing->body, "missing");
+}
+
+TEST(HttpClient, RedirectMethodsFollowTheStatus) {
+  LocalHttpServer server(routes);
+  auto see_other = fw::net::fetch({.method = "POST", .url = server.url("/post-303"), .body = std::string("data")});
+  ASSERT_TRUE(see_other);
+  EXPECT_EQ(see_other->body, "GET:");
+  auto temporary = fw::net::fetch({.method = "PUT", .url = server.url("/put-307"), .body = std::string("data")});
+  ASSERT_TRUE(temporary);
+  EXPECT_EQ(temporary->body, "PUT:data");
+}
+
+TEST(HttpClient, EveryRedirectHopIsChecked) {
+  LocalHttpServer server(routes);
+  fw::net::HttpRequest request{.url = server.url("/away")};
+  request.allow_redirect = [](const std::string& url) { return url.rfind("http://127.0.0.1:", 0) == 0; };
+  auto away = fw::net::fetch(request);
+  ASSERT_FALSE(away);
+  EXPECT_EQ(away.error(), "redirect not allowed: http://127.0.0.2:1/elsewhere");
+
+  auto file = fw::net::fetch({.url = server.url("/to-file")});
+  ASSERT_FALSE(file);
+  EXPECT_EQ(file.error(), "only http and https addresses are allowed");
+
+  auto loop = fw::net::fetch({.url = server.url("/loop"), .max_redirects = 3});
+  ASSERT_FALSE(loop);
+  EXPECT_EQ(loop.error(), "too many redirects");
+}
+
+TEST(HttpClient, StreamsABodyWithItsLengthAndNoChunks) {
+  LocalHttpServer server(routes);
+  std::string payload(3 * 1024 * 1024 + 7, 'x');
+  std::size_t offset = 0;
+  fw::net::HttpRequest request{.method = "PUT", .url = server.url("/echo")};
+  request.body_size = payload.size();
+  request.body_source = [&](char* buffer, std::size_t capacity) {
+    std::size_t n = std::min(capacity, payload.size() - offset);
+    std::copy_n(payload.data() + offset, n, buffer);
+    offset += n;
+    return n;
+  };
+  auto reply = fw::net::fetch(request);
+  ASSERT_TRUE(reply) << reply.error();
+  EXPECT_EQ(reply->body.size(), payload.size() + 4);
+  auto seen = server.requests().back();
+  EXPECT_EQ(seen.headers["content-length"], std::to_string(payload.size()));
+  EXPECT_EQ(seen.headers.count("transfer-encoding"), 0u);
+}
+
+TEST(HttpClient, RefusesOtherSchemesWithoutConnecting) {
+  for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {
+    auto reply = fw::net::fetch({.url = url});
+    ASSERT_FALSE(reply) << url;
+    EXPECT_EQ(reply.error(), "only http and https addresses are allowed");
+  }
+}
+
+TEST(HttpClient, CancelStopsTheTransfer) {
+  LocalHttpServer server(routes);
+  std::atomic<bool> cancel{true};
+  auto reply = fw::net::fetch({.url = server.url("/hello"), .cancel = &cancel});
+  ASSERT_FALSE(reply);
+  EXPECT_EQ(reply.error(), "the request was cancelled");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// A small HTTP/1.1 server on 127.0.0.1 for tests: routes answer from a
+// handler, every request is recorded. One connection at a time.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testing_support {
+
+struct ServedRequest {
+  std::string method;
+  std::string target;                          // path and query
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+};
+
+struct ServedResponse {
+  int status = 200;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+};
+
+class LocalHttpServer {
+ public:
+  using Handler = std::function<ServedResponse(const ServedRequest&)>;
+
+  explicit LocalHttpServer(Handler handler);
+  ~LocalHttpServer();
+
+  int port() const { return port_; }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::vector<ServedRequest> requests() const;
+  int connections() const { return connections_; }
+
+ private:
+  void serve();
+
+  Handler handler_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> connections_{0};
+  mutable std::mutex mutex_;  // guards requests_
+  std::vector<ServedRequest> requests_;
+  std::thread thread_;
+};
+
+}  // namespace testing_support
