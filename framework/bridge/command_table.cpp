@@ -24,8 +24,10 @@ bool CommandTable::dispatch(const Invocation& call, const Reply& reply, Runtime&
   }
   if (it->second.kind == CommandKind::Immediate) {
     reply(body.value()());
-  } else {
+  } else if (it->second.kind == CommandKind::Async) {
     runtime.spawn([body = std::move(body.value()), reply] { reply(body()); });
+  } else {
+    runtime.spawn_blocking([body = std::move(body.value()), reply] { reply(body()); });
   }
   return true;
 }

@@ -14,7 +14,10 @@ namespace fw {
 
 class Runtime;
 
-enum class CommandKind { Immediate, Async };
+// Immediate: on the calling (main) thread. Async: on the worker pool.
+// Blocking: an async command whose body waits on I/O or people (transfers,
+// prompts); it runs on the blocking pool so it cannot starve the workers.
+enum class CommandKind { Immediate, Async, Blocking };
 
 class CommandTable {
  public:
