@@ -5,7 +5,11 @@
 namespace fw {
 
 void CommandTable::add(std::string name, CommandKind kind, Prepare prepare) {
-  entries_[std::move(name)] = Entry{kind, std::move(prepare)};
+  entries_[std::move(name)] = Entry{kind, std::move(prepare), {}};
+}
+
+void CommandTable::add(std::string name, Executor executor, Prepare prepare) {
+  entries_[std::move(name)] = Entry{CommandKind::Blocking, std::move(prepare), std::move(executor)};
 }
 
 std::optional<CommandKind> CommandTable::kind_of(std::string_view name) const {
@@ -24,6 +28,8 @@ bool CommandTable::dispatch(const Invocation& call, const Reply& reply, Runtime&
   }
   if (it->second.kind == CommandKind::Immediate) {
     reply(body.value()());
+  } else if (it->second.executor) {
+    it->second.executor([body = std::move(body.value()), reply] { reply(body()); });
   } else if (it->second.kind == CommandKind::Async) {
     runtime.spawn([body = std::move(body.value()), reply] { reply(body()); });
   } else {

@@ -6,6 +6,8 @@
 #include "framework/core/log.h"
 #include "framework/gtk/gtk_backend.h"
 #include "host/commands/dispatcher.h"
+#include "host/database/migrations.h"
+#include "host/database/sql_plugin.h"
 #include "host/lib/config_thread.h"
 #include "host/lib/setup.h"
 #include "host/manifest/app_config.h"
@@ -36,9 +38,13 @@ fw::GtkBackendOptions backend_options(const fw::Config& config) {
 }  // namespace
 
 int run() {
-  // Database migrations and the platform plugins register here, in their
-  // fixed order, as those parts of the host are added.
+  auto migrations = database_migrations();
+
   fw::AppBuilder builder;
+  // The platform plugins, in their fixed order (each added with its part of the host):
+  //   1 file system, 2 HTTP, 3 updater, 4 opener, 5 shell, 6 deep link,
+  //   7 process, 8 clipboard, 9 dialog, 10 SQL, 11 start at login, 12 single instance.
+  builder.plugin(make_sql_plugin(std::move(migrations)));  // 10: preloads and migrates tolvek.db when built
   static fw::App* app_handle = nullptr;
   builder.invoke_handler(make_dispatcher(&app_handle));
   builder.setup(setup_app);

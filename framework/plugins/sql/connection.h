@@ -1,0 +1,59 @@
+// One SQLite connection with the settings every connection of the app gets:
+// foreign keys enforced, WAL journal, a busy timeout. Statements take
+// positional values: "$N" is bound to values[N-1] wherever it appears in the
+// text, so "$2" may come before "$1". Values are never spliced into SQL.
+//
+// Not thread-safe: its owner uses it from one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/core/json.h"
+#include "framework/core/result.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fw::sql {
+
+struct ExecuteResult {
+  std::int64_t rows_affected = 0;  // rows the statements changed themselves (not cascades)
+  std::int64_t last_insert_id = 0;
+};
+
+class Connection {
+ public:
+  // Opens the file, creating it and its folder when missing.
+  static Result<std::unique_ptr<Connection>> open(const std::string& path);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Runs every statement of query with the same values (a JSON array):
+  // null, booleans (as 1/0), integers, reals, texts; arrays and objects are
+  // stored as their JSON text.
+  Result<ExecuteResult> execute(std::string_view query, const Json& values = Json::array());
+  // The rows as objects keyed by column name, each value typed by how SQLite
+  // stored it (integer, real, text, null; a blob as an array of bytes).
+  Result<Json> select(std::string_view query, const Json& values = Json::array());
+
+  sqlite3* handle() { return db_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+  Result<void> run(std::string_view query, const Json& values, const std::function<void(sqlite3_stmt*)>& on_row,
+                   ExecuteResult* counts);
+
+  sqlite3* db_;
+  std::string path_;
+};
+
+// The text of the connection's last error, as the bridge reports it.
+std::string error_text(sqlite3* db);
+
+}  // namespace fw::sql

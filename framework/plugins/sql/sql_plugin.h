@@ -1,0 +1,66 @@
+// The SQL plugin: the pages' access to local SQLite databases.
+//
+// A database is addressed as "sqlite:<file name>"; the file lives in the
+// plugin's base folder (a bare file name: no folders, no "..", so a page
+// cannot reach files elsewhere). Loading a database opens it, creating the
+// file when missing, and applies the migrations registered for its address.
+// The "preload" setting (a list of addresses) loads those databases while
+// the application is built, so a failed migration fails the build.
+//
+// Commands ("plugin:sql|..."):
+//   load {db}                 -> db
+//   execute {db, query, values?} -> [rows affected, last insert id]
+//   select {db, query, values?}  -> [{column: value, ...}, ...]
+//   close {db?}               -> true (no db: every loaded database)
+// Statements bind their values by number ($1, $2, ...); error texts are
+// SQLite's, passed through to the page.
+//
+// Threads: every connection lives on the plugin's own serial executor, so
+// database work never runs on the main thread, never holds up the worker
+// pool, and runs in the order the calls arrived.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/app/plugin.h"
+#include "framework/plugins/sql/connection.h"
+#include "framework/plugins/sql/migrations.h"
+#include "framework/runtime/thread_pool.h"
+
+namespace fw::sql {
+
+class SqlPlugin final : public Plugin {
+ public:
+  // base_dir: the folder the database files live in, or why there is none
+  // (every load then fails with that text).
+  explicit SqlPlugin(Result<std::string> base_dir);
+  ~SqlPlugin() override;
+
+  // The steps applied whenever url is loaded.
+  SqlPlugin& add_migrations(std::string url, std::vector<Migration> migrations);
+
+  std::string name() const override { return "sql"; }
+  void register_commands(CommandTable& table) override;
+  Result<void> init(App& app) override;
+
+  // The file a database address names.
+  Result<std::string> path_for(const std::string& url) const;
+
+ private:
+  // The executor's side: connections are touched only there.
+  Result<Json> load(const std::string& url);
+  Result<Connection*> loaded(const std::string& url);
+  Result<Json> close(const std::optional<std::string>& url);
+
+  Result<std::string> base_dir_;
+  std::map<std::string, std::vector<Migration>> migrations_;        // set before the build, then read-only
+  std::map<std::string, std::unique_ptr<Connection>> connections_;  // executor thread only
+  // Declared last so that it is joined before the connections close.
+  std::unique_ptr<SerialExecutor> executor_;
+};
+
+}  // namespace fw::sql

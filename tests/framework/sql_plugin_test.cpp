@@ -1,0 +1,314 @@
+#include "framework/plugins/sql/sql_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "framework/plugins/sql/connection.h"
+#include "framework/plugins/sql/migrations.h"
+#include "temp_dir.h"
+#include "test_app.h"
+
+namespace {
+
+using fw::Json;
+using fw::sql::Connection;
+using fw::sql::Migration;
+
+std::unique_ptr<Connection> open_db(const std::string& path) {
+  auto opened = Connection::open(path);
+  if (!opened) throw std::runtime_error(opened.error());
+  return std::move(opened.value());
+}
+
+Json select(Connection& db, const std::string& query, const Json& values = Json::array()) {
+  auto rows = db.select(query, values);
+  if (!rows) throw std::runtime_error(rows.error());
+  return rows.value();
+}
+
+TEST(SqlConnection, OpensWithForeignKeysAndWalCreatingItsFolder) {
+  test::TempDir dir;
+  auto db = open_db(dir / "a/b/app.db");
+  EXPECT_TRUE(std::filesystem::exists(dir / "a/b/app.db"));
+  EXPECT_EQ(select(*db, "PRAGMA foreign_keys"), Json::parse(R"([{"foreign_keys":1}])"));
+  EXPECT_EQ(select(*db, "PRAGMA journal_mode"), Json::parse(R"([{"journal_mode":"wal"}])"));
+}
+
+TEST(SqlConnection, BindsDollarParametersByTheirNumber) {
+  test::TempDir dir;
+  auto db = open_db(dir / "app.db");
+  ASSERT_TRUE(db->execute("CREATE TABLE t (a, b, c)"));
+  // SQLite gives $2 the first slot here: bound by slot, the values would swap.
+  ASSERT_TRUE(db->execute("INSERT INTO t (b, a, c) VALUES ($2, $1, $2 || $1)", Json::array({"one", "two"})));
+  ASSERT_TRUE(db->execute("INSERT INTO t (a, b, c) VALUES (?, ?, ?3)", Json::array({"x", "y", "z"})));
+  EXPECT_EQ(select(*db, "SELECT a, b, c FROM t WHERE b = $2 OR a = $1 ORDER BY rowid", Json::array({"x", "two"})),
+            Json::parse(R"([{"a":"one","b":"two","c":"twoone"},{"a":"x","b":"y","c":"z"}])"));
+}
+
+TEST(SqlConnection, RefusesParametersWithoutAValue) {
+  test::TempDir dir;
+  auto db = open_db(dir / "app.db");
+  struct Case {
+    const char* query;
+    Json values;
+    const char* error;
+  };
+  for (const auto& c : {
+           Case{"SELECT $1, $3", Json::array({1, 2}), "no value for parameter $3: 2 values given"},
+           Case{"SELECT $1", Json::array(), "no value for parameter $1: 0 values given"},
+           Case{"SELECT :name", Json::array({1}), "unsupported parameter :name: write parameters as $1, $2, ..."},
+           Case{"SELECT $one", Json::array({1}), "unsupported parameter $one: write parameters as $1, $2, ..."},
+       }) {
+    auto result = db->select(c.query, c.values);
+    ASSERT_FALSE(result) << c.query;
+    EXPECT_EQ(result.error(), c.error);
+  }
+}
+
+TEST(SqlConnection, ValuesKeepTheirTypesBothWays) {
+  test::TempDir dir;
+  auto db = open_db(dir / "app.db");
+  ASSERT_TRUE(db->execute("CREATE TABLE v (x)"));  // no affinity: stored as bound
+  Json values = Json::array({nullptr, 42, -7, 2.5, "text", "", true, false, Json{{"k", {1, 2}}}, Json::array({1, "a"}),
+                             INT64_MAX, 18446744073709551615ull});
+  for (const auto& value : values) ASSERT_TRUE(db->execute("INSERT INTO v (x) VALUES ($1)", Json::array({value})));
+  Json expected = Json::parse(R"([
+    {"x":null,"type":"null"}, {"x":42,"type":"integer"}, {"x":-7,"type":"integer"}, {"x":2.5,"type":"real"},
+    {"x":"text","type":"text"}, {"x":"","type":"text"}, {"x":1,"type":"integer"}, {"x":0,"type":"integer"},
+    {"x":"{\"k\":[1,2]}","type":"text"}, {"x":"[1,\"a\"]","type":"text"},
+    {"x":9223372036854775807,"type":"integer"}, {"x":1.8446744073709552e19,"type":"real"}])");
+  EXPECT_EQ(select(*db, "SELECT x, typeof(x) AS type FROM v ORDER BY rowid"), expected);
+  EXPECT_EQ(select(*db, "SELECT x'00ff10' AS bytes"), Json::parse(R"([{"bytes":[0,255,16]}])"));
+}
+
+TEST(SqlConnection, CountsTheRowsEachStatementChangedItself) {
+  test::TempDir dir;
+  auto db = open_db(dir / "app.db");
+  ASSERT_TRUE(
+      db->execute("CREATE TABLE parent (id TEXT PRIMARY KEY);"
+                  "CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id TEXT REFERENCES parent(id) ON DELETE CASCADE);"
+                  "INSERT INTO parent VALUES ('p1'), ('p2');"
+                  "INSERT INTO child (parent_id) VALUES ('p1'), ('p1'), ('p1');"));
+  struct Case {
+    const char* statement;
+    std::int64_t rows;
+  };
+  for (const auto& c : {
+           Case{"DELETE FROM parent WHERE id = 'p1'", 1},  // its three children go by cascade, uncounted
+           Case{"UPDATE parent SET id = id WHERE 0", 0},
+           Case{"INSERT INTO parent VALUES ('p3'); CREATE TABLE other (a)", 1},
+           Case{"SELECT * FROM parent", 0},  // after an INSERT, whose count must not leak in
+           Case{"UPDATE parent SET id = id || 'x'", 2},
+       }) {
+    auto done = db->execute(c.statement);
+    ASSERT_TRUE(done) << done.error();
+    EXPECT_EQ(done->rows_affected, c.rows) << c.statement;
+  }
+  EXPECT_EQ(select(*db, "SELECT count(*) AS n FROM child"), Json::parse(R"([{"n":0}])"));
+  auto inserted = db->execute("INSERT INTO child (id, parent_id) VALUES (41, NULL), (77, NULL)");
+  ASSERT_TRUE(inserted);
+  EXPECT_EQ(inserted->last_insert_id, 77);
+}
+
+// Steps of a small schema, in the shape an application registers them.
+const Migration kA{1, "create_a", "CREATE TABLE a (x);"};
+const Migration kB{2, "create_b", "CREATE TABLE b (y); CREATE INDEX b_y ON b(y);"};
+const Migration kC{3, "add_z", "ALTER TABLE a ADD COLUMN z INTEGER NOT NULL DEFAULT 0;"};
+const Migration kD{4, "create_d", "CREATE TABLE d (w);"};
+
+std::vector<std::int64_t> applied(Connection& db, std::vector<Migration> steps) {
+  auto ran = fw::sql::apply_migrations(db, std::move(steps));
+  if (!ran) throw std::runtime_error(ran.error());
+  return ran.value();
+}
+
+bool has_table(Connection& db, const std::string& name) {
+  return !select(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = $1", Json::array({name})).empty();
+}
+
+TEST(SqlMigrations, ApplyTheMissingStepsInVersionOrderOnce) {
+  test::TempDir dir;
+  auto db = open_db(dir / "app.db");
+  EXPECT_EQ(applied(*db, {kB, kA}), (std::vector<std::int64_t>{1, 2}));
+  ASSERT_TRUE(db->execute("INSERT INTO a (x) VALUES ('kept'), ('too')"));
+  EXPECT_EQ(applied(*db, {kA, kB}), std::vector<std::int64_t>{});
+  // An older database takes only the new step; existing rows get its default.
+  EXPECT_EQ(applied(*db, {kA, kB, kC}), std::vector<std::int64_t>{3});
+  EXPECT_EQ(select(*db, "SELECT x, z FROM a ORDER BY rowid"), Json::parse(R"([{"x":"kept","z":0},{"x":"too","z":0}])"));
+
+  Json expected = Json::array();
+  for (const auto& step : {kA, kB, kC})
+    expected.push_back({{"version", step.version},
+                        {"description", step.description},
+                        {"checksum", fw::sql::migration_checksum(step.sql)},
+                        {"success", 1}});
+  EXPECT_EQ(select(*db, "SELECT version, description, checksum, success FROM _sql_migrations ORDER BY version"),
+            expected);
+}
+
+TEST(SqlMigrations, RefuseADatabaseThatDisagreesWithTheList) {
+  Migration changed_b = kB;
+  changed_b.sql = "CREATE TABLE b (y, extra);";
+  struct Case {
+    const char* tamper;
+    std::vector<Migration> list;
+    const char* error;
+  };
+  for (const auto& c : {
+           Case{"", {kA, changed_b, kC, kD}, "migration 2 (create_b) was applied with a different script"},
+           Case{"", {kA, kB, kD}, "migration 3 was applied to the database but is missing from the migration list"},
+           Case{"UPDATE _sql_migrations SET success = 0 WHERE version = 1",
+                {kA, kB, kC, kD},
+                "migration 1 (create_a) is recorded as failed"},
+       }) {
+    test::TempDir dir;
+    auto db = open_db(dir / "app.db");
+    applied(*db, {kA, kB, kC});
+    ASSERT_TRUE(db->execute(c.tamper));
+    auto ran = fw::sql::apply_migrations(*db, c.list);
+    ASSERT_FALSE(ran) << c.error;
+    EXPECT_EQ(ran.error(), c.error);
+    EXPECT_FALSE(has_table(*db, "d")) << "no step runs after a mismatch";
+  }
+}
+
+TEST(SqlMigrations, AFailingStepKeepsTheStepsBeforeItAndNothingOfItself) {
+  test::TempDir dir;
+  auto db = open_db(dir / "app.db");
+  Migration broken_b = kB;
+  broken_b.sql = "CREATE TABLE b (y); INSERT INTO missing VALUES (1);";
+  auto ran = fw::sql::apply_migrations(*db, {kA, broken_b, kC});
+  ASSERT_FALSE(ran);
+  EXPECT_EQ(ran.error(),
+            "migration 2 (create_b) failed: error returned from database: (code: 1) no such table: missing");
+  EXPECT_FALSE(has_table(*db, "b"));
+  EXPECT_EQ(select(*db, "SELECT version FROM _sql_migrations"), Json::parse(R"([{"version":1}])"));
+  // The failed step was never recorded, so its corrected script runs next time.
+  EXPECT_EQ(applied(*db, {kA, kB, kC}), (std::vector<std::int64_t>{2, 3}));
+}
+
+// The plugin in an application on the in-memory backend, its commands granted to "main".
+struct SqlApp {
+  test::TempDir dir;
+  fw::Result<std::unique_ptr<fw::App>> built = fw::Error{"not built"};
+  fw::MockBackend* backend = nullptr;
+
+  explicit SqlApp(std::vector<Migration> migrations = {kA, kB}) {
+    auto config = test::test_config();
+    for (const char* command : {"plugin:sql|load", "plugin:sql|execute", "plugin:sql|select", "plugin:sql|close"})
+      config.acl.capabilities[0].grants.push_back({command, std::nullopt});
+    config.plugins = {{"sql", {{"preload", {"sqlite:app.db"}}}}};
+    auto plugin = std::make_unique<fw::sql::SqlPlugin>((dir.path() / "data").string());
+    plugin->add_migrations("sqlite:app.db", std::move(migrations));
+    auto mock = std::make_unique<fw::MockBackend>();
+    backend = mock.get();
+    fw::AppBuilder builder;
+    builder.plugin(std::move(plugin));
+    built = builder.build(std::move(config), std::move(mock));
+  }
+  fw::Result<Json> call(const std::string& command, const Json& args) {
+    return backend->send("main", backend->message("plugin:sql|" + command, args));
+  }
+};
+
+TEST(SqlPlugin, PreloadCreatesTheFileAndAppliesItsStepsWhileTheAppIsBuilt) {
+  SqlApp t;
+  ASSERT_TRUE(t.built) << t.built.error();
+  auto db = open_db(t.dir / "data/app.db");
+  EXPECT_TRUE(has_table(*db, "a") && has_table(*db, "b"));
+  EXPECT_EQ(t.call("load", {{"db", "sqlite:app.db"}}).value(), "sqlite:app.db");
+}
+
+TEST(SqlPlugin, AFailedStepFailsTheBuildNamingTheVersion) {
+  Migration broken_b = kB;
+  broken_b.sql = "CREATE TABLE b (y); INSERT INTO missing VALUES (1);";
+  SqlApp t({kA, broken_b});
+  ASSERT_FALSE(t.built);
+  EXPECT_EQ(t.built.error(),
+            "plugin sql: Failed to load database sqlite:app.db: migration 2 (create_b) failed: error returned from "
+            "database: (code: 1) no such table: missing");
+}
+
+TEST(SqlPlugin, AnswersStatementsFromThePage) {
+  SqlApp t(std::vector<Migration>{});  // no steps: the last insert id starts at 0
+  ASSERT_TRUE(t.built) << t.built.error();
+  struct Step {
+    const char* command;
+    const char* args;
+    const char* expected;  // a JSON value, or "!" followed by the exact error text
+  };
+  const Step steps[] = {
+      {"load", R"js({"db":"sqlite:app.db"})js", R"js("sqlite:app.db")js"},
+      {"execute",
+       R"js({"db":"sqlite:app.db","query":"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT, score REAL)"})js",
+       "[0,0]"},
+      {"execute",
+       R"js({"db":"sqlite:app.db","query":"INSERT INTO notes (body, score) VALUES ($2, $1)","values":[1.5,"first"]})js",
+       "[1,1]"},
+      {"execute", R"js({"db":"sqlite:app.db","query":"INSERT INTO notes (body) VALUES ($1)","values":[null]})js",
+       "[1,2]"},
+      {"select", R"js({"db":"sqlite:app.db","query":"SELECT id, body, score FROM notes ORDER BY id"})js",
+       R"js([{"id":1,"body":"first","score":1.5},{"id":2,"body":null,"score":null}])js"},
+      {"select", R"js({"db":"sqlite:app.db","query":"SELEC * FROM notes"})js",
+       R"js(!error returned from database: (code: 1) near "SELEC": syntax error)js"},
+      {"execute", R"js({"db":"sqlite:app.db","query":"INSERT INTO notes (id) VALUES (1)"})js",
+       "!error returned from database: (code: 1555) UNIQUE constraint failed: notes.id"},
+      {"select", R"js({"db":"sqlite:app.db","query":"SELECT count(*) AS n FROM notes","values":[]})js",
+       R"js([{"n":2}])js"},
+      {"execute", R"js({"db":"sqlite:app.db","query":"SELECT 1","values":"x"})js",
+       "!invalid args `values` for command `plugin:sql|execute`: invalid type: string \"x\", expected a sequence"},
+      {"execute", R"js({"db":"sqlite:app.db"})js", "!command plugin:sql|execute missing required key query"},
+      {"select", R"js({"db":"sqlite:other.db","query":"SELECT 1"})js", "!database sqlite:other.db not loaded"},
+      {"load", R"js({"db":"sqlite:../escape.db"})js", "!invalid connection url: sqlite:../escape.db"},
+      {"load", R"js({"db":"sqlite:/tmp/escape.db"})js", "!invalid connection url: sqlite:/tmp/escape.db"},
+      {"load", R"js({"db":"postgres://localhost/app"})js", "!invalid connection url: postgres://localhost/app"},
+      {"close", R"js({"db":"sqlite:app.db"})js", "true"},
+      {"select", R"js({"db":"sqlite:app.db","query":"SELECT 1"})js", "!database sqlite:app.db not loaded"},
+      {"close", R"js({"db":"sqlite:app.db"})js", "!database sqlite:app.db not loaded"},
+      {"load", R"js({"db":"sqlite:app.db"})js", R"js("sqlite:app.db")js"},
+      {"select", R"js({"db":"sqlite:app.db","query":"SELECT count(*) AS n FROM notes"})js", R"js([{"n":2}])js"},
+      {"load", R"js({"db":"sqlite:second.db"})js", R"js("sqlite:second.db")js"},
+      {"close", "{}", "true"},
+      {"select", R"js({"db":"sqlite:second.db","query":"SELECT 1"})js", "!database sqlite:second.db not loaded"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.command) + " " + step.args);
+    auto reply = t.call(step.command, Json::parse(step.args));
+    std::string expected = step.expected;
+    if (expected[0] == '!') {
+      ASSERT_FALSE(reply) << fw::dump_json(reply.value());
+      EXPECT_EQ(reply.error(), expected.substr(1));
+    } else {
+      ASSERT_TRUE(reply) << reply.error();
+      EXPECT_EQ(reply.value(), Json::parse(expected));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(t.dir / "escape.db"));
+}
+
+TEST(SqlPlugin, RunsStatementsInTheOrderTheyArrive) {
+  SqlApp t;
+  ASSERT_TRUE(t.built) << t.built.error();
+  ASSERT_TRUE(t.call("execute", {{"db", "sqlite:app.db"}, {"query", "CREATE TABLE seq (n INTEGER)"}}));
+  constexpr int kCalls = 200;
+  std::atomic<int> failures{0};
+  for (int n = 0; n < kCalls; ++n) {
+    // Sent without waiting for answers, as a page's unawaited calls are.
+    t.built.value()->handle_message(
+        "main", "app://localhost/index.html", fw::MockBackend::kToken,
+        t.backend->message("plugin:sql|execute",
+                           {{"db", "sqlite:app.db"}, {"query", "INSERT INTO seq VALUES ($1)"}, {"values", {n}}}),
+        [&failures](fw::Result<Json> reply) {
+          if (!reply) ++failures;
+        });
+  }
+  auto rows = t.call("select", {{"db", "sqlite:app.db"}, {"query", "SELECT n FROM seq ORDER BY rowid"}});
+  ASSERT_TRUE(rows) << rows.error();
+  ASSERT_EQ(rows->size(), static_cast<std::size_t>(kCalls));
+  for (int n = 0; n < kCalls; ++n) EXPECT_EQ((*rows)[n]["n"], n);
+  EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
