@@ -3,4 +3,4 @@
 set -euo pipefail
 build="$(realpath "$1")"
 cd "$(dirname "$0")/../web"
-TOLVEK_BINARY="$build/bin/tolvek" npm run --silent bench:desktop
+TOLVEK_BINARY="$build/bin/tolvek" TOLVEK_SQL_BENCH="$build/tools/sql_insert_bench" npm run --silent bench:desktop

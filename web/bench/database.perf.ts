@@ -1,0 +1,80 @@
+// Single-row inserts per second through the bridge (a page's execute calls,
+// one awaited after the other) beside the same statement run directly on
+// SQLite in C++ on the same file. Target: the bridge at least 25% of direct.
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { expect, it } from 'vitest';
+import { DesktopApp } from '../e2e/desktop/desktop-app.ts';
+
+const INSERTS = Number(process.env.BENCH_INSERTS ?? 2000);
+const ROUNDS = 3;
+
+const INSERT =
+  'INSERT INTO recordings (id, title, description, recording_at, created_at, duration, folder_data, ' +
+  'gradient_data, summarization_data, has_summarization, updated_at) ' +
+  "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, strftime('%s','now'))";
+
+function median(values: number[]): number {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function bridgeInsertsPerSecond(app: DesktopApp, prefix: string): Promise<number> {
+  return app.session.executeAsync<number>(
+    `const [query, count, prefix, done] = arguments;
+     (async () => {
+       const invoke = window.__TOLVEK__.invoke;
+       await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
+       const gradient = JSON.stringify({ themeName: 'dusk', patternName: 'waves', vertices: [0.1, 0.4], colors: ['#123'] });
+       const begin = performance.now();
+       for (let i = 0; i < count; i++) {
+         await invoke('plugin:sql|execute', {
+           db: 'sqlite:tolvek.db',
+           query,
+           values: [prefix + i, 'Conversation on Jan 1st at 09:30', null, '2025-01-01T09:30:00.000Z',
+                    '2025-01-01T09:30:00.000Z', 1800, null, gradient, null, 0],
+         });
+       }
+       done(count / ((performance.now() - begin) / 1000));
+     })().catch((error) => done(-1));`,
+    INSERT,
+    INSERTS,
+    prefix,
+  );
+}
+
+function directInsertsPerSecond(file: string, prefix: string): number {
+  const tool = process.env.TOLVEK_SQL_BENCH;
+  if (!tool) throw new Error('TOLVEK_SQL_BENCH names the direct insert tool');
+  return Number(execFileSync(tool, [file, String(INSERTS), prefix], { encoding: 'utf8' }).trim());
+}
+
+it('prints bridge inserts per second beside direct SQLite inserts', async () => {
+  const app = await DesktopApp.start();
+  const file = join(app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'tolvek.db');
+  const bridge: number[] = [];
+  const direct: number[] = [];
+  try {
+    // Alternate the two so that neither gets the emptier table or the warmer cache.
+    for (let round = 0; round < ROUNDS; round++) {
+      bridge.push(await bridgeInsertsPerSecond(app, `bridge-${round}-`));
+      direct.push(directInsertsPerSecond(file, `direct-${round}-`));
+    }
+  } finally {
+    await app.stop();
+  }
+  const ours = median(bridge);
+  const bare = median(direct);
+  const row = (name: string, perSecond: number) =>
+    `${name.padEnd(34)}${perSecond.toFixed(0).padStart(10)} inserts/s${(1e6 / perSecond).toFixed(1).padStart(10)} us each`;
+  console.log(
+    [
+      `database bench (${INSERTS} single-row inserts, median of ${ROUNDS} rounds)`,
+      row('execute through the bridge', ours),
+      row('same statement, direct C++', bare),
+      `bridge / direct: ${(ours / bare).toFixed(2)} (target at least 0.25)`,
+    ].join('\n'),
+  );
+  expect(ours).toBeGreaterThan(0);
+  expect(bare).toBeGreaterThan(0);
+});
