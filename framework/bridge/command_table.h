@@ -17,7 +17,8 @@ class Runtime;
 
 // Immediate: on the calling (main) thread. Async: on the worker pool.
 // Blocking: an async command whose body waits on I/O or people (transfers,
-// prompts); it runs on the blocking pool so it cannot starve the workers.
+// prompts); it runs on the blocking pool, or on the entry's own executor, so
+// it cannot starve the workers.
 enum class CommandKind { Immediate, Async, Blocking };
 
 class CommandTable {

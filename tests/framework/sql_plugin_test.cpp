@@ -5,9 +5,9 @@
 #include <atomic>
 #include <filesystem>
 
+#include "../support/temp_dir.h"
 #include "framework/plugins/sql/connection.h"
 #include "framework/plugins/sql/migrations.h"
-#include "temp_dir.h"
 #include "test_app.h"
 
 namespace {
@@ -29,7 +29,7 @@ Json select(Connection& db, const std::string& query, const Json& values = Json:
 }
 
 TEST(SqlConnection, OpensWithForeignKeysAndWalCreatingItsFolder) {
-  test::TempDir dir;
+  testing_support::TempDir dir;
   auto db = open_db(dir / "a/b/app.db");
   EXPECT_TRUE(std::filesystem::exists(dir / "a/b/app.db"));
   EXPECT_EQ(select(*db, "PRAGMA foreign_keys"), Json::parse(R"([{"foreign_keys":1}])"));
@@ -37,7 +37,7 @@ TEST(SqlConnection, OpensWithForeignKeysAndWalCreatingItsFolder) {
 }
 
 TEST(SqlConnection, BindsDollarParametersByTheirNumber) {
-  test::TempDir dir;
+  testing_support::TempDir dir;
   auto db = open_db(dir / "app.db");
   ASSERT_TRUE(db->execute("CREATE TABLE t (a, b, c)"));
   // SQLite gives $2 the first slot here: bound by slot, the values would swap.
@@ -48,7 +48,7 @@ TEST(SqlConnection, BindsDollarParametersByTheirNumber) {
 }
 
 TEST(SqlConnection, RefusesParametersWithoutAValue) {
-  test::TempDir dir;
+  testing_support::TempDir dir;
   auto db = open_db(dir / "app.db");
   struct Case {
     const char* query;
@@ -68,7 +68,7 @@ TEST(SqlConnection, RefusesParametersWithoutAValue) {
 }
 
 TEST(SqlConnection, ValuesKeepTheirTypesBothWays) {
-  test::TempDir dir;
+  testing_support::TempDir dir;
   auto db = open_db(dir / "app.db");
   ASSERT_TRUE(db->execute("CREATE TABLE v (x)"));  // no affinity: stored as bound
   Json values = Json::array({nullptr, 42, -7, 2.5, "text", "", true, false, Json{{"k", {1, 2}}}, Json::array({1, "a"}),
@@ -84,7 +84,7 @@ TEST(SqlConnection, ValuesKeepTheirTypesBothWays) {
 }
 
 TEST(SqlConnection, CountsTheRowsEachStatementChangedItself) {
-  test::TempDir dir;
+  testing_support::TempDir dir;
   auto db = open_db(dir / "app.db");
   ASSERT_TRUE(
       db->execute("CREATE TABLE parent (id TEXT PRIMARY KEY);"
@@ -129,7 +129,7 @@ bool has_table(Connection& db, const std::string& name) {
 }
 
 TEST(SqlMigrations, ApplyTheMissingStepsInVersionOrderOnce) {
-  test::TempDir dir;
+  testing_support::TempDir dir;
   auto db = open_db(dir / "app.db");
   EXPECT_EQ(applied(*db, {kB, kA}), (std::vector<std::int64_t>{1, 2}));
   ASSERT_TRUE(db->execute("INSERT INTO a (x) VALUES ('kept'), ('too')"));
@@ -163,7 +163,7 @@ TEST(SqlMigrations, RefuseADatabaseThatDisagreesWithTheList) {
                 {kA, kB, kC, kD},
                 "migration 1 (create_a) is recorded as failed"},
        }) {
-    test::TempDir dir;
+    testing_support::TempDir dir;
     auto db = open_db(dir / "app.db");
     applied(*db, {kA, kB, kC});
     ASSERT_TRUE(db->execute(c.tamper));
@@ -175,7 +175,7 @@ TEST(SqlMigrations, RefuseADatabaseThatDisagreesWithTheList) {
 }
 
 TEST(SqlMigrations, AFailingStepKeepsTheStepsBeforeItAndNothingOfItself) {
-  test::TempDir dir;
+  testing_support::TempDir dir;
   auto db = open_db(dir / "app.db");
   Migration broken_b = kB;
   broken_b.sql = "CREATE TABLE b (y); INSERT INTO missing VALUES (1);";
@@ -191,7 +191,7 @@ TEST(SqlMigrations, AFailingStepKeepsTheStepsBeforeItAndNothingOfItself) {
 
 // The plugin in an application on the in-memory backend, its commands granted to "main".
 struct SqlApp {
-  test::TempDir dir;
+  testing_support::TempDir dir;
   fw::Result<std::unique_ptr<fw::App>> built = fw::Error{"not built"};
   fw::MockBackend* backend = nullptr;
 

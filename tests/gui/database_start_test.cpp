@@ -2,7 +2,6 @@
 // cannot be applied, with exit code 101 and the failing version named.
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/temp_dir.h"
 #include "app_process.h"
 
 namespace {
@@ -19,8 +19,8 @@ using namespace std::chrono_literals;
 
 TEST(DatabaseStart, AFailingMigrationEndsTheStartWithCode101) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
-  char pattern[] = "/tmp/tolvek-gui-data-XXXXXX";
-  std::filesystem::path data = mkdtemp(pattern);
+  testing_support::TempDir data_dir;
+  const auto& data = data_dir.path();
   auto folder = data / "com.stavrel.tolvek-desktop-app";
   std::filesystem::create_directories(folder);
   // A view where the first step expects a table: its index cannot be created.
@@ -50,7 +50,6 @@ TEST(DatabaseStart, AFailingMigrationEndsTheStartWithCode101) {
   text << std::ifstream(errors).rdbuf();
   EXPECT_EQ(code, 101);
   EXPECT_NE(text.str().find("migration 1 (create_recordings_table) failed: "), std::string::npos) << text.str();
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace

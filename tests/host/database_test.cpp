@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "../support/temp_dir.h"
 #include "framework/app/app.h"
 #include "framework/mock/mock_backend.h"
 #include "framework/plugins/sql/connection.h"
@@ -14,7 +15,6 @@
 #include "host/database/sql_plugin.h"
 #include "host/lib/app_paths.h"
 #include "host/manifest/app_config.h"
-#include "tests/framework/temp_dir.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ class Database : public testing::Test {
     return backend_->send(window, backend_->message(command, args));
   }
 
-  test::TempDir home_;
+  testing_support::TempDir home_;
   std::optional<std::string> saved_;
   std::unique_ptr<fw::App> app_;
   fw::MockBackend* backend_ = nullptr;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace test {
+namespace testing_support {
 
 class TempDir {
  public:
@@ -29,4 +29,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace test
+}  // namespace testing_support
