@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libx11-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libx11-dev libxcb1-dev
   libsqlite3-dev libcurl4-openssl-dev libsodium-dev libsoxr-dev libpulse-dev libbrotli-dev
   nlohmann-json3-dev libgtest-dev googletest
   nodejs npm

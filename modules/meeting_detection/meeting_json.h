@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "modules/meeting_detection/detected_meeting.h"
+
+namespace meeting_detection {
+
+// One JSON object on one line, no whitespace, members platform, title, url,
+// bundleId, source in that order; absent members are left out.
+std::string meetingJson(const DetectedMeeting& meeting);
+
+}  // namespace meeting_detection

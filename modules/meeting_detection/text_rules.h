@@ -1,0 +1,18 @@
+// Text operations the detection rules are defined by.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace meeting_detection {
+
+// Full Unicode lower-case mapping of UTF-8 text.
+std::string lowercased(std::string_view text);
+bool contains(std::string_view text, std::string_view part);
+bool startsWith(std::string_view text, std::string_view prefix);
+// Trims white space and line breaks (Unicode) at both ends.
+std::string trimSpaceAndNewlines(std::string_view text);
+// Trims white space only (space separators and tab) at both ends.
+std::string trimSpace(std::string_view text);
+
+}  // namespace meeting_detection

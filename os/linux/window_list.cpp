@@ -1,0 +1,43 @@
+#include "os/window_list.h"
+
+#include "os/linux/app_identity.h"
+#include "os/linux/x11_snapshot.h"
+
+namespace os {
+namespace {
+
+// X11 shows every client's titles to every client, so the titles need no
+// permission here, unlike window servers that guard them.
+class X11WindowList : public WindowList {
+ public:
+  std::optional<std::vector<ScreenWindow>> on_screen() override {
+    auto snapshot = x11::take_snapshot();
+    if (!snapshot) return std::nullopt;
+    auto grouped = x11::group_by_app(*snapshot);
+    std::vector<ScreenWindow> shown;
+    for (size_t i = 0; i < snapshot->windows.size(); ++i) {
+      const auto& window = snapshot->windows[i];
+      if (!window.shown) continue;
+      shown.push_back({grouped.apps[grouped.app_of[i]].name, window.title, window.pid});
+    }
+    return shown;
+  }
+
+  std::optional<std::vector<std::string>> titles_of(pid_t pid) override {
+    auto snapshot = x11::take_snapshot();
+    if (!snapshot) return std::nullopt;
+    std::vector<std::string> titles;
+    for (const auto& window : snapshot->windows)
+      if (pid > 0 && window.pid == pid) titles.push_back(window.title);
+    return titles;
+  }
+};
+
+}  // namespace
+
+WindowList& system_window_list() {
+  static X11WindowList list;
+  return list;
+}
+
+}  // namespace os

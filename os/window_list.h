@@ -1,0 +1,33 @@
+// The windows on screen and the titles of an application's windows.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace os {
+
+struct ScreenWindow {
+  std::string owner_name;  // the owning application's name, as in os::RunningApp::name
+  std::string title;       // UTF-8, possibly empty
+  pid_t owner_pid = 0;
+};
+
+class WindowList {
+ public:
+  virtual ~WindowList() = default;
+  // The shown top-level windows of the current workspace, front to back,
+  // without desktop elements. nullopt when the window system cannot be read.
+  virtual std::optional<std::vector<ScreenWindow>> on_screen() = 0;
+  // The titles of every top-level window of the application with this
+  // process id (shown or not), front to back, empty ones included. nullopt
+  // when they cannot be read.
+  virtual std::optional<std::vector<std::string>> titles_of(pid_t pid) = 0;
+};
+
+// The real window system (X11 on Linux). Safe to call from any thread.
+WindowList& system_window_list();
+
+}  // namespace os
