@@ -1,3 +1,3 @@
 #include "host/lib/run.h"
 
-int main() { return host::run(); }
+int main(int argc, char** argv) { return host::run(std::vector<std::string>(argv, argv + argc)); }

@@ -1,14 +1,22 @@
 #include "host/lib/run.h"
 
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 #include <string>
 
 #include "framework/core/log.h"
 #include "framework/gtk/gtk_backend.h"
+#include "framework/plugins/deep_link/deep_link_plugin.h"
+#include "framework/plugins/single_instance/single_instance_plugin.h"
+#include "framework/plugins/updater/updater_plugin.h"
 #include "host/commands/dispatcher.h"
 #include "host/database/migrations.h"
 #include "host/database/sql_plugin.h"
 #include "host/lib/config_thread.h"
+#include "host/lib/second_instance.h"
 #include "host/lib/setup.h"
 #include "host/manifest/app_config.h"
 #include "host/manifest/build_settings.h"
@@ -35,16 +43,46 @@ fw::GtkBackendOptions backend_options(const fw::Config& config) {
   if (config.dev_url) options.dev_url = *config.dev_url;
   return options;
 }
+
+std::string executable_path() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+fw::UpdaterSettings updater_settings() {
+  fw::UpdaterSettings settings;
+  utsname system{};
+  settings.arch = uname(&system) == 0 ? system.machine : "unknown";
+  settings.target = "linux";
+  settings.install_path = executable_path();
+#if !TOLVEK_RELEASE_BUILD
+  // Tests and local runs point the updater at their own host and key.
+  if (const char* endpoint = std::getenv("TOLVEK_UPDATE_ENDPOINT")) settings.endpoints = {endpoint};
+  if (const char* key = std::getenv("TOLVEK_UPDATER_PUBKEY")) settings.pubkey = key;
+#endif
+  return settings;
+}
+
+std::string current_directory() {
+  char path[PATH_MAX];
+  return getcwd(path, sizeof path) ? path : "";
+}
 }  // namespace
 
-int run() {
+int run(const std::vector<std::string>& args) {
   auto migrations = database_migrations();
 
   fw::AppBuilder builder;
   // The platform plugins, in their fixed order (each added with its part of the host):
   //   1 file system, 2 HTTP, 3 updater, 4 opener, 5 shell, 6 deep link,
   //   7 process, 8 clipboard, 9 dialog, 10 SQL, 11 start at login, 12 single instance.
+  builder.plugin(std::make_unique<fw::UpdaterPlugin>(updater_settings()));                                // 3
+  builder.plugin(std::make_unique<fw::DeepLinkPlugin>(std::vector<std::string>{kDeepLinkScheme}, args));  // 6
   builder.plugin(make_sql_plugin(std::move(migrations)));  // 10: preloads and migrates tolvek.db when built
+  builder.plugin(std::make_unique<fw::SingleInstancePlugin>(instance_socket_path(),  // 12
+                                                            fw::LaunchRequest{args, current_directory()},
+                                                            on_second_instance));
   static fw::App* app_handle = nullptr;
   builder.invoke_handler(make_dispatcher(&app_handle));
   builder.setup(setup_app);

@@ -1,9 +1,12 @@
 // Start-up: assemble the application in a fixed order and run its loop.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace host {
 
 // Never returns while the application lives; answers the process exit code.
-int run();
+int run(const std::vector<std::string>& args);
 
 }  // namespace host

@@ -1,0 +1,55 @@
+// One running copy per user: the first process listens on a Unix socket
+// (mode 0600) and takes, from processes of the same user only, the command
+// lines of later launches; a later launch hands its arguments over and ends.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/core/result.h"
+
+namespace fw {
+
+struct LaunchRequest {
+  std::vector<std::string> args;
+  std::string cwd;
+};
+
+// Sends a launch to the running copy. True when one took it; false when
+// nobody listens at the path (the caller is then the first copy).
+Result<bool> forward_launch(const std::string& socket_path, const LaunchRequest& launch);
+
+class InstanceListener {
+ public:
+  using Handler = std::function<void(LaunchRequest)>;  // called on the listener's thread
+
+  // Binds the socket (replacing a stale one nobody answers on) and starts
+  // accepting. Fails when another copy listens there.
+  static Result<std::unique_ptr<InstanceListener>> start(const std::string& socket_path, Handler handler);
+  ~InstanceListener();  // stops accepting and removes the socket
+
+  const std::string& path() const { return path_; }
+  int refused_peers() const { return refused_; }
+
+ private:
+  InstanceListener(std::string path, int fd, Handler handler);
+  void serve();
+
+  std::string path_;
+  int fd_;
+  Handler handler_;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> refused_{0};
+  std::thread thread_;
+};
+
+// Reading and writing the messages (one JSON object per connection).
+std::string encode_launch(const LaunchRequest& launch);
+std::optional<LaunchRequest> decode_launch(const std::string& text);
+
+}  // namespace fw

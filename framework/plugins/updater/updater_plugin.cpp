@@ -1,0 +1,243 @@
+#include "framework/plugins/updater/updater_plugin.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "framework/app/app.h"
+#include "framework/bridge/arg_reader.h"
+#include "framework/core/log.h"
+#include "framework/net/http_client.h"
+#include "framework/plugins/updater/minisign.h"
+
+namespace fw {
+namespace {
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+  for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    text.replace(pos, from.size(), to);
+}
+
+CommandTable::Prepare rid_command(std::function<Result<Json>(int rid, const std::string& label)> body) {
+  return [body](const Invocation& call) -> Result<CommandTable::Body> {
+    ArgReader args(call.command, call.args);
+    auto rid = args.required<std::int64_t>("rid");
+    if (!args.ok()) return args.error();
+    return CommandTable::Body([body, rid, label = call.window_label] { return body(static_cast<int>(rid), label); });
+  };
+}
+
+}  // namespace
+
+std::optional<SemVer> parse_semver(std::string text) {
+  if (!text.empty() && (text[0] == 'v' || text[0] == 'V')) text.erase(0, 1);
+  SemVer version;
+  auto plus = text.find('+');
+  if (plus != std::string::npos) text.erase(plus);
+  auto dash = text.find('-');
+  if (dash != std::string::npos) {
+    version.pre = text.substr(dash + 1);
+    text.erase(dash);
+  }
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%ld.%ld.%ld%c", &version.major, &version.minor, &version.patch, &tail) != 3)
+    return std::nullopt;
+  return version;
+}
+
+int compare_semver(const SemVer& a, const SemVer& b) {
+  if (a.major != b.major) return a.major < b.major ? -1 : 1;
+  if (a.minor != b.minor) return a.minor < b.minor ? -1 : 1;
+  if (a.patch != b.patch) return a.patch < b.patch ? -1 : 1;
+  if (a.pre == b.pre) return 0;
+  if (a.pre.empty()) return 1;  // a release is newer than its pre-releases
+  if (b.pre.empty()) return -1;
+  return a.pre < b.pre ? -1 : 1;
+}
+
+std::string fill_endpoint(std::string endpoint, const UpdaterSettings& settings) {
+  replace_all(endpoint, "{{target}}", settings.target);
+  replace_all(endpoint, "{{arch}}", settings.arch);
+  replace_all(endpoint, "{{current_version}}", settings.current_version);
+  return endpoint;
+}
+
+Result<void> UpdaterPlugin::init(App& app) {
+  app_ = &app;
+  const Json& config = app.config().plugins.contains("updater") ? app.config().plugins["updater"] : Json::object();
+  if (settings_.endpoints.empty() && config.contains("endpoints"))
+    for (const auto& endpoint : config["endpoints"]) settings_.endpoints.push_back(endpoint.get<std::string>());
+  if (settings_.pubkey.empty() && config.contains("pubkey")) settings_.pubkey = config["pubkey"].get<std::string>();
+  if (settings_.current_version.empty()) settings_.current_version = app.config().package.version;
+  return {};
+}
+
+void UpdaterPlugin::register_commands(CommandTable& table) {
+  table.add("plugin:updater|check", CommandKind::Blocking, [this](const Invocation&) -> Result<CommandTable::Body> {
+    return CommandTable::Body([this] { return check(); });
+  });
+  table.add("plugin:updater|download", CommandKind::Blocking,
+            rid_command([this](int rid, const std::string& label) -> Result<Json> {
+              auto done = download(rid, label);
+              if (!done) return Error{done.error()};
+              return Json(nullptr);
+            }));
+  table.add("plugin:updater|install", CommandKind::Blocking,
+            rid_command([this](int rid, const std::string&) -> Result<Json> {
+              auto done = install(rid);
+              if (!done) return Error{done.error()};
+              return Json(nullptr);
+            }));
+  table.add("plugin:updater|download_and_install", CommandKind::Blocking,
+            rid_command([this](int rid, const std::string& label) -> Result<Json> {
+              auto downloaded = download(rid, label);
+              if (!downloaded) return Error{downloaded.error()};
+              auto installed = install(rid);
+              if (!installed) return Error{installed.error()};
+              return Json(nullptr);
+            }));
+}
+
+Result<Json> UpdaterPlugin::check() {
+  auto key = minisign::parse_public_key(settings_.pubkey);
+  if (!key) return Error{"the updater has no valid public key"};
+  auto current = parse_semver(settings_.current_version);
+  if (!current) return Error{"invalid current version: " + settings_.current_version};
+  std::string last_error = "no update endpoint is configured";
+  for (const auto& endpoint : settings_.endpoints) {
+    std::string url = fill_endpoint(endpoint, settings_);
+    auto response = net::fetch({.url = url, .headers = {{"Accept", "application/json"}}});
+    if (!response) {
+      last_error = "could not fetch the update manifest: " + response.error();
+      continue;
+    }
+    if (response->head.status == 204) return Json(nullptr);
+    if (response->head.status != 200) {
+      last_error = "the update manifest request failed with status " + std::to_string(response->head.status);
+      continue;
+    }
+    Json manifest = Json::parse(response->body, nullptr, false);
+    if (!manifest.is_object() || !manifest.contains("version") || !manifest["version"].is_string())
+      return Error{"the update manifest is not valid"};
+    auto version = parse_semver(manifest["version"].get<std::string>());
+    if (!version) return Error{"the update manifest is not valid"};
+    if (compare_semver(*version, *current) <= 0) return Json(nullptr);
+
+    Json entry = manifest;
+    if (manifest.contains("platforms")) {
+      std::string platform = settings_.target + "-" + settings_.arch;
+      if (!manifest["platforms"].is_object() || !manifest["platforms"].contains(platform))
+        return Error{"the update manifest has no package for " + platform};
+      entry = manifest["platforms"][platform];
+    }
+    if (!entry.is_object() || !entry.contains("url") || !entry["url"].is_string() || !entry.contains("signature") ||
+        !entry["signature"].is_string())
+      return Error{"the update manifest is not valid"};
+    std::string package_url = entry["url"].get<std::string>();
+    if (package_url.rfind("https://", 0) != 0 && package_url.rfind("http://", 0) != 0)
+      return Error{"the update manifest is not valid"};
+    // A signature from another key is refused now, before anything is downloaded.
+    auto signature = minisign::parse_signature(entry["signature"].get<std::string>());
+    if (!signature) return Error{signature.error()};
+    if (signature->key_id != key->key_id) return Error{"the update was signed with another key"};
+
+    int rid;
+    {
+      std::lock_guard lock(mutex_);
+      rid = next_rid_++;
+      pending_[rid] =
+          Pending{manifest["version"].get<std::string>(), package_url, entry["signature"].get<std::string>(), ""};
+    }
+    Json result;
+    result["rid"] = rid;
+    result["currentVersion"] = settings_.current_version;
+    result["version"] = manifest["version"];
+    result["date"] = manifest.contains("pub_date") ? manifest["pub_date"] : Json(nullptr);
+    result["body"] = manifest.contains("notes") ? manifest["notes"] : Json(nullptr);
+    result["rawJson"] = manifest;
+    return result;
+  }
+  return Error{last_error};
+}
+
+Result<void> UpdaterPlugin::download(int rid, const std::string& window_label) {
+  Pending pending;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = pending_.find(rid);
+    if (it == pending_.end()) return Error{"unknown update"};
+    pending = it->second;
+  }
+  auto key = minisign::parse_public_key(settings_.pubkey);
+  auto signature = minisign::parse_signature(pending.signature);
+  if (!key || !signature) return Error{"the update's signature is not valid"};
+
+  // Downloaded beside the executable so that installing is one rename.
+  std::string folder = std::filesystem::path(settings_.install_path).parent_path().string();
+  std::string temp = folder + "/.tolvek-update-XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return Error{std::string("cannot write the update: ") + std::strerror(errno)};
+  FILE* file = fdopen(fd, "wb");
+
+  auto progress = [this, rid, &window_label](const char* event, Json data) {
+    if (app_) app_->emit_to(window_label, "updater://progress", Json{{"rid", rid}, {"event", event}, {"data", data}});
+  };
+  bool started = false;
+  bool write_failed = false;
+  auto head = net::perform(
+      {.url = pending.url},
+      [&](const char* data, std::size_t size) {
+        if (std::fwrite(data, 1, size, file) != size) {
+          write_failed = true;
+          return false;
+        }
+        progress("Progress", Json{{"chunkLength", size}});
+        return true;
+      },
+      [&](const net::HttpResponseHead& response) {
+        started = true;
+        auto length = response.header("content-length");
+        progress("Started", Json{{"contentLength", length ? Json(std::stoull(*length)) : Json(nullptr)}});
+      });
+  bool closed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  closed = std::fclose(file) == 0 && closed;
+  auto discard = [&](std::string message) -> Result<void> {
+    std::remove(temp.c_str());
+    return Error{std::move(message)};
+  };
+  if (!head) return discard("the update download failed: " + head.error());
+  if (write_failed || !closed) return discard("cannot write the update");
+  if (head->status != 200) return discard("the update download failed with status " + std::to_string(head->status));
+  if (!started) progress("Started", Json{{"contentLength", 0}});
+  auto verified = minisign::verify_file(*key, *signature, temp);
+  if (!verified) return discard("the update was refused: " + verified.error());
+  progress("Finished", Json(nullptr));
+  std::lock_guard lock(mutex_);
+  if (!pending_[rid].downloaded_path.empty()) std::remove(pending_[rid].downloaded_path.c_str());
+  pending_[rid].downloaded_path = temp;
+  return {};
+}
+
+Result<void> UpdaterPlugin::install(int rid) {
+  std::string path;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = pending_.find(rid);
+    if (it == pending_.end() || it->second.downloaded_path.empty()) return Error{"the update has not been downloaded"};
+    path = it->second.downloaded_path;
+    pending_.erase(it);
+  }
+  if (chmod(path.c_str(), 0755) != 0 || std::rename(path.c_str(), settings_.install_path.c_str()) != 0) {
+    std::string reason = std::strerror(errno);
+    std::remove(path.c_str());
+    return Error{"cannot install the update: " + reason};
+  }
+  log_out("[Updater] installed the update at " + settings_.install_path);
+  return {};
+}
+
+}  // namespace fw

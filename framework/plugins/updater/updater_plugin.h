@@ -1,0 +1,67 @@
+// The updater plugin: asks the update endpoints for a manifest, downloads
+// the package it names for this platform, checks the package's minisign
+// signature against the configured key, and replaces the executable with it
+// in one rename. Nothing is written where the app lives before the check passes.
+//
+// Commands (all on the blocking pool): check → null or {rid, currentVersion,
+// version, date, body, rawJson}; download, install, download_and_install
+// {rid}. Download progress goes to the calling window as "updater://progress"
+// {rid, event: "Started" {contentLength} | "Progress" {chunkLength} | "Finished"}.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/app/plugin.h"
+#include "framework/core/json.h"
+
+namespace fw {
+
+struct UpdaterSettings {
+  std::vector<std::string> endpoints;  // may hold {{target}}, {{arch}} and {{current_version}}
+  std::string pubkey;
+  std::string current_version;
+  std::string target = "linux";
+  std::string arch;          // the CPU's name, e.g. "x86_64"
+  std::string install_path;  // the executable to replace
+};
+
+struct SemVer {
+  long major = 0, minor = 0, patch = 0;
+  std::string pre;
+};
+std::optional<SemVer> parse_semver(std::string text);
+int compare_semver(const SemVer& a, const SemVer& b);
+
+std::string fill_endpoint(std::string endpoint, const UpdaterSettings& settings);
+
+class UpdaterPlugin final : public Plugin {
+ public:
+  // Settings not given here are read from the configuration's "updater"
+  // entry (endpoints, pubkey) and the package version when the app is built.
+  explicit UpdaterPlugin(UpdaterSettings settings) : settings_(std::move(settings)) {}
+
+  std::string name() const override { return "updater"; }
+  void register_commands(CommandTable& table) override;
+  Result<void> init(App& app) override;
+
+  Result<Json> check();
+  Result<void> download(int rid, const std::string& window_label);
+  Result<void> install(int rid);
+
+ private:
+  struct Pending {
+    std::string version, url, signature;
+    std::string downloaded_path;
+  };
+  App* app_ = nullptr;
+  UpdaterSettings settings_;
+  std::mutex mutex_;  // guards pending_ and next_rid_
+  std::map<int, Pending> pending_;
+  int next_rid_ = 1;
+};
+
+}  // namespace fw

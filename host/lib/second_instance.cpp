@@ -1,0 +1,72 @@
+#include "host/lib/second_instance.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "framework/core/log.h"
+#include "framework/plugins/deep_link/deep_link_plugin.h"
+#include "host/manifest/app_config.h"
+#include "os/xdg_dirs.h"
+
+namespace host {
+namespace {
+constexpr std::string_view kLinkPrefix = "tolvek://";
+
+void bring_main_forward(fw::App& app) {
+  // Each step is tried even when an earlier one fails.
+  (void)app.backend().focus("main");
+  (void)app.backend().show("main");
+  (void)app.backend().unminimize("main");
+}
+}  // namespace
+
+std::string without_query(const std::string& text) {
+  auto cut = text.find_first_of("?#");
+  return cut == std::string::npos ? text : text.substr(0, cut);
+}
+
+std::string quoted_list(const std::vector<std::string>& args) {
+  std::string line = "[";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i) line += ", ";
+    line += fw::dump_json(fw::Json(without_query(args[i])));
+  }
+  return line + "]";
+}
+
+std::string instance_socket_path() {
+  std::string name = std::string(kIdentifier) + ".sock";
+  if (auto runtime = os::runtime_dir()) return *runtime + "/" + name;
+  // No runtime folder: a private folder of this user under /tmp.
+  std::string folder = "/tmp/" + std::string(kIdentifier) + "-" + std::to_string(getuid());
+  mkdir(folder.c_str(), 0700);
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077))
+    return {};
+  return folder + "/" + name;
+}
+
+void on_second_instance(fw::App& app, const std::vector<std::string>& args, const std::string&) {
+  fw::log_out("Second instance detected with args: " + quoted_list(args));
+  if (args.size() < 2) {
+    fw::log_out(
+        "WARNING: Second instance detected but no URL found in args. This is expected on macOS if the deep link was "
+        "triggered via AppleEvents (e.g. clicking a link). The installed app cannot forward the link to the dev "
+        "instance.");
+    // There is no dock on Linux: launching the app again is how people reopen it.
+    if (app.has_window("main")) bring_main_forward(app);
+    return;
+  }
+  const std::string& url = args[1];
+  if (url.size() < kLinkPrefix.size() || url.rfind(kLinkPrefix, 0) != 0) {
+    if (app.has_window("main")) bring_main_forward(app);
+    return;
+  }
+  fw::log_out("Forwarding deep link to existing instance: " + without_query(url));
+  if (!app.has_window("main")) return;
+  app.emit("deep-link-received", fw::Json(url));
+  fw::DeepLinkPlugin::notify(app, url);
+  bring_main_forward(app);
+}
+
+}  // namespace host

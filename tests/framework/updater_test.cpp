@@ -1,0 +1,164 @@
+#include "framework/plugins/updater/updater_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../support/local_http_server.h"
+#include "framework/plugins/updater/minisign.h"
+
+namespace {
+
+namespace ms = fw::minisign;
+namespace fs = std::filesystem;
+using testing_support::LocalHttpServer;
+using testing_support::ServedRequest;
+using testing_support::ServedResponse;
+
+std::string read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct UpdateHost {
+  ms::KeyPair key = ms::generate_key_pair();
+  std::string package = "NEW BINARY " + std::string(200'000, 'b');
+  std::string served_package = package;  // what the host actually sends
+  std::string version = "0.4.0";
+  std::optional<ms::KeyPair> signing_key;  // another key signs when set
+  int manifest_status = 200;
+  LocalHttpServer server{[this](const ServedRequest& request) -> ServedResponse {
+    if (request.target == "/latest-linux-x86_64.json") {
+      if (manifest_status != 200) return {manifest_status, {}, ""};
+      const auto& signer = signing_key ? signing_key->secret_key : key.secret_key;
+      fw::Json manifest{{"version", version},
+                        {"notes", "Faster uploads"},
+                        {"pub_date", "2026-12-01T10:00:00Z"},
+                        {"platforms",
+                         {{"linux-x86_64",
+                           {{"url", server.url("/tolvek-0.4.0")},
+                            {"signature", ms::base64(ms::sign(signer, package, "file:tolvek-0.4.0"))}}}}}};
+      return {200, {{"Content-Type", "application/json"}}, fw::dump_json(manifest)};
+    }
+    if (request.target == "/tolvek-0.4.0") return {200, {}, served_package};
+    return {404, {}, ""};
+  }};
+};
+
+struct Installed {
+  std::string dir;
+  std::string path;
+  Installed() {
+    char pattern[] = "/tmp/updater-test-XXXXXX";
+    dir = mkdtemp(pattern);
+    path = dir + "/tolvek";
+    std::ofstream(path) << "OLD BINARY";
+  }
+  ~Installed() { fs::remove_all(dir); }
+  std::size_t files() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {})); }
+};
+
+fw::UpdaterSettings settings_for(UpdateHost& host, const Installed& installed) {
+  fw::UpdaterSettings settings;
+  settings.endpoints = {host.server.url("/latest-{{target}}-{{arch}}.json")};
+  settings.pubkey = ms::base64(ms::public_key_file(host.key.public_key));
+  settings.current_version = "0.3.33";
+  settings.target = "linux";
+  settings.arch = "x86_64";
+  settings.install_path = installed.path;
+  return settings;
+}
+
+TEST(Updater, ChecksDownloadsVerifiesAndInstalls) {
+  UpdateHost host;
+  Installed installed;
+  fw::UpdaterPlugin updater(settings_for(host, installed));
+  auto update = updater.check();
+  ASSERT_TRUE(update) << update.error();
+  ASSERT_TRUE(update->is_object());
+  EXPECT_EQ((*update)["version"], "0.4.0");
+  EXPECT_EQ((*update)["currentVersion"], "0.3.33");
+  EXPECT_EQ((*update)["body"], "Faster uploads");
+  EXPECT_EQ((*update)["date"], "2026-12-01T10:00:00Z");
+  int rid = (*update)["rid"].get<int>();
+  ASSERT_TRUE(updater.download(rid, "main"));
+  EXPECT_EQ(read(installed.path), "OLD BINARY");  // nothing replaced before install
+  ASSERT_TRUE(updater.install(rid));
+  EXPECT_EQ(read(installed.path), host.package);
+  EXPECT_EQ(fs::status(installed.path).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+  EXPECT_EQ(installed.files(), 1u);
+  EXPECT_EQ(host.server.requests().front().target, "/latest-linux-x86_64.json");
+}
+
+TEST(Updater, ATamperedPackageIsRefusedAndNothingIsWritten) {
+  UpdateHost host;
+  host.served_package[1234] ^= 1;
+  Installed installed;
+  fw::UpdaterPlugin updater(settings_for(host, installed));
+  auto update = updater.check();
+  ASSERT_TRUE(update);
+  auto downloaded = updater.download((*update)["rid"].get<int>(), "main");
+  ASSERT_FALSE(downloaded);
+  EXPECT_EQ(downloaded.error(), "the update was refused: the update's signature does not verify");
+  EXPECT_FALSE(updater.install((*update)["rid"].get<int>()));
+  EXPECT_EQ(read(installed.path), "OLD BINARY");
+  EXPECT_EQ(installed.files(), 1u);  // no partial download left behind
+}
+
+TEST(Updater, AManifestSignedWithAnotherKeyIsRefusedBeforeDownloading) {
+  UpdateHost host;
+  host.signing_key = ms::generate_key_pair();
+  Installed installed;
+  fw::UpdaterPlugin updater(settings_for(host, installed));
+  auto update = updater.check();
+  ASSERT_FALSE(update);
+  EXPECT_EQ(update.error(), "the update was signed with another key");
+  EXPECT_EQ(host.server.requests().size(), 1u);
+}
+
+TEST(Updater, NoUpdateWhenNotNewerOrWhenTheHostSaysSo) {
+  UpdateHost host;
+  Installed installed;
+  for (const char* version : {"0.3.33", "0.3.9", "0.3.33-beta.1"}) {
+    host.version = version;
+    fw::UpdaterPlugin updater(settings_for(host, installed));
+    auto update = updater.check();
+    ASSERT_TRUE(update) << update.error();
+    EXPECT_TRUE(update->is_null()) << version;
+  }
+  host.manifest_status = 204;
+  fw::UpdaterPlugin updater(settings_for(host, installed));
+  auto update = updater.check();
+  ASSERT_TRUE(update);
+  EXPECT_TRUE(update->is_null());
+}
+
+TEST(Updater, VersionsCompareAsSemver) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int order;
+  };
+  for (const Case& c :
+       {Case{"1.0.0", "1.0.0", 0}, Case{"1.0.1", "1.0.0", 1}, Case{"0.10.0", "0.9.9", 1},
+        Case{"1.0.0-rc.1", "1.0.0", -1}, Case{"v2.0.0", "1.99.99", 1}, Case{"1.0.0+build", "1.0.0", 0}}) {
+    auto a = fw::parse_semver(c.a);
+    auto b = fw::parse_semver(c.b);
+    ASSERT_TRUE(a && b) << c.a << " " << c.b;
+    EXPECT_EQ(fw::compare_semver(*a, *b), c.order) << c.a << " vs " << c.b;
+  }
+  EXPECT_FALSE(fw::parse_semver("1.0"));
+  EXPECT_FALSE(fw::parse_semver("one.two.three"));
+}
+
+TEST(Updater, EndpointPlaceholdersAreFilled) {
+  fw::UpdaterSettings settings;
+  settings.target = "linux";
+  settings.arch = "x86_64";
+  settings.current_version = "0.3.33";
+  EXPECT_EQ(fw::fill_endpoint("https://u.example/latest-{{target}}-{{arch}}.json?v={{current_version}}", settings),
+            "https://u.example/latest-linux-x86_64.json?v=0.3.33");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "host/lib/second_instance.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/mock/mock_backend.h"
+#include "host/manifest/app_config.h"
+
+namespace {
+
+struct Case {
+  std::vector<std::string> args;
+  const char* forwarded;  // nullptr: nothing emitted
+  std::string log;        // what standard output shows
+};
+
+class SecondInstance : public testing::TestWithParam<Case> {};
+
+TEST_P(SecondInstance, ForwardsOnlyALinkInTheFirstArgument) {
+  auto mock = std::make_unique<fw::MockBackend>();
+  auto* backend = mock.get();
+  auto config = host::build_app_config();
+  config.plugins = fw::Json::object();
+  auto app = fw::AppBuilder().build(std::move(config), std::move(mock));
+  ASSERT_TRUE(app) << app.error();
+  backend->set_page_uri("main", "app://localhost/index.html");
+  ASSERT_TRUE(backend->send("main", backend->message("plugin:event|listen", {{"event", "deep-link-received"}})));
+  ASSERT_TRUE(backend->send("main", backend->message("__ready__")));
+  ASSERT_TRUE(backend->hide("main"));
+
+  testing::internal::CaptureStdout();
+  host::on_second_instance(*app.value(), GetParam().args, "/");
+  backend->drain();
+  std::string out = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(out, GetParam().log);
+  const auto& scripts = backend->window("main")->scripts;
+  if (GetParam().forwarded) {
+    ASSERT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(scripts[0], fw::EventHub::dispatch_script("deep-link-received", fw::Json(GetParam().forwarded)));
+  } else {
+    EXPECT_TRUE(scripts.empty());
+  }
+  // Linux has no dock: any later launch brings the window back.
+  EXPECT_TRUE(backend->window("main")->visible);
+  EXPECT_EQ(out.find("secret"), std::string::npos);
+}
+
+const char* kNoUrl =
+    "WARNING: Second instance detected but no URL found in args. This is expected on macOS if the deep link was "
+    "triggered via AppleEvents (e.g. clicking a link). The installed app cannot forward the link to the dev "
+    "instance.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, SecondInstance,
+    testing::Values(
+        Case{{"/usr/bin/tolvek", "tolvek://auth?token=secret&uid=y"},
+             "tolvek://auth?token=secret&uid=y",
+             "Second instance detected with args: [\"/usr/bin/tolvek\", \"tolvek://auth\"]\n"
+             "Forwarding deep link to existing instance: tolvek://auth\n"},
+        Case{{"/usr/bin/tolvek", "tolvek://"},
+             "tolvek://",
+             "Second instance detected with args: [\"/usr/bin/tolvek\", \"tolvek://\"]\n"
+             "Forwarding deep link to existing instance: tolvek://\n"},
+        Case{{"/usr/bin/tolvek"},
+             nullptr,
+             std::string("Second instance detected with args: [\"/usr/bin/tolvek\"]\n") + kNoUrl},
+        Case{{"/usr/bin/tolvek", "TOLVEK://auth?token=secret"},
+             nullptr,
+             "Second instance detected with args: [\"/usr/bin/tolvek\", \"TOLVEK://auth\"]\n"},
+        Case{{"/usr/bin/tolvek", "https://tolvek.example/x"},
+             nullptr,
+             "Second instance detected with args: [\"/usr/bin/tolvek\", \"https://tolvek.example/x\"]\n"},
+        Case{{"/usr/bin/tolvek", "/home/me/file.m4a", "tolvek://auth?token=secret"},
+             nullptr,
+             "Second instance detected with args: [\"/usr/bin/tolvek\", \"/home/me/file.m4a\", \"tolvek://auth\"]\n"}));
+
+TEST(SecondInstanceLog, QueriesAndFragmentsAreCut) {
+  EXPECT_EQ(host::without_query("tolvek://integration-callback?code=abc&state=s"), "tolvek://integration-callback");
+  EXPECT_EQ(host::without_query("tolvek://auth#token=x"), "tolvek://auth");
+  EXPECT_EQ(host::without_query("/path/plain"), "/path/plain");
+}
+
+}  // namespace
