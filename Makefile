@@ -3,7 +3,7 @@ BUILD ?= build
 WEB := web
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps web-deps web build run test test-cpp test-web lint bench clean
+.PHONY: all deps web-deps web build run remove-desktop-entry test test-cpp test-web lint bench clean
 
 all: build
 
@@ -23,7 +23,12 @@ build: deps web $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	@scripts/desktop-entry.sh install $(BUILD)/bin/tolvek
 	@scripts/run.sh $(BUILD)/bin/tolvek
+
+# Removes the tolvek:// link handler that `make run` registers.
+remove-desktop-entry:
+	@scripts/desktop-entry.sh remove
 
 lint: web-deps
 	scripts/lint.sh

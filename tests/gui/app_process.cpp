@@ -28,11 +28,14 @@ AppProcess::AppProcess(std::map<std::string, std::string> extra_env) {
   env["XDG_DATA_HOME"] = home_ + "/data";
   env["XDG_CONFIG_HOME"] = home_ + "/config";
   env["XDG_CACHE_HOME"] = home_ + "/cache";
+  // A runtime folder of its own: the app allows one running copy per runtime folder.
+  env["XDG_RUNTIME_DIR"] = home_ + "/runtime";
+  std::filesystem::create_directories(home_ + "/runtime");
+  std::filesystem::permissions(home_ + "/runtime", std::filesystem::perms::owner_all);
   for (auto& [key, value] : extra_env) env[key] = value;
-  std::vector<std::string> entries;
-  for (auto& [key, value] : env) entries.push_back(key + "=" + value);
+  for (auto& [key, value] : env) env_.push_back(key + "=" + value);
   std::vector<char*> envp;
-  for (auto& entry : entries) envp.push_back(entry.data());
+  for (auto& entry : env_) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
   int pipe_fds[2];
@@ -79,6 +82,34 @@ bool AppProcess::wait_for_output(const std::string& text, std::chrono::milliseco
       return output_.find(text) != std::string::npos;  // the process closed its output
   }
   return true;
+}
+
+int AppProcess::launch_again(const std::vector<std::string>& args, std::chrono::milliseconds timeout) {
+  std::vector<std::string> env = env_;
+  std::vector<char*> envp;
+  for (auto& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argv_text{TOLVEK_BINARY};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& arg : argv_text) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    execve(TOLVEK_BINARY, argv.data(), envp.data());
+    _exit(127);
+  }
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
 }
 
 int AppProcess::wait_exit(std::chrono::milliseconds timeout) {

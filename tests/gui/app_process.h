@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace gui {
 
@@ -19,6 +20,9 @@ class AppProcess {
   bool wait_for_output(const std::string& text, std::chrono::milliseconds timeout);
   // Waits for the process to end; its exit code, or -1 on timeout.
   int wait_exit(std::chrono::milliseconds timeout);
+  // Launches the app again with these arguments and the same environment,
+  // and waits for that second process to end; its exit code, or -1.
+  int launch_again(const std::vector<std::string>& args, std::chrono::milliseconds timeout);
   pid_t pid() const { return pid_; }
   const std::string& output() const { return output_; }
   const std::string& home() const { return home_; }
@@ -28,6 +32,7 @@ class AppProcess {
   int stdout_fd_ = -1;
   std::string output_;
   std::string home_;
+  std::vector<std::string> env_;
   int exit_code_ = -1;
 };
 

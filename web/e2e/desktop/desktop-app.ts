@@ -1,7 +1,7 @@
 // Starts the real desktop app under WebKitWebDriver in a throwaway home and
 // gives tests a session on its main window.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,6 +12,12 @@ export interface InvokeOutcome {
   ok: boolean;
   value?: unknown;
   error?: string;
+}
+
+function runtimeDir(home: string): string {
+  const dir = join(home, 'runtime');
+  mkdirSync(dir, { mode: 0o700 });
+  return dir;
 }
 
 function freePort(): Promise<number> {
@@ -54,12 +60,28 @@ async function waitFor<T>(
 export class DesktopApp {
   readonly session: Session;
   readonly home: string;
+  readonly binary: string;
   private readonly driver: ChildProcess;
+  private readonly env: NodeJS.ProcessEnv;
 
-  private constructor(session: Session, driver: ChildProcess, home: string) {
+  private constructor(
+    session: Session,
+    driver: ChildProcess,
+    home: string,
+    binary: string,
+    env: NodeJS.ProcessEnv,
+  ) {
     this.session = session;
     this.driver = driver;
     this.home = home;
+    this.binary = binary;
+    this.env = env;
+  }
+
+  // Launches the app a second time in the same environment; resolves to its exit code.
+  launchAgain(args: string[]): Promise<number | null> {
+    const child = spawn(this.binary, args, { env: this.env, stdio: 'ignore' });
+    return new Promise((resolve) => child.once('exit', (code) => resolve(code)));
   }
 
   // A session that cannot be made within sessionTimeoutMs fails the start
@@ -69,21 +91,25 @@ export class DesktopApp {
     extraEnv: Record<string, string> = {},
     sessionTimeoutMs = 30_000,
     browser?: { binary: string; args: string[] },
+    appBinary?: string,
   ): Promise<DesktopApp> {
-    const binary = browser?.binary ?? process.env.TOLVEK_BINARY;
+    const binary = browser?.binary ?? appBinary ?? process.env.TOLVEK_BINARY;
     if (!binary) throw new Error('TOLVEK_BINARY names the app to test');
     const home = mkdtempSync(join(tmpdir(), 'tolvek-e2e-'));
     const port = await freePort();
+    const env: NodeJS.ProcessEnv = {
+      ...process.env,
+      HOME: home,
+      XDG_DATA_HOME: join(home, 'data'),
+      XDG_CONFIG_HOME: join(home, 'config'),
+      XDG_CACHE_HOME: join(home, 'cache'),
+      // A runtime folder of its own: the app allows one running copy per runtime folder.
+      XDG_RUNTIME_DIR: runtimeDir(home),
+      TOLVEK_WEBDRIVER: '1',
+      ...extraEnv,
+    };
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-      env: {
-        ...process.env,
-        HOME: home,
-        XDG_DATA_HOME: join(home, 'data'),
-        XDG_CONFIG_HOME: join(home, 'config'),
-        XDG_CACHE_HOME: join(home, 'cache'),
-        TOLVEK_WEBDRIVER: '1',
-        ...extraEnv,
-      },
+      env,
       stdio: ['ignore', 'inherit', 'inherit'],
       // Its own process group, so that stopping it also stops the app it launched.
       detached: true,
@@ -96,7 +122,7 @@ export class DesktopApp {
         { 'webkitgtk:browserOptions': { binary, args: browser?.args ?? [] } },
         sessionTimeoutMs,
       );
-      const app = new DesktopApp(session, driver, home);
+      const app = new DesktopApp(session, driver, home, binary, env);
       if (browser) return app;
       await waitFor('the page bridge', async () =>
         (await session.execute<boolean>(
