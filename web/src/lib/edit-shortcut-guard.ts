@@ -1,13 +1,12 @@
 // In the desktop's web view, Cmd/Ctrl+A in a field would otherwise select the whole
 // page, and interface shortcuts could swallow copy, cut and paste. This keeps those
 // keys with the focused field.
-function isEditable(target: EventTarget | null): target is HTMLElement {
-  if (!(target instanceof HTMLElement)) return false;
-  return (
-    target instanceof HTMLInputElement ||
-    target instanceof HTMLTextAreaElement ||
-    target.isContentEditable
-  );
+
+/** The field a key press belongs to: an input, a text area, or the nearest editable element. */
+function editableOf(target: EventTarget | null): HTMLElement | null {
+  if (!(target instanceof HTMLElement)) return null;
+  if (target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement) return target;
+  return target.closest<HTMLElement>('[contenteditable]:not([contenteditable="false"])');
 }
 
 function selectAllOf(element: HTMLElement): void {
@@ -24,17 +23,14 @@ function selectAllOf(element: HTMLElement): void {
 }
 
 function onKeyDown(event: KeyboardEvent): void {
-  if (!(event.metaKey || event.ctrlKey) || !isEditable(event.target)) return;
+  if (!(event.metaKey || event.ctrlKey)) return;
+  const field = editableOf(event.target);
+  if (!field) return;
   const key = event.key.toLowerCase();
   if (key === 'a') {
     event.preventDefault();
     event.stopPropagation();
-    // The editable element may be a child of the contenteditable host; select the host's content.
-    const target = event.target;
-    const host = target.isContentEditable
-      ? (target.closest('[contenteditable="true"], [contenteditable=""]') ?? target)
-      : target;
-    selectAllOf(host as HTMLElement);
+    selectAllOf(field);
   } else if (key === 'c' || key === 'x' || key === 'v') {
     // Stop it here so no interface shortcut sees it; the default copy/cut/paste still runs.
     event.stopPropagation();

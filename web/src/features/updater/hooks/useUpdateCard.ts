@@ -154,10 +154,15 @@ export function useUpdateCard() {
   const relaunched = useRef(false);
   useEffect(() => {
     if (state !== 'ready') return;
-    if (countdown > 0) {
-      const timer = setTimeout(() => setCountdown((value) => value - 1), COUNTDOWN_STEP_MS);
-      return () => clearTimeout(timer);
-    }
+    const timer = setInterval(
+      () => setCountdown((value) => Math.max(0, value - 1)),
+      COUNTDOWN_STEP_MS,
+    );
+    return () => clearInterval(timer);
+  }, [state]);
+  const countdownDone = state === 'ready' && countdown === 0;
+  useEffect(() => {
+    if (!countdownDone) return;
     if (recordingBusy) {
       console.log('[OTA] Recording in progress - restart deferred until it ends');
       return;
@@ -172,8 +177,8 @@ export function useUpdateCard() {
       setError(DOWNLOAD_FAILED_TEXT);
       setState('error');
     });
-  }, [state, countdown, recordingBusy]);
-  const waitingForRecording = state === 'ready' && countdown === 0 && recordingBusy;
+  }, [countdownDone, recordingBusy]);
+  const waitingForRecording = countdownDone && recordingBusy;
 
   const visible = !dismissed && state !== 'idle' && !(state === 'checking' && !manual);
 
