@@ -128,7 +128,7 @@ describe('building requests', () => {
     },
   ])('sends $name', async ({ method, body, headers, sent, contentType }) => {
     const { requester, calls, headersOf } = setup();
-    await requester.request('/x', { method, body, headers });
+    await requester.request('/x', { method, body, headers: headers as Record<string, string> });
     expect(calls[0]!.init.body).toEqual(sent);
     expect(headersOf(0).get('content-type')).toBe(contentType);
     expect(headersOf(0).get('accept')).toBe('application/json');
