@@ -41,7 +41,7 @@ describe('bearer tokens on the service API', () => {
   });
 
   it("answers with the token owner's organisation", async () => {
-    const ada = await (await get('/api/v1/organization/current', await control.issueToken('user-ada'))).json();
+    const ada = (await (await get('/api/v1/organization/current', await control.issueToken('user-ada'))).json()) as { organization: unknown };
     const nobody = await (await get('/api/v1/organization/current', await control.issueToken('user-x'))).json();
     expect(ada.organization).toEqual({ id: 'org-north', role: 'owner' });
     expect(nobody).toEqual({ organization: null, members: [], invites: [] });
@@ -125,14 +125,14 @@ describe('signed storage', () => {
     const url = new URL(await control.signStorageUrl('audio/rec-1.wav', 'PUT'));
     mangle(url);
     const response = await fetch(url, { method: url.searchParams.get('method') === 'GET' ? 'GET' : 'PUT', body: url.searchParams.get('method') === 'GET' ? undefined : 'y' });
-    expect([response.status, (await response.json()).error]).toEqual([403, error]);
+    expect([response.status, ((await response.json()) as { error: string }).error]).toEqual([403, error]);
   });
 
   it('refuses an expired link', async () => {
     const url = await control.signStorageUrl('audio/rec-1.wav', 'PUT', 10);
     await new Promise((resolve) => setTimeout(resolve, 20));
     const response = await fetch(url, { method: 'PUT', body: 'x' });
-    expect([response.status, (await response.json()).error]).toEqual([403, 'Request has expired']);
+    expect([response.status, ((await response.json()) as { error: string }).error]).toEqual([403, 'Request has expired']);
   });
 });
 
