@@ -1,9 +1,10 @@
 # Tolvek: `make run` starts the app, `make test` runs every suite.
 BUILD ?= build
 WEB := web
+STANDIN := standin
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps web-deps web build run remove-desktop-entry test test-cpp test-web lint bench clean
+.PHONY: all deps web-deps standin-deps web build run remove-desktop-entry test lint bench clean
 
 all: build
 
@@ -12,6 +13,9 @@ deps:
 
 web-deps: deps
 	@cd $(WEB) && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
+
+standin-deps: deps
+	@cd $(STANDIN) && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
 
 web: web-deps
 	cd $(WEB) && npm run build
@@ -22,7 +26,7 @@ $(BUILD)/build.ninja: CMakeLists.txt
 build: deps web $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: build standin-deps
 	@scripts/desktop-entry.sh install $(BUILD)/bin/tolvek
 	@scripts/run.sh $(BUILD)/bin/tolvek
 
@@ -30,12 +34,15 @@ run: build
 remove-desktop-entry:
 	@scripts/desktop-entry.sh remove
 
-lint: web-deps
+lint: web-deps standin-deps
 	scripts/lint.sh
 	cd $(WEB) && npm run lint && npm run typecheck
+	cd $(STANDIN) && npm run typecheck
 
 test: lint build
+	cd $(STANDIN) && npm run test
 	cd $(WEB) && npm run test
+	cd $(WEB) && npm run test:e2e
 	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 	scripts/with-display.sh scripts/desktop-e2e.sh $(BUILD)/bin/tolvek
 

@@ -1,13 +1,23 @@
+import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
 
 // Each native window loads one of these pages from the host's built-in assets.
 const pages = ['index', 'notification', 'popup', 'overlay', 'auto-record-popup'];
+const { version } = JSON.parse(
+  readFileSync(resolve(import.meta.dirname, 'package.json'), 'utf8'),
+) as { version: string };
+
+// Tests see the same wall clock everywhere.
+process.env.TZ = 'UTC';
 
 export default defineConfig({
   base: '/',
   plugins: [react()],
+  // The interface's build-time settings (see .env.example).
+  envPrefix: 'TOLVEK_',
+  define: { __APP_VERSION__: JSON.stringify(version) },
   build: {
     rolldownOptions: {
       input: Object.fromEntries(
@@ -18,5 +28,6 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     setupFiles: ['./src/test/setup.ts'],
+    env: { TZ: 'UTC' },
   },
 });

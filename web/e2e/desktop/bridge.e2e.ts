@@ -32,7 +32,7 @@ describe('desktop app bridge', () => {
     });
   });
 
-  it('shows the main page from the built-in assets at the window size', async () => {
+  it('shows the main page from the built-in assets at the window size, routed to sign-in', async () => {
     const page = await app.session.execute<{
       href: string;
       width: number;
@@ -42,7 +42,7 @@ describe('desktop app bridge', () => {
       'return { href: location.href, width: innerWidth, height: innerHeight, label: window.__TOLVEK__.metadata.windowLabel }',
     );
     expect(page).toEqual({
-      href: 'app://localhost/index.html',
+      href: 'app://localhost/index.html#/login',
       width: 1186,
       height: 800,
       label: 'main',

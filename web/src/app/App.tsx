@@ -1,8 +1,50 @@
-/** The main window's root component. */
-export function App() {
+// The main window's root: the providers of every area in their fixed order (each may use
+// those outside it), the router, and the window frame with the routed pages.
+import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
+import type { ReactNode } from 'react';
+import { BrowserRouter, HashRouter } from 'react-router';
+import { AnalyticsProvider } from '../components/AnalyticsProvider';
+import { PageViewTracker } from '../components/PageViewTracker';
+import { Toaster } from '../components/Toaster';
+import { AuthProvider } from '../features/auth/components/AuthProvider';
+import { PermissionsProvider } from '../features/permissions/components/PermissionsProvider';
+import { isDesktop } from '../platform/host';
+import { AppRoutes } from './AppRoutes';
+import { MenuListener } from './MenuListener';
+import { queryClient as sharedQueryClient } from './query-client';
+import { WindowFrame } from './WindowFrame';
+
+// The desktop loads one page from the host's assets, so routes live in the hash there.
+function Router({ children }: { children: ReactNode }) {
+  return isDesktop() ? (
+    <HashRouter>{children}</HashRouter>
+  ) : (
+    <BrowserRouter>{children}</BrowserRouter>
+  );
+}
+
+export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryClient }) {
   return (
-    <main>
-      <h1>Tolvek</h1>
-    </main>
+    <QueryClientProvider client={queryClient}>
+      <AnalyticsProvider>
+        <Router>
+          <MenuListener />
+          <PageViewTracker />
+          <AuthProvider>
+            <PermissionsProvider>
+              {/* In this order, as their areas arrive: SearchProvider, AskTolvekProvider,
+                  DeviceSyncProvider, desktop-only MeetingDetectionProvider > RecordingProvider
+                  (given config.speechKeys), UploadProvider > BulkExportProvider,
+                  TitleBarControlsProvider, SidebarProvider. */}
+              <Toaster />
+              {/* The change-feed listener goes here, between the toaster and the frame. */}
+              <WindowFrame>
+                <AppRoutes />
+              </WindowFrame>
+            </PermissionsProvider>
+          </AuthProvider>
+        </Router>
+      </AnalyticsProvider>
+    </QueryClientProvider>
   );
 }

@@ -1,0 +1,14 @@
+// Every route of the stand-in. A new area adds its module here and, when it keeps
+// data, a fixture file fixtures/<area>.json.
+import type { Router } from '../router.ts';
+import { registerStorage } from '../storage.ts';
+import { registerAnalytics } from './analytics.ts';
+import { registerOrganization } from './organization.ts';
+import { registerUpdates } from './updates.ts';
+
+export function registerRoutes(router: Router): void {
+  registerOrganization(router);
+  registerStorage(router);
+  registerUpdates(router);
+  registerAnalytics(router);
+}

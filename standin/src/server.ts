@@ -1,0 +1,155 @@
+// The stand-in server: request log, CORS, injected faults, bearer check, then the route.
+import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { fileURLToPath } from 'node:url';
+import { registerControl } from './control.ts';
+import { FaultTable, type FaultSpec } from './faults.ts';
+import { error, json, readBody, type StandinRequest } from './http.ts';
+import { describeBody, RequestLog } from './request-log.ts';
+import { Router } from './router.ts';
+import { registerRoutes } from './routes/index.ts';
+import { loadFixtures, newStorageSecret, type StandinState } from './state.ts';
+import { bearerToken, TokenRegistry } from './tokens.ts';
+
+export const defaultFixturesDir = fileURLToPath(new URL('../fixtures', import.meta.url));
+
+export interface Standin {
+  server: Server;
+  state: StandinState;
+  router: Router;
+  /** Listens on host:port (0 picks a free port) and gives the origin, e.g. "http://127.0.0.1:41234". */
+  listen(port: number, host?: string): Promise<string>;
+  close(): Promise<void>;
+}
+
+export function createStandin(fixturesDir = defaultFixturesDir): Standin {
+  const state: StandinState = {
+    fixtures: loadFixtures(fixturesDir),
+    tokens: new TokenRegistry(),
+    faults: new FaultTable(),
+    log: new RequestLog(),
+    objects: new Map(),
+    storageSecret: newStorageSecret(),
+    origin: '',
+  };
+  const reset = () => {
+    state.fixtures = loadFixtures(fixturesDir);
+    state.tokens.revoke();
+    state.faults.clear();
+    state.log.clear();
+    state.objects.clear();
+  };
+  const router = new Router();
+  registerControl(router, reset);
+  registerRoutes(router);
+
+  const server = createServer((req, res) => {
+    handle(router, state, req, res).catch((cause: unknown) => {
+      console.error('[standin] handler failed:', cause);
+      if (!res.headersSent) error(res, 500, 'Internal stand-in error');
+      else res.destroy();
+    });
+  });
+
+  return {
+    server,
+    state,
+    router,
+    listen: (port, host = '127.0.0.1') =>
+      new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(port, host, () => {
+          const address = server.address() as AddressInfo;
+          state.origin = `http://${host}:${address.port}`;
+          resolve(state.origin);
+        });
+      }),
+    close: () =>
+      new Promise((resolve) => {
+        state.faults.clear();
+        server.closeAllConnections();
+        server.close(() => resolve());
+      }),
+  };
+}
+
+function allowCors(req: IncomingMessage, res: ServerResponse): void {
+  res.setHeader('Access-Control-Allow-Origin', req.headers.origin ?? '*');
+  res.setHeader('Vary', 'Origin');
+  res.setHeader('Access-Control-Allow-Methods', 'GET, POST, PUT, PATCH, DELETE, OPTIONS');
+  res.setHeader('Access-Control-Allow-Headers', req.headers['access-control-request-headers'] ?? '*');
+  res.setHeader('Access-Control-Expose-Headers', '*');
+  res.setHeader('Access-Control-Max-Age', '600');
+}
+
+async function handle(router: Router, state: StandinState, raw: IncomingMessage, res: ServerResponse): Promise<void> {
+  const url = new URL(raw.url ?? '/', 'http://standin.invalid');
+  const method = (raw.method ?? 'GET').toUpperCase();
+  const body = await readBody(raw);
+  const req: StandinRequest = { method, path: url.pathname, query: url.searchParams, headers: raw.headers, body, params: {} };
+  const control = url.pathname.startsWith('/__control/');
+
+  if (!control) {
+    state.log.record({
+      method,
+      path: url.pathname,
+      query: Object.fromEntries(url.searchParams),
+      headers: Object.fromEntries(Object.entries(raw.headers).map(([name, value]) => [name, String(value)])),
+      ...describeBody(body, raw.headers['content-type']),
+    });
+  }
+
+  allowCors(raw, res);
+  const preflight = method === 'OPTIONS' && raw.headers['access-control-request-method'] !== undefined;
+  if (preflight) {
+    res.writeHead(204);
+    res.end();
+    return;
+  }
+
+  if (!control) {
+    const fault = state.faults.take(method, url.pathname);
+    if (fault && (await applyFault(state, fault, raw, res))) return;
+  }
+
+  const { route, params, methodMismatch } = router.match(method, url.pathname);
+  if (!route) return error(res, methodMismatch ? 405 : 404, methodMismatch ? 'Method not allowed' : 'Not found');
+  req.params = params;
+  if (route.auth) {
+    const uid = state.tokens.verify(bearerToken(raw.headers.authorization) ?? '');
+    if (!uid) return json(res, 401, { error: 'Unauthorized' });
+    req.uid = uid;
+  }
+  await route.handler({ req, res, state });
+}
+
+/** Applies a fault; true when it answered (or dropped) the request itself. */
+async function applyFault(state: StandinState, fault: FaultSpec, req: IncomingMessage, res: ServerResponse): Promise<boolean> {
+  if (fault.delayMs) await new Promise((resolve) => setTimeout(resolve, fault.delayMs));
+  if (fault.drop) {
+    req.socket.destroy();
+    return true;
+  }
+  if (fault.stall) {
+    await new Promise<void>((resolve) => {
+      const forget = state.faults.holdStalled(() => resolve());
+      res.on('close', () => {
+        forget();
+        resolve();
+      });
+    });
+    req.socket.destroy();
+    return true;
+  }
+  if (fault.status !== undefined) {
+    for (const [name, value] of Object.entries(fault.headers ?? {})) res.setHeader(name, value);
+    if (typeof fault.body === 'string') {
+      res.writeHead(fault.status, { 'Content-Type': 'text/plain' });
+      res.end(fault.body);
+    } else {
+      json(res, fault.status, fault.body ?? { error: `Injected fault ${fault.status}` });
+    }
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,141 @@
+import { QueryClient } from '@tanstack/react-query';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { createFakeHost, installHost, type FakeHost } from '../platform/fake-host';
+
+const ada = {
+  uid: 'user-ada',
+  email: 'ada@example.com',
+  displayName: 'Ada',
+  photoURL: null,
+  providerIds: ['google.com'],
+  getIdToken: () => Promise.resolve('t'),
+};
+
+/** Loads the app fresh (in the desktop when `host` is given) with `user` signed in, at `url`. */
+async function renderApp(options: { host?: FakeHost; user?: typeof ada | null; url: string }) {
+  installHost(options.host);
+  window.history.replaceState(null, '', options.url);
+  const identity = await import('../lib/identity');
+  const user = options.user ?? null;
+  identity.setIdentityProvider({
+    currentUser: () => user,
+    onAuthStateChanged: (next) => {
+      queueMicrotask(() => next(user));
+      return () => {};
+    },
+  });
+  const { App } = await import('./App');
+  render(<App queryClient={new QueryClient()} />);
+}
+
+const page = () => document.querySelector('[data-page]')?.getAttribute('data-page');
+
+function desktopHost(permission: string) {
+  const host = createFakeHost();
+  host.invoke.mockImplementation((cmd) => {
+    if (cmd === 'get_platform_info')
+      return Promise.resolve({ name: 'linux', version: '12', display_name: 'Linux' });
+    if (cmd === 'check_permission_status') {
+      return Promise.resolve({ status: permission, can_request: true, requires_settings: false });
+    }
+    return Promise.resolve(null);
+  });
+  return host;
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  for (const level of ['log', 'error', 'warn'] as const)
+    vi.spyOn(console, level).mockImplementation(() => {});
+});
+afterEach(() => {
+  installHost(undefined);
+  vi.restoreAllMocks();
+});
+
+describe('routes in a browser', () => {
+  it.each([
+    { name: '"/" while signed out', url: '/', user: null, path: '/login', page: 'login' },
+    {
+      name: '"/app" while signed out',
+      url: '/app/tasks',
+      user: null,
+      path: '/login',
+      page: 'login',
+    },
+    {
+      name: '"/app" signed in, no onboarding needed',
+      url: '/app',
+      user: ada,
+      path: '/app',
+      page: 'app-home',
+    },
+    {
+      name: 'a short share link',
+      url: '/s/k3y',
+      user: null,
+      path: '/app/share/k3y',
+      page: 'shared-by-code',
+    },
+    { name: 'a bare short link', url: '/s/', user: ada, path: '/app', page: 'app-home' },
+  ])('$name lands on $path', async ({ url, user, path, page: name }) => {
+    await renderApp({ url, user });
+    await waitFor(() => expect(page()).toBe(name));
+    expect(window.location.pathname).toBe(path);
+  });
+});
+
+describe('routes in the desktop', () => {
+  it('"#/" goes to sign-in', async () => {
+    await renderApp({ host: desktopHost('granted'), url: '/#/' });
+    await waitFor(() => expect(window.location.hash).toBe('#/login'));
+  });
+
+  it('sends a signed-in user who has not finished onboarding to it', async () => {
+    await renderApp({ host: desktopHost('granted'), user: ada, url: '/#/app/tasks' });
+    await waitFor(() => expect(window.location.hash).toBe('#/onboarding'));
+  });
+
+  it.each([
+    { status: 'granted', hash: '#/app/tasks' },
+    { status: 'denied', hash: '#/onboarding' },
+  ])(
+    'with onboarding done and the microphone $status, lands on $hash',
+    async ({ status, hash }) => {
+      localStorage.setItem('hasCompletedOnboarding', 'true');
+      await renderApp({ host: desktopHost(status), user: ada, url: '/#/app/tasks' });
+      await waitFor(() => expect(window.location.hash).toBe(hash));
+    },
+  );
+
+  it('the menu opens the tasks page', async () => {
+    localStorage.setItem('hasCompletedOnboarding', 'true');
+    const host = desktopHost('granted');
+    await renderApp({ host, user: ada, url: '/#/app' });
+    await waitFor(() => expect(page()).toBe('app-home'));
+    await host.emit('menu-view-tasks');
+    await waitFor(() => expect(page()).toBe('app-tasks'));
+  });
+});
+
+describe('page error boundary', () => {
+  it('shows the error page and renders again on "Try Again"', async () => {
+    const { PageErrorBoundary } = await import('../components/PageErrorBoundary');
+    let fail = true;
+    function Page() {
+      if (fail) throw new Error('bad data');
+      return <p>Recovered</p>;
+    }
+    render(
+      <PageErrorBoundary>
+        <Page />
+      </PageErrorBoundary>,
+    );
+    expect(screen.getByText('Something went wrong')).toBeTruthy();
+    expect(screen.getByText('An unexpected error occurred while loading this page.')).toBeTruthy();
+    fail = false;
+    fireEvent.click(screen.getByText('Try Again'));
+    expect(screen.getByText('Recovered')).toBeTruthy();
+  });
+});

@@ -1,0 +1,37 @@
+// End-to-end builds only: a signed-in user whose tokens the test put on the page
+// (window.__TOLVEK_E2E__) after the stand-in issued them. A forced refresh takes the next token.
+import { setIdentityProvider, type IdentityUser } from '../../lib/identity';
+
+interface E2eIdentity {
+  user: { uid: string; email: string | null; displayName: string | null };
+  tokens: string[];
+}
+
+declare global {
+  interface Window {
+    __TOLVEK_E2E__?: { identity?: E2eIdentity };
+  }
+}
+
+export function installE2eIdentity(): void {
+  const identity = window.__TOLVEK_E2E__?.identity;
+  if (!identity) return;
+  let index = 0;
+  const user: IdentityUser = {
+    ...identity.user,
+    photoURL: null,
+    providerIds: ['google.com'],
+    getIdToken: (forceRefresh) => {
+      if (forceRefresh) index = Math.min(index + 1, identity.tokens.length - 1);
+      const token = identity.tokens[index];
+      return token ? Promise.resolve(token) : Promise.reject(new Error('No token'));
+    },
+  };
+  setIdentityProvider({
+    currentUser: () => user,
+    onAuthStateChanged(next) {
+      queueMicrotask(() => next(user));
+      return () => {};
+    },
+  });
+}

@@ -1,0 +1,27 @@
+/// <reference types="vite/client" />
+
+// Build-time settings, read from the environment or web/.env when the interface is built.
+interface ImportMetaEnv {
+  readonly TOLVEK_SERVICE_URL?: string;
+  readonly TOLVEK_SPEECH_URL?: string;
+  readonly TOLVEK_IDENTITY_API_KEY?: string;
+  readonly TOLVEK_IDENTITY_AUTH_DOMAIN?: string;
+  readonly TOLVEK_IDENTITY_PROJECT_ID?: string;
+  readonly TOLVEK_IDENTITY_STORAGE_BUCKET?: string;
+  readonly TOLVEK_IDENTITY_MESSAGING_SENDER_ID?: string;
+  readonly TOLVEK_IDENTITY_APP_ID?: string;
+  readonly TOLVEK_IDENTITY_MEASUREMENT_ID?: string;
+  readonly TOLVEK_IDENTITY_EMULATOR_URL?: string;
+  readonly TOLVEK_ANALYTICS_KEY?: string;
+  readonly TOLVEK_ANALYTICS_HOST?: string;
+  readonly TOLVEK_DEEPGRAM_KEY?: string;
+  readonly TOLVEK_SMALLEST_KEY?: string;
+  readonly TOLVEK_FLAG_DEFAULTS?: string;
+}
+
+interface ImportMeta {
+  readonly env: ImportMetaEnv;
+}
+
+/** The application's version, from package.json. */
+declare const __APP_VERSION__: string;

@@ -1,0 +1,198 @@
+// The update card's state machine: silent automatic checks, manual checks from the
+// menu, download with progress, and the countdown to the restart. The restart waits
+// while a recording runs, is paused or is being saved.
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { isRecordingBusy, subscribeRecordingActivity } from '../../../lib/recording-activity';
+import { isDesktop, listen } from '../../../platform/host';
+import {
+  checkForUpdates,
+  downloadAndInstallUpdate,
+  relaunchToApplyUpdate,
+  type UpdateProgress,
+  type UpdateResult,
+} from '../api/updater';
+
+export type UpdateCardState =
+  'idle' | 'checking' | 'available' | 'up-to-date' | 'downloading' | 'ready' | 'error';
+
+export const AUTO_CHECK_KEY = 'tolvek-auto-check-updates';
+export const AUTO_CHECK_DELAY_MS = 3_000;
+export const UP_TO_DATE_MS = 3_000;
+export const COUNTDOWN_STEP_MS = 50;
+export const DOWNLOAD_FAILED_TEXT = 'Something went wrong. Please try again.';
+
+// Dismissing hides the card for the rest of the run, across every page that mounts one.
+let dismissedThisRun = false;
+
+function messageOf(cause: unknown): string {
+  return cause instanceof Error ? cause.message : String(cause);
+}
+
+export function useUpdateCard() {
+  const [state, setState] = useState<UpdateCardState>('idle');
+  const [manual, setManual] = useState(false);
+  const [update, setUpdate] = useState<UpdateResult | null>(null);
+  const [progress, setProgress] = useState<UpdateProgress>({ percent: 0, downloaded: 0, total: 0 });
+  const [error, setError] = useState<string | null>(null);
+  const [countdown, setCountdown] = useState(100);
+  const [dismissed, setDismissed] = useState(dismissedThisRun);
+  const mounted = useRef(true);
+  const upToDateTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+      clearTimeout(upToDateTimer.current);
+    };
+  }, []);
+
+  const runCheck = useCallback(async (isManual: boolean) => {
+    if (!isManual && dismissedThisRun) {
+      console.log('[OTA] Skipping auto check - user dismissed this session');
+      return;
+    }
+    if (isManual) {
+      console.log('[OTA] Manual check - resetting dismissed state');
+      dismissedThisRun = false;
+      setDismissed(false);
+    }
+    console.log(`[OTA] Starting update check (manual=${isManual})`);
+    clearTimeout(upToDateTimer.current);
+    setManual(isManual);
+    setState('checking');
+    setError(null);
+    try {
+      const found = await checkForUpdates();
+      if (!mounted.current) return;
+      if (found) {
+        console.log(`[OTA] Update found: version=${found.version}`);
+        setUpdate(found);
+        setState('available');
+      } else if (isManual) {
+        console.log('[OTA] Manual check result: app is up to date');
+        setState('up-to-date');
+        upToDateTimer.current = setTimeout(() => setState('idle'), UP_TO_DATE_MS);
+      } else {
+        setState('idle');
+      }
+    } catch (cause) {
+      if (!mounted.current) return;
+      const message = messageOf(cause);
+      console.error('[OTA] Update check failed:', message);
+      if (isManual) {
+        setError(message);
+        setState('error');
+      } else {
+        setState('idle');
+      }
+    }
+  }, []);
+
+  useEffect(() => {
+    if (localStorage.getItem(AUTO_CHECK_KEY) === 'false') {
+      console.log('[OTA] Auto-check disabled in settings, skipping startup check');
+      return;
+    }
+    console.log('[OTA] Auto-check enabled, scheduling startup check in 3 seconds');
+    const timer = setTimeout(() => void runCheck(false), AUTO_CHECK_DELAY_MS);
+    return () => clearTimeout(timer);
+  }, [runCheck]);
+
+  useEffect(() => {
+    if (!isDesktop()) return;
+    let active = true;
+    let stop: (() => Promise<void>) | undefined;
+    void listen('check-for-updates', () => {
+      console.log('[OTA] Manual update check triggered from native menu');
+      void runCheck(true);
+    }).then((unlisten) => {
+      if (active) stop = unlisten;
+      else void unlisten();
+    });
+    return () => {
+      active = false;
+      void stop?.();
+    };
+  }, [runCheck]);
+
+  const install = useCallback(async () => {
+    console.log('[OTA] User clicked Update Now');
+    setState('downloading');
+    setProgress({ percent: 0, downloaded: 0, total: 0 });
+    setError(null);
+    try {
+      await downloadAndInstallUpdate((next) => {
+        if (mounted.current) setProgress(next);
+      });
+      if (!mounted.current) return;
+      console.log('[OTA] Download complete - entering ready state');
+      setCountdown(100);
+      setState('ready');
+    } catch (cause) {
+      console.error('[OTA] Download failed:', cause);
+      if (!mounted.current) return;
+      setError(DOWNLOAD_FAILED_TEXT);
+      setState('error');
+    }
+  }, []);
+
+  const retry = useCallback(() => {
+    console.log('[OTA] User clicked Try Again');
+    void install();
+  }, [install]);
+
+  const dismiss = useCallback(() => {
+    console.log('[OTA] User dismissed update notification (session-level)');
+    dismissedThisRun = true;
+    setDismissed(true);
+  }, []);
+
+  // The countdown to the restart; it stops when the card leaves "ready", and the
+  // restart itself waits until no recording is running, paused or being saved.
+  const recordingBusy = useSyncExternalStore(subscribeRecordingActivity, isRecordingBusy);
+  const relaunched = useRef(false);
+  useEffect(() => {
+    if (state !== 'ready') return;
+    const timer = setInterval(
+      () => setCountdown((value) => Math.max(0, value - 1)),
+      COUNTDOWN_STEP_MS,
+    );
+    return () => clearInterval(timer);
+  }, [state]);
+  const countdownDone = state === 'ready' && countdown === 0;
+  useEffect(() => {
+    if (!countdownDone) return;
+    if (recordingBusy) {
+      console.log('[OTA] Recording in progress - restart deferred until it ends');
+      return;
+    }
+    if (relaunched.current) return;
+    relaunched.current = true;
+    console.log('[OTA] Countdown finished - relaunching app');
+    relaunchToApplyUpdate().catch((cause: unknown) => {
+      console.error('[OTA] Relaunch failed:', cause);
+      relaunched.current = false;
+      if (!mounted.current) return;
+      setError(DOWNLOAD_FAILED_TEXT);
+      setState('error');
+    });
+  }, [countdownDone, recordingBusy]);
+  const waitingForRecording = countdownDone && recordingBusy;
+
+  const visible = !dismissed && state !== 'idle' && !(state === 'checking' && !manual);
+
+  return {
+    state,
+    manual,
+    update,
+    progress,
+    error,
+    countdown,
+    visible,
+    waitingForRecording,
+    install,
+    retry,
+    dismiss,
+  };
+}

@@ -1,0 +1,356 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { IdentityProvider, IdentityUser } from '../identity';
+import {
+  NetworkRequester,
+  NetworkRequesterError,
+  ORGANIZATION_CACHE_KEY,
+  TOKEN_LIFETIME_MS,
+} from './network-requester';
+
+type Reply = { status: number; body?: string } | Error;
+
+function setup(options: { replies?: Reply[]; signedIn?: boolean; tokens?: string[] } = {}) {
+  const replies = [...(options.replies ?? [])];
+  const calls: { url: string; init: RequestInit }[] = [];
+  const transport = vi.fn((url: string, init: RequestInit) => {
+    calls.push({ url, init });
+    const reply = replies.shift() ?? { status: 200, body: '{}' };
+    if (reply instanceof Error) return Promise.reject(reply);
+    const bodiless = reply.status === 204;
+    return Promise.resolve(
+      new Response(bodiless ? null : (reply.body ?? ''), { status: reply.status }),
+    );
+  });
+  const tokens = [...(options.tokens ?? ['token-1', 'token-2', 'token-3'])];
+  const getIdToken = vi.fn(() => Promise.resolve(tokens.shift() ?? 'token-last'));
+  const user: IdentityUser = {
+    uid: 'user-ada',
+    email: 'ada@example.com',
+    displayName: 'Ada',
+    photoURL: null,
+    providerIds: ['google.com'],
+    getIdToken,
+  };
+  const identity: IdentityProvider = {
+    currentUser: () => (options.signedIn === false ? null : user),
+    onAuthStateChanged: () => () => {},
+  };
+  const analytics = { track: vi.fn(), trackError: vi.fn() };
+  const requester = new NetworkRequester({
+    baseUrl: 'https://api.tolvek.test/',
+    transport,
+    identity: () => identity,
+    analytics,
+    storage: () => localStorage,
+    now: Date.now,
+  });
+  const headersOf = (i: number) => new Headers(calls[i]!.init.headers);
+  return { requester, calls, transport, getIdToken, analytics, headersOf };
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  vi.spyOn(console, 'error').mockImplementation(() => {});
+  vi.spyOn(console, 'log').mockImplementation(() => {});
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  vi.useRealTimers();
+});
+
+describe('building requests', () => {
+  it.each([
+    {
+      path: '/api/v1/recordings',
+      query: undefined,
+      url: 'https://api.tolvek.test/api/v1/recordings',
+    },
+    {
+      path: 'api/v1/recordings',
+      query: undefined,
+      url: 'https://api.tolvek.test/api/v1/recordings',
+    },
+    {
+      path: '/api/v1/recordings',
+      query: { page: 0, archived: false, q: 'a b', gone: null, missing: undefined },
+      url: 'https://api.tolvek.test/api/v1/recordings?page=0&archived=false&q=a+b',
+    },
+    {
+      path: 'https://files.example.com/x',
+      query: { a: 1 },
+      url: 'https://files.example.com/x?a=1',
+    },
+    { path: 'HTTP://files.example.com/x', query: undefined, url: 'http://files.example.com/x' },
+  ])('$path with $query → $url', ({ path, query, url }) => {
+    expect(setup().requester.buildUrl(path, query)).toBe(url);
+  });
+
+  it.each([
+    {
+      name: 'a JSON object',
+      method: 'POST' as const,
+      body: { a: 1 },
+      headers: {},
+      sent: '{"a":1}',
+      contentType: 'application/json',
+    },
+    {
+      name: 'an array',
+      method: 'PUT' as const,
+      body: [1, 2],
+      headers: {},
+      sent: '[1,2]',
+      contentType: 'application/json',
+    },
+    {
+      name: "the caller's content type",
+      method: 'POST' as const,
+      body: { a: 1 },
+      headers: { 'content-type': 'application/merge-patch+json' },
+      sent: '{"a":1}',
+      contentType: 'application/merge-patch+json',
+    },
+    {
+      name: 'text, unchanged',
+      method: 'POST' as const,
+      body: 'plain',
+      headers: {},
+      sent: 'plain',
+      contentType: null,
+    },
+    {
+      name: 'a GET body, dropped',
+      method: 'GET' as const,
+      body: { a: 1 },
+      headers: {},
+      sent: undefined,
+      contentType: null,
+    },
+  ])('sends $name', async ({ method, body, headers, sent, contentType }) => {
+    const { requester, calls, headersOf } = setup();
+    await requester.request('/x', { method, body, headers: headers as Record<string, string> });
+    expect(calls[0]!.init.body).toEqual(sent);
+    expect(headersOf(0).get('content-type')).toBe(contentType);
+    expect(headersOf(0).get('accept')).toBe('application/json');
+  });
+
+  it('passes form data through without a content type of its own', async () => {
+    const { requester, calls, headersOf } = setup();
+    const form = new FormData();
+    form.append('file', 'x');
+    await requester.post('/upload', { body: form, headers: { Accept: 'text/plain' } });
+    expect(calls[0]!.init.body).toBe(form);
+    expect(headersOf(0).get('content-type')).toBeNull();
+    expect(headersOf(0).get('accept')).toBe('text/plain');
+  });
+
+  it.each([
+    { name: 'a service path', path: '/api/v1/x', auth: undefined, token: 'Bearer token-1' },
+    { name: 'auth off', path: '/api/v1/x', auth: false, token: null },
+    {
+      name: 'an absolute URL of the service',
+      path: 'https://api.tolvek.test/y',
+      auth: undefined,
+      token: 'Bearer token-1',
+    },
+    {
+      name: 'another host',
+      path: 'https://bucket.example.com/put?sig=abc',
+      auth: undefined,
+      token: null,
+    },
+    {
+      name: 'a lookalike host',
+      path: 'https://api.tolvek.test.evil.example/y',
+      auth: undefined,
+      token: null,
+    },
+  ])('bearer token for $name: $token', async ({ path, auth, token }) => {
+    const { requester, headersOf, getIdToken } = setup();
+    await requester.get(path, { auth });
+    expect(headersOf(0).get('authorization')).toBe(token);
+    expect(getIdToken).toHaveBeenCalledTimes(token ? 1 : 0);
+  });
+
+  it('sends no token while nobody is signed in', async () => {
+    const { requester, headersOf } = setup({ signedIn: false });
+    await requester.get('/api/v1/x');
+    expect(headersOf(0).has('authorization')).toBe(false);
+  });
+});
+
+describe('answers and errors', () => {
+  it.each([
+    { body: '{"data":{"id":1}}', status: 200, data: { data: { id: 1 } } },
+    { body: undefined, status: 204, data: null },
+    { body: '', status: 200, data: null },
+    { body: 'not json', status: 200, data: 'not json' },
+  ])('status $status with body $body gives data $data', async ({ body, status, data }) => {
+    const { requester } = setup({ replies: [{ status, body }] });
+    await expect(requester.get('/x')).resolves.toMatchObject({ ok: true, status, data });
+  });
+
+  it.each([
+    { status: 500, body: '{"error":"boom"}', data: { error: 'boom' } },
+    { status: 404, body: 'Not here', data: 'Not here' },
+    { status: 403, body: '', data: null },
+  ])('status $status throws with the parsed body', async ({ status, body, data }) => {
+    const { requester, analytics } = setup({ replies: [{ status, body }] });
+    const error = await requester
+      .delete('/api/v1/recordings/7?token=secret')
+      .catch((e: unknown) => e as NetworkRequesterError);
+    expect(error).toBeInstanceOf(NetworkRequesterError);
+    expect(error).toMatchObject({
+      name: 'NetworkRequesterError',
+      message: `DELETE /api/v1/recordings/7 failed with status ${status}`,
+      status,
+      data,
+    });
+    expect(analytics.track).toHaveBeenCalledWith('api_error', {
+      endpoint: '/api/v1/recordings/7',
+      status_code: status,
+      error_message: `DELETE /api/v1/recordings/7 failed with status ${status}`,
+      error_type: 'api_error',
+      duration_ms: expect.any(Number) as number,
+    });
+  });
+
+  it('turns a network failure into status 0 without logging the query', async () => {
+    const cause = new TypeError('Failed to fetch');
+    const { requester, analytics } = setup({ replies: [cause] });
+    const error = await requester
+      .get('https://bucket.example.com/a.wav?signature=s3cret')
+      .catch((e: unknown) => e as NetworkRequesterError);
+    expect(error).toMatchObject({
+      message: 'Network request failed: Failed to fetch',
+      status: 0,
+      data: null,
+      cause,
+    });
+    expect(analytics.trackError).toHaveBeenCalledWith({
+      error_type: 'network_error',
+      error_message: 'Failed to fetch',
+      endpoint: 'https://bucket.example.com/a.wav',
+      context: 'network_requester',
+    });
+    expect(
+      JSON.stringify(vi.mocked(console.error).mock.calls.map((c) => String(c[0]))),
+    ).not.toContain('s3cret');
+  });
+});
+
+describe('401 retry', () => {
+  it('refreshes once and repeats once with the new token', async () => {
+    const { requester, calls, getIdToken, headersOf } = setup({
+      replies: [{ status: 401 }, { status: 200, body: '{"ok":true}' }],
+    });
+    await expect(requester.get('/api/v1/x')).resolves.toMatchObject({ data: { ok: true } });
+    expect(calls).toHaveLength(2);
+    expect(getIdToken.mock.calls).toEqual([[], [true]]);
+    expect([headersOf(0).get('authorization'), headersOf(1).get('authorization')]).toEqual([
+      'Bearer token-1',
+      'Bearer token-2',
+    ]);
+  });
+
+  it('gives up after the repeated request also gets 401', async () => {
+    const { requester, calls, getIdToken } = setup({ replies: [{ status: 401 }, { status: 401 }] });
+    await expect(requester.get('/api/v1/x')).rejects.toMatchObject({ status: 401 });
+    expect(calls).toHaveLength(2);
+    expect(getIdToken.mock.calls).toEqual([[], [true]]);
+  });
+
+  it.each([
+    { name: 'nobody is signed in', signedIn: false, auth: true },
+    { name: 'auth is off', signedIn: true, auth: false },
+  ])('does not repeat when $name', async ({ signedIn, auth }) => {
+    const { requester, calls, getIdToken } = setup({ signedIn, replies: [{ status: 401 }] });
+    await expect(requester.get('/api/v1/x', { auth })).rejects.toMatchObject({ status: 401 });
+    expect(calls).toHaveLength(1);
+    expect(getIdToken).not.toHaveBeenCalled();
+  });
+
+  it('sends the request without a token when the provider fails, and the 401 still retries', async () => {
+    const { requester, getIdToken, headersOf, calls } = setup({
+      replies: [{ status: 401 }, { status: 200 }],
+    });
+    getIdToken.mockRejectedValueOnce(new Error('provider down'));
+    await requester.get('/api/v1/x');
+    expect(headersOf(0).has('authorization')).toBe(false);
+    expect(headersOf(1).get('authorization')).toBe('Bearer token-1');
+    expect(calls).toHaveLength(2);
+  });
+});
+
+describe('token cache', () => {
+  it('reuses a token for 45 minutes from when it was asked for, then asks again', async () => {
+    vi.useFakeTimers({ now: new Date('2025-03-01T10:00:00Z') });
+    const { requester, getIdToken, headersOf } = setup();
+    await requester.get('/a');
+    vi.advanceTimersByTime(TOKEN_LIFETIME_MS - 1);
+    await requester.get('/b');
+    vi.advanceTimersByTime(1);
+    await requester.get('/c');
+    expect(getIdToken).toHaveBeenCalledTimes(2);
+    expect([0, 1, 2].map((i) => headersOf(i).get('authorization'))).toEqual([
+      'Bearer token-1',
+      'Bearer token-1',
+      'Bearer token-2',
+    ]);
+  });
+
+  it('is forgotten on clearTokenCache and while nobody is signed in', async () => {
+    const { requester, getIdToken } = setup();
+    await requester.get('/a');
+    requester.clearTokenCache();
+    await requester.get('/b');
+    expect(getIdToken).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('current organisation', () => {
+  const org = { organization: { id: 'org-1', role: 'owner' }, members: [], invites: [] };
+
+  it('answers from a fresh cache entry and asks again when it is stale', async () => {
+    vi.useFakeTimers({ now: 1_000_000 });
+    const { requester, calls } = setup({
+      replies: [
+        { status: 200, body: JSON.stringify(org) },
+        { status: 200, body: JSON.stringify(org) },
+      ],
+    });
+    await expect(requester.getCurrentOrganization()).resolves.toEqual(org);
+    vi.advanceTimersByTime(299_999);
+    await requester.getCurrentOrganization();
+    expect(calls).toHaveLength(1);
+    vi.advanceTimersByTime(1);
+    await requester.getCurrentOrganization();
+    expect(calls).toHaveLength(2);
+    expect(JSON.parse(localStorage.getItem(ORGANIZATION_CACHE_KEY)!)).toEqual({
+      fetchedAt: 1_300_000,
+      data: org,
+    });
+  });
+
+  it.each(['{not json', '"text"', '{"fetchedAt":"x","data":{}}', '{"fetchedAt":1}'])(
+    'ignores the corrupt entry %s and replaces it',
+    async (entry) => {
+      localStorage.setItem(ORGANIZATION_CACHE_KEY, entry);
+      const { requester } = setup({ replies: [{ status: 200, body: JSON.stringify(org) }] });
+      await expect(requester.getCurrentOrganization()).resolves.toEqual(org);
+      expect(
+        (JSON.parse(localStorage.getItem(ORGANIZATION_CACHE_KEY)!) as { data: unknown }).data,
+      ).toEqual(org);
+    },
+  );
+
+  it('falls back to a stale entry when the network is down, and throws without one', async () => {
+    localStorage.setItem(ORGANIZATION_CACHE_KEY, JSON.stringify({ fetchedAt: 0, data: org }));
+    const down = setup({ replies: [new TypeError('offline')] });
+    await expect(down.requester.getCurrentOrganization()).resolves.toEqual(org);
+
+    down.requester.clearCurrentOrganizationCache();
+    const again = setup({ replies: [new TypeError('offline')] });
+    await expect(again.requester.getCurrentOrganization()).rejects.toMatchObject({ status: 0 });
+  });
+});

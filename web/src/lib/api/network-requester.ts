@@ -1,0 +1,317 @@
+// The one client of the service's REST API: base address, bearer token from the identity
+// provider (cached), JSON in and out, one retry with a refreshed token after a 401, and a
+// single error type. The token goes only to the service's own origin, and no log line or
+// analytics event carries a URL's query (signed links and codes live there).
+import { analytics } from '../analytics/analytics';
+import { AnalyticsEvents } from '../analytics/events';
+import { config } from '../config';
+import { identityProvider, type IdentityProvider } from '../identity';
+import { platformFetch, type Transport } from '../../platform/http';
+import { NetworkRequesterError } from './errors';
+
+export { NetworkRequesterError };
+
+export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
+export type QueryValue = string | number | boolean | null | undefined;
+
+export interface RequestOptions {
+  method?: HttpMethod;
+  headers?: Record<string, string>;
+  query?: Record<string, QueryValue>;
+  body?: unknown;
+  /** False sends the request without a token. */
+  auth?: boolean;
+  signal?: AbortSignal;
+  /** Marks the one repeated request after a 401; set only by the client itself. */
+  _isRetry?: boolean;
+}
+
+export interface ApiResponse<T = unknown> {
+  ok: boolean;
+  status: number;
+  data: T;
+  headers: Headers;
+}
+
+export interface Organization {
+  organization: { id: string; role: 'owner' | 'admin' | 'member' } | null;
+  members: unknown[];
+  invites: unknown[];
+}
+
+export interface OrganizationCacheOptions {
+  ttlMs?: number;
+  forceRefresh?: boolean;
+  allowStaleOnError?: boolean;
+}
+
+interface AnalyticsSink {
+  track(event: string, properties: Record<string, unknown>): void;
+  trackError(properties: Record<string, unknown>): void;
+}
+
+export interface NetworkRequesterDeps {
+  baseUrl: string;
+  transport: Transport;
+  identity: () => IdentityProvider;
+  analytics: AnalyticsSink;
+  storage: () => Storage | undefined;
+  now: () => number;
+}
+
+export const TOKEN_LIFETIME_MS = 2_700_000;
+export const ORGANIZATION_CACHE_KEY = 'tolvek-org-current-cache';
+export const ORGANIZATION_CACHE_TTL_MS = 300_000;
+
+/** True for a path that names its own http or https address. */
+export function isAbsoluteUrl(path: string): boolean {
+  return /^https?:\/\//i.test(path);
+}
+
+/** The address without its query and fragment, for logs and analytics. */
+export function withoutQuery(url: string): string {
+  return url.replace(/[?#].*$/s, '');
+}
+
+/** True for bodies fetch takes as they are (and that carry their own content type, if any). */
+function isRawBody(body: unknown): boolean {
+  return (
+    (typeof FormData !== 'undefined' && body instanceof FormData) ||
+    (typeof URLSearchParams !== 'undefined' && body instanceof URLSearchParams) ||
+    (typeof Blob !== 'undefined' && body instanceof Blob) ||
+    body instanceof ArrayBuffer ||
+    ArrayBuffer.isView(body) ||
+    (typeof ReadableStream !== 'undefined' && body instanceof ReadableStream)
+  );
+}
+
+function hasHeader(headers: Record<string, string>, name: string): boolean {
+  const lower = name.toLowerCase();
+  return Object.keys(headers).some((key) => key.toLowerCase() === lower);
+}
+
+export class NetworkRequester {
+  readonly baseUrl: string;
+  private tokenCache: { token: string; expiresAt: number } | null = null;
+  private readonly deps: NetworkRequesterDeps;
+
+  constructor(deps: NetworkRequesterDeps) {
+    this.deps = deps;
+    this.baseUrl = deps.baseUrl.replace(/\/+$/, '');
+  }
+
+  get<T = unknown>(path: string, options: RequestOptions = {}) {
+    return this.request<T>(path, { ...options, method: 'GET' });
+  }
+  post<T = unknown>(path: string, options: RequestOptions = {}) {
+    return this.request<T>(path, { ...options, method: 'POST' });
+  }
+  put<T = unknown>(path: string, options: RequestOptions = {}) {
+    return this.request<T>(path, { ...options, method: 'PUT' });
+  }
+  patch<T = unknown>(path: string, options: RequestOptions = {}) {
+    return this.request<T>(path, { ...options, method: 'PATCH' });
+  }
+  delete<T = unknown>(path: string, options: RequestOptions = {}) {
+    return this.request<T>(path, { ...options, method: 'DELETE' });
+  }
+
+  isAbsoluteUrl(path: string): boolean {
+    return isAbsoluteUrl(path);
+  }
+
+  buildUrl(path: string, query?: Record<string, QueryValue>): string {
+    const url = new URL(isAbsoluteUrl(path) ? path : `${this.baseUrl}/${path.replace(/^\//, '')}`);
+    for (const [name, value] of Object.entries(query ?? {})) {
+      if (value !== null && value !== undefined) url.searchParams.append(name, String(value));
+    }
+    return url.toString();
+  }
+
+  /** True when the address is on the service's own origin, the only one that sees the token. */
+  private isServiceUrl(url: string): boolean {
+    try {
+      return new URL(url).origin === new URL(this.baseUrl).origin;
+    } catch {
+      return false;
+    }
+  }
+
+  async request<T = unknown>(path: string, options: RequestOptions = {}): Promise<ApiResponse<T>> {
+    const method = options.method ?? 'GET';
+    const url = this.buildUrl(path, options.query);
+    const headers = { ...(options.headers ?? {}) };
+    const sendsToken = (options.auth ?? true) && this.isServiceUrl(url);
+    if (sendsToken) {
+      const token = await this.getAuthToken();
+      if (token) headers['Authorization'] = `Bearer ${token}`;
+    }
+
+    let body: BodyInit | undefined;
+    if (options.body !== undefined && method !== 'GET') {
+      if (typeof options.body === 'object' && options.body !== null && !isRawBody(options.body)) {
+        body = JSON.stringify(options.body);
+        if (!hasHeader(headers, 'Content-Type')) headers['Content-Type'] = 'application/json';
+      } else {
+        body = options.body as BodyInit;
+      }
+    }
+    if (!hasHeader(headers, 'Accept')) headers['Accept'] = 'application/json';
+
+    const loggedPath = withoutQuery(path);
+    const started = this.deps.now();
+    let response: Response;
+    let data: unknown;
+    try {
+      response = await this.deps.transport(url, { method, headers, body, signal: options.signal });
+      data = await this.parseResponseBody(response);
+    } catch (cause) {
+      const reason = cause instanceof Error ? cause.message : String(cause);
+      console.error(`Network request failed: ${method} ${withoutQuery(url)}`, cause);
+      this.deps.analytics.trackError({
+        error_type: 'network_error',
+        error_message: reason,
+        endpoint: loggedPath,
+        context: 'network_requester',
+      });
+      throw new NetworkRequesterError(`Network request failed: ${reason}`, 0, null, cause);
+    }
+    const durationMs = this.deps.now() - started;
+
+    if (response.ok)
+      return { ok: true, status: response.status, data: data as T, headers: response.headers };
+
+    // A refreshed token only helps a request that carried one.
+    if (response.status === 401 && !options._isRetry && sendsToken) {
+      console.log('[NetworkRequester] Got 401, attempting token refresh and retry...');
+      const token = await this.forceRefreshToken();
+      if (token) return this.request<T>(path, { ...options, _isRetry: true });
+    }
+
+    const message = `${method} ${loggedPath} failed with status ${response.status}`;
+    console.error(message, data);
+    this.deps.analytics.track(AnalyticsEvents.API_ERROR, {
+      endpoint: loggedPath,
+      status_code: response.status,
+      error_message: message,
+      error_type: 'api_error',
+      duration_ms: durationMs,
+    });
+    throw new NetworkRequesterError(message, response.status, data);
+  }
+
+  async parseResponseBody(response: Response): Promise<unknown> {
+    const text = await response.text();
+    if (text === '') return null;
+    try {
+      return JSON.parse(text) as unknown;
+    } catch {
+      return text;
+    }
+  }
+
+  async getAuthToken(): Promise<string | null> {
+    const user = this.deps.identity().currentUser();
+    if (!user) {
+      this.tokenCache = null;
+      return null;
+    }
+    if (this.tokenCache && this.tokenCache.expiresAt > this.deps.now())
+      return this.tokenCache.token;
+    const askedAt = this.deps.now();
+    try {
+      const token = await user.getIdToken();
+      this.tokenCache = { token, expiresAt: askedAt + TOKEN_LIFETIME_MS };
+      return token;
+    } catch (cause) {
+      console.error('Failed to fetch auth token for request:', cause);
+      this.tokenCache = null;
+      return null;
+    }
+  }
+
+  async forceRefreshToken(): Promise<string | null> {
+    this.tokenCache = null;
+    const user = this.deps.identity().currentUser();
+    if (!user) return null;
+    const askedAt = this.deps.now();
+    try {
+      const token = await user.getIdToken(true);
+      this.tokenCache = { token, expiresAt: askedAt + TOKEN_LIFETIME_MS };
+      return token;
+    } catch (cause) {
+      console.error('Failed to force refresh auth token:', cause);
+      this.tokenCache = null;
+      return null;
+    }
+  }
+
+  clearTokenCache(): void {
+    this.tokenCache = null;
+  }
+
+  private readOrganizationCache(): { fetchedAt: number; data: Organization } | null {
+    try {
+      const text = this.deps.storage()?.getItem(ORGANIZATION_CACHE_KEY);
+      if (!text) return null;
+      const entry: unknown = JSON.parse(text);
+      if (typeof entry !== 'object' || entry === null || !('data' in entry)) return null;
+      const { fetchedAt, data } = entry as { fetchedAt: unknown; data: Organization };
+      return typeof fetchedAt === 'number' && Number.isFinite(fetchedAt)
+        ? { fetchedAt, data }
+        : null;
+    } catch {
+      return null;
+    }
+  }
+
+  async getCurrentOrganization(options: OrganizationCacheOptions = {}): Promise<Organization> {
+    const {
+      ttlMs = ORGANIZATION_CACHE_TTL_MS,
+      forceRefresh = false,
+      allowStaleOnError = true,
+    } = options;
+    const cached = this.readOrganizationCache();
+    if (cached && !forceRefresh && this.deps.now() - cached.fetchedAt < Math.max(ttlMs, 0))
+      return cached.data;
+    try {
+      const { data } = await this.get<Organization>('/api/v1/organization/current');
+      try {
+        this.deps
+          .storage()
+          ?.setItem(ORGANIZATION_CACHE_KEY, JSON.stringify({ fetchedAt: this.deps.now(), data }));
+      } catch {
+        // A full or missing storage only costs the next call a request.
+      }
+      return data;
+    } catch (cause) {
+      if (cached && allowStaleOnError) return cached.data;
+      throw cause;
+    }
+  }
+
+  clearCurrentOrganizationCache(): void {
+    try {
+      this.deps.storage()?.removeItem(ORGANIZATION_CACHE_KEY);
+    } catch {
+      // Nothing to remove when storage is unavailable.
+    }
+  }
+}
+
+function localStorageOrNothing(): Storage | undefined {
+  try {
+    return typeof localStorage === 'undefined' ? undefined : localStorage;
+  } catch {
+    return undefined;
+  }
+}
+
+export const networkRequester = new NetworkRequester({
+  baseUrl: config.serviceUrl,
+  transport: platformFetch,
+  identity: identityProvider,
+  analytics,
+  storage: localStorageOrNothing,
+  now: Date.now,
+});

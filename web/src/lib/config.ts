@@ -1,0 +1,54 @@
+// The interface's build-time settings. Every value comes from the environment or
+// web/.env when the interface is built (see web/.env.example); without them the build
+// talks to the local stand-in services on port 8787.
+const env = import.meta.env;
+const standin = 'http://localhost:8787';
+
+// An unset setting takes the stand-in default; a set one, even empty, is taken as given
+// (an empty analytics key turns analytics off, an empty emulator address means none).
+function setting(value: string | undefined, fallback: string): string {
+  return value === undefined ? fallback : value.trim();
+}
+
+/** Flag defaults as JSON ({"flag": true}); a malformed value is a build mistake worth hearing about. */
+export function parseFlagDefaults(text: string | undefined): Record<string, boolean> {
+  if (!text?.trim()) return {};
+  const parsed: unknown = JSON.parse(text);
+  if (typeof parsed !== 'object' || parsed === null || Array.isArray(parsed)) {
+    throw new Error('TOLVEK_FLAG_DEFAULTS must be a JSON object of flag names to true or false');
+  }
+  return Object.fromEntries(Object.entries(parsed).map(([flag, value]) => [flag, value === true]));
+}
+
+export const config = {
+  /** The service API's origin, without a trailing "/". */
+  serviceUrl: setting(env.TOLVEK_SERVICE_URL, standin).replace(/\/+$/, ''),
+  speechUrl: setting(env.TOLVEK_SPEECH_URL, 'ws://localhost:8787'),
+  identity: {
+    apiKey: setting(env.TOLVEK_IDENTITY_API_KEY, 'standin-identity-key'),
+    authDomain: setting(env.TOLVEK_IDENTITY_AUTH_DOMAIN, 'localhost'),
+    projectId: setting(env.TOLVEK_IDENTITY_PROJECT_ID, 'tolvek-standin'),
+    storageBucket: setting(env.TOLVEK_IDENTITY_STORAGE_BUCKET, 'tolvek-standin.appspot.com'),
+    messagingSenderId: setting(env.TOLVEK_IDENTITY_MESSAGING_SENDER_ID, '000000000000'),
+    appId: setting(env.TOLVEK_IDENTITY_APP_ID, '1:000000000000:web:standin'),
+    measurementId: setting(env.TOLVEK_IDENTITY_MEASUREMENT_ID, 'G-STANDIN'),
+    /** Where the identity provider's client is pointed instead of the real provider; empty for none. */
+    emulatorUrl: setting(env.TOLVEK_IDENTITY_EMULATOR_URL, standin),
+  },
+  analytics: {
+    /** An empty key leaves analytics off. */
+    key: setting(env.TOLVEK_ANALYTICS_KEY, 'phc_standin'),
+    host: setting(env.TOLVEK_ANALYTICS_HOST, `${standin}/ingest`),
+  },
+  /** Speech-service keys handed to the recording controller. */
+  speechKeys: {
+    deepgram: setting(env.TOLVEK_DEEPGRAM_KEY, ''),
+    'smallest-post': setting(env.TOLVEK_SMALLEST_KEY, ''),
+    'smallest-wss': setting(env.TOLVEK_SMALLEST_KEY, ''),
+  },
+  flagDefaults: {
+    'desktop-team-management': false,
+    ...parseFlagDefaults(env.TOLVEK_FLAG_DEFAULTS),
+  } as Record<string, boolean>,
+  appVersion: __APP_VERSION__,
+} as const;
