@@ -17,13 +17,27 @@ function fakeUpdaterHost(
         return '0.3.33';
       case 'plugin:updater|check':
         if (options.failCheck) return Promise.reject(new Error(options.failCheck));
-        return options.update ?? null;
+        return options.update ? { rid: 7, ...options.update } : null;
       case 'plugin:updater|download_and_install': {
         if (options.failDownload) return Promise.reject(new Error('signature verification failed'));
-        const channel = (args as { onEvent: string }).onEvent;
-        await host.emit(channel, { event: 'Started', data: { contentLength: 1000 } });
-        await host.emit(channel, { event: 'Progress', data: { chunkLength: 500 } });
-        await host.emit(channel, { event: 'Finished' });
+        const { rid } = args as { rid: number };
+        // Another download's progress must not be counted.
+        await host.emit('updater://progress', {
+          rid: rid + 1,
+          event: 'Progress',
+          data: { chunkLength: 99 },
+        });
+        await host.emit('updater://progress', {
+          rid,
+          event: 'Started',
+          data: { contentLength: 1000 },
+        });
+        await host.emit('updater://progress', {
+          rid,
+          event: 'Progress',
+          data: { chunkLength: 500 },
+        });
+        await host.emit('updater://progress', { rid, event: 'Finished', data: null });
         return null;
       }
       case 'plugin:process|restart':

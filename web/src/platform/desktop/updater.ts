@@ -1,8 +1,10 @@
-// The host's updater plugin. `check` answers the available update or null;
-// `download_and_install` reports progress as events named by the caller, sent to this window.
+// The host's updater plugin. `check` answers the available update (with the
+// id the host keeps it under) or null; `download_and_install` reports its
+// progress as "updater://progress" events to this window, tagged with that id.
 import { invoke, listen } from '../host';
 
 export interface HostUpdate {
+  rid: number;
   version: string;
   currentVersion?: string;
   date?: string | null;
@@ -14,17 +16,27 @@ export type DownloadEvent =
   | { event: 'Progress'; data: { chunkLength: number } }
   | { event: 'Finished' };
 
-export function checkUpdate(): Promise<HostUpdate | null> {
-  return invoke<HostUpdate | null>('plugin:updater|check', {});
+type ProgressMessage = DownloadEvent & { rid: number };
+
+let lastUpdate: HostUpdate | null = null;
+
+export async function checkUpdate(): Promise<HostUpdate | null> {
+  lastUpdate = await invoke<HostUpdate | null>('plugin:updater|check', {});
+  return lastUpdate;
 }
 
-let downloads = 0;
-
+// Downloads and installs the update the last check found.
 export async function downloadAndInstall(onEvent: (event: DownloadEvent) => void): Promise<void> {
-  const channel = `updater-download-${Date.now()}-${++downloads}`;
-  const unlisten = await listen<DownloadEvent>(channel, onEvent);
+  const update = lastUpdate ?? (await checkUpdate());
+  if (!update) throw new Error('No update available');
+  const unlisten = await listen<ProgressMessage>('updater://progress', (message) => {
+    if (message.rid !== update.rid) return;
+    const { rid: _rid, ...event } = message;
+    onEvent(event as DownloadEvent);
+  });
   try {
-    await invoke('plugin:updater|download_and_install', { onEvent: channel });
+    await invoke('plugin:updater|download_and_install', { rid: update.rid });
+    lastUpdate = null;
   } finally {
     await unlisten();
   }
