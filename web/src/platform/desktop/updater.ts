@@ -30,9 +30,7 @@ export async function downloadAndInstall(onEvent: (event: DownloadEvent) => void
   const update = lastUpdate ?? (await checkUpdate());
   if (!update) throw new Error('No update available');
   const unlisten = await listen<ProgressMessage>('updater://progress', (message) => {
-    if (message.rid !== update.rid) return;
-    const { rid: _rid, ...event } = message;
-    onEvent(event as DownloadEvent);
+    if (message.rid === update.rid) onEvent(message);
   });
   try {
     await invoke('plugin:updater|download_and_install', { rid: update.rid });
