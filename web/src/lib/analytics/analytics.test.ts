@@ -17,7 +17,7 @@ function setup(init: () => AnalyticsClient | null = () => client) {
   const analytics = new Analytics({
     init,
     desktop: () => true,
-    appVersion: '0.3.33',
+    appVersion: '1.0.0',
     now: Date.now,
     uuid: () => `session-${++ids}`,
   });
@@ -43,7 +43,7 @@ describe('analytics', () => {
     analytics.track('recording_started', { platform: 'override', source: 'menu' });
     expect(client.capture).toHaveBeenLastCalledWith('recording_started', {
       platform: 'override',
-      app_version: '0.3.33',
+      app_version: '1.0.0',
       session_id: 'session-1',
       timestamp: '2025-03-01T10:00:00.000Z',
       user_id: 'u1',

@@ -1,6 +1,5 @@
 // Product analytics: every event carries the common properties, and nothing here ever
 // throws into the caller: failures are logged and the event is lost.
-import { config } from '../config';
 import { isDesktop } from '../../platform/host';
 import { AnalyticsEvents } from './events';
 import { initAnalyticsClient, type AnalyticsClient } from './posthog-client';
@@ -169,10 +168,14 @@ function randomId(): string {
     : `${Date.now().toString(16)}-${Math.random().toString(16).slice(2)}`;
 }
 
+// Events carry a fixed app_version: dashboards group by it, and the running
+// version is reported separately by the updater.
+const ANALYTICS_APP_VERSION = '1.0.0';
+
 export const analytics = new Analytics({
   init: initAnalyticsClient,
   desktop: isDesktop,
-  appVersion: config.appVersion,
+  appVersion: ANALYTICS_APP_VERSION,
   now: Date.now,
   uuid: randomId,
 });
