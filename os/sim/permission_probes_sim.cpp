@@ -2,37 +2,6 @@
 
 namespace os::sim {
 
-PermissionProbesSim::PermissionProbesSim() : timer_([this] { run_timer(); }) {}
-
-PermissionProbesSim::~PermissionProbesSim() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  timer_.join();
-}
-
-void PermissionProbesSim::run_timer() {
-  std::unique_lock lock(mutex_);
-  while (!stopping_) {
-    if (pending_.empty()) {
-      wake_.wait(lock);
-      continue;
-    }
-    auto due = pending_.begin()->first;
-    if (Clock::now() < due) {
-      wake_.wait_until(lock, due);
-      continue;
-    }
-    auto task = std::move(pending_.begin()->second);
-    pending_.erase(pending_.begin());
-    lock.unlock();
-    task();
-    lock.lock();
-  }
-}
-
 void PermissionProbesSim::answer_later(const LaterAnswer& answer, std::function<void(bool)> deliver) {
   if (!answer.value) return;  // never answers
   bool value = *answer.value;
@@ -40,11 +9,7 @@ void PermissionProbesSim::answer_later(const LaterAnswer& answer, std::function<
     deliver(value);
     return;
   }
-  {
-    std::lock_guard lock(mutex_);
-    pending_.emplace(Clock::now() + answer.delay, [deliver = std::move(deliver), value] { deliver(value); });
-  }
-  wake_.notify_all();
+  later_.after(answer.delay, [deliver = std::move(deliver), value] { deliver(value); });
 }
 
 void PermissionProbesSim::set_microphone(MicrophoneAccess access) {

@@ -5,12 +5,10 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 
+#include "framework/runtime/timer_queue.h"
 #include "os/permission_probes.h"
 
 namespace os::sim {
@@ -23,8 +21,7 @@ struct LaterAnswer {
 
 class PermissionProbesSim final : public PermissionProbes {
  public:
-  PermissionProbesSim();
-  ~PermissionProbesSim() override;  // answers still pending are dropped
+  // Answers still pending when the stand-in goes are dropped.
 
   // --- script (defaults: everything open, a prompt is answered "yes" at once)
   void set_microphone(MicrophoneAccess access);
@@ -45,12 +42,9 @@ class PermissionProbesSim final : public PermissionProbes {
   bool accessibility_trusted(bool prompt) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
   void answer_later(const LaterAnswer& answer, std::function<void(bool)> deliver);
-  void run_timer();
 
-  mutable std::mutex mutex_;  // guards everything below
-  std::condition_variable wake_;
+  mutable std::mutex mutex_;  // guards the script and the counts
   MicrophoneAccess microphone_ = MicrophoneAccess::Authorized;
   LaterAnswer microphone_prompt_{true, {}};
   LaterAnswer screen_content_{true, {}};
@@ -58,9 +52,8 @@ class PermissionProbesSim final : public PermissionProbes {
   bool accessibility_ = true;
   int microphone_prompts_ = 0;
   int accessibility_prompts_ = 0;
-  std::multimap<Clock::time_point, std::function<void()>> pending_;
-  bool stopping_ = false;
-  std::thread timer_;  // last: starts once the rest exists
+  // Last: its thread ends before anything it could touch goes away.
+  fw::TimerQueue later_{[](std::function<void()> task) { task(); }};
 };
 
 }  // namespace os::sim
