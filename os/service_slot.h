@@ -9,15 +9,16 @@
 
 namespace os {
 
-template <typename T>
+// Constant-initialised, so a slot at namespace scope is ready before any
+// other static code can ask for it.
+template <typename T, typename System>
 class ServiceSlot {
  public:
-  using MakeSystem = std::shared_ptr<T> (*)();
-  explicit ServiceSlot(MakeSystem make_system) : make_system_(make_system) {}
+  constexpr ServiceSlot() = default;
 
   std::shared_ptr<T> get() {
     std::lock_guard lock(mutex_);
-    if (!current_) current_ = make_system_();
+    if (!current_) current_ = std::make_shared<System>();
     return current_;
   }
   // nullptr goes back to the system's service.
@@ -27,7 +28,6 @@ class ServiceSlot {
   }
 
  private:
-  MakeSystem make_system_;
   std::mutex mutex_;  // guards current_
   std::shared_ptr<T> current_;
 };

@@ -32,14 +32,10 @@ class XdgLoginItems final : public LoginItems {
   }
 };
 
-ServiceSlot<LoginItems>& slot() {
-  static ServiceSlot<LoginItems> instance(
-      []() -> std::shared_ptr<LoginItems> { return std::make_shared<XdgLoginItems>(); });
-  return instance;
-}
+constinit ServiceSlot<LoginItems, XdgLoginItems> slot;
 }  // namespace
 
-std::shared_ptr<LoginItems> login_items() { return slot().get(); }
-void use_login_items(std::shared_ptr<LoginItems> items) { slot().set(std::move(items)); }
+std::shared_ptr<LoginItems> login_items() { return slot.get(); }
+void use_login_items(std::shared_ptr<LoginItems> items) { slot.set(std::move(items)); }
 
 }  // namespace os

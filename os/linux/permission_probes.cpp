@@ -24,14 +24,10 @@ class LinuxPermissionProbes final : public PermissionProbes {
   bool accessibility_trusted(bool) override { return true; }
 };
 
-ServiceSlot<PermissionProbes>& slot() {
-  static ServiceSlot<PermissionProbes> instance(
-      []() -> std::shared_ptr<PermissionProbes> { return std::make_shared<LinuxPermissionProbes>(); });
-  return instance;
-}
+constinit ServiceSlot<PermissionProbes, LinuxPermissionProbes> slot;
 }  // namespace
 
-std::shared_ptr<PermissionProbes> permission_probes() { return slot().get(); }
-void use_permission_probes(std::shared_ptr<PermissionProbes> probes) { slot().set(std::move(probes)); }
+std::shared_ptr<PermissionProbes> permission_probes() { return slot.get(); }
+void use_permission_probes(std::shared_ptr<PermissionProbes> probes) { slot.set(std::move(probes)); }
 
 }  // namespace os

@@ -57,14 +57,10 @@ class DesktopSettingsPanels final : public SettingsPanels {
   }
 };
 
-ServiceSlot<SettingsPanels>& slot() {
-  static ServiceSlot<SettingsPanels> instance(
-      []() -> std::shared_ptr<SettingsPanels> { return std::make_shared<DesktopSettingsPanels>(); });
-  return instance;
-}
+constinit ServiceSlot<SettingsPanels, DesktopSettingsPanels> slot;
 }  // namespace
 
-std::shared_ptr<SettingsPanels> settings_panels() { return slot().get(); }
-void use_settings_panels(std::shared_ptr<SettingsPanels> panels) { slot().set(std::move(panels)); }
+std::shared_ptr<SettingsPanels> settings_panels() { return slot.get(); }
+void use_settings_panels(std::shared_ptr<SettingsPanels> panels) { slot.set(std::move(panels)); }
 
 }  // namespace os
