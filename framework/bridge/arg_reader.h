@@ -25,6 +25,12 @@ class ArgReader {
   template <typename T>
   std::optional<T> optional(std::string_view key);
 
+  // For values that have the right JSON type but not an accepted value (an
+  // enumeration's unknown text): fails with the invalid-args text and reason.
+  void reject(std::string_view key, std::string_view reason) {
+    fail("invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + std::string(reason));
+  }
+
   bool ok() const { return error_.empty(); }
   Error error() const { return Error{error_}; }
 

@@ -4,15 +4,15 @@
 
 #include "host/commands/command_entry.h"
 #include "host/commands/host_info.h"
+#include "host/permissions/permission_commands.h"
 
 namespace host {
 
 fw::CommandTable build_command_table(fw::App** app) {
-  (void)app;
   fw::CommandTable table;
   // Each area adds its own entries; the table is complete once every area is in.
-  table.add("get_platform_info", fw::CommandKind::Immediate,
-            command([]() -> fw::Result<fw::Json> { return get_platform_info(); }));
+  register_host_info_commands(table, app);
+  register_permission_commands(table, app);
   return table;
 }
 

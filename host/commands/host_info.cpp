@@ -1,8 +1,31 @@
 #include "host/commands/host_info.h"
 
+#include <cerrno>
+#include <filesystem>
+
+#include "host/commands/command_entry.h"
+#include "host/files/os_error.h"
+#include "host/lib/app_paths.h"
+#include "host/lib/recording_tray.h"
+#include "host/lib/shell_state.h"
 #include "os/system_info.h"
 
 namespace host {
+namespace {
+// major.minor.patch: pre-release and build labels are not part of it.
+std::string release_version(const std::string& version) { return version.substr(0, version.find_first_of("-+")); }
+
+std::string error_text(const std::error_code& error) {
+  return error.category() == std::generic_category() || error.category() == std::system_category()
+             ? os_error_text(error.value())
+             : error.message();
+}
+
+struct RecordingArgs {
+  bool is_recording;
+};
+RecordingArgs read_recording(fw::ArgReader& reader) { return {reader.required<bool>("isRecording")}; }
+}  // namespace
 
 std::string get_os_version() { return os::os_version(); }
 
@@ -12,6 +35,52 @@ fw::OrderedJson get_platform_info() {
   info["version"] = get_os_version();
   info["display_name"] = "Linux " + get_os_version();
   return info;
+}
+
+fw::OrderedJson get_debug_info(const fw::Config& config) {
+  fw::OrderedJson info;
+  info["is_development"] = false;
+  info["platform"] = "linux " + get_os_version();
+  info["version"] = release_version(config.package.version);
+  auto db_path = get_db_path();
+  info["db_path"] = db_path ? *db_path : "Unknown";
+  return info;
+}
+
+fw::Result<void> clear_app_cache() {
+  auto data = app_data_dir();
+  if (!data) return fw::Error{"Failed to get app data directory: " + data.error()};
+  const std::filesystem::path cache = std::filesystem::path(*data) / "cache";
+  std::error_code error;
+  // A link named "cache" is removed as a link: what it points to is not ours.
+  if (!std::filesystem::exists(std::filesystem::symlink_status(cache, error))) return {};
+  std::filesystem::remove_all(cache, error);
+  if (error) return fw::Error{"Failed to remove cache directory: " + error_text(error)};
+  std::filesystem::create_directories(cache, error);
+  if (error) return fw::Error{"Failed to recreate cache directory: " + error_text(error)};
+  return {};
+}
+
+void set_recording_state(fw::App* app, bool recording) {
+  IS_RECORDING.store(recording, std::memory_order_seq_cst);
+  if (app) show_recording_in_tray(*app, recording);
+}
+
+void register_host_info_commands(fw::CommandTable& table, fw::App** app) {
+  table.add("get_platform_info", fw::CommandKind::Immediate,
+            command([]() -> fw::Result<fw::Json> { return get_platform_info(); }));
+  table.add("get_debug_info", fw::CommandKind::Async,
+            command([app]() -> fw::Result<fw::Json> { return get_debug_info((*app)->config()); }));
+  table.add("clear_app_cache", fw::CommandKind::Async, command([]() -> fw::Result<fw::Json> {
+              auto cleared = clear_app_cache();
+              if (!cleared) return fw::Error{cleared.error()};
+              return fw::Json(nullptr);
+            }));
+  table.add("set_recording_state", fw::CommandKind::Immediate,
+            command<RecordingArgs>(read_recording, [app](const RecordingArgs& args) -> fw::Result<fw::Json> {
+              set_recording_state(*app, args.is_recording);
+              return fw::Json(nullptr);
+            }));
 }
 
 }  // namespace host

@@ -21,6 +21,9 @@
 #include "host/manifest/app_config.h"
 #include "host/manifest/build_settings.h"
 #include "os/xdg_dirs.h"
+#if !TOLVEK_RELEASE_BUILD
+#include "os/sim/scripted_run.h"
+#endif
 
 namespace host {
 namespace {
@@ -71,6 +74,13 @@ std::string current_directory() {
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
+#if !TOLVEK_RELEASE_BUILD
+  // End-to-end tests run the real app against scripted system services.
+  if (auto error = os::sim::install_from_environment()) {
+    fw::log_err(*error);
+    return kStartupFailure;
+  }
+#endif
   auto migrations = database_migrations();
 
   fw::AppBuilder builder;

@@ -1,6 +1,7 @@
 #include "os/system_info.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -37,6 +38,12 @@ std::string os_version() {
     return "Unknown";
   }
   return "Unknown";
+}
+
+std::string current_executable() {
+  std::error_code error;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
 }
 
 }  // namespace os

@@ -2,26 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/mock/mock_backend.h"
-#include "host/manifest/app_config.h"
+#include "host_app.h"
 
 namespace {
 
-struct HostApp {
-  fw::App* handle = nullptr;
-  std::unique_ptr<fw::App> app;
-  fw::MockBackend* backend = nullptr;
-  HostApp() {
-    auto mock = std::make_unique<fw::MockBackend>();
-    backend = mock.get();
-    fw::AppBuilder builder;
-    builder.invoke_handler(host::make_dispatcher(&handle));
-    auto built = builder.build(host::build_app_config(), std::move(mock));
-    if (!built) throw std::runtime_error(built.error());
-    app = std::move(built.value());
-    handle = app.get();
-  }
-};
+using testing_support::HostApp;
 
 TEST(Dispatcher, AnswersPlatformInfoWithItsKeysInOrder) {
   HostApp t;

@@ -1,0 +1,33 @@
+// A PulseAudio daemon of the test's own, in a temporary folder, that clients
+// reach through address() (set it as PULSE_SERVER). It never touches the
+// user's sound server and is stopped when the object goes away.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class PrivatePulseServer {
+ public:
+  // modules: extra modules to load, e.g. "module-null-sink" (a sink and its
+  // monitor source). Nothing when the daemon does not come up.
+  static std::unique_ptr<PrivatePulseServer> start(const std::vector<std::string>& modules = {"module-null-sink"});
+  ~PrivatePulseServer();
+  PrivatePulseServer(const PrivatePulseServer&) = delete;
+  PrivatePulseServer& operator=(const PrivatePulseServer&) = delete;
+
+  // "unix:<folder>/native"
+  const std::string& address() const { return address_; }
+
+ private:
+  PrivatePulseServer() = default;
+  pid_t pid_ = -1;
+  std::string folder_;
+  std::string address_;
+};
+
+}  // namespace testing_support
