@@ -20,6 +20,7 @@
 #include "host/lib/setup.h"
 #include "host/manifest/app_config.h"
 #include "host/manifest/build_settings.h"
+#include "os/system_info.h"
 #include "os/xdg_dirs.h"
 #if !TOLVEK_RELEASE_BUILD
 #include "os/sim/scripted_run.h"
@@ -47,18 +48,12 @@ fw::GtkBackendOptions backend_options(const fw::Config& config) {
   return options;
 }
 
-std::string executable_path() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-}
-
 fw::UpdaterSettings updater_settings() {
   fw::UpdaterSettings settings;
   utsname system{};
   settings.arch = uname(&system) == 0 ? system.machine : "unknown";
   settings.target = "linux";
-  settings.install_path = executable_path();
+  settings.install_path = os::current_executable();
 #if !TOLVEK_RELEASE_BUILD
   // Tests and local runs point the updater at their own host and key.
   if (const char* endpoint = std::getenv("TOLVEK_UPDATE_ENDPOINT")) settings.endpoints = {endpoint};
