@@ -20,6 +20,7 @@
 #include "host/lib/setup.h"
 #include "host/manifest/app_config.h"
 #include "host/manifest/build_settings.h"
+#include "host/plugins/autostart_plugin.h"
 #include "os/system_info.h"
 #include "os/xdg_dirs.h"
 #if !TOLVEK_RELEASE_BUILD
@@ -85,6 +86,7 @@ int run(const std::vector<std::string>& args) {
   builder.plugin(std::make_unique<fw::UpdaterPlugin>(updater_settings()));                                // 3
   builder.plugin(std::make_unique<fw::DeepLinkPlugin>(std::vector<std::string>{kDeepLinkScheme}, args));  // 6
   builder.plugin(make_sql_plugin(std::move(migrations)));  // 10: preloads and migrates tolvek.db when built
+  builder.plugin(std::make_unique<AutostartPlugin>());     // 11
   builder.plugin(std::make_unique<fw::SingleInstancePlugin>(instance_socket_path(),  // 12
                                                             fw::LaunchRequest{args, current_directory()},
                                                             on_second_instance));

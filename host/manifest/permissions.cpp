@@ -16,7 +16,8 @@ fw::Acl build_acl() {
   for (const char* command :
        {"plugin:event|listen", "plugin:event|unlisten", "plugin:event|emit", "plugin:event|emit_to",
         "plugin:app|version", "plugin:app|name", "plugin:app|identifier", "plugin:sql|close", "plugin:sql|execute",
-        "plugin:sql|load", "plugin:sql|select", "plugin:deep-link|get_current", "plugin:updater|check",
+        "plugin:sql|load", "plugin:sql|select", "plugin:autostart|disable", "plugin:autostart|enable",
+        "plugin:autostart|is_enabled", "plugin:deep-link|get_current", "plugin:updater|check",
         "plugin:updater|download", "plugin:updater|download_and_install", "plugin:updater|install"}) {
     capability.grants.push_back({command, std::nullopt});
   }
