@@ -4,7 +4,10 @@
 
 #include "host/commands/command_entry.h"
 #include "host/commands/host_info.h"
+#include "host/drive/drive_locations.h"
+#include "host/export/export_command.h"
 #include "host/permissions/permission_commands.h"
+#include "host/transfer/transfer_commands.h"
 
 namespace host {
 
@@ -13,6 +16,9 @@ fw::CommandTable build_command_table(fw::App** app) {
   // Each area adds its own entries; the table is complete once every area is in.
   register_host_info_commands(table, app);
   register_permission_commands(table, app);
+  register_export_commands(table, app);
+  register_drive_commands(table, app);
+  register_transfer_commands(table, app);
   return table;
 }
 

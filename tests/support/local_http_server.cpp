@@ -126,10 +126,22 @@ void LocalHttpServer::serve() {
       std::size_t length = 0;
       if (auto it = request.headers.find("content-length"); it != request.headers.end())
         length = std::stoul(it->second);
-      while (buffer.size() < length)
-        if (!read_more(client, buffer)) break;
-      request.body = buffer.substr(0, length);
-      buffer.erase(0, std::min(length, buffer.size()));
+      if (discard_bodies_) {
+        std::size_t seen = 0;
+        for (;;) {
+          std::size_t take = std::min(length - seen, buffer.size());
+          seen += take;
+          buffer.erase(0, take);
+          if (seen == length || !read_more(client, buffer)) break;
+        }
+        request.body_size = seen;
+      } else {
+        while (buffer.size() < length)
+          if (!read_more(client, buffer)) break;
+        request.body = buffer.substr(0, length);
+        request.body_size = request.body.size();
+        buffer.erase(0, std::min(length, buffer.size()));
+      }
       {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);

@@ -17,6 +17,7 @@ struct ServedRequest {
   std::string target;                          // path and query
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
+  std::size_t body_size = 0;  // also counted when bodies are discarded
 };
 
 struct ServedResponse {
@@ -36,6 +37,9 @@ class LocalHttpServer {
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   std::vector<ServedRequest> requests() const;
   int connections() const { return connections_; }
+  // Read request bodies and drop them (only their size is kept): for large
+  // uploads whose memory use a test measures.
+  void discard_bodies(bool discard) { discard_bodies_ = discard; }
 
  private:
   void serve();
@@ -45,6 +49,7 @@ class LocalHttpServer {
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<int> connections_{0};
+  std::atomic<bool> discard_bodies_{false};
   mutable std::mutex mutex_;  // guards requests_
   std::vector<ServedRequest> requests_;
   std::thread thread_;

@@ -1,0 +1,67 @@
+#include "host/export/base64.h"
+
+#include <array>
+#include <cstdint>
+
+namespace host {
+namespace {
+
+constexpr std::uint8_t kInvalid = 0xFF;
+
+constexpr std::array<std::uint8_t, 256> make_table() {
+  std::array<std::uint8_t, 256> table{};
+  for (auto& value : table) value = kInvalid;
+  constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::size_t i = 0; i < alphabet.size(); ++i) table[static_cast<unsigned char>(alphabet[i])] = i;
+  return table;
+}
+constexpr auto kTable = make_table();
+
+std::string symbol_error(const char* what, std::string_view text, std::size_t offset) {
+  return std::string(what) + " " + std::to_string(static_cast<unsigned char>(text[offset])) + ", offset " +
+         std::to_string(offset) + ".";
+}
+
+}  // namespace
+
+fw::Result<std::size_t> base64_check(std::string_view text) {
+  std::size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  std::size_t symbols = text.size() - padding;
+  for (std::size_t i = 0; i < symbols; ++i)
+    if (kTable[static_cast<unsigned char>(text[i])] == kInvalid)
+      return fw::Error{symbol_error("Invalid symbol", text, i)};
+  if (text.size() % 4 != 0) return fw::Error{"Invalid padding"};
+  if (padding > 0) {
+    // The bits of the last symbol that fall outside the decoded bytes must be zero.
+    std::size_t last = symbols - 1;
+    std::uint8_t value = kTable[static_cast<unsigned char>(text[last])];
+    std::uint8_t unused = padding == 2 ? 0x0F : 0x03;
+    if (value & unused) return fw::Error{symbol_error("Invalid last symbol", text, last)};
+  }
+  return text.size() / 4 * 3 - padding;
+}
+
+fw::Result<std::string> base64_decode(std::string_view text) {
+  auto size = base64_check(text);
+  if (!size) return fw::Error{size.error()};
+  std::string out(*size, '\0');
+  auto* dest = reinterpret_cast<std::uint8_t*>(out.data());
+  const auto* src = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t whole = *size / 3;
+  for (std::size_t i = 0; i < whole; ++i, src += 4, dest += 3) {
+    std::uint32_t bits = kTable[src[0]] << 18 | kTable[src[1]] << 12 | kTable[src[2]] << 6 | kTable[src[3]];
+    dest[0] = bits >> 16;
+    dest[1] = bits >> 8;
+    dest[2] = bits;
+  }
+  std::size_t rest = *size % 3;
+  if (rest > 0) {
+    std::uint32_t bits = kTable[src[0]] << 18 | kTable[src[1]] << 12 | (rest == 2 ? kTable[src[2]] << 6 : 0);
+    dest[0] = bits >> 16;
+    if (rest == 2) dest[1] = bits >> 8;
+  }
+  return out;
+}
+
+}  // namespace host

@@ -1,0 +1,36 @@
+// export_recording_assets: writes the interface's documents (Base64 text)
+// into one ZIP archive on disk and answers the archive's path.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/app/app.h"
+#include "framework/bridge/command_table.h"
+#include "framework/core/json.h"
+
+namespace host {
+
+struct ExportFile {
+  std::string filename;
+  std::string data;  // standard Base64
+};
+
+struct ExportArgs {
+  std::string zip_name;
+  std::vector<ExportFile> entries;
+  std::optional<std::string> output_path;
+};
+
+// Reads the arguments with the bridge's argument error texts. An entry is an
+// object with "filename" and "data" or a [filename, data] pair.
+fw::Result<ExportArgs> read_export_args(const std::string& command, const fw::Json& args);
+
+// Every entry is decoded and checked before the target is touched; the
+// archive is written beside it and renamed into place.
+fw::Result<std::string> export_recording_assets(const ExportArgs& args);
+
+void register_export_commands(fw::CommandTable& table, fw::App** app);
+
+}  // namespace host

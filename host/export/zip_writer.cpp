@@ -1,0 +1,161 @@
+#include "host/export/zip_writer.h"
+
+#include <zlib.h>
+
+#include <ctime>
+
+#include "host/files/replacing_file.h"
+
+namespace host {
+namespace {
+
+constexpr std::uint16_t kVersionNeeded = 20;                // 2.0: Deflate
+constexpr std::uint16_t kVersionMadeBy = (3 << 8) | 20;     // Unix, 2.0
+constexpr std::uint32_t kRegularFile0644 = 0100644u << 16;  // st_mode in the high half
+constexpr std::uint16_t kUtf8Flag = 1 << 11;
+constexpr std::uint16_t kDeflate = 8;
+
+void put16(std::string& out, std::uint16_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>(value >> 8);
+}
+void put32(std::string& out, std::uint32_t value) {
+  put16(out, value & 0xFFFF);
+  put16(out, value >> 16);
+}
+
+bool is_ascii(const std::string& text) {
+  for (unsigned char c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+DosDateTime dos_date_time(int year, int month, int day, int hour, int minute, int second) {
+  if (year < 1980 || year > 2107) return {};
+  return {static_cast<std::uint16_t>(((year - 1980) << 9) | (month << 5) | day),
+          static_cast<std::uint16_t>((hour << 11) | (minute << 5) | (second / 2))};
+}
+
+DosDateTime dos_date_time_now() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return dos_date_time(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+}
+
+CompressedEntry deflate_entry(std::string_view content) {
+  CompressedEntry entry;
+  entry.size = content.size();
+  z_stream stream{};
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  entry.data.resize(deflateBound(&stream, content.size()));
+  // zlib counts in uInt: feed and drain in pieces below 4 GiB.
+  constexpr std::size_t kStep = 1u << 30;
+  std::size_t in_done = 0, out_done = 0;
+  int status = Z_OK;
+  while (status != Z_STREAM_END) {
+    std::size_t in_step = std::min(kStep, content.size() - in_done);
+    std::size_t out_step = std::min(kStep, entry.data.size() - out_done);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data() + in_done));
+    stream.avail_in = static_cast<uInt>(in_step);
+    stream.next_out = reinterpret_cast<Bytef*>(entry.data.data() + out_done);
+    stream.avail_out = static_cast<uInt>(out_step);
+    bool last = in_done + in_step == content.size();
+    status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+    in_done += in_step - stream.avail_in;
+    out_done += out_step - stream.avail_out;
+    if (status == Z_STREAM_ERROR) break;
+  }
+  deflateEnd(&stream);
+  entry.data.resize(out_done);
+
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (std::size_t done = 0; done < content.size();) {
+    std::size_t step = std::min(kStep, content.size() - done);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(content.data() + done), static_cast<uInt>(step));
+    done += step;
+  }
+  entry.crc32 = static_cast<std::uint32_t>(crc);
+  return entry;
+}
+
+fw::Result<void> ZipWriter::put(const std::string& bytes) {
+  if (auto written = write_all(fd_, bytes.data(), bytes.size()); !written) return written;
+  offset_ += bytes.size();
+  return {};
+}
+
+void ZipWriter::put_shared_fields(std::string& out, const Record& record) {
+  put16(out, kVersionNeeded);
+  put16(out, record.flags);
+  put16(out, kDeflate);
+  put16(out, record.when.time);
+  put16(out, record.when.date);
+  put32(out, record.crc32);
+  put32(out, record.compressed_size);
+  put32(out, record.size);
+  put16(out, static_cast<std::uint16_t>(record.name.size()));
+  put16(out, 0);  // extra field
+}
+
+fw::Result<void> ZipWriter::start_entry(const std::string& name, DosDateTime when) {
+  if (entry_open_) return fw::Error{"the previous entry has no content"};
+  if (name.size() > 0xFFFF) return fw::Error{"file name too long"};
+  if (records_.size() >= 0xFFFF) return fw::Error{"too many entries for an archive without ZIP64"};
+  if (offset_ >= kZipLimit) return fw::Error{"archive larger than 4 GiB"};
+  Record record{name, when, static_cast<std::uint16_t>(is_ascii(name) ? 0 : kUtf8Flag)};
+  record.offset = static_cast<std::uint32_t>(offset_);
+  records_.push_back(record);
+  entry_open_ = true;
+  return {};
+}
+
+fw::Result<void> ZipWriter::write_entry(const CompressedEntry& entry) {
+  if (!entry_open_) return fw::Error{"no entry started"};
+  entry_open_ = false;
+  Record& record = records_.back();
+  if (entry.size >= kZipLimit || entry.data.size() >= kZipLimit) return fw::Error{"entry of 4 GiB or more"};
+  if (offset_ + 30 + record.name.size() + entry.data.size() >= kZipLimit) return fw::Error{"archive larger than 4 GiB"};
+  record.crc32 = entry.crc32;
+  record.compressed_size = static_cast<std::uint32_t>(entry.data.size());
+  record.size = static_cast<std::uint32_t>(entry.size);
+
+  std::string header;
+  put32(header, 0x04034b50);
+  put_shared_fields(header, record);
+  header += record.name;
+  if (auto written = put(header); !written) return written;
+  return put(entry.data);
+}
+
+fw::Result<void> ZipWriter::finish() {
+  if (entry_open_) return fw::Error{"the last entry has no content"};
+  std::uint64_t directory_offset = offset_;
+  std::string directory;
+  for (const auto& record : records_) {
+    put32(directory, 0x02014b50);
+    put16(directory, kVersionMadeBy);
+    put_shared_fields(directory, record);
+    put16(directory, 0);  // comment
+    put16(directory, 0);  // disk
+    put16(directory, 0);  // internal attributes
+    put32(directory, kRegularFile0644);
+    put32(directory, record.offset);
+    directory += record.name;
+  }
+  std::uint64_t directory_size = directory.size();
+  if (directory_offset + directory_size >= kZipLimit) return fw::Error{"archive larger than 4 GiB"};
+  put32(directory, 0x06054b50);
+  put16(directory, 0);
+  put16(directory, 0);
+  put16(directory, static_cast<std::uint16_t>(records_.size()));
+  put16(directory, static_cast<std::uint16_t>(records_.size()));
+  put32(directory, static_cast<std::uint32_t>(directory_size));
+  put32(directory, static_cast<std::uint32_t>(directory_offset));
+  put16(directory, 0);  // comment
+  return put(directory);
+}
+
+}  // namespace host

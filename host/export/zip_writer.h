@@ -1,0 +1,65 @@
+// A small ZIP writer: Deflate entries with Unix permission bits 0644 and
+// UTF-8 names, no folder entries, no ZIP64 (entries and the archive stay
+// below 4 GiB). Entries are compressed apart from writing, so several can be
+// compressed at once and written in order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/result.h"
+
+namespace host {
+
+// Date and time in the form ZIP stores them (two-second resolution).
+struct DosDateTime {
+  std::uint16_t date = (1 << 5) | 1;  // 1980-01-01
+  std::uint16_t time = 0;
+};
+// The current UTC time; years outside 1980 to 2107 give 1980-01-01 00:00:00.
+DosDateTime dos_date_time_now();
+DosDateTime dos_date_time(int year, int month, int day, int hour, int minute, int second);
+
+struct CompressedEntry {
+  std::string data;  // raw Deflate at the default level
+  std::uint32_t crc32 = 0;
+  std::uint64_t size = 0;
+};
+CompressedEntry deflate_entry(std::string_view content);
+
+// The largest entry or archive offset the format holds without ZIP64.
+constexpr std::uint64_t kZipLimit = 0xFFFFFFFFu;
+
+class ZipWriter {
+ public:
+  // Writes to fd from its current start (offset 0), sequentially.
+  explicit ZipWriter(int fd) : fd_(fd) {}
+
+  // Each entry: start it, then hand it its compressed content.
+  fw::Result<void> start_entry(const std::string& name, DosDateTime when);
+  fw::Result<void> write_entry(const CompressedEntry& entry);
+  // Writes the central directory and the end record.
+  fw::Result<void> finish();
+
+ private:
+  struct Record {
+    std::string name;
+    DosDateTime when;
+    std::uint16_t flags = 0;
+    std::uint32_t crc32 = 0;
+    std::uint32_t compressed_size = 0;
+    std::uint32_t size = 0;
+    std::uint32_t offset = 0;
+  };
+  fw::Result<void> put(const std::string& bytes);
+  static void put_shared_fields(std::string& out, const Record& record);
+
+  int fd_;
+  std::uint64_t offset_ = 0;
+  bool entry_open_ = false;
+  std::vector<Record> records_;
+};
+
+}  // namespace host

@@ -1,0 +1,98 @@
+#include "host/files/output_path.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "host/files/os_error.h"
+#include "host/files/user_folders.h"
+
+namespace host {
+namespace {
+
+std::optional<std::string> real_path(const std::string& path, int* error = nullptr) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) {
+    if (error) *error = errno;
+    return std::nullopt;
+  }
+  std::string result(resolved);
+  std::free(resolved);
+  return result;
+}
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+bool is_symbolic_link(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Trailing separators and "." components name the same file; drop them so
+// the last component is the name that will be written.
+std::string without_trailing_dots(std::string path) {
+  for (;;) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path.size() >= 2 && path.compare(path.size() - 2, 2, "/.") == 0)
+      path.resize(path.size() - 1);
+    else
+      return path;
+  }
+}
+
+bool contains(const std::string& root, const std::string& path) {
+  if (root == "/") return true;
+  return path == root ||
+         (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+}
+
+fw::Result<std::string> resolve(const std::string& path) {
+  if (is_symbolic_link(path)) return fw::Error{"Invalid path: " + path + " is a symbolic link."};
+  if (exists(path)) {
+    int error = 0;
+    auto resolved = real_path(path, &error);
+    if (!resolved) return fw::Error{"Invalid path: " + os_error_text(error)};
+    return *resolved;
+  }
+  std::string trimmed = without_trailing_dots(path);
+  if (trimmed == "/") return fw::Error{"Invalid path: no parent directory."};
+  auto slash = trimmed.rfind('/');
+  if (slash == std::string::npos) return fw::Error{"Parent directory does not exist."};
+  std::string parent = trimmed.substr(0, slash);
+  while (!parent.empty() && parent.back() == '/') parent.pop_back();
+  if (parent.empty()) parent = "/";
+  std::string name = trimmed.substr(slash + 1);
+  if (!exists(parent)) return fw::Error{"Parent directory does not exist."};
+  int error = 0;
+  auto resolved_parent = real_path(parent, &error);
+  if (!resolved_parent) return fw::Error{"Invalid path: " + os_error_text(error)};
+  if (name.empty() || name == "..") return fw::Error{"Invalid path: no file name."};
+  return (*resolved_parent == "/" ? "" : *resolved_parent) + "/" + name;
+}
+
+}  // namespace
+
+fw::Result<std::string> resolve_and_validate_output_path(const std::string& path) {
+  if (path.empty()) return fw::Error{"Output path cannot be empty."};
+  auto target = resolve(path);
+  if (!target) return target;
+
+  auto home = user_home();
+  if (!home) return fw::Error{"Unable to resolve any allowed output directory."};
+  std::vector<std::optional<std::string>> roots{user_desktop_dir(), user_documents_dir(), home};
+  for (const auto& root : roots) {
+    if (!root) continue;
+    auto resolved_root = real_path(*root);
+    if (resolved_root && contains(*resolved_root, *target)) return target;
+  }
+  return fw::Error{"Output path must be inside Desktop, Documents, or your home directory."};
+}
+
+}  // namespace host

@@ -1,0 +1,17 @@
+// Where exports and downloads may write: below the user's Desktop, Documents
+// or home folder, after resolving symbolic links. A final component that is
+// itself a link (dangling or not) is refused, so a link cannot redirect the
+// write somewhere else.
+#pragma once
+
+#include <string>
+
+#include "framework/core/result.h"
+
+namespace host {
+
+// The absolute, resolved path to write to, or the error text to reply with.
+// The path is taken literally: no "~" expansion; relative to the working folder.
+fw::Result<std::string> resolve_and_validate_output_path(const std::string& path);
+
+}  // namespace host

@@ -1,0 +1,89 @@
+#include "host/files/replacing_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "host/files/os_error.h"
+
+namespace host {
+namespace {
+
+fw::Result<void> check_target(const std::string& target) {
+  struct stat info {};
+  if (lstat(target.c_str(), &info) != 0) return {};
+  if (S_ISLNK(info.st_mode)) return fw::Error{target + " is a symbolic link."};
+  if (S_ISDIR(info.st_mode)) return fw::Error{os_error_text(EISDIR)};
+  return {};
+}
+
+}  // namespace
+
+fw::Result<void> write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fw::Error{os_error_text(errno)};
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+fw::Result<ReplacingFile> ReplacingFile::create(const std::string& target) {
+  if (auto checked = check_target(target); !checked) return fw::Error{checked.error()};
+  auto slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  // Keep the temporary name within the file system's 255-byte limit.
+  if (name.size() > 200) name.resize(200);
+
+  struct stat existing {};
+  bool replaces_file = stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    std::string temporary = folder + "." + name + "." + suffix + ".part";
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return fw::Error{os_error_text(errno)};
+    }
+    // Replacing a file keeps its permissions, as overwriting it in place would.
+    if (replaces_file) fchmod(fd, existing.st_mode & 07777);
+    return ReplacingFile(target, temporary, fd);
+  }
+  return fw::Error{os_error_text(EEXIST)};
+}
+
+ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)), fd_(other.fd_) {
+  other.fd_ = -1;
+  other.temporary_.clear();
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+fw::Result<void> ReplacingFile::commit() {
+  if (fsync(fd_) != 0) return fw::Error{os_error_text(errno)};
+  int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) return fw::Error{os_error_text(errno)};
+  if (auto checked = check_target(target_); !checked) return checked;
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) return fw::Error{os_error_text(errno)};
+  temporary_.clear();
+  return {};
+}
+
+}  // namespace host

@@ -1,0 +1,22 @@
+// The user's folders that exports and downloads may write to. Read at call
+// time, so tests can point HOME and the XDG variables elsewhere.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/core/result.h"
+
+namespace host {
+
+// $HOME when set and not empty, else the user database's entry.
+std::optional<std::string> user_home();
+// The XDG Desktop and Documents folders (their defaults below the home folder).
+std::optional<std::string> user_desktop_dir();
+std::optional<std::string> user_documents_dir();
+
+// The Desktop folder, created with any missing parents. Errors are the
+// texts the commands reply with.
+fw::Result<std::string> prepare_desktop_folder();
+
+}  // namespace host

@@ -1,0 +1,57 @@
+#include "host/transfer/download.h"
+
+#include "host/files/file_names.h"
+#include "host/files/output_path.h"
+#include "host/files/replacing_file.h"
+#include "host/files/user_folders.h"
+#include "host/transfer/http_status.h"
+
+namespace host {
+namespace {
+
+bool is_success(long status) { return status >= 200 && status <= 299; }
+
+fw::Result<std::string> target_path(const DownloadArgs& args) {
+  if (args.output_path) return resolve_and_validate_output_path(*args.output_path);
+  auto desktop = prepare_desktop_folder();
+  if (!desktop) return desktop;
+  return *desktop + "/" + sanitize_component(args.filename, "recording-audio.m4a");
+}
+
+}  // namespace
+
+fw::Result<std::string> download_audio_file(const DownloadArgs& args, const TransferLimits& limits) {
+  auto target = target_path(args);
+  if (!target) return target;
+  if (!is_http_url(args.url)) return fw::Error{"Failed to download audio: only http and https addresses are allowed"};
+  auto file = ReplacingFile::create(*target);
+  if (!file) return fw::Error{"Failed to create audio file: " + file.error()};
+
+  fw::net::HttpRequest request;
+  request.url = args.url;
+  apply_limits(request, limits);
+  std::optional<fw::net::HttpResponseHead> head;
+  std::string write_error;
+  auto result = fw::net::perform(
+      request,
+      [&](const char* data, std::size_t size) {
+        if (!is_success(head->status)) return false;  // the body of an error is not the audio
+        auto written = file->write(data, size);
+        if (!written) write_error = written.error();
+        return written.ok();
+      },
+      [&](const fw::net::HttpResponseHead& received) { head = received; });
+
+  if (!write_error.empty()) return fw::Error{"Failed to write audio file: " + write_error};
+  if (head && !is_success(head->status))
+    return fw::Error{"Download failed with status: " + http_status_text(head->status)};
+  if (!result) {
+    std::string cause = without_query(result.error(), args.url);
+    return fw::Error{head ? "Failed to read audio data: " + cause : "Failed to download audio: " + cause};
+  }
+  if (!is_success(result->status)) return fw::Error{"Download failed with status: " + http_status_text(result->status)};
+  if (auto committed = file->commit(); !committed) return fw::Error{"Failed to write audio file: " + committed.error()};
+  return *target;
+}
+
+}  // namespace host

@@ -1,0 +1,291 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "../support/local_http_server.h"
+#include "host/lib/app_paths.h"
+#include "host/transfer/body_text.h"
+#include "host/transfer/download.h"
+#include "host/transfer/http_status.h"
+#include "host/transfer/upload.h"
+#include "host_app.h"
+#include "temp_home.h"
+
+namespace {
+
+using testing_support::HostApp;
+
+namespace fs = std::filesystem;
+using testing_support::LocalHttpServer;
+using testing_support::ServedRequest;
+using testing_support::ServedResponse;
+using testing_support::TempHome;
+
+const char* kS3Error =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>AccessDenied</Code><Message>Request has expired"
+    "</Message></Error>";
+
+ServedResponse storage(const ServedRequest& request) {
+  std::string path = request.target.substr(0, request.target.find('?'));
+  if (path == "/ok") return {200, {}, "<ignored/>"};
+  if (path == "/denied") return {403, {{"Content-Type", "application/xml"}}, kS3Error};
+  if (path == "/echo-target") return {400, {}, "bad request for " + request.target};
+  if (path == "/bad-signature")
+    return {403,
+            {},
+            "<Error><Code>SignatureDoesNotMatch</Code><SignatureProvided>0f3a9c77e1b2</SignatureProvided>"
+            "<AWSAccessKeyId>AKIAEXAMPLE/20250101</AWSAccessKeyId><Expires>60</Expires></Error>"};
+  if (path == "/moved-307") return {307, {{"Location", "/ok"}}, ""};
+  if (path == "/moved-302") return {302, {{"Location", "/ok"}}, ""};
+  if (path == "/audio") return {200, {{"Content-Type", "audio/mp4"}}, "AUDIO-BYTES"};
+  if (path == "/to-audio") return {302, {{"Location", "/audio?sig=2"}}, ""};
+  if (path == "/slow") {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    return {200, {}, ""};
+  }
+  return {404, {}, "no such key"};
+}
+
+class Transfer : public testing::Test {
+ protected:
+  Transfer() : data_dir(*host::app_data_dir()) { fs::create_directories(data_dir); }
+  fs::path audio(const std::string& name, const std::string& content) {
+    auto path = data_dir / "local_recordings" / name;
+    testing_support::write_file(path, content);
+    return path;
+  }
+  fw::Result<void> upload(const fs::path& file, const std::string& url, const std::string& type = "audio/wav") {
+    return host::upload_file_to_url({file.string(), url, type});
+  }
+  TempHome home;
+  fs::path data_dir;
+  LocalHttpServer server{storage};
+};
+
+TEST_F(Transfer, UploadPutsTheFileWithItsTypeAndFixedLength) {
+  std::string content(100'000, 'w');
+  auto file = audio("a.wav", content);
+  HostApp t;
+  auto reply = t.call("upload_file_to_url",
+                      {{"filePath", file.string()}, {"url", server.url("/ok?sig=1")}, {"contentType", "audio/wav"}});
+  ASSERT_TRUE(reply) << reply.error();
+  EXPECT_TRUE(reply->is_null());
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const auto& put = requests[0];
+  EXPECT_EQ(put.method, "PUT");
+  EXPECT_EQ(put.target, "/ok?sig=1");
+  EXPECT_EQ(put.headers.at("content-type"), "audio/wav");
+  EXPECT_EQ(put.headers.at("content-length"), "100000");
+  EXPECT_EQ(put.headers.at("accept"), "*/*");
+  EXPECT_EQ(put.headers.count("transfer-encoding"), 0u);
+  EXPECT_EQ(put.headers.count("authorization"), 0u);
+  EXPECT_EQ(put.body, content);
+}
+
+TEST_F(Transfer, UploadRefusesBeforeSendingAnything) {
+  auto good = audio("a.wav", "RIFF");
+  auto empty = audio("empty.wav", "");
+  auto missing = data_dir / "local_recordings/missing.wav";
+  auto foreign = home.home() / "Documents/private.pdf";
+  testing_support::write_file(foreign, "secret");
+  auto link = data_dir / "local_recordings/link.wav";
+  fs::create_symlink(foreign, link);
+  struct Case {
+    fs::path file;
+    std::string url;
+    std::string type;
+    std::string error;
+  } cases[] = {
+      {empty, server.url("/ok"), "audio/wav", "File is empty: " + empty.string()},
+      {missing, server.url("/ok"), "audio/wav",
+       "Failed to open file '" + missing.string() + "': No such file or directory (os error 2)"},
+      {foreign, server.url("/ok"), "audio/wav", "Upload request failed: file not allowed: " + foreign.string()},
+      {link, server.url("/ok"), "audio/wav", "Upload request failed: file not allowed: " + link.string()},
+      {good, "file:///etc/passwd", "audio/wav", "Upload request failed: only http and https addresses are allowed"},
+      {good, "ftp://127.0.0.1/x", "audio/wav", "Upload request failed: only http and https addresses are allowed"},
+      {good, server.url("/ok"), "audio/wav\r\nX-Injected: 1", "Upload request failed: invalid content type"},
+  };
+  for (const auto& c : cases) {
+    auto result = upload(c.file, c.url, c.type);
+    ASSERT_FALSE(result) << c.file;
+    EXPECT_EQ(result.error(), c.error);
+  }
+  EXPECT_EQ(server.connections(), 0);
+}
+
+TEST_F(Transfer, UploadFromTheDeviceDriveIsAllowed) {
+  auto drive = home.root() / "media/TOLVEK";
+  testing_support::write_file(drive / "RECORD/rec1.mp3", "ID3");
+  host::UploadOptions options;
+  options.allowed_folders = [&] { return std::vector<std::string>{drive.string()}; };
+  auto result =
+      host::upload_file_to_url({(drive / "RECORD/rec1.mp3").string(), server.url("/ok"), "audio/mpeg"}, options);
+  ASSERT_TRUE(result) << result.error();
+  EXPECT_EQ(server.requests().at(0).body, "ID3");
+}
+
+TEST_F(Transfer, UploadReportsTheStorageServicesAnswer) {
+  auto file = audio("a.wav", "RIFF");
+  auto denied = upload(file, server.url("/denied?X-Amz-Signature=abc"));
+  ASSERT_FALSE(denied);
+  EXPECT_EQ(denied.error(), std::string("S3 upload failed with status 403 Forbidden: ") + kS3Error);
+
+  auto missing = upload(file, server.url("/nowhere"));
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), "S3 upload failed with status 404 Not Found: no such key");
+
+  // The signed URL's query is a credential: never in an error text.
+  auto echoed = upload(file, server.url("/echo-target?X-Amz-Signature=s3cr3t&X-Amz-Expires=60"));
+  ASSERT_FALSE(echoed);
+  EXPECT_EQ(echoed.error(), "S3 upload failed with status 400 Bad Request: bad request for /echo-target?[redacted]");
+  auto echoed_parts = upload(file, server.url("/bad-signature?X-Amz-Credential=AKIAEXAMPLE%2F20250101&X-Amz-Expires=60&"
+                                              "X-Amz-Signature=0f3a9c77e1b2"));
+  ASSERT_FALSE(echoed_parts);
+  EXPECT_EQ(echoed_parts.error(),
+            "S3 upload failed with status 403 Forbidden: <Error><Code>SignatureDoesNotMatch</Code><SignatureProvided>"
+            "[redacted]</SignatureProvided><AWSAccessKeyId>[redacted]</AWSAccessKeyId><Expires>60</Expires></Error>");
+  auto refused = upload(file, "http://127.0.0.1:1/x?X-Amz-Signature=s3cr3t");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().rfind("Upload request failed: ", 0), 0u) << refused.error();
+  EXPECT_EQ(refused.error().find("s3cr3t"), std::string::npos) << refused.error();
+}
+
+TEST_F(Transfer, UploadIsNotRedirected) {
+  // Following would turn the PUT into a GET (302) or need the body twice
+  // (307); either way the file would not arrive, so the upload fails.
+  auto file = audio("a.wav", "RIFF");
+  for (const char* path : {"/moved-307", "/moved-302"}) {
+    auto result = upload(file, server.url(path));
+    ASSERT_FALSE(result) << path;
+    EXPECT_EQ(result.error(), "Upload request failed: the storage service redirected the upload");
+  }
+  for (const auto& request : server.requests()) EXPECT_NE(request.target, "/ok");
+}
+
+TEST_F(Transfer, AStalledUploadEnds) {
+  auto file = audio("a.wav", "RIFF");
+  host::UploadOptions options = host::default_upload_options();
+  options.limits.low_speed_seconds = 1;
+  auto result = host::upload_file_to_url({file.string(), server.url("/slow"), "audio/wav"}, options);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().rfind("Upload request failed: Operation too slow. Less than 1024 bytes/sec", 0), 0u)
+      << result.error();
+}
+
+TEST_F(Transfer, ALargeUploadStreamsWithoutLoadingTheFile) {
+  constexpr off_t kSize = 128 << 20;
+  auto path = data_dir / "local_recordings/large.wav";
+  fs::create_directories(path.parent_path());
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(ftruncate(fd, kSize), 0);
+  close(fd);
+  server.discard_bodies(true);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  auto result = upload(path, server.url("/ok"));
+  getrusage(RUSAGE_SELF, &after);
+  ASSERT_TRUE(result) << result.error();
+  EXPECT_EQ(server.requests().at(0).body_size, static_cast<std::size_t>(kSize));
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 << 10) << "peak memory grew by KiB";
+}
+
+TEST_F(Transfer, DownloadSavesToTheDesktopUnderTheSanitisedName) {
+  fs::remove_all(home.home() / "Desktop");
+  struct Case {
+    const char* filename;
+    const char* saved;
+  } cases[] = {{" a/b\tc.m4a ", "a-b c.m4a"}, {"   ", "recording-audio.m4a"}, {"x\\y.m4a", "x-y.m4a"}};
+  for (const auto& c : cases) {
+    auto saved = host::download_audio_file({server.url("/audio?sig=1"), c.filename, std::nullopt});
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*saved, (home.home() / "Desktop" / c.saved).string());
+    EXPECT_EQ(testing_support::read_file(*saved), "AUDIO-BYTES");
+  }
+}
+
+TEST_F(Transfer, DownloadToAChosenPathFollowsRedirectsAndReplacesTheFile) {
+  auto target = home.home() / "Documents/talk.m4a";
+  HostApp t;
+  for (int i = 0; i < 2; ++i) {
+    auto reply =
+        t.call("download_audio_file",
+               {{"url", server.url("/to-audio")}, {"filename", "ignored.m4a"}, {"outputPath", target.string()}});
+    ASSERT_TRUE(reply) << reply.error();
+    EXPECT_EQ(reply->get<std::string>(), target.string());
+  }
+  EXPECT_EQ(testing_support::read_file(target), "AUDIO-BYTES");
+  EXPECT_EQ(server.requests().size(), 4u);
+  EXPECT_EQ(server.requests().at(1).target, "/audio?sig=2");
+}
+
+TEST_F(Transfer, AFailedDownloadKeepsTheExistingFile) {
+  auto target = home.home() / "Documents/talk.m4a";
+  testing_support::write_file(target, "OLD");
+  auto missing = host::download_audio_file({server.url("/gone?sig=1"), "x", target.string()});
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), "Download failed with status: 404 Not Found");
+  auto refused = host::download_audio_file({"http://127.0.0.1:1/a?sig=s3cr3t", "x", target.string()});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().rfind("Failed to download audio: ", 0), 0u) << refused.error();
+  EXPECT_EQ(refused.error().find("s3cr3t"), std::string::npos);
+  EXPECT_EQ(testing_support::read_file(target), "OLD");
+  std::vector<std::string> left;
+  for (const auto& item : fs::directory_iterator(target.parent_path())) left.push_back(item.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"talk.m4a"});
+}
+
+TEST_F(Transfer, DownloadChecksTheTargetBeforeFetching) {
+  fs::create_symlink(home.outside() / "x.m4a", home.home() / "Desktop/link.m4a");
+  struct Case {
+    std::optional<std::string> output_path;
+    std::string url;
+    std::string error;
+  } cases[] = {
+      {(home.outside() / "a.m4a").string(), server.url("/audio"),
+       "Output path must be inside Desktop, Documents, or your home directory."},
+      {(home.home() / "nope/a.m4a").string(), server.url("/audio"), "Parent directory does not exist."},
+      {(home.home() / "Desktop/link.m4a").string(), server.url("/audio"),
+       "Invalid path: " + (home.home() / "Desktop/link.m4a").string() + " is a symbolic link."},
+      {std::nullopt, server.url("/audio"),
+       "Failed to create audio file: " + (home.home() / "Desktop/link.m4a").string() + " is a symbolic link."},
+      {(home.home() / "Documents").string(), server.url("/audio"),
+       "Failed to create audio file: Is a directory (os error 21)"},
+      {(home.home() / "Documents/a.m4a").string(), "file:///etc/passwd",
+       "Failed to download audio: only http and https addresses are allowed"},
+  };
+  for (const auto& c : cases) {
+    auto result = host::download_audio_file({c.url, "link.m4a", c.output_path});
+    ASSERT_FALSE(result) << c.output_path.value_or("(desktop)");
+    EXPECT_EQ(result.error(), c.error);
+  }
+  EXPECT_EQ(server.connections(), 0);
+  EXPECT_FALSE(fs::exists(home.outside() / "x.m4a"));
+}
+
+TEST(TransferTexts, StatusTextsAndBodiesShownInErrors) {
+  EXPECT_EQ(host::http_status_text(403), "403 Forbidden");
+  EXPECT_EQ(host::http_status_text(404), "404 Not Found");
+  EXPECT_EQ(host::http_status_text(599), "599");
+  struct Case {
+    std::string body;
+    std::optional<std::string> type;
+    std::string text;
+  } cases[] = {
+      {"plain", std::nullopt, "plain"},
+      {"caf\xe9", "text/plain; charset=ISO-8859-1", "café"},
+      {"caf\xe9", "text/plain", "caf\xEF\xBF\xBD"},            // not UTF-8: replaced
+      {"\xEF\xBB\xBFxml", "text/xml; charset=latin1", "xml"},  // the byte-order mark wins
+      {std::string("\xFF\xFEo\0k\0", 6), std::nullopt, "ok"},
+      {"abc", "text/plain; charset=\"no-such-charset\"", "abc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::decode_body_text(c.body, c.type), c.text) << c.body;
+}
+
+}  // namespace
