@@ -3,14 +3,13 @@
 // previous values come back when it goes.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string>
 
-#include "../support/temp_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace testing_support {
 
@@ -27,14 +26,6 @@ class TempHome {
     set("XDG_DESKTOP_DIR", std::nullopt);
     set("XDG_DOCUMENTS_DIR", std::nullopt);
   }
-  ~TempHome() {
-    for (const auto& [name, value] : saved_) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
-  }
   TempHome(const TempHome&) = delete;
   TempHome& operator=(const TempHome&) = delete;
 
@@ -43,22 +34,14 @@ class TempHome {
   const std::filesystem::path& home() const { return home_; }
   std::filesystem::path outside() const { return root_ / "outside"; }
 
-  void set(const std::string& name, const std::optional<std::string>& value) {
-    if (!saved_.count(name)) {
-      const char* old = std::getenv(name.c_str());
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value)
-      setenv(name.c_str(), value->c_str(), 1);
-    else
-      unsetenv(name.c_str());
-  }
+  // nullopt unsets the variable; it is put back when the home goes.
+  void set(const std::string& name, const std::optional<std::string>& value) { env_.set(name, value); }
 
  private:
   TempDir dir_;  // removed last, after the variables are back
+  ScopedEnv env_;
   std::filesystem::path root_;
   std::filesystem::path home_;
-  std::map<std::string, std::optional<std::string>> saved_;
 };
 
 inline void write_file(const std::filesystem::path& path, const std::string& content) {
