@@ -217,7 +217,10 @@ Result<HttpResponseHead> perform(const HttpRequest& original,
       if (!next) return Error{"invalid redirect address"};
       if (next->rfind("http://", 0) != 0 && next->rfind("https://", 0) != 0)
         return Error{"only http and https addresses are allowed"};
-      if (request.allow_redirect && !request.allow_redirect(*next)) return Error{"redirect not allowed: " + *next};
+      if (request.allow_redirect && !request.allow_redirect(*next)) {
+        // A signed address carries its credential in the query: never in an error text.
+        return Error{"redirect not allowed: " + next->substr(0, next->find_first_of("?#"))};
+      }
       bool keep_method = status == 307 || status == 308;
       if (!keep_method && request.method != "HEAD") {
         request.method = "GET";
