@@ -18,5 +18,11 @@ std::optional<std::string> user_dir(const std::string& key, const std::string& f
 inline std::optional<std::string> desktop_dir() { return user_dir("XDG_DESKTOP_DIR", "Desktop"); }
 inline std::optional<std::string> documents_dir() { return user_dir("XDG_DOCUMENTS_DIR", "Documents"); }
 inline std::optional<std::string> download_dir() { return user_dir("XDG_DOWNLOAD_DIR", "Downloads"); }
+inline std::optional<std::string> music_dir() { return user_dir("XDG_MUSIC_DIR", "Music"); }
+inline std::optional<std::string> pictures_dir() { return user_dir("XDG_PICTURES_DIR", "Pictures"); }
+inline std::optional<std::string> videos_dir() { return user_dir("XDG_VIDEOS_DIR", "Videos"); }
+inline std::optional<std::string> public_dir() { return user_dir("XDG_PUBLICSHARE_DIR", "Public"); }
+inline std::optional<std::string> templates_dir() { return user_dir("XDG_TEMPLATES_DIR", "Templates"); }
+std::string temp_dir();  // $TMPDIR when absolute, else /tmp
 
 }  // namespace os

@@ -1,27 +1,14 @@
 #include "framework/app/app.h"
 
 #include "framework/app/bridge_script.h"
-#include "framework/bridge/arg_reader.h"
 #include "framework/core/log.h"
+#include "framework/plugins/app/app_plugin.h"
+#include "framework/plugins/event/event_plugin.h"
+#include "framework/plugins/path/path_plugin.h"
+#include "framework/plugins/resources/resources_plugin.h"
+#include "framework/plugins/window/window_plugin.h"
 
 namespace fw {
-namespace {
-std::string replace_all(std::string text, const std::string& from, const std::string& to) {
-  for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-    text.replace(pos, from.size(), to);
-  return text;
-}
-
-CommandTable::Prepare immediate(std::function<Result<Json>(const Invocation&, ArgReader&)> body) {
-  return [body = std::move(body)](const Invocation& call) -> Result<CommandTable::Body> {
-    ArgReader reader(call.command, call.args);
-    // Reading and running are one step here: these bodies are cheap and main-thread only.
-    auto result = std::make_shared<Result<Json>>(body(call, reader));
-    if (!reader.ok()) return reader.error();
-    return CommandTable::Body([result] { return *result; });
-  };
-}
-}  // namespace
 
 AppBuilder& AppBuilder::plugin(std::unique_ptr<Plugin> plugin) {
   plugins_.push_back(std::move(plugin));
@@ -43,13 +30,23 @@ AppBuilder& AppBuilder::on_menu_event(MenuEventHandler handler) {
   menu_handlers_.push_back(std::move(handler));
   return *this;
 }
+AppBuilder& AppBuilder::base_directories(BaseDirectories directories) {
+  base_directories_ = std::move(directories);
+  return *this;
+}
 
 Result<std::unique_ptr<App>> AppBuilder::build(Config config, std::unique_ptr<Backend> backend) {
   std::unique_ptr<App> app(new App(std::move(config), std::move(backend)));
   app->setup_ = std::move(setup_);
   app->window_handlers_ = std::move(window_handlers_);
   app->menu_handlers_ = std::move(menu_handlers_);
-  app->plugins_ = std::move(plugins_);
+  app->base_directories_ = std::move(base_directories_);
+  app->plugins_.push_back(make_app_plugin());
+  app->plugins_.push_back(make_event_plugin());
+  app->plugins_.push_back(make_path_plugin());
+  app->plugins_.push_back(make_window_plugin());
+  app->plugins_.push_back(make_resources_plugin());
+  for (auto& plugin : plugins_) app->plugins_.push_back(std::move(plugin));
 
   OriginPolicy policy;
   policy.app = Origin{app->config_.asset_scheme, "localhost", -1};
@@ -82,52 +79,21 @@ App::App(Config config, std::unique_ptr<Backend> backend) : config_(std::move(co
   backend_->set_bridge_script(bridge_script_template());
   backend_->set_content_security_policy(config_.content_security_policy);
   backend_->set_asset_scheme(config_.asset_scheme);
-  register_core_commands();
 }
 
 App::~App() {
-  // Workers may still hold replies that post to the backend: stop them first.
+  // Open resources may keep transfers waiting on a reader: end them, then
+  // stop the workers, which may still hold replies that post to the backend.
+  resources_.close_everything();
   runtime_.reset();
   backend_->set_delegate(nullptr);
 }
 
-void App::register_core_commands() {
-  plugin_commands_.add("plugin:event|listen", CommandKind::Immediate,
-                       immediate([this](const Invocation& call, ArgReader& args) -> Result<Json> {
-                         auto event = args.required<std::string>("event");
-                         if (args.ok()) events_->listen(call.window_label, event);
-                         return Json(nullptr);
-                       }));
-  plugin_commands_.add("plugin:event|unlisten", CommandKind::Immediate,
-                       immediate([this](const Invocation& call, ArgReader& args) -> Result<Json> {
-                         auto event = args.required<std::string>("event");
-                         if (args.ok()) events_->unlisten(call.window_label, event);
-                         return Json(nullptr);
-                       }));
-  plugin_commands_.add("plugin:event|emit", CommandKind::Immediate,
-                       immediate([this](const Invocation&, ArgReader& args) -> Result<Json> {
-                         auto event = args.required<std::string>("event");
-                         auto payload = args.optional<Json>("payload").value_or(nullptr);
-                         if (args.ok()) emit(event, payload);
-                         return Json(nullptr);
-                       }));
-  plugin_commands_.add("plugin:event|emit_to", CommandKind::Immediate,
-                       immediate([this](const Invocation&, ArgReader& args) -> Result<Json> {
-                         auto target = args.required<std::string>("target");
-                         auto event = args.required<std::string>("event");
-                         auto payload = args.optional<Json>("payload").value_or(nullptr);
-                         if (args.ok()) emit_to(target, event, payload);
-                         return Json(nullptr);
-                       }));
-  plugin_commands_.add(
-      "plugin:app|version", CommandKind::Immediate,
-      immediate([this](const Invocation&, ArgReader&) -> Result<Json> { return Json(config_.package.version); }));
-  plugin_commands_.add(
-      "plugin:app|name", CommandKind::Immediate,
-      immediate([this](const Invocation&, ArgReader&) -> Result<Json> { return Json(config_.package.product_name); }));
-  plugin_commands_.add(
-      "plugin:app|identifier", CommandKind::Immediate,
-      immediate([this](const Invocation&, ArgReader&) -> Result<Json> { return Json(config_.package.identifier); }));
+Result<std::string> App::base_directory(BaseDirectory directory) const {
+  std::optional<std::string> path;
+  if (base_directories_) path = base_directories_(directory);
+  if (!path || path->empty()) return Error{"unknown path"};
+  return *path;
 }
 
 Result<void> App::create_window(const WindowSpec& spec) {
@@ -172,16 +138,32 @@ void App::request_exit(int code) {
   if (on_exit_requested(code)) backend_->exit(code);
 }
 
+void App::restart() {
+  restart_requested_ = true;
+  backend_->exit(0);
+}
+
 void App::on_message(const std::string& label, std::string_view page_uri, std::string_view expected_token,
                      std::string_view message, const Reply& reply) {
   bridge_->handle(label, page_uri, expected_token, message, reply);
 }
 
-void App::on_page_started(const std::string& label) { events_->page_started(label); }
+void App::on_page_started(const std::string& label) {
+  events_->page_started(label);
+  resources_.close_all(label);
+}
 
 void App::on_window_event(WindowEvent& event) {
+  // What the user dropped is theirs to hand to this window's file commands.
+  if (event.kind == WindowEventKind::DragDrop)
+    for (const auto& path : event.paths) path_grants_.grant(event.label, path, true);
   for (auto& handler : window_handlers_) handler(*this, event);
-  if (event.kind == WindowEventKind::Destroyed) events_->window_closed(event.label);
+  for (auto& plugin : plugins_) plugin->on_window_event(*this, event);
+  if (event.kind == WindowEventKind::Destroyed) {
+    events_->window_closed(event.label);
+    resources_.close_all(event.label);
+    path_grants_.forget(event.label);
+  }
 }
 
 Result<AssetResponse> App::on_asset_request(std::string_view path) { return assets_->serve(path); }

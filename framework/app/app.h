@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "framework/app/backend.h"
+#include "framework/app/base_dirs.h"
 #include "framework/app/config.h"
 #include "framework/app/plugin.h"
+#include "framework/app/resources.h"
 #include "framework/app/state_store.h"
 #include "framework/assets/asset_store.h"
 #include "framework/bridge/bridge.h"
 #include "framework/events/event_hub.h"
 #include "framework/runtime/runtime.h"
+#include "framework/scope/path_grants.h"
 
 namespace fw {
 
@@ -35,7 +38,11 @@ class AppBuilder {
   AppBuilder& setup(SetupHook hook);
   AppBuilder& on_window_event(WindowEventHandler handler);
   AppBuilder& on_menu_event(MenuEventHandler handler);
-  // Initialises the plugins in order and creates the configured windows.
+  // Where the well-known folders are (the file and path plugins resolve names with it).
+  AppBuilder& base_directories(BaseDirectories directories);
+  // Initialises the framework's own plugins (app, event, path, window,
+  // resources), then the registered ones in order, and creates the
+  // configured windows.
   Result<std::unique_ptr<App>> build(Config config, std::unique_ptr<Backend> backend);
 
  private:
@@ -44,6 +51,7 @@ class AppBuilder {
   SetupHook setup_;
   std::vector<WindowEventHandler> window_handlers_;
   std::vector<MenuEventHandler> menu_handlers_;
+  BaseDirectories base_directories_;
 };
 
 class App final : private BackendDelegate {
@@ -61,6 +69,10 @@ class App final : private BackendDelegate {
     events_->emit_to(std::move(label), std::move(event), std::move(payload));
   }
   EventHub& events() { return *events_; }
+  ResourceTable& resources() { return resources_; }
+  PathGrants& path_grants() { return path_grants_; }
+  // "unknown path" when the application named no such folder.
+  Result<std::string> base_directory(BaseDirectory directory) const;
 
   // Fails when a live window already has the label.
   Result<void> create_window(const WindowSpec& spec);
@@ -76,6 +88,10 @@ class App final : private BackendDelegate {
   void exit(int code) { backend_->exit(code); }
   // An exit request raised inside the framework: the run-event handler may veto it.
   void request_exit(int code);
+  // Ends the loop (code 0, no veto) so that the process starts itself again;
+  // the caller of run() relaunches once the application is torn down.
+  void restart();
+  bool restart_requested() const { return restart_requested_; }
 
   // Handles one bridge message as the backend would (tests and tools use it).
   void handle_message(const std::string& label, std::string_view page_uri, std::string_view expected_token,
@@ -94,7 +110,6 @@ class App final : private BackendDelegate {
   Result<AssetResponse> on_asset_request(std::string_view path) override;
   void on_loop_ready() override;
   bool on_exit_requested(int code) override;
-  void register_core_commands();
 
   Config config_;
   std::unique_ptr<Backend> backend_;
@@ -103,6 +118,10 @@ class App final : private BackendDelegate {
   std::unique_ptr<EventHub> events_;
   std::unique_ptr<AssetStore> assets_;
   CommandTable plugin_commands_;
+  ResourceTable resources_;
+  PathGrants path_grants_;
+  BaseDirectories base_directories_;
+  bool restart_requested_ = false;
   std::unique_ptr<Bridge> bridge_;
   std::vector<std::unique_ptr<Plugin>> plugins_;
   SetupHook setup_;

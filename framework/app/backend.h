@@ -62,6 +62,15 @@ class Backend : public MainLoop {
   virtual Result<bool> is_visible(const std::string& label) const = 0;
   virtual Result<bool> is_fullscreen(const std::string& label) const = 0;
   virtual Result<void> set_fullscreen(const std::string& label, bool on) = 0;
+  virtual Result<void> maximize(const std::string& label) = 0;
+  virtual Result<void> unmaximize(const std::string& label) = 0;
+  virtual Result<bool> is_maximized(const std::string& label) const = 0;
+  virtual Result<bool> is_minimized(const std::string& label) const = 0;
+  virtual Result<bool> is_focused(const std::string& label) const = 0;
+  // As if the user closed the window: the close-request handlers run first and may keep it.
+  virtual Result<void> request_close_window(const std::string& label) = 0;
+  // Moves the window with the pointer while the button just pressed on its page stays down.
+  virtual Result<void> start_dragging(const std::string& label) = 0;
   // The toolkit's own window object (GtkWindow*), for platform modules.
   virtual void* native_handle(const std::string& label) const = 0;
   virtual std::string page_uri(const std::string& label) const = 0;

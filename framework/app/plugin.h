@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/app/window_event.h"
 #include "framework/bridge/command_table.h"
 #include "framework/core/result.h"
 
@@ -22,6 +23,11 @@ class Plugin {
   virtual Result<void> init(App& app) {
     (void)app;
     return {};
+  }
+  // Every window event, after the application's own handlers (main thread).
+  virtual void on_window_event(App& app, const WindowEvent& event) {
+    (void)app;
+    (void)event;
   }
 };
 

@@ -15,7 +15,10 @@ enum class WindowEventKind {
   Resized,
   Moved,
   FullscreenChanged,
-  DragDrop,  // files dropped on the window; paths in WindowEvent::paths
+  DragEnter,  // files dragged onto the window; position in x, y
+  DragOver,
+  DragLeave,
+  DragDrop,  // files dropped on the window; paths in WindowEvent::paths, position in x, y
 };
 
 struct WindowEvent {
@@ -24,6 +27,7 @@ struct WindowEvent {
   bool fullscreen = false;         // FullscreenChanged
   double width = 0, height = 0;    // Resized (logical)
   std::vector<std::string> paths;  // DragDrop
+  double x = 0, y = 0;             // drag events: the pointer in the page (logical)
   // Set by a CloseRequested handler to keep the window open.
   std::shared_ptr<bool> prevent_close = std::make_shared<bool>(false);
 };

@@ -4,11 +4,14 @@
 //   "invalid args `{}` for command `{}`: {}"
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "framework/core/base64.h"
 #include "framework/core/json.h"
 #include "framework/core/result.h"
 
@@ -24,6 +27,25 @@ class ArgReader {
   // Absent and null both read as empty.
   template <typename T>
   std::optional<T> optional(std::string_view key);
+
+  // The text under key without copying it (large payloads); null when
+  // absent or null, and on a type error (then reported like optional<>).
+  const std::string* optional_string_ref(std::string_view key);
+
+  // Bytes sent as Base64 text, decoded straight from the message (a large
+  // payload is not copied first). Text that is not Base64 is an invalid argument.
+  std::optional<std::string> optional_bytes(std::string_view key) {
+    const std::string* text = optional_string_ref(key);
+    if (!text) return std::nullopt;
+    auto bytes = base64::decode(*text);
+    if (!bytes) reject(key, "not Base64 text");
+    return bytes;
+  }
+  std::string required_bytes(std::string_view key) {
+    auto bytes = optional_bytes(key);
+    if (!bytes && ok()) required<std::string>(key);  // missing or null
+    return bytes ? std::move(*bytes) : std::string();
+  }
 
   // For values that have the right JSON type but not an accepted value (an
   // enumeration's unknown text): fails with the invalid-args text and reason.
@@ -74,6 +96,10 @@ struct Expected<std::uint32_t> {
   static constexpr const char* text = "u32";
 };
 template <>
+struct Expected<std::vector<std::string>> {
+  static constexpr const char* text = "a sequence of strings";
+};
+template <>
 struct Expected<Json> {
   static constexpr const char* text = "any value";
 };
@@ -92,6 +118,8 @@ std::optional<T> ArgReader::convert(std::string_view key, const Json& value) {
     fits = value.is_number_integer();
   else if constexpr (std::is_same_v<T, std::uint32_t>)
     fits = value.is_number_unsigned() && value.template get<std::uint64_t>() <= UINT32_MAX;
+  else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+    fits = value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); });
   else if constexpr (std::is_same_v<T, Json>)
     fits = true;
   else
@@ -113,6 +141,16 @@ T ArgReader::required(std::string_view key) {
   }
   auto value = convert<T>(key, *it);
   return value ? std::move(*value) : T{};
+}
+
+inline const std::string* ArgReader::optional_string_ref(std::string_view key) {
+  auto it = args_.is_object() ? args_.find(key) : args_.end();
+  if (it == args_.end() || it->is_null()) return nullptr;
+  if (!it->is_string()) {
+    convert<std::string>(key, *it);
+    return nullptr;
+  }
+  return &it->template get_ref<const std::string&>();
 }
 
 template <typename T>

@@ -46,6 +46,15 @@ struct WindowRecord {
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;
   bool fullscreen = false;
+  bool maximized = false;
+  bool minimized = false;
+  // The last button press on the page, which a window drag starts from.
+  guint press_button = 0;
+  double press_x_root = 0, press_y_root = 0;
+  guint32 press_time = 0;
+  int width = 0, height = 0;  // the page's size as last reported
+  bool file_drag = false;     // files are being dragged over the page
+  guint drag_leave_source = 0;
 };
 
 class GtkBackend final : public Backend {
@@ -57,6 +66,7 @@ class GtkBackend final : public Backend {
 
   ~GtkBackend() override {
     for (auto& [label, record] : windows_) {
+      cancel_drag_leave(record.get());
       if (record->window) {
         g_signal_handlers_disconnect_by_data(record->window, record.get());
         gtk_widget_destroy(record->window);
@@ -120,6 +130,15 @@ class GtkBackend final : public Backend {
     g_signal_connect(record->view, "permission-request", G_CALLBACK(on_permission_request), record.get());
     g_signal_connect(record->view, "load-changed", G_CALLBACK(on_load_changed), record.get());
     g_signal_connect(record->view, "context-menu", G_CALLBACK(on_context_menu), record.get());
+    g_signal_connect(record->view, "button-press-event", G_CALLBACK(on_button_press), record.get());
+    g_signal_connect(record->view, "size-allocate", G_CALLBACK(on_size_allocate), record.get());
+    if (spec.drag_drop) {
+      // Files dropped on the window reach the application as paths, not the page as web drops.
+      g_signal_connect(record->view, "drag-motion", G_CALLBACK(on_drag_motion), record.get());
+      g_signal_connect(record->view, "drag-leave", G_CALLBACK(on_drag_leave), record.get());
+      g_signal_connect(record->view, "drag-drop", G_CALLBACK(on_drag_drop), record.get());
+      g_signal_connect(record->view, "drag-data-received", G_CALLBACK(on_drag_data_received), record.get());
+    }
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     record->window = window;
@@ -236,6 +255,39 @@ class GtkBackend final : public Backend {
       else
         gtk_window_unfullscreen(GTK_WINDOW(r.window));
     });
+  }
+  Result<void> maximize(const std::string& label) override {
+    return with_window(label, [](WindowRecord& r) { gtk_window_maximize(GTK_WINDOW(r.window)); });
+  }
+  Result<void> unmaximize(const std::string& label) override {
+    return with_window(label, [](WindowRecord& r) { gtk_window_unmaximize(GTK_WINDOW(r.window)); });
+  }
+  Result<bool> is_maximized(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    return it->second->maximized;
+  }
+  Result<bool> is_minimized(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    return it->second->minimized;
+  }
+  Result<bool> is_focused(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    return static_cast<bool>(gtk_window_is_active(GTK_WINDOW(it->second->window)));
+  }
+  Result<void> request_close_window(const std::string& label) override {
+    return with_window(label, [](WindowRecord& r) { gtk_window_close(GTK_WINDOW(r.window)); });
+  }
+  Result<void> start_dragging(const std::string& label) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    WindowRecord& r = *it->second;
+    if (r.press_button == 0) return Error{"no pointer press to start a window drag from"};
+    gtk_window_begin_move_drag(GTK_WINDOW(r.window), static_cast<gint>(r.press_button),
+                               static_cast<gint>(r.press_x_root), static_cast<gint>(r.press_y_root), r.press_time);
+    return {};
   }
   void* native_handle(const std::string& label) const override {
     auto it = windows_.find(label);
@@ -419,6 +471,7 @@ class GtkBackend final : public Backend {
     if (it == self->windows_.end() || it->second.get() != record) return;
     auto owned = std::move(it->second);
     self->windows_.erase(it);
+    cancel_drag_leave(owned.get());
     owned->window = nullptr;
     if (self->delegate_) {
       WindowEvent event{label, WindowEventKind::Destroyed};
@@ -428,6 +481,8 @@ class GtkBackend final : public Backend {
 
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* state, gpointer data) {
     auto* record = static_cast<WindowRecord*>(data);
+    record->maximized = (state->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    record->minimized = (state->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
     if (state->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) {
       record->fullscreen = (state->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
       if (record->backend->delegate_) {
@@ -437,6 +492,114 @@ class GtkBackend final : public Backend {
       }
     }
     return FALSE;
+  }
+
+  static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (event->type == GDK_BUTTON_PRESS) {
+      record->press_button = event->button;
+      record->press_x_root = event->x_root;
+      record->press_y_root = event->y_root;
+      record->press_time = event->time;
+    }
+    return FALSE;  // the page still gets the press
+  }
+
+  static void on_size_allocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (allocation->width == record->width && allocation->height == record->height) return;
+    record->width = allocation->width;
+    record->height = allocation->height;
+    if (!record->backend->delegate_) return;
+    WindowEvent event{record->label, WindowEventKind::Resized};
+    event.width = allocation->width;
+    event.height = allocation->height;
+    record->backend->delegate_->on_window_event(event);
+  }
+
+  static bool offers_files(GdkDragContext* context) {
+    for (GList* target = gdk_drag_context_list_targets(context); target; target = target->next) {
+      gchar* name = gdk_atom_name(GDK_POINTER_TO_ATOM(target->data));
+      bool files = name && std::strcmp(name, "text/uri-list") == 0;
+      g_free(name);
+      if (files) return true;
+    }
+    return false;
+  }
+
+  static void send_drag_event(WindowRecord* record, WindowEventKind kind, double x, double y,
+                              std::vector<std::string> paths = {}) {
+    if (!record->backend->delegate_) return;
+    WindowEvent event{record->label, kind};
+    event.x = x;
+    event.y = y;
+    event.paths = std::move(paths);
+    record->backend->delegate_->on_window_event(event);
+  }
+
+  static void cancel_drag_leave(WindowRecord* record) {
+    if (record->drag_leave_source) g_source_remove(record->drag_leave_source);
+    record->drag_leave_source = 0;
+  }
+
+  static gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (!offers_files(context)) return FALSE;  // a drag inside the page: WebKit's own
+    gdk_drag_status(context, GDK_ACTION_COPY, time);
+    cancel_drag_leave(record);
+    bool entering = !record->file_drag;
+    record->file_drag = true;
+    send_drag_event(record, entering ? WindowEventKind::DragEnter : WindowEventKind::DragOver, x, y);
+    return TRUE;
+  }
+
+  static void on_drag_leave(GtkWidget* widget, GdkDragContext*, guint, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (!record->file_drag) return;
+    g_signal_stop_emission_by_name(widget, "drag-leave");
+    // GTK also leaves just before a drop: report the leave only when no drop follows.
+    cancel_drag_leave(record);
+    record->drag_leave_source = g_timeout_add(
+        100,
+        [](gpointer data) -> gboolean {
+          auto* record = static_cast<WindowRecord*>(data);
+          record->drag_leave_source = 0;
+          if (record->file_drag) {
+            record->file_drag = false;
+            send_drag_event(record, WindowEventKind::DragLeave, 0, 0);
+          }
+          return G_SOURCE_REMOVE;
+        },
+        record);
+  }
+
+  static gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (!record->file_drag || !offers_files(context)) return FALSE;
+    cancel_drag_leave(record);
+    gtk_drag_get_data(widget, context, gdk_atom_intern_static_string("text/uri-list"), time);
+    return TRUE;
+  }
+
+  static void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
+                                    GtkSelectionData* selection, guint, guint time, gpointer data) {
+    auto* record = static_cast<WindowRecord*>(data);
+    if (!record->file_drag) return;
+    g_signal_stop_emission_by_name(widget, "drag-data-received");
+    record->file_drag = false;
+    std::vector<std::string> paths;
+    if (gchar** uris = gtk_selection_data_get_uris(selection)) {
+      for (gchar** uri = uris; *uri; ++uri) {
+        // Only local files have paths; other addresses in the list are dropped.
+        if (gchar* path = g_filename_from_uri(*uri, nullptr, nullptr)) {
+          paths.emplace_back(path);
+          g_free(path);
+        }
+      }
+      g_strfreev(uris);
+    }
+    gtk_drag_finish(context, !paths.empty(), FALSE, time);
+    send_drag_event(record, WindowEventKind::DragDrop, x, y, std::move(paths));
   }
 
   static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer data) {

@@ -132,6 +132,45 @@ Result<void> MockBackend::set_fullscreen(const std::string& label, bool on) {
   return {};
 }
 
+Result<void> MockBackend::maximize(const std::string& label) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->maximized = true;
+  return {};
+}
+Result<void> MockBackend::unmaximize(const std::string& label) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->maximized = false;
+  return {};
+}
+Result<bool> MockBackend::is_maximized(const std::string& label) const {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return no_window(label);
+  return it->second.maximized;
+}
+Result<bool> MockBackend::is_minimized(const std::string& label) const {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return no_window(label);
+  return it->second.minimized;
+}
+Result<bool> MockBackend::is_focused(const std::string& label) const {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return no_window(label);
+  return it->second.focused;
+}
+Result<void> MockBackend::request_close_window(const std::string& label) {
+  if (!window(label)) return no_window(label);
+  request_close(label);
+  return {};
+}
+Result<void> MockBackend::start_dragging(const std::string& label) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  ++w->drags;
+  return {};
+}
+
 void* MockBackend::native_handle(const std::string& label) const {
   auto it = windows_.find(label);
   return it == windows_.end() ? nullptr : const_cast<MockWindow*>(&it->second);
@@ -189,6 +228,14 @@ void MockBackend::request_close(const std::string& label, bool* prevented) {
   if (delegate_) delegate_->on_window_event(event);
   if (prevented) *prevented = *event.prevent_close;
   if (!*event.prevent_close) destroy_window(label);
+}
+
+}  // namespace fw
+
+namespace fw {
+
+void MockBackend::deliver(WindowEvent& event) {
+  if (delegate_) delegate_->on_window_event(event);
 }
 
 }  // namespace fw

@@ -21,6 +21,8 @@ struct MockWindow {
   bool fullscreen = false;
   bool minimized = false;
   bool focused = false;
+  bool maximized = false;
+  int drags = 0;  // start_dragging calls
   Size size;
   std::vector<std::string> scripts;  // everything eval()'d into the page
 };
@@ -56,6 +58,13 @@ class MockBackend final : public Backend {
   Result<bool> is_visible(const std::string& label) const override;
   Result<bool> is_fullscreen(const std::string& label) const override;
   Result<void> set_fullscreen(const std::string& label, bool on) override;
+  Result<void> maximize(const std::string& label) override;
+  Result<void> unmaximize(const std::string& label) override;
+  Result<bool> is_maximized(const std::string& label) const override;
+  Result<bool> is_minimized(const std::string& label) const override;
+  Result<bool> is_focused(const std::string& label) const override;
+  Result<void> request_close_window(const std::string& label) override;
+  Result<void> start_dragging(const std::string& label) override;
   void* native_handle(const std::string& label) const override;
   std::string page_uri(const std::string& label) const override;
 
@@ -76,6 +85,8 @@ class MockBackend final : public Backend {
   void set_page_uri(const std::string& label, std::string uri);
   void start_page(const std::string& label);  // as a new document loading
   void request_close(const std::string& label, bool* prevented = nullptr);
+  // Delivers an event as the windowing system would (drops, focus, resizes).
+  void deliver(WindowEvent& event);
 
  private:
   std::thread::id main_thread_;

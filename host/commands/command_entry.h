@@ -4,23 +4,17 @@
 
 #include <utility>
 
-#include "framework/bridge/arg_reader.h"
-#include "framework/bridge/command_table.h"
+#include "framework/bridge/typed_command.h"
 
 namespace host {
 
-struct NoArgs {};
-inline NoArgs no_args(fw::ArgReader&) { return {}; }
+using NoArgs = fw::NoArgs;
+using fw::no_args;
 
 // read: (fw::ArgReader&) -> Args; body: (const Args&) -> fw::Result<fw::Json>.
 template <typename Args, typename Read, typename Body>
 fw::CommandTable::Prepare command(Read read, Body body) {
-  return [read, body](const fw::Invocation& call) -> fw::Result<fw::CommandTable::Body> {
-    fw::ArgReader reader(call.command, call.args);
-    Args args = read(reader);
-    if (!reader.ok()) return reader.error();
-    return fw::CommandTable::Body([body, args = std::move(args)]() -> fw::Result<fw::Json> { return body(args); });
-  };
+  return fw::typed_command<Args>(std::move(read), std::move(body));
 }
 
 // A command without arguments.

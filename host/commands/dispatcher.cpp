@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "framework/core/log.h"
+#include "host/commands/command_catalog.h"
 #include "host/commands/command_entry.h"
 #include "host/commands/host_info.h"
 #include "host/drive/drive_locations.h"
@@ -13,12 +15,14 @@ namespace host {
 
 fw::CommandTable build_command_table(fw::App** app) {
   fw::CommandTable table;
-  // Each area adds its own entries; the table is complete once every area is in.
+  // Each area adds its own entries with register_<area>_commands(table, app);
+  // together they are the commands of command_catalog.h.
   register_host_info_commands(table, app);
   register_permission_commands(table, app);
   register_export_commands(table, app);
   register_drive_commands(table, app);
   register_transfer_commands(table, app);
+  for (const auto& problem : catalog_mismatches(table)) fw::log_err("[Commands] " + problem);
   return table;
 }
 

@@ -9,12 +9,21 @@
 
 #include "framework/core/log.h"
 #include "framework/gtk/gtk_backend.h"
+#include "framework/plugins/clipboard/clipboard_plugin.h"
 #include "framework/plugins/deep_link/deep_link_plugin.h"
+#include "framework/plugins/dialog/dialog_plugin.h"
+#include "framework/plugins/fs/fs_plugin.h"
+#include "framework/plugins/http/http_plugin.h"
+#include "framework/plugins/opener/opener_plugin.h"
+#include "framework/plugins/process/process_plugin.h"
+#include "framework/plugins/process/relaunch.h"
+#include "framework/plugins/shell/shell_plugin.h"
 #include "framework/plugins/single_instance/single_instance_plugin.h"
 #include "framework/plugins/updater/updater_plugin.h"
 #include "host/commands/dispatcher.h"
 #include "host/database/migrations.h"
 #include "host/database/sql_plugin.h"
+#include "host/lib/base_directories.h"
 #include "host/lib/config_thread.h"
 #include "host/lib/second_instance.h"
 #include "host/lib/setup.h"
@@ -80,16 +89,21 @@ int run(const std::vector<std::string>& args) {
   auto migrations = database_migrations();
 
   fw::AppBuilder builder;
-  // The platform plugins, in their fixed order (each added with its part of the host):
-  //   1 file system, 2 HTTP, 3 updater, 4 opener, 5 shell, 6 deep link,
-  //   7 process, 8 clipboard, 9 dialog, 10 SQL, 11 start at login, 12 single instance.
-  builder.plugin(std::make_unique<fw::UpdaterPlugin>(updater_settings()));                                // 3
-  builder.plugin(std::make_unique<fw::DeepLinkPlugin>(std::vector<std::string>{kDeepLinkScheme}, args));  // 6
-  builder.plugin(make_sql_plugin(std::move(migrations)));  // 10: preloads and migrates tolvek.db when built
-  builder.plugin(std::make_unique<AutostartPlugin>());     // 11
-  builder.plugin(std::make_unique<fw::SingleInstancePlugin>(instance_socket_path(),  // 12
-                                                            fw::LaunchRequest{args, current_directory()},
-                                                            on_second_instance));
+  builder.base_directories(base_directories());
+  // The platform plugins, in their fixed order (1 to 12).
+  builder.plugin(fw::make_fs_plugin());
+  builder.plugin(fw::make_http_plugin());
+  builder.plugin(std::make_unique<fw::UpdaterPlugin>(updater_settings()));
+  builder.plugin(fw::make_opener_plugin());
+  builder.plugin(fw::make_shell_plugin());
+  builder.plugin(std::make_unique<fw::DeepLinkPlugin>(std::vector<std::string>{kDeepLinkScheme}, args));
+  builder.plugin(fw::make_process_plugin());
+  builder.plugin(fw::make_clipboard_plugin());
+  builder.plugin(fw::make_dialog_plugin());
+  builder.plugin(make_sql_plugin(std::move(migrations)));  // preloads and migrates tolvek.db when built
+  builder.plugin(std::make_unique<AutostartPlugin>());
+  builder.plugin(std::make_unique<fw::SingleInstancePlugin>(
+      instance_socket_path(), fw::LaunchRequest{args, current_directory()}, on_second_instance));
   static fw::App* app_handle = nullptr;
   builder.invoke_handler(make_dispatcher(&app_handle));
   builder.setup(setup_app);
@@ -120,6 +134,9 @@ int run(const std::vector<std::string>& args) {
   app_handle = app.value().get();
   int code = app.value()->run([](fw::App&, fw::RunEvent&) {});
   app_handle = nullptr;
+  bool restart = app.value()->restart_requested();
+  app.value().reset();  // windows, sockets and files are closed before a restart
+  if (restart) fw::log_err(fw::relaunch_current_process());
   return code;
 }
 

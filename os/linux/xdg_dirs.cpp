@@ -27,6 +27,15 @@ std::optional<std::string> cache_home() { return base_dir("XDG_CACHE_HOME", ".ca
 std::optional<std::string> config_home() { return base_dir("XDG_CONFIG_HOME", ".config"); }
 std::optional<std::string> runtime_dir() { return env("XDG_RUNTIME_DIR"); }
 
+std::string temp_dir() {
+  auto value = env("TMPDIR");
+  if (value && (*value)[0] == '/') {
+    while (value->size() > 1 && value->back() == '/') value->pop_back();
+    return *value;
+  }
+  return "/tmp";
+}
+
 std::optional<std::string> user_dir(const std::string& key, const std::string& fallback_name) {
   auto home = home_dir();
   if (!home) return std::nullopt;

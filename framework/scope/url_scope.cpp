@@ -1,0 +1,159 @@
+#include "framework/scope/url_scope.h"
+
+#include <glib.h>
+
+#include <algorithm>
+
+#include "framework/scope/glob.h"
+
+namespace fw {
+namespace {
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
+  return text;
+}
+
+std::string text_or_empty(const char* text) { return text ? text : ""; }
+
+int default_port(const std::string& scheme) {
+  if (scheme == "http" || scheme == "ws") return 80;
+  if (scheme == "https" || scheme == "wss") return 443;
+  return -1;
+}
+
+// RFC 3986, section 5.2.4.
+std::string remove_dot_segments(std::string input) {
+  std::string output;
+  while (!input.empty()) {
+    if (input.rfind("../", 0) == 0) {
+      input.erase(0, 3);
+    } else if (input.rfind("./", 0) == 0) {
+      input.erase(0, 2);
+    } else if (input.rfind("/./", 0) == 0) {
+      input.erase(0, 2);
+    } else if (input == "/.") {
+      input = "/";
+    } else if (input.rfind("/../", 0) == 0 || input == "/..") {
+      input = input == "/.." ? "/" : input.substr(3);
+      auto slash = output.rfind('/');
+      output.erase(slash == std::string::npos ? 0 : slash);
+    } else if (input == "." || input == "..") {
+      input.clear();
+    } else {
+      auto next = input.find('/', input[0] == '/' ? 1 : 0);
+      output += input.substr(0, next);
+      input.erase(0, next == std::string::npos ? input.size() : next);
+    }
+  }
+  return output;
+}
+
+}  // namespace
+
+int ParsedUrl::effective_port() const { return port >= 0 ? port : default_port(scheme); }
+
+std::optional<ParsedUrl> parse_url(std::string_view url) {
+  if (url.find('\0') != std::string_view::npos) return std::nullopt;
+  std::string text(url);
+  GError* error = nullptr;
+  // Parts stay percent-encoded so that what is matched is what is sent.
+  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, &error);
+  if (!uri) {
+    g_clear_error(&error);
+    return std::nullopt;
+  }
+  ParsedUrl parsed;
+  parsed.scheme = lower(text_or_empty(g_uri_get_scheme(uri)));
+  const char* host = g_uri_get_host(uri);
+  parsed.has_authority = host != nullptr;
+  parsed.userinfo = text_or_empty(g_uri_get_userinfo(uri));
+  parsed.host = lower(text_or_empty(host));
+  parsed.port = g_uri_get_port(uri);
+  parsed.path = text_or_empty(g_uri_get_path(uri));
+  if (parsed.has_authority) parsed.path = remove_dot_segments(parsed.path);
+  if (const char* query = g_uri_get_query(uri)) parsed.query = query;
+  if (const char* fragment = g_uri_get_fragment(uri)) parsed.fragment = fragment;
+  char* written = g_uri_to_string(uri);
+  parsed.text = text_or_empty(written);
+  g_free(written);
+  g_uri_unref(uri);
+  if (parsed.scheme.empty()) return std::nullopt;
+  if (parsed.has_authority && parsed.host.empty()) return std::nullopt;
+  if (!parsed.has_authority) {
+    // Opaque URLs ("mailto:a@b") are matched on everything after the scheme.
+    parsed.path = text.substr(text.find(':') + 1);
+  }
+  return parsed;
+}
+
+UrlScope::UrlScope(const std::vector<Json>& entries) {
+  for (const auto& entry : entries) {
+    if (!entry.is_object()) continue;
+    auto url = entry.find("url");
+    if (url != entry.end() && url->is_string()) add(url->get<std::string>());
+  }
+}
+
+void UrlScope::add(std::string_view text) {
+  auto colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0) return;
+  Pattern pattern;
+  pattern.scheme = lower(std::string(text.substr(0, colon)));
+  std::string_view rest = text.substr(colon + 1);
+  if (rest.rfind("//", 0) != 0) {
+    pattern.path = std::string(rest);
+    patterns_.push_back(std::move(pattern));
+    return;
+  }
+  pattern.has_authority = true;
+  rest.remove_prefix(2);
+  auto authority_end = rest.find_first_of("/?#");
+  std::string_view authority = rest.substr(0, authority_end);
+  rest = authority_end == std::string_view::npos ? std::string_view() : rest.substr(authority_end);
+  auto bracket = authority.rfind(']');
+  auto port_colon = authority.rfind(':');
+  if (port_colon != std::string_view::npos && (bracket == std::string_view::npos || port_colon > bracket)) {
+    pattern.port = std::string(authority.substr(port_colon + 1));
+    authority = authority.substr(0, port_colon);
+  }
+  if (authority.size() >= 2 && authority.front() == '[' && authority.back() == ']')
+    authority = authority.substr(1, authority.size() - 2);
+  pattern.host = lower(std::string(authority));
+  auto fragment = rest.find('#');
+  if (fragment != std::string_view::npos) {
+    pattern.fragment = std::string(rest.substr(fragment + 1));
+    rest = rest.substr(0, fragment);
+  }
+  auto query = rest.find('?');
+  if (query != std::string_view::npos) {
+    pattern.query = std::string(rest.substr(query + 1));
+    rest = rest.substr(0, query);
+  }
+  pattern.path = rest == "/" ? std::string() : std::string(rest);
+  patterns_.push_back(std::move(pattern));
+}
+
+bool UrlScope::matches(const Pattern& pattern, const ParsedUrl& url) {
+  if (!glob_match(pattern.scheme, url.scheme)) return false;
+  if (pattern.has_authority != url.has_authority) return false;
+  if (!pattern.has_authority) return glob_match(pattern.path, url.path);
+  if (!url.userinfo.empty()) return false;
+  if (!glob_match(pattern.host, url.host)) return false;
+  if (!pattern.port) {
+    if (url.port >= 0 && url.port != default_port(url.scheme)) return false;
+  } else if (*pattern.port != "*") {
+    if (std::to_string(url.effective_port()) != *pattern.port) return false;
+  }
+  if (!pattern.path.empty() && !glob_match(pattern.path, url.path.empty() ? "/" : url.path)) return false;
+  if (pattern.query && !glob_match(*pattern.query, url.query.value_or(""))) return false;
+  if (pattern.fragment && !glob_match(*pattern.fragment, url.fragment.value_or(""))) return false;
+  return true;
+}
+
+bool UrlScope::allows(const ParsedUrl& url) const {
+  return std::any_of(patterns_.begin(), patterns_.end(), [&](const Pattern& p) { return matches(p, url); });
+}
+
+}  // namespace fw
