@@ -123,6 +123,7 @@ Result<HttpResponseHead> perform(const HttpRequest& original,
     CURL* curl = curl_easy_init();
     if (!curl) return Error{"could not start an HTTP transfer"};
     Transfer t{&request, &on_data, &on_head};
+    t.head.url = request.url;  // on_head may run before the transfer ends
     char error_text[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "host/commands/command_catalog.h"
 #include "host_app.h"
 
 namespace {
 
 using testing_support::HostApp;
+
+std::string outcome(const fw::Result<fw::Json>& result) {
+  return result ? fw::dump_json(result.value()) : "!" + result.error();
+}
 
 TEST(Dispatcher, AnswersPlatformInfoWithItsKeysInOrder) {
   HostApp t;
@@ -19,10 +26,67 @@ TEST(Dispatcher, AnswersPlatformInfoWithItsKeysInOrder) {
 
 TEST(Dispatcher, NamesAreExactAndCaseSensitive) {
   HostApp t;
-  for (const char* name : {"GET_PLATFORM_INFO", "get_platform_info ", "get_platform", ""}) {
+  for (const char* name :
+       {"GET_PLATFORM_INFO", "Get_Tolvek_Drive_Locations", "get_platform_info ", "get_platform", ""}) {
     auto reply = t.backend->send("main", t.backend->message(name));
     ASSERT_FALSE(reply);
     EXPECT_EQ(reply.error(), std::string("Command ") + name + " not found");
+  }
+}
+
+TEST(CommandCatalog, HasTheFiftyTwoCommandsWithTheirKinds) {
+  const auto& catalog = host::command_catalog();
+  std::set<std::string> names;
+  int at_once = 0;
+  for (const auto& spec : catalog) {
+    names.insert(spec.name);
+    at_once += spec.runs == host::Runs::S;
+  }
+  EXPECT_EQ(names.size(), catalog.size());
+  EXPECT_EQ(catalog.size(), 52u);
+  EXPECT_EQ(at_once, 25);
+}
+
+// Every entry an area registers is held to the catalog: its name, where its
+// body runs, and its argument keys (a missing or mistyped key fails the call
+// with the exact text before any body runs).
+TEST(CommandCatalog, EveryRegisteredEntryKeepsTheContract) {
+  fw::App* app = nullptr;
+  auto table = host::build_command_table(&app);
+  EXPECT_EQ(host::catalog_mismatches(table), std::vector<std::string>{});
+
+  HostApp t;
+  auto valid = [](host::ArgType type) -> fw::Json {
+    switch (type) {
+      case host::ArgType::Boolean:
+        return true;
+      case host::ArgType::Number:
+        return 1;
+      case host::ArgType::Array:
+        return fw::Json::array();
+      default:
+        return "x";
+    }
+  };
+  auto wrong = [](host::ArgType type) -> fw::Json {
+    return type == host::ArgType::Boolean ? fw::Json("true") : fw::Json(true);
+  };
+  for (const auto& name : table.names()) {
+    const auto* spec = host::find_command_spec(name);
+    ASSERT_TRUE(spec) << name;
+    for (const auto& arg : spec->args) {
+      if (arg.type == host::ArgType::StringOrNull) continue;
+      fw::Json missing = fw::Json::object(), mistyped = fw::Json::object();
+      for (const auto& other : spec->args) {
+        if (other.type == host::ArgType::StringOrNull) continue;
+        bool same = std::string(other.key) == arg.key;
+        if (!same) missing[other.key] = valid(other.type);
+        mistyped[other.key] = same ? wrong(arg.type) : valid(other.type);
+      }
+      EXPECT_EQ(outcome(t.call(name, missing)), "!command " + name + " missing required key " + arg.key);
+      std::string invalid = "!invalid args `" + std::string(arg.key) + "` for command `" + name + "`: ";
+      EXPECT_EQ(outcome(t.call(name, mistyped)).substr(0, invalid.size()), invalid) << name << " " << arg.key;
+    }
   }
 }
 

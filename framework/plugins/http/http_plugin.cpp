@@ -79,9 +79,13 @@ class Transfer {
   net::HttpRequest request;
   ResourceId request_id = 0;
 
+  // Stops the transfer; what was buffered is dropped, so the next read of
+  // the body reports the cancellation.
   void cancel() {
     cancelled_ = true;
     std::lock_guard lock(mutex_);
+    pieces_.clear();
+    buffered_ = 0;
     room_.notify_all();
   }
 

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "framework/plugins/clipboard/clipboard_plugin.h"
+#include "framework/plugins/dialog/dialog_plugin.h"
+#include "framework/plugins/opener/opener_plugin.h"
+#include "framework/plugins/process/process_plugin.h"
+#include "framework/plugins/shell/shell_plugin.h"
+#include "plugin_app.h"
+
+namespace {
+
+using fw::Json;
+using test::outcome;
+
+struct Launches {
+  std::vector<std::string> opened, revealed;
+  bool fail = false;
+  fw::SystemOpener opener() {
+    return fw::SystemOpener{[this](const std::string& target) -> fw::Result<void> {
+                              if (fail) return fw::Error{"failed to start xdg-open: not found"};
+                              opened.push_back(target);
+                              return {};
+                            },
+                            [this](const std::string& path) -> fw::Result<void> {
+                              revealed.push_back(path);
+                              return {};
+                            }};
+  }
+};
+
+class MemoryClipboard final : public fw::ClipboardProvider {
+ public:
+  explicit MemoryClipboard(std::optional<std::string>* text) : text_(text) {}
+  void read_text(std::function<void(std::optional<std::string>)> done) override { done(*text_); }
+  void write_text(const std::string& text) override { *text_ = text; }
+
+ private:
+  std::optional<std::string>* text_;
+};
+
+class RecordedMessages final : public fw::DialogProvider {
+ public:
+  explicit RecordedMessages(std::vector<fw::MessageOptions>* shown) : shown_(shown) {}
+  void choose_files(void*, const fw::FileDialogOptions&, std::function<void(std::vector<std::string>)> done) override {
+    done({});
+  }
+  void show_message(void*, const fw::MessageOptions& options, std::function<void(bool)> done) override {
+    shown_->push_back(options);
+    done(options.buttons != fw::MessageButtons::YesNo);  // says no to questions, yes to the rest
+  }
+
+ private:
+  std::vector<fw::MessageOptions>* shown_;
+};
+
+TEST(ShellPlugin, OpensOnlyWebMailAndPhoneAddresses) {
+  Launches launches;
+  std::vector<std::unique_ptr<fw::Plugin>> plugins;
+  plugins.push_back(fw::make_shell_plugin(launches.opener()));
+  test::PluginApp t(std::move(plugins));
+  struct Case {
+    const char* path;
+    std::string expected;
+  };
+  for (const auto& c :
+       {Case{"https://help.example.com/faq", "null"}, Case{"mailto:support@example.com", "null"},
+        Case{"tel:+441234", "null"}, Case{"file:///etc/passwd", "!Not allowed to open url file:///etc/passwd"},
+        Case{"/usr/bin/xterm", "!Not allowed to open url /usr/bin/xterm"},
+        Case{"--help", "!Not allowed to open url --help"},
+        Case{"http://user:pw@example.com/", "!Not allowed to open url http://user:pw@example.com/"}})
+    EXPECT_EQ(outcome(t.call("main", "plugin:shell|open", {{"path", c.path}})), c.expected) << c.path;
+  EXPECT_EQ(outcome(t.call("main", "plugin:shell|open", {{"path", "https://example.com"}, {"with", "firefox"}})),
+            "!Not allowed to open url https://example.com");
+  EXPECT_EQ(launches.opened,
+            (std::vector<std::string>{"https://help.example.com/faq", "mailto:support@example.com", "tel:+441234"}));
+}
+
+TEST(OpenerPlugin, ThePageDoesNotChooseTheProgramAndLaunchFailuresAreReported) {
+  Launches launches;
+  std::vector<std::unique_ptr<fw::Plugin>> plugins;
+  plugins.push_back(fw::make_opener_plugin(launches.opener()));
+  test::Scopes scopes;
+  scopes.global["opener"] = test::urls({"https://*"});
+  test::PluginApp t(std::move(plugins), scopes);
+  EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", "https://a.example/"}, {"with", "sh"}})),
+            "!Not allowed to open url https://a.example/");
+  launches.fail = true;
+  EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", "https://a.example/"}})),
+            "!failed to start xdg-open: not found");
+}
+
+TEST(WindowPlugin, ActsOnTheCallersWindowOrANamedOne) {
+  test::PluginApp t({});
+  auto call = [&](const std::string& command, const Json& args = Json::object()) {
+    return outcome(t.call("main", "plugin:window|" + command, args));
+  };
+  EXPECT_EQ(call("is_maximized"), "false");
+  EXPECT_EQ(call("internal_toggle_maximize"), "null");
+  EXPECT_EQ(call("is_maximized"), "true");
+  EXPECT_EQ(call("unmaximize"), "null");
+  EXPECT_EQ(call("set_fullscreen", {{"value", true}}), "null");
+  EXPECT_EQ(call("is_fullscreen"), "true");
+  EXPECT_EQ(call("minimize", {{"label", "other"}}), "null");
+  EXPECT_TRUE(t.backend->window("other")->minimized);
+  EXPECT_FALSE(t.backend->window("main")->minimized);
+  EXPECT_EQ(call("start_dragging"), "null");
+  EXPECT_EQ(t.backend->window("main")->drags, 1);
+  EXPECT_EQ(call("set_size", {{"width", 400}, {"height", 300}}), "null");
+  EXPECT_EQ(call("inner_size"), R"({"width":400.0,"height":300.0})");
+  EXPECT_EQ(call("is_visible", {{"label", "nowhere"}}), "!window not found: nowhere");
+  EXPECT_EQ(call("set_fullscreen"), "!command plugin:window|set_fullscreen missing required key value");
+
+  // Closing goes through the close request, which the application may turn down.
+  EXPECT_EQ(call("close", {{"label", "other"}}), "null");
+  EXPECT_FALSE(t.app->has_window("other"));
+}
+
+TEST(WindowPlugin, WindowEventsReachTheirOwnPage) {
+  test::PluginApp t({});
+  for (const char* event : {"window://resized", "window://drag-drop", "window://blur"})
+    ASSERT_TRUE(t.call("main", "plugin:event|listen", {{"event", event}}));
+  ASSERT_TRUE(t.call("other", "plugin:event|listen", {{"event", "window://drag-drop"}}));
+  ASSERT_TRUE(t.call("main", "__ready__"));
+  ASSERT_TRUE(t.call("other", "__ready__"));
+  t.backend->window("main")->scripts.clear();
+  t.backend->window("other")->scripts.clear();
+
+  fw::WindowEvent resized{"main", fw::WindowEventKind::Resized};
+  resized.width = 1200;
+  resized.height = 800;
+  t.backend->deliver(resized);
+  fw::WindowEvent drop{"main", fw::WindowEventKind::DragDrop};
+  drop.paths = {"/home/ann/a.wav"};
+  drop.x = 10;
+  drop.y = 20;
+  t.backend->deliver(drop);
+  fw::WindowEvent blur{"main", fw::WindowEventKind::Unfocused};
+  t.backend->deliver(blur);
+  t.backend->drain();
+
+  EXPECT_EQ(t.backend->window("main")->scripts,
+            (std::vector<std::string>{
+                fw::EventHub::dispatch_script("window://resized", Json{{"width", 1200.0}, {"height", 800.0}}),
+                fw::EventHub::dispatch_script("window://drag-drop", Json{{"paths", {"/home/ann/a.wav"}},
+                                                                         {"position", Json{{"x", 10.0}, {"y", 20.0}}}}),
+                fw::EventHub::dispatch_script("window://blur", nullptr)}));
+  EXPECT_TRUE(t.backend->window("other")->scripts.empty());
+}
+
+TEST(ProcessPlugin, RestartEndsTheLoopWithoutAsking) {
+  std::vector<std::unique_ptr<fw::Plugin>> plugins;
+  plugins.push_back(fw::make_process_plugin());
+  test::PluginApp t(std::move(plugins));
+  int exit_requests = 0;
+  EXPECT_EQ(outcome(t.call("main", "plugin:process|restart")), "null");
+  EXPECT_TRUE(t.app->restart_requested());
+  EXPECT_EQ(t.app->run([&](fw::App&, fw::RunEvent& event) {
+    if (event.kind == fw::RunEventKind::ExitRequested) {
+      ++exit_requests;
+      *event.prevent_exit = true;
+    }
+  }),
+            0);
+  EXPECT_EQ(exit_requests, 0);
+}
+
+TEST(AppAndPathPlugins, AnswerFromTheConfigurationAndTheFolders) {
+  test::PluginApp t({}, {}, [](fw::BaseDirectory d) -> std::optional<std::string> {
+    if (d == fw::BaseDirectory::Download) return "/home/ann/Downloads";
+    return std::nullopt;
+  });
+  EXPECT_EQ(outcome(t.call("main", "plugin:app|version")), R"("1.2.3")");
+  EXPECT_EQ(outcome(t.call("main", "plugin:app|name")), R"("Test")");
+  EXPECT_EQ(outcome(t.call("main", "plugin:app|identifier")), R"("com.example.test")");
+  EXPECT_EQ(outcome(t.call("main", "plugin:app|framework_version")), std::string("\"") + fw::kFrameworkVersion + "\"");
+  EXPECT_EQ(outcome(t.call("main", "plugin:path|resolve_directory", {{"directory", "Download"}})),
+            R"("/home/ann/Downloads")");
+  EXPECT_EQ(outcome(t.call("main", "plugin:path|resolve_directory", {{"directory", "Download"}, {"path", "a/b.zip"}})),
+            R"("/home/ann/Downloads/a/b.zip")");
+  EXPECT_EQ(outcome(t.call("main", "plugin:path|resolve_directory", {{"directory", "Desktop"}})), "!unknown path");
+  EXPECT_EQ(outcome(t.call("main", "plugin:path|join", {{"paths", {"/a", "b", "../c"}}})), R"("/a/c")");
+  EXPECT_EQ(outcome(t.call("main", "plugin:path|join", {{"paths", "/a"}})),
+            "!invalid args `paths` for command `plugin:path|join`: invalid type: string \"/a\", expected a sequence of "
+            "strings");
+}
+
+TEST(ClipboardAndDialogPlugins, PassTextAndAnswersThrough) {
+  std::optional<std::string> clipboard;
+  std::vector<fw::MessageOptions> shown;
+  std::vector<std::unique_ptr<fw::Plugin>> plugins;
+  plugins.push_back(fw::make_clipboard_plugin(std::make_unique<MemoryClipboard>(&clipboard)));
+  plugins.push_back(fw::make_dialog_plugin(std::make_unique<RecordedMessages>(&shown)));
+  test::PluginApp t(std::move(plugins));
+
+  EXPECT_EQ(outcome(t.call("main", "plugin:clipboard|read_text")), "!The clipboard holds no text");
+  EXPECT_EQ(outcome(t.call("main", "plugin:clipboard|write_text", {{"text", "123 456"}})), "null");
+  EXPECT_EQ(outcome(t.call("main", "plugin:clipboard|read_text")), R"("123 456")");
+
+  EXPECT_EQ(outcome(t.call("main", "plugin:dialog|message", {{"message", "Saved"}})), "null");
+  EXPECT_EQ(outcome(t.call("main", "plugin:dialog|ask",
+                           {{"message", "Delete?"}, {"kind", "warning"}, {"yesLabel", "Delete"}, {"noLabel", "Keep"}})),
+            "false");
+  EXPECT_EQ(outcome(t.call("main", "plugin:dialog|confirm", {{"message", "Sure?"}, {"title", "Export"}})), "true");
+  EXPECT_EQ(outcome(t.call("main", "plugin:dialog|message", {{"message", "x"}, {"kind", "loud"}})),
+            "!invalid args `kind` for command `plugin:dialog|message`: expected \"info\", \"warning\" or \"error\"");
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].kind, fw::MessageKind::Warning);
+  EXPECT_EQ(shown[1].buttons, fw::MessageButtons::YesNo);
+  EXPECT_EQ(shown[1].accept_label, "Delete");
+  EXPECT_EQ(shown[1].reject_label, "Keep");
+  EXPECT_EQ(shown[2].title, "Export");
+  EXPECT_EQ(shown[2].buttons, fw::MessageButtons::OkCancel);
+}
+
+}  // namespace

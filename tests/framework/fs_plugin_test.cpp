@@ -1,0 +1,220 @@
+#include "framework/plugins/fs/fs_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../support/temp_dir.h"
+#include "framework/core/base64.h"
+#include "framework/plugins/dialog/dialog_plugin.h"
+#include "plugin_app.h"
+
+namespace {
+
+using fw::Json;
+using test::outcome;
+using testing_support::TempDir;
+
+// Answers every file dialog with the next scripted choice.
+class ScriptedDialogs final : public fw::DialogProvider {
+ public:
+  explicit ScriptedDialogs(std::vector<std::vector<std::string>> answers) : answers_(std::move(answers)) {}
+  void choose_files(void*, const fw::FileDialogOptions&, std::function<void(std::vector<std::string>)> done) override {
+    auto answer = answers_.empty() ? std::vector<std::string>{} : answers_.front();
+    if (!answers_.empty()) answers_.erase(answers_.begin());
+    done(answer);
+  }
+  void show_message(void*, const fw::MessageOptions&, std::function<void(bool)> done) override { done(true); }
+
+ private:
+  std::vector<std::vector<std::string>> answers_;
+};
+
+struct FsFixture {
+  TempDir dir;
+  std::unique_ptr<test::PluginApp> t;
+
+  explicit FsFixture(std::vector<std::vector<std::string>> dialog_answers = {}) {
+    dir.write("scope/a.txt", "hello");
+    dir.write("scope/.hidden", "dot");
+    dir.write("outside/secret.txt", "secret");
+    std::filesystem::create_directory_symlink(dir / "outside", dir / "scope/out");
+    std::vector<std::unique_ptr<fw::Plugin>> plugins;
+    plugins.push_back(fw::make_fs_plugin());
+    plugins.push_back(fw::make_dialog_plugin(std::make_unique<ScriptedDialogs>(std::move(dialog_answers))));
+    test::Scopes scopes;
+    // As the application's own folder is scoped: the folder itself and everything below it.
+    scopes.global["fs"] = test::paths({dir / "scope", dir / "scope/**"});
+    std::string app_data = dir / "scope";
+    t = std::make_unique<test::PluginApp>(std::move(plugins), scopes,
+                                          [app_data](fw::BaseDirectory d) -> std::optional<std::string> {
+                                            if (d == fw::BaseDirectory::AppData) return app_data;
+                                            return std::nullopt;
+                                          });
+  }
+  std::string call(const std::string& command, const Json& args, const std::string& window = "main") {
+    return outcome(t->call(window, "plugin:fs|" + command, args));
+  }
+};
+
+TEST(FsPlugin, PathsAreAdmittedOrRefusedExactly) {
+  FsFixture f;
+  const std::string root = f.dir.path();
+  struct Case {
+    Json args;
+    std::string expected;
+  };
+  std::vector<Case> cases = {
+      {{{"path", root + "/scope/a.txt"}}, R"("hello")"},
+      {{{"path", "a.txt"}, {"baseDir", "AppData"}}, R"("hello")"},
+      {{{"path", root + "//scope/./a.txt"}}, R"("hello")"},
+      {{{"path", root + "/outside/secret.txt"}}, "!forbidden path: " + root + "/outside/secret.txt"},
+      {{{"path", root + "/scope/../outside/secret.txt"}}, "!forbidden path: " + root + "/scope/../outside/secret.txt"},
+      {{{"path", "../outside/secret.txt"}, {"baseDir", "AppData"}},
+       "!forbidden path: " + root + "/scope/../outside/secret.txt"},
+      {{{"path", root + "/scope/.."}}, "!forbidden path: " + root + "/scope/.."},
+      {{{"path", root + "/scope/.hidden"}}, "!forbidden path: " + root + "/scope/.hidden"},
+      {{{"path", root + "/scope/out/secret.txt"}}, "!forbidden path: " + root + "/scope/out/secret.txt"},
+      {{{"path", std::string("/etc/passwd")}}, "!forbidden path: /etc/passwd"},
+      {{{"path", "a.txt"}}, "!forbidden path: a.txt"},
+      {{{"path", root + "/scope/a.txt\0/../../outside/secret.txt"}}, ""},  // filled below
+      // Letters match regardless of case, but the file system still decides what exists.
+      {{{"path", root + "/SCOPE/a.txt"}},
+       "!failed to read " + root + "/SCOPE/a.txt: No such file or directory (os error 2)"},
+      {{{"path", "a.txt"}, {"baseDir", "Nowhere"}}, "!unknown base directory: Nowhere"},
+      {{{"path", "a.txt"}, {"baseDir", "Desktop"}}, "!unknown path"},
+      {Json::object(), "!command plugin:fs|read_text_file missing required key path"},
+  };
+  std::string with_nul = root + "/scope/a.txt" + std::string(1, '\0') + "/../../outside/secret.txt";
+  cases[11] = {{{"path", with_nul}}, "!forbidden path: " + with_nul};
+  for (const auto& c : cases) EXPECT_EQ(f.call("read_text_file", c.args), c.expected) << fw::dump_json(c.args);
+
+  // The same rule holds for every command that takes a path, and for both paths of a move.
+  EXPECT_EQ(f.call("write_text_file", {{"path", root + "/outside/new.txt"}, {"data", "x"}}),
+            "!forbidden path: " + root + "/outside/new.txt");
+  EXPECT_EQ(f.call("rename", {{"oldPath", root + "/scope/a.txt"}, {"newPath", root + "/outside/a.txt"}}),
+            "!forbidden path: " + root + "/outside/a.txt");
+  EXPECT_EQ(f.call("remove", {{"path", root + "/scope/out"}, {"recursive", true}}),
+            "!forbidden path: " + root + "/scope/out");
+  EXPECT_FALSE(std::filesystem::exists(root + "/outside/new.txt"));
+  EXPECT_EQ(f.dir.read("outside/secret.txt"), "secret");
+
+  // Windows without the grant are refused before any path is looked at.
+  EXPECT_EQ(f.call("read_text_file", {{"path", root + "/scope/a.txt"}}, "popup"),
+            "!Command plugin:fs|read_text_file not allowed by ACL");
+}
+
+TEST(FsPlugin, ReadsAndWritesWithinTheScope) {
+  FsFixture f;
+  auto in = [&](const std::string& name) { return f.dir / ("scope/" + name); };
+
+  EXPECT_EQ(f.call("mkdir", {{"path", in("rec/2024")}, {"recursive", true}}), "null");
+  EXPECT_EQ(
+      f.call("write_text_file", {{"path", "rec/2024/note.txt"}, {"baseDir", "AppData"}, {"data", "one\r\ntwo\n"}}),
+      "null");
+  EXPECT_EQ(f.call("write_text_file", {{"path", in("rec/2024/note.txt")}, {"data", "three"}, {"append", true}}),
+            "null");
+  EXPECT_EQ(f.dir.read("scope/rec/2024/note.txt"), "one\r\ntwo\nthree");
+
+  std::string bytes("\0\x01\xff wav", 7);
+  EXPECT_EQ(f.call("write_file", {{"path", in("rec/a.wav")}, {"data", fw::base64::encode(bytes)}}), "null");
+  EXPECT_EQ(f.call("read_file", {{"path", in("rec/a.wav")}}), "\"" + fw::base64::encode(bytes) + "\"");
+  EXPECT_EQ(f.call("write_file", {{"path", in("rec/b.wav")}, {"data", "not base64!"}}),
+            "!invalid args `data` for command `plugin:fs|write_file`: not Base64 text");
+  EXPECT_EQ(f.call("write_text_file", {{"path", in("rec/a.wav")}, {"data", "x"}, {"createNew", true}}),
+            "!failed to open " + in("rec/a.wav") + ": File exists (os error 17)");
+
+  EXPECT_EQ(f.call("exists", {{"path", in("rec/a.wav")}}), "true");
+  EXPECT_EQ(f.call("exists", {{"path", in("rec/none.wav")}}), "false");
+  auto stat = f.t->call("main", "plugin:fs|stat", {{"path", in("rec/a.wav")}});
+  ASSERT_TRUE(stat) << stat.error();
+  EXPECT_EQ(stat->at("size"), 7);
+  EXPECT_EQ(stat->at("isFile"), true);
+  EXPECT_EQ(stat->at("isDirectory"), false);
+
+  auto listing = f.t->call("main", "plugin:fs|read_dir", {{"path", in("rec")}});
+  ASSERT_TRUE(listing) << listing.error();
+  std::set<std::string> names;
+  for (const auto& entry : *listing)
+    names.insert(entry["name"].get<std::string>() + (entry["isDirectory"] == true ? "/" : ""));
+  EXPECT_EQ(names, (std::set<std::string>{"2024/", "a.wav"}));
+
+  EXPECT_EQ(f.call("copy_file", {{"fromPath", in("rec/a.wav")}, {"toPath", in("rec/copy.wav")}}), "null");
+  EXPECT_EQ(f.call("rename", {{"oldPath", in("rec/copy.wav")}, {"newPath", in("rec/moved.wav")}}), "null");
+  EXPECT_EQ(f.dir.read("scope/rec/moved.wav"), bytes);
+  EXPECT_EQ(f.call("truncate", {{"path", in("rec/moved.wav")}, {"len", 2}}), "null");
+  EXPECT_EQ(f.dir.read("scope/rec/moved.wav"), bytes.substr(0, 2));
+
+  // Lines without their line ends; at the end null, and the reader is gone.
+  auto lines = f.t->call("main", "plugin:fs|read_text_file_lines", {{"path", in("rec/2024/note.txt")}});
+  ASSERT_TRUE(lines) << lines.error();
+  std::vector<std::string> read;
+  for (int i = 0; i < 4; ++i) read.push_back(f.call("read_text_file_lines_next", {{"rid", *lines}}));
+  EXPECT_EQ(read, (std::vector<std::string>{R"("one")", R"("two")", R"("three")", "null"}));
+  EXPECT_EQ(f.call("read_text_file_lines_next", {{"rid", *lines}}),
+            "!resource id " + std::to_string(lines->get<int>()) + " is invalid");
+
+  // An open file belongs to the page that opened it.
+  auto file = f.t->call("main", "plugin:fs|create", {{"path", in("rec/handle.bin")}});
+  ASSERT_TRUE(file) << file.error();
+  EXPECT_EQ(f.call("write", {{"rid", *file}, {"data", fw::base64::encode("abcdef")}}), "6");
+  EXPECT_EQ(f.call("write", {{"rid", *file}, {"data", fw::base64::encode("zz")}}, "other"),
+            "!resource id " + std::to_string(file->get<int>()) + " is invalid");
+  EXPECT_EQ(f.call("ftruncate", {{"rid", *file}, {"len", 3}}), "null");
+  EXPECT_EQ(outcome(f.t->call("main", "plugin:resources|close", {{"rid", *file}})), "null");
+  EXPECT_EQ(f.dir.read("scope/rec/handle.bin"), "abc");
+
+  EXPECT_EQ(f.call("remove", {{"path", in("rec")}}),
+            "!failed to remove " + in("rec") + ": Directory not empty (os error 39)");
+  EXPECT_EQ(f.call("remove", {{"path", in("rec")}, {"recursive", true}}), "null");
+  EXPECT_FALSE(std::filesystem::exists(in("rec")));
+  // Removing a link in the scope removes the link, never what it leads to... unless it leads out, which is refused.
+  EXPECT_EQ(f.dir.read("outside/secret.txt"), "secret");
+}
+
+TEST(FsPlugin, WhatTheUserPicksOrDropsIsGrantedToThatWindowOnly) {
+  TempDir elsewhere;
+  elsewhere.write("dropped.wav", "RIFF");
+  elsewhere.write("picked.wav", "RIFF2");
+  elsewhere.write("folder/inner.wav", "RIFF3");
+  elsewhere.write("plain/inner.wav", "RIFF4");
+  FsFixture f({{elsewhere / "picked.wav"}, {elsewhere / "folder"}, {elsewhere / "plain"}, {}});
+
+  EXPECT_EQ(f.call("read_text_file", {{"path", elsewhere / "dropped.wav"}}),
+            "!forbidden path: " + (elsewhere / "dropped.wav"));
+  fw::WindowEvent drop{"main", fw::WindowEventKind::DragDrop};
+  drop.paths = {elsewhere / "dropped.wav"};
+  f.t->backend->deliver(drop);
+  EXPECT_EQ(f.call("read_text_file", {{"path", elsewhere / "dropped.wav"}}), R"("RIFF")");
+  EXPECT_EQ(f.call("read_text_file", {{"path", elsewhere / "dropped.wav"}}, "other"),
+            "!forbidden path: " + (elsewhere / "dropped.wav"));
+
+  EXPECT_EQ(outcome(f.t->call("other", "plugin:dialog|save", {{"defaultPath", "picked.wav"}})),
+            "\"" + (elsewhere / "picked.wav") + "\"");
+  EXPECT_EQ(f.call("read_text_file", {{"path", elsewhere / "picked.wav"}}, "other"), R"("RIFF2")");
+  EXPECT_EQ(f.call("read_text_file", {{"path", elsewhere / "picked.wav"}}),
+            "!forbidden path: " + (elsewhere / "picked.wav"));
+
+  // A folder picked with `recursive` covers what is below it; without, only itself.
+  EXPECT_EQ(outcome(f.t->call("main", "plugin:dialog|open", {{"directory", true}, {"recursive", true}})),
+            "\"" + (elsewhere / "folder") + "\"");
+  EXPECT_EQ(f.call("read_text_file", {{"path", elsewhere / "folder/inner.wav"}}), R"("RIFF3")");
+  EXPECT_EQ(outcome(f.t->call("main", "plugin:dialog|open", {{"directory", true}})),
+            "\"" + (elsewhere / "plain") + "\"");
+  EXPECT_EQ(f.call("exists", {{"path", elsewhere / "plain"}}), "true");
+  EXPECT_EQ(f.call("read_text_file", {{"path", elsewhere / "plain/inner.wav"}}),
+            "!forbidden path: " + (elsewhere / "plain/inner.wav"));
+
+  // Cancelled: nothing picked, nothing granted.
+  EXPECT_EQ(outcome(f.t->call("main", "plugin:dialog|open", {{"multiple", true}})), "null");
+
+  // The grant ends with the window.
+  f.t->app->close_window("other");
+  fw::WindowSpec again;
+  again.label = "other";
+  ASSERT_TRUE(f.t->app->create_window(again));
+  EXPECT_EQ(f.call("read_text_file", {{"path", elsewhere / "picked.wav"}}, "other"),
+            "!forbidden path: " + (elsewhere / "picked.wav"));
+}
+
+}  // namespace
