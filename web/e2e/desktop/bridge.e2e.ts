@@ -26,9 +26,9 @@ describe('desktop app bridge', () => {
       ok: false,
       error: 'Command Get_Platform_Info not found',
     });
-    expect(await app.invoke('plugin:fs|read_file', { path: '/etc/passwd' })).toEqual({
+    expect(await app.invoke('plugin:process|exit', { code: 0 })).toEqual({
       ok: false,
-      error: 'Command plugin:fs|read_file not allowed by ACL',
+      error: 'Command plugin:process|exit not allowed by ACL',
     });
   });
 

@@ -1,80 +1,101 @@
-// fetch() over the host's HTTP plugin, so requests run natively within the plugin's URL
-// scope. The plugin's protocol: `fetch` takes the request and gives a request id, `fetch_send`
-// gives the response head and a body id, `fetch_read_body` gives the body in base64 chunks
-// until `done`, and `fetch_cancel` abandons a request. Bytes travel as base64.
+// The interface's HTTP requests, made by the host (plugin:http) within its
+// URL scope, with the shape of the web's own fetch. An address outside the
+// scope rejects with the host's "url not allowed on the configured scope: …"
+// before anything is sent. The body streams: each read of the Response's
+// body asks the host for the next part.
 import { invoke } from '../host';
+import { args } from './args';
 import { base64ToBytes, bytesToBase64 } from './base64';
+
+export interface HostRequestInit extends RequestInit {
+  /** Milliseconds to wait for the connection. */
+  connectTimeout?: number;
+  maxRedirections?: number;
+}
 
 interface ResponseHead {
   status: number;
-  statusText: string;
   url: string;
   headers: [string, string][];
   rid: number;
 }
 
-interface BodyChunk {
+interface BodyPart {
   data: string;
   done: boolean;
 }
 
-function abortError(): DOMException {
-  return new DOMException('The request was aborted', 'AbortError');
-}
+// Statuses whose responses carry no body by definition.
+const NO_BODY = new Set([101, 103, 204, 205, 304]);
 
-/** Serialises any fetch body (form data included, with its boundary) the way the page's fetch would. */
-async function encodeBody(
-  url: string,
-  init: RequestInit,
-): Promise<{ data: string | null; contentType: string | null }> {
-  if (init.body === undefined || init.body === null) return { data: null, contentType: null };
-  const request = new Request(url, { method: init.method ?? 'POST', body: init.body });
-  const bytes = new Uint8Array(await request.arrayBuffer());
-  return { data: bytesToBase64(bytes), contentType: request.headers.get('content-type') };
-}
+const release = (rid: number) =>
+  invoke('plugin:resources|close', { rid }).then(
+    () => undefined,
+    () => undefined,
+  );
 
-function bodyStream(rid: number): ReadableStream<Uint8Array> {
-  return new ReadableStream<Uint8Array>({
-    async pull(controller) {
-      const chunk = await invoke<BodyChunk>('plugin:http|fetch_read_body', { rid });
-      if (chunk.data) controller.enqueue(base64ToBytes(chunk.data));
-      if (chunk.done) controller.close();
-    },
-    cancel: () => invoke('plugin:http|fetch_cancel', { rid }).then(() => undefined),
-  });
-}
+export async function hostFetch(
+  input: string | URL | Request,
+  init: HostRequestInit = {},
+): Promise<Response> {
+  const { connectTimeout, maxRedirections, ...requestInit } = init;
+  const request = new Request(input, requestInit);
+  const signal = request.signal;
+  signal.throwIfAborted();
+  const data = request.body ? new Uint8Array(await request.arrayBuffer()) : undefined;
 
-export async function hostFetch(input: string, init: RequestInit = {}): Promise<Response> {
-  const signal = init.signal ?? undefined;
-  if (signal?.aborted) throw abortError();
-  const headers = new Headers(init.headers);
-  const { data, contentType } = await encodeBody(input, init);
-  if (contentType && !headers.has('content-type')) headers.set('content-type', contentType);
-
-  const rid = await invoke<number>('plugin:http|fetch', {
-    clientConfig: {
-      method: (init.method ?? 'GET').toUpperCase(),
-      url: input,
-      headers: [...headers.entries()],
-      data,
-    },
-  });
-  const cancel = () => void invoke('plugin:http|fetch_cancel', { rid }).catch(() => undefined);
-  signal?.addEventListener('abort', cancel, { once: true });
+  const rid = await invoke<number>(
+    'plugin:http|fetch',
+    args({
+      method: request.method,
+      url: request.url,
+      headers: [...request.headers],
+      data: data ? bytesToBase64(data) : undefined,
+      connectTimeout,
+      maxRedirections,
+    }),
+  );
+  const abort = () => {
+    void invoke('plugin:http|fetch_cancel', { rid }).catch(() => undefined);
+  };
+  signal.addEventListener('abort', abort, { once: true });
+  let head: ResponseHead;
   try {
-    const head = await invoke<ResponseHead>('plugin:http|fetch_send', { rid });
-    if (signal?.aborted) throw abortError();
-    // A Response may not carry a body with these statuses.
-    const bodiless = [101, 204, 205, 304].includes(head.status);
-    return new Response(bodiless ? null : bodyStream(head.rid), {
-      status: head.status,
-      statusText: head.statusText,
-      headers: head.headers,
-    });
-  } catch (cause) {
-    if (signal?.aborted) throw abortError();
-    throw cause;
-  } finally {
-    signal?.removeEventListener('abort', cancel);
+    signal.throwIfAborted();
+    head = await invoke<ResponseHead>('plugin:http|fetch_send', { rid });
+  } catch (error) {
+    signal.removeEventListener('abort', abort);
+    if (signal.aborted) throw signal.reason;
+    throw error;
   }
+
+  let body: ReadableStream<Uint8Array> | null = null;
+  if (NO_BODY.has(head.status) || request.method === 'HEAD') {
+    signal.removeEventListener('abort', abort);
+    void release(head.rid);
+  } else {
+    body = new ReadableStream<Uint8Array>({
+      async pull(controller) {
+        try {
+          const part = await invoke<BodyPart>('plugin:http|fetch_read_body', { rid: head.rid });
+          const bytes = base64ToBytes(part.data);
+          if (bytes.length > 0) controller.enqueue(bytes);
+          if (part.done) {
+            signal.removeEventListener('abort', abort);
+            controller.close();
+          }
+        } catch (error) {
+          signal.removeEventListener('abort', abort);
+          controller.error(signal.aborted ? signal.reason : error);
+        }
+      },
+      cancel() {
+        signal.removeEventListener('abort', abort);
+        return release(head.rid);
+      },
+    });
+  }
+  const response = new Response(body, { status: head.status, headers: head.headers });
+  Object.defineProperty(response, 'url', { value: head.url });
+  return response;
 }

@@ -1,0 +1,115 @@
+import { createServer, type Server } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { DesktopApp } from './desktop-app.ts';
+
+// Plugin commands called from the main window's page, against the real host.
+describe('desktop plugins from the page', () => {
+  let app: DesktopApp;
+  let server: Server;
+  let port = 0;
+  let connections = 0;
+  const body = Buffer.alloc(3 * 1024 * 1024, 'tolvek-');
+
+  beforeAll(async () => {
+    server = createServer((request, response) => {
+      if (request.url === '/big') {
+        response.writeHead(200, { 'content-type': 'application/octet-stream' });
+        response.end(body);
+      } else {
+        response.writeHead(404).end();
+      }
+    });
+    server.on('connection', () => connections++);
+    await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
+    port = (server.address() as AddressInfo).port;
+    app = await DesktopApp.start();
+  });
+
+  afterAll(async () => {
+    await app?.stop();
+    await new Promise((resolve) => server.close(resolve));
+  });
+
+  it('writes and reads files in the app folder and refuses the rest', async () => {
+    expect(
+      await app.invoke('plugin:fs|mkdir', {
+        path: 'local_recordings',
+        baseDir: 'AppData',
+        recursive: true,
+      }),
+    ).toEqual({ ok: true, value: null });
+    expect(
+      await app.invoke('plugin:fs|write_text_file', {
+        path: 'local_recordings/note.txt',
+        baseDir: 'AppData',
+        data: 'hello from the page',
+      }),
+    ).toEqual({ ok: true, value: null });
+    const appData = `${app.home}/data/com.stavrel.tolvek-desktop-app`;
+    expect(
+      await app.invoke('plugin:fs|read_text_file', {
+        path: `${appData}/local_recordings/note.txt`,
+      }),
+    ).toEqual({
+      ok: true,
+      value: 'hello from the page',
+    });
+    expect(await app.invoke('plugin:fs|read_text_file', { path: '/etc/passwd' })).toEqual({
+      ok: false,
+      error: 'forbidden path: /etc/passwd',
+    });
+    expect(
+      await app.invoke('plugin:fs|read_text_file', { path: `${appData}/../../.bashrc` }),
+    ).toEqual({
+      ok: false,
+      error: `forbidden path: ${appData}/../../.bashrc`,
+    });
+  });
+
+  it('streams a response body through fetch and opens no connection out of scope', async () => {
+    const outside = `http://127.0.0.1:${port}/big`;
+    expect(await app.invoke('plugin:http|fetch', { url: outside })).toEqual({
+      ok: false,
+      error: `url not allowed on the configured scope: ${outside}`,
+    });
+    expect(connections).toBe(0);
+
+    const received = await app.session.executeAsync<string>(
+      `const [url, done] = arguments;
+       const host = window.__TOLVEK__;
+       (async () => {
+         const rid = await host.invoke('plugin:http|fetch', { url });
+         const head = await host.invoke('plugin:http|fetch_send', { rid });
+         let length = 0, parts = 0;
+         for (;;) {
+           const part = await host.invoke('plugin:http|fetch_read_body', { rid: head.rid });
+           length += atob(part.data).length;
+           parts++;
+           if (part.done) break;
+         }
+         return JSON.stringify({ status: head.status, length, parts });
+       })().then(done, (error) => done(JSON.stringify({ error: String(error) })));`,
+      `http://localhost:${port}/big`,
+    );
+    const result = JSON.parse(received) as { status: number; length: number; parts: number };
+    expect(result.status).toBe(200);
+    expect(result.length).toBe(body.length);
+    expect(result.parts).toBeGreaterThan(1);
+    expect(connections).toBe(1);
+  });
+
+  it('puts text on the clipboard and reads it back', async () => {
+    expect(await app.invoke('plugin:clipboard|write_text', { text: '482913' })).toEqual({
+      ok: true,
+      value: null,
+    });
+    expect(await app.invoke('plugin:clipboard|read_text')).toEqual({ ok: true, value: '482913' });
+  });
+
+  it('answers the window commands of the title bar', async () => {
+    expect(await app.invoke('plugin:window|is_maximized')).toEqual({ ok: true, value: false });
+    expect(await app.invoke('plugin:window|is_fullscreen')).toEqual({ ok: true, value: false });
+    expect(await app.invoke('plugin:app|version')).toEqual({ ok: true, value: '0.3.33' });
+  });
+});

@@ -1,0 +1,63 @@
+// The host's file pickers and message boxes (plugin:dialog), shown over this
+// window. A picked path may be read and written through ./fs for the rest of
+// the session, from this window.
+import { invoke } from '../host';
+import { args } from './args';
+
+export interface DialogFilter {
+  name: string;
+  /** Without the dot: ["mp3", "wav"]. */
+  extensions: string[];
+}
+
+export interface OpenDialogOptions {
+  title?: string;
+  filters?: DialogFilter[];
+  defaultPath?: string;
+  multiple?: boolean;
+  directory?: boolean;
+  /** A picked folder grants everything below it too. */
+  recursive?: boolean;
+}
+
+export interface SaveDialogOptions {
+  title?: string;
+  filters?: DialogFilter[];
+  defaultPath?: string;
+}
+
+export type MessageKind = 'info' | 'warning' | 'error';
+
+/** The picked path, the paths when `multiple` is set, or null when cancelled. */
+export function open(options: OpenDialogOptions & { multiple: true }): Promise<string[] | null>;
+export function open(options?: OpenDialogOptions): Promise<string | null>;
+export function open(options: OpenDialogOptions = {}): Promise<string | string[] | null> {
+  return invoke<string | string[] | null>('plugin:dialog|open', args({ ...options }));
+}
+
+export function save(options: SaveDialogOptions = {}): Promise<string | null> {
+  return invoke<string | null>('plugin:dialog|save', args({ ...options }));
+}
+
+export async function message(
+  text: string,
+  options: { title?: string; kind?: MessageKind; okLabel?: string } = {},
+): Promise<void> {
+  await invoke('plugin:dialog|message', args({ message: text, ...options }));
+}
+
+/** True when the user answers yes. */
+export function ask(
+  text: string,
+  options: { title?: string; kind?: MessageKind; yesLabel?: string; noLabel?: string } = {},
+): Promise<boolean> {
+  return invoke<boolean>('plugin:dialog|ask', args({ message: text, ...options }));
+}
+
+/** True when the user confirms. */
+export function confirm(
+  text: string,
+  options: { title?: string; kind?: MessageKind; okLabel?: string; cancelLabel?: string } = {},
+): Promise<boolean> {
+  return invoke<boolean>('plugin:dialog|confirm', args({ message: text, ...options }));
+}
