@@ -166,9 +166,10 @@ TEST(FsPlugin, ReadsAndWritesWithinTheScope) {
 
   EXPECT_EQ(f.call("remove", {{"path", in("rec")}}),
             "!failed to remove " + in("rec") + ": Directory not empty (os error 39)");
+  std::filesystem::create_directory_symlink(f.dir / "outside", in("rec/link"));
   EXPECT_EQ(f.call("remove", {{"path", in("rec")}, {"recursive", true}}), "null");
   EXPECT_FALSE(std::filesystem::exists(in("rec")));
-  // Removing a link in the scope removes the link, never what it leads to... unless it leads out, which is refused.
+  // The recursive removal took the link inside, not what it leads to.
   EXPECT_EQ(f.dir.read("outside/secret.txt"), "secret");
 }
 
