@@ -54,7 +54,7 @@ class CommandTable {
   struct Entry {
     CommandKind kind;
     Prepare prepare;
-    Executor executor;  // Blocking entries only; empty means the blocking pool
+    Executor executor;                 // Blocking entries only; empty means the blocking pool
     PrepareDeferred prepare_deferred;  // Deferred entries only
   };
   std::unordered_map<std::string, Entry> entries_;

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/support/scoped_env.h"
-#include "tests/support/temp_dir.h"
 #include "framework/app/app.h"
 #include "framework/mock/mock_backend.h"
 #include "framework/plugins/fs/fs_plugin.h"
@@ -18,6 +16,8 @@
 #include "host/commands/dispatcher.h"
 #include "host/lib/base_directories.h"
 #include "host/manifest/app_config.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace testing_support {
 
