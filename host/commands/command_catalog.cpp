@@ -15,7 +15,9 @@ const std::vector<CommandSpec>& command_catalog() {
       {"request_permission", A, {{"permission", String}}},
       {"open_system_settings", A, {{"permission", String}}},
       {"set_autostart_enabled", A, {{"enabled", Boolean}}},
-      {"export_recording_assets", S, {{"zipName", String}, {"entries", Array}, {"outputPath", StringOrNull}}},
+      // Answered at once in the original contract; the archive is written on a
+      // worker instead, so a large export cannot freeze the windows.
+      {"export_recording_assets", A, {{"zipName", String}, {"entries", Array}, {"outputPath", StringOrNull}}},
       {"get_tolvek_drive_locations", S, {}},
       {"upload_file_to_url", A, {{"filePath", String}, {"url", String}, {"contentType", String}}},
       {"download_audio_file", A, {{"url", String}, {"filename", String}, {"outputPath", StringOrNull}}},

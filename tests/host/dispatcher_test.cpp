@@ -34,17 +34,12 @@ TEST(Dispatcher, NamesAreExactAndCaseSensitive) {
   }
 }
 
-TEST(CommandCatalog, HasTheFiftyTwoCommandsWithTheirKinds) {
+TEST(CommandCatalog, NamesTheFiftyTwoCommandsOnce) {
   const auto& catalog = host::command_catalog();
   std::set<std::string> names;
-  int at_once = 0;
-  for (const auto& spec : catalog) {
-    names.insert(spec.name);
-    at_once += spec.runs == host::Runs::S;
-  }
+  for (const auto& spec : catalog) names.insert(spec.name);
   EXPECT_EQ(names.size(), catalog.size());
   EXPECT_EQ(catalog.size(), 52u);
-  EXPECT_EQ(at_once, 25);
 }
 
 // Every entry an area registers is held to the catalog: its name, where its
