@@ -29,5 +29,8 @@ export default defineConfig({
     environment: 'jsdom',
     setupFiles: ['./src/test/setup.ts'],
     env: { TZ: 'UTC' },
+    // Page tests import whole page trees; on a loaded 2-core machine that
+    // alone can take seconds, which is no fault of the code under test.
+    testTimeout: 30_000,
   },
 });

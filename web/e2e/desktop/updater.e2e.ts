@@ -1,4 +1,5 @@
-import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { createServer, type Server } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -14,7 +15,10 @@ describe('desktop updater', () => {
   let base: string;
   let app: DesktopApp | undefined;
   const signer = makeSigner();
-  const pkg = Buffer.from('#!/bin/sh\necho new tolvek\n' + 'x'.repeat(100_000));
+  // The "new version" is a script that leaves a mark, so the restart into it shows.
+  const pkg = Buffer.from(
+    '#!/bin/sh\necho restarted > "$HOME/restarted-into-update"\nexit 0\n#' + 'x'.repeat(100_000),
+  );
   let served = pkg;
   let manifestUrls: string[] = [];
 
@@ -65,7 +69,7 @@ describe('desktop updater', () => {
     rmSync(folder, { recursive: true, force: true });
   });
 
-  it('finds a signed update, installs it over the app and reports progress', async () => {
+  it('finds a signed update, installs it over the app, reports progress and restarts into it', async () => {
     const update = await app!.invoke('plugin:updater|check');
     expect(update.ok).toBe(true);
     const found = update.value as {
@@ -96,6 +100,12 @@ describe('desktop updater', () => {
     expect(events[0]).toBe('Started');
     expect(events).toContain('Progress');
     expect(events.at(-1)).toBe('Finished');
+
+    // The restart starts the installed program, not the one still in memory.
+    await app!.session.execute("window.__TOLVEK__.invoke('plugin:process|restart'); return true;");
+    const mark = join(app!.home, 'restarted-into-update');
+    for (let i = 0; i < 100 && !existsSync(mark); i++) await sleep(100);
+    expect(readFileSync(mark, 'utf8')).toBe('restarted\n');
   });
 
   it('refuses a package with one byte changed and leaves the app as it was', async () => {
