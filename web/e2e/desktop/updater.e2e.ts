@@ -102,7 +102,9 @@ describe('desktop updater', () => {
     expect(events.at(-1)).toBe('Finished');
 
     // The restart starts the installed program, not the one still in memory.
-    await app!.session.execute("window.__TOLVEK__.invoke('plugin:process|restart'); return true;");
+    await app!.session.execute(
+      "setTimeout(() => window.__TOLVEK__.invoke('plugin:process|restart'), 50); return true;",
+    );
     const mark = join(app!.home, 'restarted-into-update');
     for (let i = 0; i < 100 && !existsSync(mark); i++) await sleep(100);
     expect(readFileSync(mark, 'utf8')).toBe('restarted\n');
