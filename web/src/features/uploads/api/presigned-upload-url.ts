@@ -1,0 +1,23 @@
+// A signed storage address the audio may be PUT to.
+import { networkRequester } from '../../../lib/api/network-requester';
+
+export interface PresignedUpload {
+  signedUrl: string;
+  fileName: string;
+  /** Seconds. */
+  expiresIn: number;
+}
+
+export async function getPresignedUploadUrl(
+  recordingId: string,
+  fileName: string,
+  contentType: string,
+): Promise<PresignedUpload> {
+  const response = await networkRequester.post<{ data?: PresignedUpload }>(
+    `/api/v1/storage/${encodeURIComponent(recordingId)}`,
+    { body: { operation: 'upload', fileName, contentType } },
+  );
+  const presigned = response.data?.data;
+  if (!presigned) throw new Error('Failed to get presigned upload URL');
+  return presigned;
+}

@@ -1,0 +1,275 @@
+// The durable queue of upload operations. At most one operation per recording is active
+// (pending or processing); an operation is due when it is pending and its next attempt
+// time has come, and due operations go highest priority first, then earliest due, then oldest.
+import type { GradientData } from '../../recordings/model/gradient';
+import { getDatabase } from '../../../lib/local-database';
+
+export type OperationStatus = 'pending' | 'processing' | 'failed';
+
+/** What the worker needs to send one recording (JSON keys in this order). */
+export interface UploadPayload {
+  userId: string;
+  recordingId: string;
+  localAudioPath: string;
+  mimeType: string;
+  /** Bytes. */
+  size: number;
+  /** Milliseconds. */
+  duration: number;
+  title: string;
+  gradientData: GradientData | null;
+}
+
+export interface UploadOperation {
+  id: string;
+  type: string;
+  recordingId: string;
+  status: OperationStatus;
+  priority: number;
+  retryCount: number;
+  /** Unix seconds; null means due. */
+  nextAttemptAt: number | null;
+  lastError: string | null;
+  /** Empty when the stored JSON does not parse. */
+  payload: Partial<UploadPayload>;
+  /** Unix seconds. */
+  createdAt: number;
+  updatedAt: number;
+}
+
+interface OperationRow {
+  id: string;
+  type: string;
+  recording_id: string;
+  status: string | null;
+  priority: number | null;
+  retry_count: number | null;
+  next_attempt_at: number | null;
+  last_error: string | null;
+  payload_json: string;
+  created_at: number;
+  updated_at: number;
+}
+
+export const UploadQueueStatements = {
+  countActive:
+    "SELECT COUNT(*) as count FROM upload_queue WHERE recording_id = $1 AND status IN ('pending', 'processing')",
+  insert:
+    'INSERT INTO upload_queue (id, type, recording_id, status, priority, retry_count, next_attempt_at, ' +
+    'last_error, payload_json, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)',
+  due:
+    "SELECT * FROM upload_queue WHERE status = 'pending' AND (next_attempt_at IS NULL OR next_attempt_at <= $1) " +
+    'ORDER BY priority DESC, next_attempt_at ASC, created_at ASC LIMIT $2',
+  // The same, only for operations of one user (a payload that does not parse belongs to nobody).
+  dueForUser:
+    "SELECT * FROM upload_queue WHERE status = 'pending' AND (next_attempt_at IS NULL OR next_attempt_at <= $1) " +
+    "AND CASE WHEN json_valid(payload_json) THEN json_extract(payload_json, '$.userId') END = $3 " +
+    'ORDER BY priority DESC, next_attempt_at ASC, created_at ASC LIMIT $2',
+  latestForRecording:
+    'SELECT * FROM upload_queue WHERE recording_id = $1 ORDER BY created_at DESC LIMIT 1',
+  markProcessing: "UPDATE upload_queue SET status = 'processing', updated_at = $1 WHERE id = $2",
+  markForRetry:
+    'UPDATE upload_queue SET status = $1, last_error = $2, retry_count = $3, next_attempt_at = $4, updated_at = $5 WHERE id = $6',
+  markFailed:
+    "UPDATE upload_queue SET status = 'failed', last_error = $1, next_attempt_at = NULL, updated_at = $2 WHERE id = $3",
+  remove: 'DELETE FROM upload_queue WHERE id = $1',
+  removeForRecording: 'DELETE FROM upload_queue WHERE recording_id = $1',
+  resetForRetry:
+    "UPDATE upload_queue SET status = 'pending', next_attempt_at = $1, last_error = NULL, updated_at = $2 WHERE id = $3",
+  makeReady:
+    "UPDATE upload_queue SET next_attempt_at = $1, updated_at = $2 WHERE status = 'pending' AND next_attempt_at > $3",
+  recoverStuck:
+    "UPDATE upload_queue SET status = 'pending', next_attempt_at = $1, updated_at = $2 WHERE status = 'processing'",
+} as const;
+
+/** Whole unix seconds, rounded down. */
+export const nowSeconds = () => Math.floor(Date.now() / 1000);
+
+export function operationFromRow(row: OperationRow): UploadOperation {
+  let payload: Partial<UploadPayload> = {};
+  try {
+    const parsed: unknown = JSON.parse(row.payload_json);
+    if (typeof parsed === 'object' && parsed !== null) payload = parsed;
+  } catch {
+    console.error(`[UploadQueueDB] Failed to parse payload for operation ${row.id}`);
+  }
+  return {
+    id: row.id,
+    type: row.type,
+    recordingId: row.recording_id,
+    status: (row.status || 'pending') as OperationStatus,
+    priority: row.priority ?? 0,
+    retryCount: row.retry_count ?? 0,
+    nextAttemptAt: row.next_attempt_at,
+    lastError: row.last_error,
+    payload,
+    createdAt: row.created_at,
+    updatedAt: row.updated_at,
+  };
+}
+
+/** True while the recording has a pending or processing operation. */
+export async function hasActiveOperation(recordingId: string): Promise<boolean> {
+  const db = await getDatabase();
+  if (!db) return false;
+  const [row] = await db.select<{ count: number }>(UploadQueueStatements.countActive, [
+    recordingId,
+  ]);
+  return (row?.count ?? 0) > 0;
+}
+
+/** Queues the recording's upload, due now; does nothing while it has an active operation. */
+export async function enqueueUpload(
+  operationId: string,
+  payload: UploadPayload,
+  priority = 0,
+): Promise<void> {
+  const db = await getDatabase();
+  if (!db) return;
+  if (await hasActiveOperation(payload.recordingId)) {
+    console.warn(
+      `[UploadQueueDB] Skipping duplicate enqueue for recording: ${payload.recordingId} (active operation already exists)`,
+    );
+    return;
+  }
+  const now = nowSeconds();
+  const json = JSON.stringify({
+    userId: payload.userId,
+    recordingId: payload.recordingId,
+    localAudioPath: payload.localAudioPath,
+    mimeType: payload.mimeType,
+    size: payload.size,
+    duration: payload.duration,
+    title: payload.title,
+    gradientData: payload.gradientData,
+  });
+  await db.execute(UploadQueueStatements.insert, [
+    operationId,
+    'upload_audio',
+    payload.recordingId,
+    'pending',
+    priority,
+    0,
+    now,
+    null,
+    json,
+    now,
+    now,
+  ]);
+  console.log(`[UploadQueueDB] Enqueued upload for recording: ${payload.recordingId}`);
+}
+
+/** Due operations in the order they are sent; with `userId`, only that user's. */
+export async function getPendingOperations(
+  limit = 10,
+  userId?: string,
+): Promise<UploadOperation[]> {
+  const db = await getDatabase();
+  if (!db) {
+    console.log('[UploadQueueDB] getPendingOperations: No database available');
+    return [];
+  }
+  const now = nowSeconds();
+  console.log(`[UploadQueueDB] getPendingOperations: Querying with now=${now}, limit=${limit}`);
+  const rows =
+    userId === undefined
+      ? await db.select<OperationRow>(UploadQueueStatements.due, [now, limit])
+      : await db.select<OperationRow>(UploadQueueStatements.dueForUser, [now, limit, userId]);
+  console.log(`[UploadQueueDB] getPendingOperations: Found ${rows.length} rows`);
+  return rows.map(operationFromRow);
+}
+
+export async function getLatestOperationForRecording(
+  recordingId: string,
+): Promise<UploadOperation | null> {
+  const db = await getDatabase();
+  if (!db) return null;
+  const [row] = await db.select<OperationRow>(UploadQueueStatements.latestForRecording, [
+    recordingId,
+  ]);
+  return row ? operationFromRow(row) : null;
+}
+
+export async function markOperationProcessing(id: string): Promise<void> {
+  const db = await getDatabase();
+  if (!db) return;
+  await db.execute(UploadQueueStatements.markProcessing, [nowSeconds(), id]);
+  console.log(`[UploadQueueDB] Marked operation ${id} as processing`);
+}
+
+/** Records a failed attempt: pending again at `nextAttemptAt` (unix seconds), or failed without one. */
+export async function markOperationForRetry(
+  id: string,
+  error: string,
+  retryCount: number,
+  nextAttemptAt: number | null,
+): Promise<void> {
+  const db = await getDatabase();
+  if (!db) return;
+  const status: OperationStatus = typeof nextAttemptAt === 'number' ? 'pending' : 'failed';
+  await db.execute(UploadQueueStatements.markForRetry, [
+    status,
+    error,
+    retryCount,
+    nextAttemptAt,
+    nowSeconds(),
+    id,
+  ]);
+  console.log(
+    `[UploadQueueDB] Marked operation ${id} as ${status} (retry ${retryCount}, next attempt: ${nextAttemptAt})`,
+  );
+}
+
+/** Parks the operation as failed; its retry count stays. */
+export async function markOperationFailed(id: string, error: string): Promise<void> {
+  const db = await getDatabase();
+  if (!db) return;
+  await db.execute(UploadQueueStatements.markFailed, [error, nowSeconds(), id]);
+  console.log(`[UploadQueueDB] Marked operation ${id} as permanently failed: ${error}`);
+}
+
+export async function removeOperation(id: string): Promise<void> {
+  const db = await getDatabase();
+  if (!db) return;
+  await db.execute(UploadQueueStatements.remove, [id]);
+  console.log(`[UploadQueueDB] Removed operation: ${id}`);
+}
+
+export async function removeOperationsForRecording(recordingId: string): Promise<void> {
+  const db = await getDatabase();
+  if (!db) return;
+  await db.execute(UploadQueueStatements.removeForRecording, [recordingId]);
+  console.log(`[UploadQueueDB] Removed operations for recording: ${recordingId}`);
+}
+
+/** Makes a failed or waiting operation due now with its error cleared; its retry count stays. */
+export async function resetOperationForRetry(id: string): Promise<void> {
+  const db = await getDatabase();
+  if (!db) return;
+  const now = nowSeconds();
+  await db.execute(UploadQueueStatements.resetForRetry, [now, now, id]);
+  console.log(`[UploadQueueDB] Reset operation ${id} for retry`);
+}
+
+/** Makes every pending operation that waits for a later time due now; gives how many. */
+export async function makePendingOperationsReady(): Promise<number> {
+  const db = await getDatabase();
+  if (!db) return 0;
+  const now = nowSeconds();
+  const { rowsAffected } = await db.execute(UploadQueueStatements.makeReady, [now, now, now]);
+  if (rowsAffected > 0)
+    console.log(
+      `[UploadQueueDB] Made ${rowsAffected} pending operations ready for immediate processing`,
+    );
+  return rowsAffected;
+}
+
+/** Returns operations left processing by a quit or crash to pending, due now; gives how many. */
+export async function recoverStuckOperations(): Promise<number> {
+  const db = await getDatabase();
+  if (!db) return 0;
+  const now = nowSeconds();
+  const { rowsAffected } = await db.execute(UploadQueueStatements.recoverStuck, [now, now]);
+  if (rowsAffected > 0) console.log(`[UploadQueueDB] Recovered ${rowsAffected} stuck operations`);
+  return rowsAffected;
+}
