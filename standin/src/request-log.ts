@@ -9,14 +9,18 @@ export interface LoggedRequest {
   /** The body as text: parsed JSON for JSON bodies, UTF-8 text otherwise, base64 for binary. */
   body: unknown;
   bodyEncoding: 'none' | 'json' | 'text' | 'base64';
+  /** The status answered; absent while unanswered and for a request whose connection was cut (a stall, a drop). */
+  status?: number;
 }
 
 export class RequestLog {
   private entries: LoggedRequest[] = [];
   private seq = 0;
 
-  record(entry: Omit<LoggedRequest, 'seq' | 'time'>): void {
-    this.entries.push({ ...entry, seq: ++this.seq, time: Date.now() });
+  record(entry: Omit<LoggedRequest, 'seq' | 'time'>): LoggedRequest {
+    const logged = { ...entry, seq: ++this.seq, time: Date.now() };
+    this.entries.push(logged);
+    return logged;
   }
 
   list(filter: { method?: string; path?: string; prefix?: string } = {}): LoggedRequest[] {

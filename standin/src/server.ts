@@ -90,12 +90,15 @@ async function handle(router: Router, state: StandinState, raw: IncomingMessage,
   const control = url.pathname.startsWith('/__control/');
 
   if (!control) {
-    state.log.record({
+    const logged = state.log.record({
       method,
       path: url.pathname,
       query: Object.fromEntries(url.searchParams),
       headers: Object.fromEntries(Object.entries(raw.headers).map(([name, value]) => [name, String(value)])),
       ...describeBody(body, raw.headers['content-type']),
+    });
+    res.once('finish', () => {
+      logged.status = res.statusCode;
     });
   }
 

@@ -4,10 +4,12 @@ import type { Router } from '../router.ts';
 import { registerStorage } from '../storage.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerOrganization } from './organization.ts';
+import { registerRecordings } from './recordings.ts';
 import { registerUpdates } from './updates.ts';
 
 export function registerRoutes(router: Router): void {
   registerOrganization(router);
+  registerRecordings(router);
   registerStorage(router);
   registerUpdates(router);
   registerAnalytics(router);
