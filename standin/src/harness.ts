@@ -2,11 +2,13 @@
 // and drives its control API. The process leaves by itself when the test runner dies
 // (its standard input closes), so a killed run never leaves a server behind for the next one.
 import { spawn, type ChildProcess } from 'node:child_process';
+import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { FaultSpec } from './faults.ts';
 import type { LoggedRequest } from './request-log.ts';
 
-const root = fileURLToPath(new URL('..', import.meta.url));
+// From the text of the address: test environments that emulate a page replace URL with their own.
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
 export interface RunningStandin {
   /** e.g. "http://127.0.0.1:41234" */

@@ -9,9 +9,9 @@ export async function uploadAudioToS3(
   contentType: string,
   onProgress?: (progress: number) => void,
 ): Promise<void> {
-  const size = audio instanceof Blob ? audio.size : audio.byteLength;
+  const size = audio instanceof Uint8Array ? audio.byteLength : audio.size;
   if (!Number.isFinite(size) || size <= 0) throw new Error(`Invalid audio buffer length: ${size}`);
-  const body = audio instanceof Blob ? audio : new Blob([audio], { type: contentType });
+  const body = audio instanceof Uint8Array ? new Blob([audio], { type: contentType }) : audio;
   onProgress?.(10);
   const estimate = progressEstimator(10, size, (progress) => onProgress?.(progress));
   try {
