@@ -85,21 +85,14 @@ export function createDesktopTestHost(): DesktopTestHost {
       }
       return null;
     },
-    'plugin:http|fetch': ({ clientConfig }) => {
-      const config = clientConfig as {
-        method: string;
-        url: string;
-        headers: [string, string][];
-        data: string | null;
-      };
+    'plugin:http|fetch': ({ method, url, headers, data }) => {
       const rid = nextRid++;
       requests.set(rid, {
         init: {
-          url: config.url,
-          method: config.method,
-          headers: config.headers,
-          body:
-            config.data === null ? undefined : new Uint8Array(Buffer.from(config.data, 'base64')),
+          url: text(url),
+          method: text(method),
+          headers: headers as [string, string][],
+          body: typeof data === 'string' ? new Uint8Array(Buffer.from(data, 'base64')) : undefined,
         },
         abort: new AbortController(),
       });
@@ -119,7 +112,6 @@ export function createDesktopTestHost(): DesktopTestHost {
       bodies.set(bodyRid, new Uint8Array(await response.arrayBuffer()));
       return {
         status: response.status,
-        statusText: response.statusText,
         url: response.url,
         headers: [...response.headers.entries()],
         rid: bodyRid,
@@ -132,6 +124,9 @@ export function createDesktopTestHost(): DesktopTestHost {
     },
     'plugin:http|fetch_cancel': ({ rid }) => {
       requests.get(Number(rid))?.abort.abort();
+      return null;
+    },
+    'plugin:resources|close': ({ rid }) => {
       bodies.delete(Number(rid));
       return null;
     },

@@ -32,7 +32,7 @@ export async function saveRecordingAudio(
   return { path, size: bytes.length };
 }
 
-export async function readRecordingAudio(path: string): Promise<Uint8Array<ArrayBuffer>> {
+export async function readRecordingAudio(path: string): Promise<Uint8Array> {
   requireDesktop();
   const bytes = await readFile(path);
   console.log(`[AudioStore] Read ${bytes.length} bytes from ${path}`);
