@@ -1,7 +1,15 @@
 // Starts the real desktop app under WebKitWebDriver in a throwaway home and
 // gives tests a session on its main window.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import {
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  readlinkSync,
+  realpathSync,
+  rmSync,
+} from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -96,7 +104,6 @@ export class DesktopApp {
     const binary = browser?.binary ?? appBinary ?? process.env.TOLVEK_BINARY;
     if (!binary) throw new Error('TOLVEK_BINARY names the app to test');
     const home = mkdtempSync(join(tmpdir(), 'tolvek-e2e-'));
-    const port = await freePort();
     const env: NodeJS.ProcessEnv = {
       ...process.env,
       HOME: home,
@@ -108,6 +115,17 @@ export class DesktopApp {
       TOLVEK_WEBDRIVER: '1',
       ...extraEnv,
     };
+    return DesktopApp.launch(binary, home, env, sessionTimeoutMs, browser);
+  }
+
+  private static async launch(
+    binary: string,
+    home: string,
+    env: NodeJS.ProcessEnv,
+    sessionTimeoutMs: number,
+    browser?: { binary: string; args: string[] },
+  ): Promise<DesktopApp> {
+    const port = await freePort();
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
       env,
       stdio: ['ignore', 'inherit', 'inherit'],
@@ -137,6 +155,31 @@ export class DesktopApp {
       rmSync(home, { recursive: true, force: true });
       throw error;
     }
+  }
+
+  /** The app's own process (WebKitWebDriver launched it), or undefined when it is gone. */
+  appPid(): number | undefined {
+    const binary = realpathSync(this.binary);
+    for (const entry of readdirSync('/proc')) {
+      if (!/^\d+$/.test(entry)) continue;
+      try {
+        const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+        // The parent's pid is the second field after the parenthesised command name.
+        const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+        if (parent === this.driver.pid && readlinkSync(`/proc/${entry}/exe`) === binary)
+          return Number(entry);
+      } catch {
+        // The process left while we looked.
+      }
+    }
+    return undefined;
+  }
+
+  /** Starts the app again in the same home (after it quit or was killed); this object is done with. */
+  async restart(sessionTimeoutMs = 30_000): Promise<DesktopApp> {
+    await this.session.delete().catch(() => undefined);
+    await stopGroup(this.driver);
+    return DesktopApp.launch(this.binary, this.home, this.env, sessionTimeoutMs);
   }
 
   get driverPid(): number {

@@ -8,8 +8,12 @@ interface E2eIdentity {
 }
 
 declare global {
+  /** What a test puts on, or reads from, the page; each test hook adds its member. */
+  interface TolvekE2eHooks {
+    identity?: E2eIdentity;
+  }
   interface Window {
-    __TOLVEK_E2E__?: { identity?: E2eIdentity };
+    __TOLVEK_E2E__?: TolvekE2eHooks;
   }
 }
 

@@ -12,6 +12,8 @@ initFeatureFlags();
 if (import.meta.env.MODE === 'e2e') {
   const { installE2eIdentity } = await import('../../app/e2e/e2e-identity');
   installE2eIdentity();
+  const { installE2eOutbox } = await import('../../app/e2e/e2e-outbox');
+  installE2eOutbox();
 }
 
 mountPage('root', <App />);

@@ -1,0 +1,139 @@
+// The upload outbox survives a crash: the app is killed with SIGKILL while the audio is on
+// its way to storage, and after a restart the recording reaches the service exactly once.
+// The app loads the end-to-end build of the interface from the development address (a
+// non-release build does so with TOLVEK_DEV_SERVER=1), built against a stand-in here.
+import { readFileSync, rmSync } from 'node:fs';
+import type { Server } from 'node:http';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
+import { serveStatic } from '../browser/static-server.ts';
+import { buildE2eInterface } from '../support/build-interface.ts';
+import { DesktopApp } from './desktop-app.ts';
+
+// The development address non-release builds are compiled with.
+const DEV_PORT = 1420;
+const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
+const AUDIO_BYTES = 256 * 1024;
+
+let standin: RunningStandin;
+let interfaceDir: string | undefined;
+let devServer: Server | undefined;
+let app: DesktopApp | undefined;
+
+beforeAll(async () => {
+  standin = await startStandin();
+  // The host lets pages reach the stand-in by the name localhost only.
+  const service = standin.origin.replace('127.0.0.1', 'localhost');
+  interfaceDir = await buildE2eInterface(service);
+  const token = await standin.control.issueToken(USER.uid);
+  const identity = JSON.stringify({ user: USER, tokens: [token] });
+  ({ server: devServer } = await serveStatic(interfaceDir, {
+    port: DEV_PORT,
+    host: '::',
+    setupScript: `window.__TOLVEK_E2E__ = { identity: ${identity} };`,
+  }).catch((cause: unknown) => {
+    throw new Error(`the development address's port ${DEV_PORT} is taken`, { cause });
+  }));
+}, 240_000);
+
+afterAll(async () => {
+  await app?.stop();
+  devServer?.closeAllConnections();
+  devServer?.close();
+  await standin?.stop();
+  if (interfaceDir) rmSync(interfaceDir, { recursive: true, force: true });
+});
+
+async function inPage<T>(script: string, ...args: unknown[]): Promise<T> {
+  const text = await app!.session.executeAsync<string>(
+    `const done = arguments[arguments.length - 1];
+     (async (...args) => { ${script} })(...Array.from(arguments).slice(0, -1)).then(
+       (value) => done(JSON.stringify({ value })),
+       (error) => done(JSON.stringify({ error: String(error) })));`,
+    ...args,
+  );
+  const outcome = JSON.parse(text) as { value?: T; error?: string };
+  if (outcome.error !== undefined) throw new Error(outcome.error);
+  return outcome.value as T;
+}
+
+const outboxCounts = () =>
+  inPage<{ queue: number; rows: number }>(`
+    const invoke = window.__TOLVEK__.invoke;
+    const db = await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
+    const [queue] = await invoke('plugin:sql|select', { db, query: 'SELECT count(*) AS n FROM upload_queue' });
+    const [rows] = await invoke('plugin:sql|select', { db, query: 'SELECT count(*) AS n FROM local_recordings' });
+    return { queue: queue.n, rows: rows.n };`);
+
+async function until<T>(
+  what: string,
+  probe: () => Promise<T | undefined>,
+  timeoutMs = 30_000,
+): Promise<T> {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value !== undefined) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(200);
+  }
+}
+
+it('sends a recording exactly once after the app was killed in the middle of its upload', async () => {
+  app = await DesktopApp.start({ TOLVEK_DEV_SERVER: '1' });
+  await until('the test hooks', () =>
+    inPage<boolean>('return !!window.__TOLVEK_E2E__?.outbox').then((ok) => ok || undefined),
+  );
+
+  // Storage holds the PUT without answering, as a transfer cut short would.
+  await standin.control.fault({ method: 'PUT', path: '/storage/*', stall: true });
+  const recordingId = await inPage<string>(
+    'return window.__TOLVEK_E2E__.outbox.handOff(arguments[0], arguments[1]);',
+    AUDIO_BYTES,
+    USER.uid,
+  );
+  await until(
+    'the PUT to storage',
+    async () =>
+      (await standin.control.requests({ method: 'PUT', prefix: '/storage/' })).length > 0 ||
+      undefined,
+  );
+  const pid = app.appPid();
+  expect(pid).toBeDefined();
+  process.kill(pid!, 'SIGKILL');
+  await until('the app to die', () => Promise.resolve(app!.appPid() === undefined || undefined));
+  await standin.control.clearFaults();
+
+  app = await app.restart();
+  await until('the test hooks', () =>
+    inPage<boolean>('return !!window.__TOLVEK_E2E__?.outbox').then((ok) => ok || undefined),
+  );
+  // Where the recording controller starts the worker when the main window loads.
+  await inPage('window.__TOLVEK_E2E__.outbox.startWorker();');
+  await until('the outbox to empty', async () => {
+    const counts = await outboxCounts();
+    return counts.queue === 0 && counts.rows === 0 ? counts : undefined;
+  });
+
+  const creates = await standin.control.requests({ method: 'POST', path: '/api/v1/recordings' });
+  expect(creates.map((request) => request.status)).toEqual([201, 409]);
+  const key = `user-ada/recordings/${recordingId}.wav`;
+  const puts = await standin.control.requests({ method: 'PUT', path: `/storage/${key}` });
+  expect(puts.filter((request) => request.status === 200)).toHaveLength(1);
+  const recordings = await standin.control.fixture<Record<string, { id: string }[]>>('recordings');
+  expect(recordings[USER.uid].filter((recording) => recording.id === recordingId)).toHaveLength(1);
+
+  const stored = await fetch(`${standin.origin}/__control/storage/${key}`);
+  const audio = Buffer.from(await stored.arrayBuffer());
+  const file = join(
+    app.home,
+    'data',
+    'com.stavrel.tolvek-desktop-app',
+    'local_recordings',
+    `${recordingId}.wav`,
+  );
+  expect(audio.length).toBe(AUDIO_BYTES);
+  expect(audio.equals(readFileSync(file))).toBe(true);
+}, 120_000);
