@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 import { DesktopApp } from '../e2e/desktop/desktop-app.ts';
+import { median } from './median.ts';
 
 const INSERTS = Number(process.env.BENCH_INSERTS ?? 2000);
 const ROUNDS = 3;
@@ -13,11 +14,6 @@ const INSERT =
   'INSERT INTO recordings (id, title, description, recording_at, created_at, duration, folder_data, ' +
   'gradient_data, summarization_data, has_summarization, updated_at) ' +
   "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, strftime('%s','now'))";
-
-function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
 
 async function bridgeInsertsPerSecond(app: DesktopApp, prefix: string): Promise<number> {
   return app.session.executeAsync<number>(

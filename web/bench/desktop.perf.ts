@@ -7,6 +7,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { DesktopApp } from '../e2e/desktop/desktop-app.ts';
 import { descendants, treeMemoryKiB } from './process-memory.ts';
+import { median } from './median.ts';
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 5);
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -40,11 +41,6 @@ beforeAll(async () => {
 afterAll(() => {
   server?.close();
 });
-
-function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
 
 async function waitForLoad(app: DesktopApp): Promise<void> {
   while (!(await app.session.execute<boolean>('return document.readyState === "complete"')))

@@ -4,14 +4,10 @@
 import { expect, it } from 'vitest';
 import { UploadQueueStatements } from '../src/features/uploads/outbox/upload-queue-statements.ts';
 import { DesktopApp } from '../e2e/desktop/desktop-app.ts';
+import { median } from './median.ts';
 
 const CYCLES = Number(process.env.BENCH_OUTBOX_CYCLES ?? 1000);
 const ROUNDS = 3;
-
-function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
 
 async function cyclesPerSecond(app: DesktopApp, prefix: string): Promise<number> {
   return app.session.executeAsync<number>(

@@ -51,7 +51,8 @@ async function stopGroup(child: ChildProcess): Promise<void> {
   await exited;
 }
 
-async function waitFor<T>(
+/** Asks `probe` every 100 ms until it gives a value; a probe that throws counts as no value yet. */
+export async function waitFor<T>(
   what: string,
   probe: () => Promise<T | undefined>,
   timeoutMs = 30_000,

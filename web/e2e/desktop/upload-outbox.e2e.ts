@@ -5,12 +5,11 @@
 import { readFileSync, rmSync } from 'node:fs';
 import type { Server } from 'node:http';
 import { join } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
 import { serveStatic } from '../browser/static-server.ts';
 import { buildE2eInterface } from '../support/build-interface.ts';
-import { DesktopApp } from './desktop-app.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
 
 // The development address non-release builds are compiled with.
 const DEV_PORT = 1420;
@@ -67,23 +66,9 @@ const outboxCounts = () =>
     const [rows] = await invoke('plugin:sql|select', { db, query: 'SELECT count(*) AS n FROM local_recordings' });
     return { queue: queue.n, rows: rows.n };`);
 
-async function until<T>(
-  what: string,
-  probe: () => Promise<T | undefined>,
-  timeoutMs = 30_000,
-): Promise<T> {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await probe();
-    if (value !== undefined) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await sleep(200);
-  }
-}
-
 it('sends a recording exactly once after the app was killed in the middle of its upload', async () => {
   app = await DesktopApp.start({ TOLVEK_DEV_SERVER: '1' });
-  await until('the test hooks', () =>
+  await waitFor('the test hooks', () =>
     inPage<boolean>('return !!window.__TOLVEK_E2E__?.outbox').then((ok) => ok || undefined),
   );
 
@@ -94,7 +79,7 @@ it('sends a recording exactly once after the app was killed in the middle of its
     AUDIO_BYTES,
     USER.uid,
   );
-  await until(
+  await waitFor(
     'the PUT to storage',
     async () =>
       (await standin.control.requests({ method: 'PUT', prefix: '/storage/' })).length > 0 ||
@@ -103,16 +88,16 @@ it('sends a recording exactly once after the app was killed in the middle of its
   const pid = app.appPid();
   expect(pid).toBeDefined();
   process.kill(pid!, 'SIGKILL');
-  await until('the app to die', () => Promise.resolve(app!.appPid() === undefined || undefined));
+  await waitFor('the app to die', () => Promise.resolve(app!.appPid() === undefined || undefined));
   await standin.control.clearFaults();
 
   app = await app.restart();
-  await until('the test hooks', () =>
+  await waitFor('the test hooks', () =>
     inPage<boolean>('return !!window.__TOLVEK_E2E__?.outbox').then((ok) => ok || undefined),
   );
   // Where the recording controller starts the worker when the main window loads.
   await inPage('window.__TOLVEK_E2E__.outbox.startWorker();');
-  await until('the outbox to empty', async () => {
+  await waitFor('the outbox to empty', async () => {
     const counts = await outboxCounts();
     return counts.queue === 0 && counts.rows === 0 ? counts : undefined;
   });

@@ -90,6 +90,14 @@ function gridVertices(pattern: Pattern, rng: RandomSource, n = GRID): GradientVe
   return vertices;
 }
 
+// Themes whose colours take their hue from a list: saturation and lightness are a base
+// plus a random amount up to the second number.
+const HUE_LIST_THEMES = {
+  Sunset: { hues: [15, 30, 45, 300, 320, 340], saturation: [0.7, 0.2], lightness: [0.5, 0.4] },
+  Ocean: { hues: [180, 195, 210, 225, 240, 255], saturation: [0.6, 0.3], lightness: [0.5, 0.4] },
+  Galaxy: { hues: [240, 260, 280, 300, 320], saturation: [0.6, 0.3], lightness: [0.4, 0.5] },
+} as const;
+
 // A hue taken from a list can be missing (nextInt reached the list's length): the colour
 // then comes out grey at the drawn lightness, as stored pictures already show it.
 function pick(hues: readonly number[], rng: RandomSource): number {
@@ -112,29 +120,17 @@ function themeColors(theme: Theme, rng: RandomSource, k = COLOR_COUNT): number[]
       return colors;
     }
     case 'Sunset':
-      for (let i = 0; i < k; i++) {
-        const h = pick([15, 30, 45, 300, 320, 340], rng);
-        const s = 0.7 + rng.nextInRange(0, 0.2);
-        const l = 0.5 + rng.nextInRange(0, 0.4);
-        colors.push(hslToArgb(h, s, l));
-      }
-      return colors;
     case 'Ocean':
+    case 'Galaxy': {
+      const { hues, saturation, lightness } = HUE_LIST_THEMES[theme];
       for (let i = 0; i < k; i++) {
-        const h = pick([180, 195, 210, 225, 240, 255], rng);
-        const s = 0.6 + rng.nextInRange(0, 0.3);
-        const l = 0.5 + rng.nextInRange(0, 0.4);
+        const h = pick(hues, rng);
+        const s = saturation[0] + rng.nextInRange(0, saturation[1]);
+        const l = lightness[0] + rng.nextInRange(0, lightness[1]);
         colors.push(hslToArgb(h, s, l));
       }
       return colors;
-    case 'Galaxy':
-      for (let i = 0; i < k; i++) {
-        const h = pick([240, 260, 280, 300, 320], rng);
-        const s = 0.6 + rng.nextInRange(0, 0.3);
-        const l = 0.4 + rng.nextInRange(0, 0.5);
-        colors.push(hslToArgb(h, s, l));
-      }
-      return colors;
+    }
     default: {
       const base = rng.nextInRange(0, 360);
       const spread = 25 + rng.nextInRange(0, 20);

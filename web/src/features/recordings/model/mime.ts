@@ -2,21 +2,6 @@
 // extension, while the two storage keys follow what the service's processing accepts
 // for each upload path.
 
-const AUDIO_FILE: Record<string, string> = {
-  'audio/webm': 'webm',
-  'audio/ogg': 'ogg',
-  'audio/mp4': 'm4a',
-  'audio/mpeg': 'mp3',
-  'audio/wav': 'wav',
-  'audio/x-wav': 'wav',
-  'audio/aac': 'aac',
-  'audio/flac': 'flac',
-  'audio/x-m4a': 'm4a',
-  'video/mp4': 'mp4',
-  'video/quicktime': 'mov',
-  'video/webm': 'webm',
-};
-
 const CLOUD_KEY: Record<string, string> = {
   'audio/webm': 'webm',
   'audio/ogg': 'ogg',
@@ -27,6 +12,14 @@ const CLOUD_KEY: Record<string, string> = {
   'audio/aac': 'aac',
   'audio/flac': 'flac',
   'audio/x-m4a': 'm4a',
+};
+
+// The local file also keeps a video container's own extension.
+const AUDIO_FILE: Record<string, string> = {
+  ...CLOUD_KEY,
+  'video/mp4': 'mp4',
+  'video/quicktime': 'mov',
+  'video/webm': 'webm',
 };
 
 const DIRECT_UPLOAD: Record<string, string> = {
