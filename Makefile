@@ -11,8 +11,13 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
+# better-sqlite3 (the web tests' SQLite) is compiled here: against the running Node's own
+# headers, and without asking the network for a prebuilt binary.
+NODE_PREFIX = $(shell node -p 'require("path").resolve(process.execPath, "../..")' 2>/dev/null)
+
 web-deps: deps
-	@cd $(WEB) && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
+	@cd $(WEB) && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm_config_nodedir="$${npm_config_nodedir:-$(NODE_PREFIX)}" npm_config_build_from_source=true npm ci --no-audit --no-fund; }
 
 standin-deps: deps
 	@cd $(STANDIN) && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }

@@ -57,7 +57,7 @@ describe('browser fallback store', () => {
     await cache.saveCachedRecordingDetail('r1', { recording: { id: 'r1' } });
     await cache.wipeLocalDatabase();
     expect(await cache.getCachedRecordings()).toHaveLength(1);
-    await cache.clearBrowserStores();
+    await cache.clearBrowserCache();
     expect(await cache.getCachedRecordings()).toEqual([]);
     expect(await cache.getCachedRecordingDetail('r1')).toBeNull();
     expect(await cache.getCachedMeetings()).toEqual([]);

@@ -7,6 +7,7 @@ import { isDesktop } from '../../../platform/host';
 import type { GradientData } from '../model/gradient';
 import type { Recording, RecordingDetail } from '../model/types';
 import {
+  clearBrowserStores,
   deleteBrowserRecording,
   deleteBrowserRecordingDetail,
   getBrowserRecordingDetail,
@@ -157,4 +158,9 @@ export async function deleteCachedRecordingDetail(id: string): Promise<void> {
   const db = await getDatabase();
   if (!db) return;
   await db.execute(RecordingStatements.deleteDetail, [id]);
+}
+
+/** Empties the browser's copy; the desktop's lives in SQLite and is left alone. */
+export async function clearBrowserCache(): Promise<void> {
+  if (!isDesktop()) await clearBrowserStores();
 }
