@@ -5,6 +5,7 @@
 import { readFileSync, rmSync } from 'node:fs';
 import type { Server } from 'node:http';
 import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
 import { serveStatic } from '../browser/static-server.ts';
@@ -15,6 +16,25 @@ import { DesktopApp, waitFor } from './desktop-app.ts';
 const DEV_PORT = 1420;
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const AUDIO_BYTES = 256 * 1024;
+
+// The address is fixed, so test runs on one machine take turns: a run waits while
+// another holds it (each starts its apps only while it holds the address).
+async function serveOnDevAddress(root: string, setupScript: string): Promise<Server> {
+  const deadline = Date.now() + 180_000;
+  let host = '::';
+  for (;;) {
+    try {
+      return (await serveStatic(root, { port: DEV_PORT, host, setupScript })).server;
+    } catch (cause) {
+      const code = (cause as NodeJS.ErrnoException).code;
+      // Without IPv6, localhost is 127.0.0.1 alone.
+      if (code === 'EAFNOSUPPORT' || code === 'EADDRNOTAVAIL') host = '127.0.0.1';
+      else if (code !== 'EADDRINUSE' || Date.now() > deadline)
+        throw new Error(`cannot serve the interface on port ${DEV_PORT}`, { cause });
+      await sleep(500);
+    }
+  }
+}
 
 let standin: RunningStandin;
 let interfaceDir: string | undefined;
@@ -28,14 +48,11 @@ beforeAll(async () => {
   interfaceDir = await buildE2eInterface(service);
   const token = await standin.control.issueToken(USER.uid);
   const identity = JSON.stringify({ user: USER, tokens: [token] });
-  ({ server: devServer } = await serveStatic(interfaceDir, {
-    port: DEV_PORT,
-    host: '::',
-    setupScript: `window.__TOLVEK_E2E__ = { identity: ${identity} };`,
-  }).catch((cause: unknown) => {
-    throw new Error(`the development address's port ${DEV_PORT} is taken`, { cause });
-  }));
-}, 240_000);
+  devServer = await serveOnDevAddress(
+    interfaceDir,
+    `window.__TOLVEK_E2E__ = { identity: ${identity} };`,
+  );
+}, 420_000);
 
 afterAll(async () => {
   await app?.stop();
