@@ -120,6 +120,24 @@ void App::close_window(const std::string& label) {
   backend_->destroy_window(label);
 }
 
+Result<void> App::set_window_menu(const std::string& label, std::vector<MenuItem> menus) {
+  auto checked = check_menu(menus);
+  if (!checked) return checked;
+  return backend_->set_window_menu(label, menus);
+}
+
+Result<std::string> App::add_tray(TraySpec spec) {
+  auto checked = check_menu(spec.menu);
+  if (!checked) return Error{checked.error()};
+  // Derived from the identifier rather than random: desktops remember a tray
+  // icon's placement by its id.
+  if (spec.id.empty()) spec.id = config_.package.identifier + "-tray-" + std::to_string(trays_created_ + 1);
+  auto created = backend_->create_tray(spec);
+  if (!created) return Error{created.error()};
+  ++trays_created_;
+  return spec.id;
+}
+
 void App::dispatch_menu_event(const std::string& id) {
   for (auto& handler : menu_handlers_) handler(*this, id);
 }
@@ -141,6 +159,16 @@ void App::request_exit(int code) {
 void App::restart() {
   restart_requested_ = true;
   backend_->exit(0);
+}
+
+void App::reopen() {
+  if (!run_handler_) return;
+  RunEvent event{RunEventKind::Reopen};
+  for (const auto& label : backend_->window_labels()) {
+    auto visible = backend_->is_visible(label);
+    if (visible && *visible) event.has_visible_windows = true;
+  }
+  run_handler_(*this, event);
 }
 
 void App::on_message(const std::string& label, std::string_view page_uri, std::string_view expected_token,

@@ -13,6 +13,8 @@
 #include "framework/app/backend.h"
 #include "framework/app/base_dirs.h"
 #include "framework/app/config.h"
+#include "framework/app/menu.h"
+#include "framework/app/menu_item_handle.h"
 #include "framework/app/plugin.h"
 #include "framework/app/resources.h"
 #include "framework/app/state_store.h"
@@ -79,6 +81,14 @@ class App final : private BackendDelegate {
   bool has_window(const std::string& label) const { return backend_->has_window(label); }
   void close_window(const std::string& label);
 
+  // Menus (main thread). A window's menu bar, replacing its earlier one.
+  Result<void> set_window_menu(const std::string& label, std::vector<MenuItem> menus);
+  // A tray icon with its menu; answers its id, generated when the spec has none.
+  Result<std::string> add_tray(TraySpec spec);
+  // One item of a menu that was built, to change it later.
+  MenuItemHandle menu_item(MenuOwner owner, std::string id) {
+    return MenuItemHandle(*this, std::move(owner), std::move(id));
+  }
   // Delivers a menu or tray click to the menu-event handlers (main thread).
   void dispatch_menu_event(const std::string& id);
 
@@ -92,6 +102,11 @@ class App final : private BackendDelegate {
   // the caller of run() relaunches once the application is torn down.
   void restart();
   bool restart_requested() const { return restart_requested_; }
+  // Ends the process at once with code (Backend::terminate): no veto, no unwinding.
+  void terminate(int code) { backend_->terminate(code); }
+  // The desktop asks to bring the application back: the run-event handler sees
+  // Reopen with whether any window is visible.
+  void reopen();
 
   // Handles one bridge message as the backend would (tests and tools use it).
   void handle_message(const std::string& label, std::string_view page_uri, std::string_view expected_token,
@@ -110,6 +125,7 @@ class App final : private BackendDelegate {
   Result<AssetResponse> on_asset_request(std::string_view path) override;
   void on_loop_ready() override;
   bool on_exit_requested(int code) override;
+  void on_menu_event(const std::string& id) override { dispatch_menu_event(id); }
 
   Config config_;
   std::unique_ptr<Backend> backend_;
@@ -128,6 +144,7 @@ class App final : private BackendDelegate {
   std::vector<WindowEventHandler> window_handlers_;
   std::vector<MenuEventHandler> menu_handlers_;
   RunEventHandler run_handler_;
+  int trays_created_ = 0;
 };
 
 }  // namespace fw

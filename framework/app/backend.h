@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/app/menu.h"
 #include "framework/app/window_event.h"
 #include "framework/app/window_spec.h"
 #include "framework/bridge/invocation.h"
@@ -31,6 +32,8 @@ class BackendDelegate {
   virtual Result<AssetResponse> on_asset_request(std::string_view path) = 0;
   virtual void on_loop_ready() = 0;
   virtual bool on_exit_requested(int code) = 0;  // true: go ahead
+  // A click on a menu or tray item that has an id.
+  virtual void on_menu_event(const std::string& id) = 0;
 };
 
 struct Size {
@@ -75,9 +78,20 @@ class Backend : public MainLoop {
   virtual void* native_handle(const std::string& label) const = 0;
   virtual std::string page_uri(const std::string& label) const = 0;
 
+  // A window's menu bar; replaces the window's earlier one.
+  virtual Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) = 0;
+  // A tray icon with its menu. Succeeds without a tray on the desktop; the
+  // icon is then simply not shown.
+  virtual Result<void> create_tray(const TraySpec& spec) = 0;
+  virtual Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id, const std::string& text) = 0;
+  virtual Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) = 0;
+  virtual Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const = 0;
+
   // Runs until exit(); returns the exit code.
   virtual int run() = 0;
   virtual void exit(int code) = 0;
+  // Ends the process at once with code: nothing is unwound, queued work is dropped.
+  virtual void terminate(int code) = 0;
 };
 
 }  // namespace fw

@@ -35,12 +35,14 @@ struct WindowEvent {
 enum class RunEventKind {
   Ready,          // the loop runs; setup is done
   ExitRequested,  // something inside the framework asked to exit; a handler may prevent it
+  Reopen,         // the desktop asked to bring the application back
   Exit,
 };
 
 struct RunEvent {
   RunEventKind kind;
   int exit_code = 0;
+  bool has_visible_windows = false;  // Reopen
   std::shared_ptr<bool> prevent_exit = std::make_shared<bool>(false);
 };
 

@@ -8,12 +8,14 @@ std::string EventHub::dispatch_script(const std::string& event, const Json& payl
 }
 
 void EventHub::emit(std::string event, Json payload) {
+  if (observer_) observer_(nullptr, event, payload);
   main_.post([this, event = std::move(event), payload = std::move(payload)] {
     for (auto& [label, window] : windows_) offer(label, window, event, payload);
   });
 }
 
 void EventHub::emit_to(std::string label, std::string event, Json payload) {
+  if (observer_) observer_(&label, event, payload);
   main_.post([this, label = std::move(label), event = std::move(event), payload = std::move(payload)] {
     auto it = windows_.find(label);
     if (it != windows_.end()) offer(label, it->second, event, payload);

@@ -31,6 +31,11 @@ class EventHub {
   void emit(std::string event, Json payload);
   void emit_to(std::string label, std::string event, Json payload);
 
+  // Sees every emit on the emitting thread, before delivery (tracing, tests).
+  // target is null for an emit to every window. Set it before events flow.
+  using Observer = std::function<void(const std::string* target, const std::string& event, const Json& payload)>;
+  void set_observer(Observer observer) { observer_ = std::move(observer); }
+
   // Main thread only.
   void window_opened(const std::string& label);
   void window_closed(const std::string& label);
@@ -52,6 +57,7 @@ class EventHub {
 
   MainLoop& main_;
   Deliver deliver_;
+  Observer observer_;
   std::unordered_map<std::string, WindowState> windows_;
 };
 

@@ -1,9 +1,12 @@
 #include "framework/gtk/gtk_backend.h"
 
 #include <gtk/gtk.h>
+#include <libayatana-appindicator/app-indicator.h>
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -45,6 +48,10 @@ struct WindowRecord {
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;
+  GtkWidget* box = nullptr;  // the menu bar, if any, above the web view
+  GtkWidget* menubar = nullptr;
+  int menubar_height = 0;
+  GtkAccelGroup* accel = nullptr;
   bool fullscreen = false;
   bool maximized = false;
   bool minimized = false;
@@ -57,6 +64,86 @@ struct WindowRecord {
   guint drag_leave_source = 0;
 };
 
+struct TrayRecord {
+  AppIndicator* indicator = nullptr;
+  GtkWidget* menu = nullptr;
+};
+
+// What one menu item does when activated.
+struct ItemAction {
+  GtkBackend* backend;
+  std::string id;
+  std::string window_label;  // the window whose menu bar holds the item; empty for a tray
+  bool standard;
+  StandardAction action;
+};
+
+const char* gdk_key_name(const std::string& key) {
+  static const std::map<std::string, const char*> kNames = {{"space", "space"},
+                                                            {"tab", "Tab"},
+                                                            {"enter", "Return"},
+                                                            {"escape", "Escape"},
+                                                            {"backspace", "BackSpace"},
+                                                            {"delete", "Delete"},
+                                                            {"insert", "Insert"},
+                                                            {"home", "Home"},
+                                                            {"end", "End"},
+                                                            {"pageup", "Page_Up"},
+                                                            {"pagedown", "Page_Down"},
+                                                            {"up", "Up"},
+                                                            {"down", "Down"},
+                                                            {"left", "Left"},
+                                                            {"right", "Right"},
+                                                            {"plus", "plus"},
+                                                            {"minus", "minus"},
+                                                            {"comma", "comma"},
+                                                            {"period", "period"},
+                                                            {"semicolon", "semicolon"},
+                                                            {"slash", "slash"},
+                                                            {"equal", "equal"}};
+  auto it = kNames.find(key);
+  return it == kNames.end() ? nullptr : it->second;
+}
+
+bool to_gdk(const Accelerator& accelerator, guint& key, GdkModifierType& mods) {
+  if (accelerator.key.size() == 1) {
+    key = gdk_unicode_to_keyval(static_cast<guint32>(accelerator.key[0]));
+  } else if (accelerator.key[0] == 'f' && !gdk_key_name(accelerator.key)) {
+    std::string name = "F" + accelerator.key.substr(1);
+    key = gdk_keyval_from_name(name.c_str());
+  } else {
+    const char* name = gdk_key_name(accelerator.key);
+    key = name ? gdk_keyval_from_name(name) : GDK_KEY_VoidSymbol;
+  }
+  if (key == GDK_KEY_VoidSymbol || key == 0) return false;
+  int m = 0;
+  if (accelerator.ctrl) m |= GDK_CONTROL_MASK;
+  if (accelerator.shift) m |= GDK_SHIFT_MASK;
+  if (accelerator.alt) m |= GDK_MOD1_MASK;
+  if (accelerator.super) m |= GDK_SUPER_MASK;
+  mods = static_cast<GdkModifierType>(m);
+  return true;
+}
+
+const char* editing_command(StandardAction action) {
+  switch (action) {
+    case StandardAction::Undo:
+      return WEBKIT_EDITING_COMMAND_UNDO;
+    case StandardAction::Redo:
+      return WEBKIT_EDITING_COMMAND_REDO;
+    case StandardAction::Cut:
+      return WEBKIT_EDITING_COMMAND_CUT;
+    case StandardAction::Copy:
+      return WEBKIT_EDITING_COMMAND_COPY;
+    case StandardAction::Paste:
+      return WEBKIT_EDITING_COMMAND_PASTE;
+    case StandardAction::SelectAll:
+      return WEBKIT_EDITING_COMMAND_SELECT_ALL;
+    default:
+      return nullptr;
+  }
+}
+
 class GtkBackend final : public Backend {
  public:
   explicit GtkBackend(GtkBackendOptions options)
@@ -65,6 +152,15 @@ class GtkBackend final : public Backend {
   }
 
   ~GtkBackend() override {
+    for (auto& [owner, items] : menu_items_)
+      for (auto& [id, widget] : items) g_object_unref(widget);
+    menu_items_.clear();
+    for (auto& [id, tray] : trays_) {
+      g_object_unref(tray.indicator);
+      gtk_widget_destroy(tray.menu);
+      g_object_unref(tray.menu);
+    }
+    trays_.clear();
     for (auto& [label, record] : windows_) {
       cancel_drag_leave(record.get());
       if (record->window) {
@@ -179,7 +275,10 @@ class GtkBackend final : public Backend {
     if (spec.maximized) gtk_window_maximize(GTK_WINDOW(window));
     if (spec.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window));
 
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(record->view));
+    record->box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_end(GTK_BOX(record->box), GTK_WIDGET(record->view), TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(window), record->box);
+    gtk_widget_show(record->box);
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), record.get());
     g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), record.get());
     g_signal_connect(window, "window-state-event", G_CALLBACK(on_window_state), record.get());
@@ -278,7 +377,20 @@ class GtkBackend final : public Backend {
     return static_cast<bool>(gtk_window_is_active(GTK_WINDOW(it->second->window)));
   }
   Result<void> request_close_window(const std::string& label) override {
-    return with_window(label, [](WindowRecord& r) { gtk_window_close(GTK_WINDOW(r.window)); });
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    // Straight to the handlers rather than through a synthesised delete
+    // event: whoever takes over the window's close button (its title-bar
+    // integration) must not take this request for a click on it.
+    GtkWidget* window = it->second->window;
+    if (delegate_) {
+      WindowEvent event{label, WindowEventKind::CloseRequested};
+      delegate_->on_window_event(event);
+      if (*event.prevent_close) return {};
+    }
+    auto still = windows_.find(label);
+    if (still != windows_.end() && still->second->window == window) gtk_widget_destroy(window);
+    return {};
   }
   Result<void> start_dragging(const std::string& label) override {
     auto it = windows_.find(label);
@@ -298,6 +410,93 @@ class GtkBackend final : public Backend {
     if (it == windows_.end()) return {};
     const char* uri = webkit_web_view_get_uri(it->second->view);
     return uri ? uri : "";
+  }
+
+  Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    WindowRecord& r = *it->second;
+    MenuOwner owner = MenuOwner::window(label);
+    drop_items(owner);
+    int old_height = 0;
+    if (r.menubar) {
+      old_height = r.menubar_height;
+      gtk_widget_destroy(r.menubar);
+      r.menubar = nullptr;
+    }
+    if (!r.accel) {
+      r.accel = gtk_accel_group_new();
+      gtk_window_add_accel_group(GTK_WINDOW(r.window), r.accel);
+      g_object_unref(r.accel);  // the window holds it
+    }
+    GtkWidget* bar = gtk_menu_bar_new();
+    for (const auto& item : menus) gtk_menu_shell_append(GTK_MENU_SHELL(bar), build_item(item, owner, label, r.accel));
+    gtk_box_pack_start(GTK_BOX(r.box), bar, FALSE, FALSE, 0);
+    gtk_box_reorder_child(GTK_BOX(r.box), bar, 0);
+    gtk_widget_show_all(bar);
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_height(bar, &minimum, &natural);
+    r.menubar = bar;
+    r.menubar_height = natural;
+    // The page keeps the size the window was made with: the bar adds to the window.
+    int delta = natural - old_height;
+    if (r.spec.min_width || r.spec.min_height) {
+      GdkGeometry hints{};
+      hints.min_width = static_cast<int>(r.spec.min_width.value_or(0));
+      hints.min_height = static_cast<int>(r.spec.min_height.value_or(0)) + natural;
+      gtk_window_set_geometry_hints(GTK_WINDOW(r.window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+    }
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(r.window), &width, &height);
+    gtk_window_resize(GTK_WINDOW(r.window), width, height + delta);
+    return {};
+  }
+
+  Result<void> create_tray(const TraySpec& spec) override {
+    if (trays_.count(spec.id)) return Error{"a tray with id `" + spec.id + "` already exists"};
+    MenuOwner owner = MenuOwner::tray(spec.id);
+    GtkWidget* menu = gtk_menu_new();
+    g_object_ref_sink(menu);
+    for (const auto& item : spec.menu)
+      gtk_menu_shell_append(GTK_MENU_SHELL(menu), build_item(item, owner, "", nullptr));
+    gtk_widget_show_all(menu);
+    // The indicator speaks the StatusNotifierItem protocol and shows its menu
+    // over DBusMenu; without a host for it on the session bus it falls back
+    // to an XEmbed status icon, and without a system tray at all it is
+    // simply not shown.
+    AppIndicator* indicator =
+        app_indicator_new(spec.id.c_str(), spec.icon.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+    if (!spec.title.empty()) app_indicator_set_title(indicator, spec.title.c_str());
+    app_indicator_set_menu(indicator, GTK_MENU(menu));
+    app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
+    trays_[spec.id] = TrayRecord{indicator, menu};
+    return {};
+  }
+
+  Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id, const std::string& text) override {
+    GtkWidget* item = find_item(owner, id);
+    if (!item) return Error{"menu item not found: " + id};
+    gtk_menu_item_set_label(GTK_MENU_ITEM(item), text.c_str());
+    return {};
+  }
+
+  Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) override {
+    GtkWidget* item = find_item(owner, id);
+    if (!item || !GTK_IS_CHECK_MENU_ITEM(item)) return Error{"menu item not found: " + id};
+    // Setting the mark emits "toggled" only; "activate", which reports clicks, stays quiet.
+    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), checked);
+    return {};
+  }
+
+  Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const override {
+    GtkWidget* item = find_item(owner, id);
+    if (!item || !GTK_IS_CHECK_MENU_ITEM(item)) return Error{"menu item not found: " + id};
+    return static_cast<bool>(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
+  }
+
+  void terminate(int code) override {
+    std::fflush(nullptr);
+    std::_Exit(code);
   }
 
   int run() override {
@@ -320,6 +519,100 @@ class GtkBackend final : public Backend {
     if (it == windows_.end()) return Error{"window not found: " + label};
     fn(*it->second);
     return {};
+  }
+
+  GtkWidget* find_item(const MenuOwner& owner, const std::string& id) const {
+    auto menu = menu_items_.find(owner);
+    if (menu == menu_items_.end()) return nullptr;
+    auto item = menu->second.find(id);
+    return item == menu->second.end() ? nullptr : item->second;
+  }
+
+  void drop_items(const MenuOwner& owner) {
+    auto menu = menu_items_.find(owner);
+    if (menu == menu_items_.end()) return;
+    for (auto& [id, widget] : menu->second) g_object_unref(widget);
+    menu_items_.erase(menu);
+  }
+
+  GtkWidget* build_item(const MenuItem& item, const MenuOwner& owner, const std::string& window_label,
+                        GtkAccelGroup* accel) {
+    GtkWidget* widget = nullptr;
+    switch (item.kind) {
+      case MenuItemKind::Separator:
+        return gtk_separator_menu_item_new();
+      case MenuItemKind::Check:
+        widget = gtk_check_menu_item_new_with_label(item.text.c_str());
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.checked);
+        break;
+      case MenuItemKind::Submenu: {
+        widget = gtk_menu_item_new_with_label(item.text.c_str());
+        GtkWidget* submenu = gtk_menu_new();
+        if (accel) gtk_menu_set_accel_group(GTK_MENU(submenu), accel);
+        for (const auto& child : item.items)
+          gtk_menu_shell_append(GTK_MENU_SHELL(submenu), build_item(child, owner, window_label, accel));
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), submenu);
+        break;
+      }
+      case MenuItemKind::Normal:
+      case MenuItemKind::Standard:
+        widget = gtk_menu_item_new_with_label(item.text.c_str());
+        break;
+    }
+    gtk_widget_set_sensitive(widget, item.enabled);
+    if (item.kind != MenuItemKind::Submenu) {
+      auto* action = new ItemAction{this, item.id, window_label, item.kind == MenuItemKind::Standard, item.action};
+      g_signal_connect_data(
+          widget, "activate", G_CALLBACK(on_item_activate), action,
+          [](gpointer data, GClosure*) { delete static_cast<ItemAction*>(data); }, GConnectFlags(0));
+    }
+    if (!item.accelerator.empty()) {
+      auto parsed = parse_accelerator(item.accelerator);
+      guint key = 0;
+      GdkModifierType mods{};
+      if (parsed && to_gdk(*parsed, key, mods)) {
+        // The editing keys belong to the focused page (text fields handle them
+        // themselves); the menu only shows them.
+        bool page_keys = item.kind == MenuItemKind::Standard && is_editing_action(item.action);
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget));
+        if (accel && !page_keys)
+          gtk_widget_add_accelerator(widget, "activate", accel, key, mods, GTK_ACCEL_VISIBLE);
+        else if (label && GTK_IS_ACCEL_LABEL(label))
+          gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), key, mods);
+      }
+    }
+    if (!item.id.empty()) menu_items_[owner][item.id] = GTK_WIDGET(g_object_ref(widget));
+    return widget;
+  }
+
+  static void on_item_activate(GtkMenuItem*, gpointer data) {
+    auto* action = static_cast<ItemAction*>(data);
+    GtkBackend* self = action->backend;
+    if (action->standard) {
+      self->run_standard(action->action, action->window_label);
+      return;
+    }
+    if (!action->id.empty() && self->delegate_) self->delegate_->on_menu_event(action->id);
+  }
+
+  void run_standard(StandardAction action, const std::string& label) {
+    auto it = windows_.find(label);
+    WindowRecord* record = it == windows_.end() ? nullptr : it->second.get();
+    switch (action) {
+      case StandardAction::About:
+        gtk_show_about_dialog(record ? GTK_WINDOW(record->window) : nullptr, "program-name", options_.app_name.c_str(),
+                              "version", options_.app_version.c_str(), nullptr);
+        return;
+      case StandardAction::Hide:
+        if (record) gtk_widget_hide(record->window);
+        return;
+      case StandardAction::Quit:
+        terminate(0);
+        return;
+      default:
+        if (record) webkit_web_view_execute_editing_command(record->view, editing_command(action));
+        return;
+    }
   }
 
   void ensure_context() {
@@ -472,6 +765,7 @@ class GtkBackend final : public Backend {
     auto owned = std::move(it->second);
     self->windows_.erase(it);
     cancel_drag_leave(owned.get());
+    self->drop_items(MenuOwner::window(label));
     owned->window = nullptr;
     if (self->delegate_) {
       WindowEvent event{label, WindowEventKind::Destroyed};
@@ -687,6 +981,10 @@ class GtkBackend final : public Backend {
   std::optional<Origin> dev_origin_;
   WebKitWebContext* context_ = nullptr;
   std::map<std::string, std::unique_ptr<WindowRecord>> windows_;
+  // Items with an id, by menu; each holds a reference so that a lookup never
+  // meets a destroyed widget.
+  std::map<MenuOwner, std::map<std::string, GtkWidget*>> menu_items_;
+  std::map<std::string, TrayRecord> trays_;
   int exit_code_ = 0;
   bool exiting_ = false;
 };

@@ -71,30 +71,35 @@ Error no_window(const std::string& label) { return Error{"window not found: " + 
 Result<void> MockBackend::show(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
+  w->ops.push_back("show");
   w->visible = true;
   return {};
 }
 Result<void> MockBackend::hide(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
+  w->ops.push_back("hide");
   w->visible = false;
   return {};
 }
 Result<void> MockBackend::focus(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
+  w->ops.push_back("focus");
   w->focused = true;
   return {};
 }
 Result<void> MockBackend::unminimize(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
+  w->ops.push_back("unminimize");
   w->minimized = false;
   return {};
 }
 Result<void> MockBackend::minimize(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
+  w->ops.push_back("minimize");
   w->minimized = true;
   return {};
 }
@@ -123,6 +128,7 @@ Result<void> MockBackend::set_fullscreen(const std::string& label, bool on) {
   auto* w = window(label);
   if (!w) return no_window(label);
   bool changed = w->fullscreen != on;
+  w->ops.push_back(on ? "fullscreen" : "unfullscreen");
   w->fullscreen = on;
   if (changed && delegate_) {
     WindowEvent event{label, WindowEventKind::FullscreenChanged};
@@ -192,6 +198,126 @@ int MockBackend::run() {
 void MockBackend::exit(int code) {
   exit_code_ = code;
   exiting_ = true;
+}
+
+void MockBackend::terminate(int code) {
+  terminated_ = code;
+  exit(code);
+}
+
+Result<void> MockBackend::set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->menu = menus;
+  return {};
+}
+
+Result<void> MockBackend::create_tray(const TraySpec& spec) {
+  if (trays_.count(spec.id)) return Error{"a tray with id `" + spec.id + "` already exists"};
+  trays_.emplace(spec.id, spec);
+  return {};
+}
+
+std::vector<MenuItem>* MockBackend::menu_items(const MenuOwner& owner) {
+  if (owner.kind == MenuOwner::Kind::Window) {
+    auto* w = window(owner.name);
+    return w ? &w->menu : nullptr;
+  }
+  auto it = trays_.find(owner.name);
+  return it == trays_.end() ? nullptr : &it->second.menu;
+}
+
+const std::vector<MenuItem>* MockBackend::menu(const MenuOwner& owner) const {
+  return const_cast<MockBackend*>(this)->menu_items(owner);
+}
+
+namespace {
+Error no_item(const std::string& id) { return Error{"menu item not found: " + id}; }
+}  // namespace
+
+Result<void> MockBackend::set_menu_item_text(const MenuOwner& owner, const std::string& id, const std::string& text) {
+  auto* items = menu_items(owner);
+  MenuItem* item = items ? find_menu_item(*items, id) : nullptr;
+  if (!item) return no_item(id);
+  item->text = text;
+  return {};
+}
+
+Result<void> MockBackend::set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) {
+  auto* items = menu_items(owner);
+  MenuItem* item = items ? find_menu_item(*items, id) : nullptr;
+  if (!item || item->kind != MenuItemKind::Check) return no_item(id);
+  item->checked = checked;
+  return {};
+}
+
+Result<bool> MockBackend::menu_item_checked(const MenuOwner& owner, const std::string& id) const {
+  const auto* items = menu(owner);
+  const MenuItem* item = items ? find_menu_item(*items, id) : nullptr;
+  if (!item || item->kind != MenuItemKind::Check) return no_item(id);
+  return item->checked;
+}
+
+void MockBackend::act(const std::string& label, const MenuItem& item) {
+  if (item.kind == MenuItemKind::Standard) {
+    standard_actions_.push_back(item.action);
+    if (item.action == StandardAction::Quit) terminate(0);
+    if (item.action == StandardAction::Hide && !label.empty()) (void)hide(label);
+    return;
+  }
+  if (!item.id.empty() && delegate_) delegate_->on_menu_event(item.id);
+}
+
+bool MockBackend::click(const MenuOwner& owner, const std::string& id) {
+  auto* items = menu_items(owner);
+  MenuItem* item = items ? find_menu_item(*items, id) : nullptr;
+  if (!item || !item->enabled || item->kind == MenuItemKind::Submenu) return false;
+  if (item->kind == MenuItemKind::Check) item->checked = !item->checked;
+  act(owner.kind == MenuOwner::Kind::Window ? owner.name : std::string(), MenuItem(*item));
+  return true;
+}
+
+namespace {
+const MenuItem* find_standard(const std::vector<MenuItem>& items, StandardAction action) {
+  for (const auto& item : items) {
+    if (item.kind == MenuItemKind::Standard && item.action == action) return &item;
+    if (const auto* found = find_standard(item.items, action)) return found;
+  }
+  return nullptr;
+}
+
+const MenuItem* find_shortcut(const std::vector<MenuItem>& items, const Accelerator& keys) {
+  for (const auto& item : items) {
+    if (!item.enabled) continue;
+    if (!item.accelerator.empty()) {
+      auto parsed = parse_accelerator(item.accelerator);
+      if (parsed && *parsed == keys) return &item;
+    }
+    if (const auto* found = find_shortcut(item.items, keys)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool MockBackend::click_standard(const std::string& label, StandardAction action) {
+  auto* w = window(label);
+  const MenuItem* item = w ? find_standard(w->menu, action) : nullptr;
+  if (!item) return false;
+  act(label, MenuItem(*item));
+  return true;
+}
+
+bool MockBackend::press(const std::string& label, const std::string& keys) {
+  auto* w = window(label);
+  auto parsed = parse_accelerator(keys);
+  if (!w || !parsed) return false;
+  const MenuItem* item = find_shortcut(w->menu, *parsed);
+  if (!item || (item->kind == MenuItemKind::Standard && is_editing_action(item->action))) return false;
+  if (item->kind == MenuItemKind::Standard) {
+    act(label, MenuItem(*item));
+    return true;
+  }
+  return click(MenuOwner::window(label), item->id);
 }
 
 Result<Json> MockBackend::send(const std::string& label, const std::string& message,

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "framework/app/backend.h"
@@ -25,6 +26,10 @@ struct MockWindow {
   int drags = 0;  // start_dragging calls
   Size size;
   std::vector<std::string> scripts;  // everything eval()'d into the page
+  // The window operations in the order they came: "show", "hide", "focus",
+  // "unminimize", "minimize", "fullscreen", "unfullscreen".
+  std::vector<std::string> ops;
+  std::vector<MenuItem> menu;  // the menu bar, kept up to date
 };
 
 class MockBackend final : public Backend {
@@ -68,8 +73,15 @@ class MockBackend final : public Backend {
   void* native_handle(const std::string& label) const override;
   std::string page_uri(const std::string& label) const override;
 
+  Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) override;
+  Result<void> create_tray(const TraySpec& spec) override;
+  Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id, const std::string& text) override;
+  Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) override;
+  Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const override;
+
   int run() override;
   void exit(int code) override;
+  void terminate(int code) override;
 
   // Test controls.
   MockWindow* window(const std::string& label);
@@ -88,6 +100,24 @@ class MockBackend final : public Backend {
   // Delivers an event as the windowing system would (drops, focus, resizes).
   void deliver(WindowEvent& event);
 
+  // Trays by id, their menus kept up to date.
+  const std::map<std::string, TraySpec>& trays() const { return trays_; }
+  // The live items of a window's menu bar or a tray's menu; nullptr when there is none.
+  const std::vector<MenuItem>* menu(const MenuOwner& owner) const;
+  // Clicks an item as a person would: a check item flips its mark first, an
+  // item with an id reports to the application, a standard item acts
+  // natively. False when the owner has no such item.
+  bool click(const MenuOwner& owner, const std::string& id);
+  bool click_standard(const std::string& label, StandardAction action);
+  // Presses a key combination ("Ctrl+T") in a window: clicks the menu-bar item
+  // whose shortcut it is. False when no item has it, or when the shortcut
+  // belongs to the focused page (the editing items).
+  bool press(const std::string& label, const std::string& keys);
+  // What standard items did, in order.
+  const std::vector<StandardAction>& standard_actions() const { return standard_actions_; }
+  // Set once terminate() was called.
+  std::optional<int> terminated() const { return terminated_; }
+
  private:
   std::thread::id main_thread_;
   BackendDelegate* delegate_ = nullptr;
@@ -98,6 +128,12 @@ class MockBackend final : public Backend {
   std::deque<std::function<void()>> queue_;
   bool exiting_ = false;
   int exit_code_ = 0;
+  std::map<std::string, TraySpec> trays_;
+  std::vector<StandardAction> standard_actions_;
+  std::optional<int> terminated_;
+
+  std::vector<MenuItem>* menu_items(const MenuOwner& owner);
+  void act(const std::string& label, const MenuItem& item);
 };
 
 }  // namespace fw

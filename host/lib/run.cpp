@@ -25,8 +25,10 @@
 #include "host/database/sql_plugin.h"
 #include "host/lib/base_directories.h"
 #include "host/lib/config_thread.h"
+#include "host/lib/menu_events.h"
 #include "host/lib/second_instance.h"
 #include "host/lib/setup.h"
+#include "host/lib/window_lifecycle.h"
 #include "host/manifest/app_config.h"
 #include "host/manifest/build_settings.h"
 #include "host/plugins/autostart_plugin.h"
@@ -76,6 +78,21 @@ std::string current_directory() {
   char path[PATH_MAX];
   return getcwd(path, sizeof path) ? path : "";
 }
+
+#if !TOLVEK_RELEASE_BUILD
+// Debug builds with TOLVEK_TRACE_EVENTS=1 log each event the host emits, so
+// that tests of the real app can see menus and windows reach the interface.
+// Payloads may carry links with tokens or audio: only null and booleans are
+// shown, other payloads by their kind.
+void trace_events(fw::App& app) {
+  if (!env_is("TOLVEK_TRACE_EVENTS", "1")) return;
+  app.events().set_observer([](const std::string* target, const std::string& event, const fw::Json& payload) {
+    std::string shown =
+        payload.is_null() || payload.is_boolean() ? payload.dump() : std::string("<") + payload.type_name() + ">";
+    fw::log_out("[Event] " + event + " " + shown + (target ? " to " + *target : ""));
+  });
+}
+#endif
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
@@ -107,6 +124,8 @@ int run(const std::vector<std::string>& args) {
   static fw::App* app_handle = nullptr;
   builder.invoke_handler(make_dispatcher(&app_handle));
   builder.setup(setup_app);
+  builder.on_window_event(on_window_event);
+  builder.on_menu_event(on_menu_event);
 
   auto built_config = build_config_on_thread(build_app_config);
   if (auto* failure = std::get_if<ConfigThreadFailure>(&built_config)) {
@@ -132,7 +151,10 @@ int run(const std::vector<std::string>& args) {
     return kStartupFailure;
   }
   app_handle = app.value().get();
-  int code = app.value()->run([](fw::App&, fw::RunEvent&) {});
+#if !TOLVEK_RELEASE_BUILD
+  trace_events(*app.value());
+#endif
+  int code = app.value()->run(on_run_event);
   app_handle = nullptr;
   bool restart = app.value()->restart_requested();
   app.value().reset();  // windows, sockets and files are closed before a restart

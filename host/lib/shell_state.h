@@ -23,6 +23,8 @@ class AppHandleCell {
     return handle_.compare_exchange_strong(expected, app);
   }
   fw::App* get() const { return handle_.load(); }
+  // Only for tests, which build many applications in one process.
+  void clear_for_tests() { handle_.store(nullptr); }
 
  private:
   std::atomic<fw::App*> handle_{nullptr};

@@ -33,14 +33,23 @@ struct TestApp {
   std::unique_ptr<fw::App> app;
   fw::MockBackend* backend = nullptr;
 
-  explicit TestApp(fw::InvokeHandler handler = {}, fw::Config config = test_config()) {
+  explicit TestApp(fw::InvokeHandler handler = {}, fw::Config config = test_config())
+      : TestApp(builder_with(std::move(handler)), std::move(config)) {}
+
+  // An application with the builder's handlers.
+  explicit TestApp(fw::AppBuilder builder, fw::Config config = test_config()) {
     auto mock = std::make_unique<fw::MockBackend>();
     backend = mock.get();
-    fw::AppBuilder builder;
-    if (handler) builder.invoke_handler(std::move(handler));
     auto built = builder.build(std::move(config), std::move(mock));
     if (!built) throw std::runtime_error(built.error());
     app = std::move(built.value());
+  }
+
+ private:
+  static fw::AppBuilder builder_with(fw::InvokeHandler handler) {
+    fw::AppBuilder builder;
+    if (handler) builder.invoke_handler(std::move(handler));
+    return builder;
   }
 };
 
