@@ -1,17 +1,28 @@
 #include "os/sim/native_windows_sim.h"
 
+#include <atomic>
 #include <vector>
 
 namespace os::sim {
+namespace {
+// Ids are unique across instances: a module that outlives one instance never
+// removes another's watch with a stale id.
+WatchId next_id() {
+  static std::atomic<WatchId> last{0};
+  return ++last;
+}
+}  // namespace
 
 WatchId NativeWindowsSim::intercept_close(void* window, std::function<void()> on_close) {
-  watches_[++last_id_] = Watch{window, std::move(on_close), {}};
-  return last_id_;
+  WatchId id = next_id();
+  watches_[id] = Watch{window, std::move(on_close), {}};
+  return id;
 }
 
 WatchId NativeWindowsSim::observe_fullscreen(void* window, std::function<void(bool)> on_change) {
-  watches_[++last_id_] = Watch{window, {}, std::move(on_change)};
-  return last_id_;
+  WatchId id = next_id();
+  watches_[id] = Watch{window, {}, std::move(on_change)};
+  return id;
 }
 
 void NativeWindowsSim::remove(WatchId id) { watches_.erase(id); }

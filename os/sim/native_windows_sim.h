@@ -46,7 +46,6 @@ class NativeWindowsSim final : public NativeWindows {
     std::function<void()> fn;
   };
   std::map<WatchId, Watch> watches_;
-  WatchId last_id_ = 0;
   std::map<void*, bool> fullscreen_;
   std::map<void*, int> leave_requests_;
   std::mutex mutex_;  // guards queue_, delayed_ and now_ms_: post may come from any thread

@@ -1,0 +1,156 @@
+#include "host/lib/menu_events.h"
+
+#include <gtest/gtest.h>
+
+#include "host/lib/menus.h"
+#include "host/lib/setup.h"
+#include "shell_app.h"
+
+namespace {
+
+using fw::MenuOwner;
+
+const std::vector<std::string> kRaise = {"show", "unminimize", "focus"};
+
+std::vector<std::string> times(int n, const std::vector<std::string>& ops) {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) out.insert(out.end(), ops.begin(), ops.end());
+  return out;
+}
+
+struct Shell : test::ShellApp {
+  std::string tray;
+  Shell() {
+    EXPECT_TRUE(host::setup_app(*app, login_item.control()));
+    tray = backend->trays().begin()->first;
+    windows.run_posted();
+    std::lock_guard lock(emitted_mutex);
+    emitted.clear();
+    // Hidden and minimised, as if put away to the tray.
+    (void)backend->hide("main");
+    (void)backend->minimize("main");
+    main().ops.clear();
+    main().focused = false;
+  }
+  bool click(const std::string& id) {
+    bool in_app_menu = fw::find_menu_item(main().menu, id) != nullptr;
+    return backend->click(in_app_menu ? MenuOwner::window("main") : MenuOwner::tray(tray), id);
+  }
+};
+
+struct ClickCase {
+  const char* id;
+  std::vector<std::string> events;       // emitted, each with a null payload
+  std::vector<std::string> ops_at_emit;  // main's operations when the (first) event went out
+  std::vector<std::string> ops_after;
+  bool visible_after;
+};
+
+TEST(MenuEvents, EveryClickFirstBringsTheMainWindowForwardThenActs) {
+  const ClickCase cases[] = {
+      {"logout", {"menu-logout"}, kRaise, kRaise, true},
+      {"view_tasks", {"menu-view-tasks"}, kRaise, kRaise, true},
+      {"new_conversation", {"menu-new-conversation"}, times(2, kRaise), times(2, kRaise), true},
+      {"check_for_updates", {"check-for-updates"}, kRaise, kRaise, true},
+      {"close_to_tray", {}, {}, {"show", "unminimize", "focus", "hide"}, false},
+      {"show_tolvek_tray", {}, {}, times(2, kRaise), true},
+      {"new_conversation_tray", {"menu-new-conversation"}, times(2, kRaise), times(2, kRaise), true},
+      {"check_for_updates_tray", {"check-for-updates"}, kRaise, times(2, kRaise), true},
+  };
+  for (const auto& c : cases) {
+    Shell t;
+    ASSERT_TRUE(t.click(c.id)) << c.id;
+    EXPECT_EQ(t.events(), c.events) << c.id;
+    for (const auto& e : t.emitted) EXPECT_TRUE(e.payload.is_null()) << c.id;
+    if (!t.emitted.empty()) EXPECT_EQ(t.emitted[0].main_ops, c.ops_at_emit) << c.id;
+    EXPECT_EQ(t.main().ops, c.ops_after) << c.id;
+    EXPECT_EQ(t.main().visible, c.visible_after) << c.id;
+    EXPECT_FALSE(t.main().minimized) << c.id;
+    EXPECT_TRUE(t.main().focused) << c.id;
+    EXPECT_FALSE(t.backend->terminated()) << c.id;
+  }
+}
+
+TEST(MenuEvents, EventsReachAListeningPageWithANullPayload) {
+  Shell t;
+  t.backend->set_page_uri("main", "app://localhost/index.html");
+  ASSERT_TRUE(t.backend->send("main", t.backend->message("plugin:event|listen", {{"event", "menu-logout"}})));
+  ASSERT_TRUE(t.backend->send("main", t.backend->message("__ready__")));
+  t.main().scripts.clear();
+  ASSERT_TRUE(t.click("logout"));
+  t.backend->drain();
+  EXPECT_EQ(t.main().scripts, std::vector<std::string>{fw::EventHub::dispatch_script("menu-logout", nullptr)});
+}
+
+TEST(MenuEvents, TrayNewConversationFollowsTheRecordingFlag) {
+  Shell t;
+  host::IS_RECORDING = true;
+  ASSERT_TRUE(t.click("new_conversation_tray"));
+  host::IS_RECORDING = false;
+  ASSERT_TRUE(t.click("new_conversation_tray"));
+  EXPECT_EQ(t.events(), (std::vector<std::string>{"menu-end-conversation", "menu-new-conversation"}));
+}
+
+TEST(MenuEvents, QuitEndsAtOnceWithCodeZeroEvenWhileRecording) {
+  Shell t;
+  host::IS_RECORDING = true;
+  ASSERT_TRUE(t.click("quit_tolvek_tray"));
+  EXPECT_EQ(t.backend->terminated(), 0);
+  EXPECT_TRUE(t.events().empty());
+  host::IS_RECORDING = false;
+}
+
+TEST(MenuEvents, AnUnknownIdOnlyBringsTheWindowForward) {
+  Shell t;
+  host::handle_menu_event(*t.app, "something_else", t.login_item.control());
+  EXPECT_EQ(t.main().ops, kRaise);
+  EXPECT_TRUE(t.events().empty());
+}
+
+TEST(MenuEvents, WithoutAMainWindowNothingHappensForAnyId) {
+  Shell t;
+  t.app->close_window("main");
+  for (const char* id :
+       {"logout", "view_tasks", "new_conversation", "close_to_tray", "check_for_updates", "show_tolvek_tray",
+        "new_conversation_tray", "launch_at_login_tray", "check_for_updates_tray", "quit_tolvek_tray"})
+    host::handle_menu_event(*t.app, id, t.login_item.control());
+  EXPECT_TRUE(t.events().empty());
+  EXPECT_FALSE(t.backend->terminated());
+  EXPECT_TRUE(t.login_item.set_calls.empty());
+}
+
+struct ToggleCase {
+  const char* name;
+  bool checked_before;
+  fw::Result<void> set_result;
+  fw::Result<std::string> status_after;
+  bool checked_after;
+};
+
+TEST(MenuEvents, LaunchAtLoginFollowsTheConfirmedState) {
+  const fw::Error failed{"Failed to enable auto-start: LaunchDeniedByUser"};
+  const ToggleCase cases[] = {
+      {"registered", false, {}, std::string("granted"), true},
+      {"registration fails", false, failed, std::string("notdetermined"), false},
+      {"registered, status unreadable", false, {}, fw::Error{"status failed"}, true},
+      {"registered, awaiting approval", false, {}, std::string("notdetermined"), false},
+      {"unregistered", true, {}, std::string("notdetermined"), false},
+      {"unregistration fails", true, failed, std::string("granted"), true},
+      {"unregistration fails, status unreadable", true, failed, fw::Error{"status failed"}, true},
+  };
+  for (const auto& c : cases) {
+    Shell t;
+    auto state = t.app->state().get<host::MenuState>();
+    ASSERT_TRUE(state);
+    host::set_autostart_checkbox_state(*state, c.checked_before);
+    t.login_item.set_result = c.set_result;
+    t.login_item.status_result = c.status_after;
+    ASSERT_TRUE(t.click("launch_at_login_tray"));
+    EXPECT_EQ(t.login_item.set_calls, std::vector<bool>{!c.checked_before}) << c.name;
+    EXPECT_EQ(state->launch_at_login.is_checked().value(), c.checked_after) << c.name;
+    EXPECT_EQ(t.main().ops, kRaise) << c.name;
+    EXPECT_TRUE(t.events().empty()) << c.name;
+  }
+}
+
+}  // namespace

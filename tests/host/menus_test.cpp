@@ -1,0 +1,155 @@
+#include "host/lib/menus.h"
+
+#include <gtest/gtest.h>
+
+#include "host/lib/setup.h"
+#include "shell_app.h"
+
+namespace {
+
+using fw::MenuItem;
+using fw::MenuItemKind;
+
+std::string describe(const MenuItem& item) {
+  switch (item.kind) {
+    case MenuItemKind::Separator:
+      return "-";
+    case MenuItemKind::Standard:
+      return "standard " + item.text + (item.accelerator.empty() ? "" : " " + item.accelerator);
+    case MenuItemKind::Check:
+      return "check " + item.id + " " + item.text + (item.checked ? " [x]" : " [ ]");
+    default:
+      return item.id + " " + item.text + (item.accelerator.empty() ? "" : " " + item.accelerator) +
+             (item.enabled ? "" : " (disabled)");
+  }
+}
+
+std::vector<std::string> rows(const std::vector<MenuItem>& menu) {
+  std::vector<std::string> out;
+  for (const auto& item : menu) {
+    if (item.kind != MenuItemKind::Submenu) {
+      out.push_back(describe(item));
+      continue;
+    }
+    for (const auto& child : item.items) out.push_back(item.text + ": " + describe(child));
+  }
+  return out;
+}
+
+fw::Result<void> set_up(test::ShellApp& t) {
+  auto done = host::setup_app(*t.app, t.login_item.control());
+  t.windows.run_posted();  // the title-bar module's queued setup
+  return done;
+}
+
+TEST(AppMenu, HasItsFourMenusWithTheirItemsIdsTextsAndShortcuts) {
+  test::ShellApp t;
+  ASSERT_TRUE(set_up(t));
+  EXPECT_EQ(rows(t.main().menu), (std::vector<std::string>{
+                                     "Tolvek: standard About Tolvek",
+                                     "Tolvek: check_for_updates Check for Updates...",
+                                     "Tolvek: -",
+                                     "Tolvek: standard Hide",
+                                     "Tolvek: -",
+                                     "Tolvek: close_to_tray Hide to Tray",
+                                     "Tolvek: -",
+                                     "Tolvek: standard Quit Ctrl+Q",
+                                     "Edit: standard Undo Ctrl+Z",
+                                     "Edit: standard Redo Ctrl+Shift+Z",
+                                     "Edit: -",
+                                     "Edit: standard Cut Ctrl+X",
+                                     "Edit: standard Copy Ctrl+C",
+                                     "Edit: standard Paste Ctrl+V",
+                                     "Edit: standard Select All Ctrl+A",
+                                     "Actions: view_tasks Tasks CmdOrCtrl+T",
+                                     "Actions: new_conversation New Conversation CmdOrCtrl+N",
+                                     "Account: logout Log Out...",
+                                 }));
+}
+
+TEST(AppMenu, ShortcutsReachTheInterfaceAsEvents) {
+  test::ShellApp t;
+  ASSERT_TRUE(set_up(t));
+  EXPECT_TRUE(t.backend->press("main", "Ctrl+T"));
+  EXPECT_TRUE(t.backend->press("main", "Ctrl+N"));
+  EXPECT_EQ(t.events(), (std::vector<std::string>{"fullscreen-changed", "menu-view-tasks", "menu-new-conversation"}));
+}
+
+TEST(TrayMenu, HasItsEightRowsInOrderAndTheLoginItemsMark) {
+  struct Case {
+    fw::Result<std::string> status;
+    bool checked;
+  };
+  const Case cases[] = {{std::string("granted"), true},
+                        {std::string("notdetermined"), false},
+                        {fw::Error{"no login item service"}, false}};
+  for (const auto& c : cases) {
+    test::ShellApp t;
+    t.login_item.status_result = c.status;
+    ASSERT_TRUE(set_up(t));
+    ASSERT_EQ(t.backend->trays().size(), 1u);
+    const auto& tray = t.backend->trays().begin()->second;
+    EXPECT_EQ(tray.id, "com.stavrel.tolvek-desktop-app-tray-1");
+    EXPECT_TRUE(tray.icon.empty() && tray.title.empty());
+    EXPECT_EQ(rows(tray.menu),
+              (std::vector<std::string>{
+                  "new_conversation_tray New Conversation",
+                  "show_tolvek_tray Show Tolvek",
+                  "-",
+                  std::string("check launch_at_login_tray Launch at Login ") + (c.checked ? "[x]" : "[ ]"),
+                  "-",
+                  "check_for_updates_tray Check for Updates...",
+                  "-",
+                  "quit_tolvek_tray Quit Tolvek",
+              }));
+    EXPECT_TRUE(t.login_item.set_calls.empty());
+  }
+}
+
+TEST(TrayMenu, MenuStateChangesTheLiveItems) {
+  test::ShellApp t;
+  ASSERT_TRUE(set_up(t));
+  auto state = t.app->state().get<host::MenuState>();
+  ASSERT_TRUE(state);
+  const auto& tray = t.backend->trays().begin()->second;
+  host::set_tray_recording_text(*state, true);
+  EXPECT_EQ(tray.menu[0].text, "End Conversation");
+  host::set_tray_recording_text(*state, false);
+  EXPECT_EQ(tray.menu[0].text, "New Conversation");
+  host::set_autostart_checkbox_state(*state, true);
+  EXPECT_TRUE(tray.menu[3].checked);
+  EXPECT_EQ(t.main().menu[2].items[1].text, "New Conversation");  // the application menu's item never changes
+}
+
+TEST(Setup, LogsThePlatformFirstAndConnectsTheTitleBar) {
+  test::ShellApp t;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(set_up(t));
+  std::string out = testing::internal::GetCapturedStdout();
+  auto running = out.find("Running on: Linux ");
+  auto configured = out.find("[Setup] Traffic light observer configured with fullscreen and close callbacks\n");
+  ASSERT_NE(running, std::string::npos) << out;
+  ASSERT_NE(configured, std::string::npos) << out;
+  EXPECT_EQ(running, 0u);
+  EXPECT_LT(out.find("[WindowDelegate] Close callback set"), configured);
+  EXPECT_EQ(host::FULLSCREEN_APP_HANDLE.get(), t.app.get());
+  // The module reports the current full-screen state once set up.
+  ASSERT_FALSE(t.emitted.empty());
+  EXPECT_EQ(t.emitted[0].event, "fullscreen-changed");
+  EXPECT_EQ(t.emitted[0].payload, false);
+}
+
+TEST(Setup, WithoutAMainWindowSkipsTheTitleBarQuietly) {
+  auto config = host::build_app_config();
+  config.windows.clear();
+  test::ShellApp t(config);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(set_up(t));
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.find("[Setup]"), std::string::npos) << out;
+  EXPECT_EQ(host::FULLSCREEN_APP_HANDLE.get(), nullptr);
+  EXPECT_EQ(t.backend->trays().size(), 1u);
+  EXPECT_TRUE(t.app->state().get<host::MenuState>());
+}
+
+}  // namespace
