@@ -24,12 +24,15 @@ TEST(MainWindow, OpensAtItsSizeWithThePageFromTheBuiltInAssets) {
   }
   ASSERT_EQ(windows.size(), 1u);
   // Without a compositor GTK draws a resize border inside the X window, the
-  // same width on every side; the page itself is 1186 x 800 (checked from the
-  // page in the desktop end-to-end tests).
+  // same width on every side, and the menu bar sits above the page; the page
+  // itself is 1186 x 800 (checked from the page in the desktop end-to-end
+  // tests).
   int border_x = windows[0].width - 1186, border_y = windows[0].height - 800;
-  EXPECT_EQ(border_x, border_y);
   EXPECT_GE(border_x, 0);
   EXPECT_LE(border_x, 24);
+  int menu_bar = border_y - border_x;
+  EXPECT_GT(menu_bar, 10);
+  EXPECT_LT(menu_bar, 60);
 }
 
 }  // namespace
