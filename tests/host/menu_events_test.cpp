@@ -21,9 +21,9 @@ std::vector<std::string> times(int n, const std::vector<std::string>& ops) {
 struct Shell : test::ShellApp {
   std::string tray;
   Shell() {
-    EXPECT_TRUE(host::setup_app(*app, login_item.control()));
+    EXPECT_TRUE(host::setup_app(*app));
     tray = backend->trays().begin()->first;
-    windows.run_posted();
+    windows->run_posted();
     std::lock_guard lock(emitted_mutex);
     emitted.clear();
     // Hidden and minimised, as if put away to the tray.
@@ -82,11 +82,11 @@ TEST(MenuEvents, EventsReachAListeningPageWithANullPayload) {
   EXPECT_EQ(t.main().scripts, std::vector<std::string>{fw::EventHub::dispatch_script("menu-logout", nullptr)});
 }
 
-TEST(MenuEvents, TrayNewConversationFollowsTheRecordingFlag) {
+TEST(MenuEvents, TrayNewConversationFollowsTheRecordingState) {
   Shell t;
-  host::IS_RECORDING = true;
+  ASSERT_TRUE(t.call("set_recording_state", {{"isRecording", true}}));
   ASSERT_TRUE(t.click("new_conversation_tray"));
-  host::IS_RECORDING = false;
+  ASSERT_TRUE(t.call("set_recording_state", {{"isRecording", false}}));
   ASSERT_TRUE(t.click("new_conversation_tray"));
   EXPECT_EQ(t.events(), (std::vector<std::string>{"menu-end-conversation", "menu-new-conversation"}));
 }
@@ -102,7 +102,7 @@ TEST(MenuEvents, QuitEndsAtOnceWithCodeZeroEvenWhileRecording) {
 
 TEST(MenuEvents, AnUnknownIdOnlyBringsTheWindowForward) {
   Shell t;
-  host::handle_menu_event(*t.app, "something_else", t.login_item.control());
+  host::on_menu_event(*t.app, "something_else");
   EXPECT_EQ(t.main().ops, kRaise);
   EXPECT_TRUE(t.events().empty());
 }
@@ -113,41 +113,44 @@ TEST(MenuEvents, WithoutAMainWindowNothingHappensForAnyId) {
   for (const char* id :
        {"logout", "view_tasks", "new_conversation", "close_to_tray", "check_for_updates", "show_tolvek_tray",
         "new_conversation_tray", "launch_at_login_tray", "check_for_updates_tray", "quit_tolvek_tray"})
-    host::handle_menu_event(*t.app, id, t.login_item.control());
+    host::on_menu_event(*t.app, id);
   EXPECT_TRUE(t.events().empty());
   EXPECT_FALSE(t.backend->terminated());
-  EXPECT_TRUE(t.login_item.set_calls.empty());
+  EXPECT_EQ(t.login_item->register_calls() + t.login_item->unregister_calls(), 0);
 }
 
 struct ToggleCase {
   const char* name;
   bool checked_before;
-  fw::Result<void> set_result;
-  fw::Result<std::string> status_after;
+  os::LoginItemStatus status_before;
+  std::function<void(os::sim::LoginItemsSim&)> script;
   bool checked_after;
+  int register_calls, unregister_calls;
 };
 
 TEST(MenuEvents, LaunchAtLoginFollowsTheConfirmedState) {
-  const fw::Error failed{"Failed to enable auto-start: LaunchDeniedByUser"};
+  using Status = os::LoginItemStatus;
+  auto none = [](os::sim::LoginItemsSim&) {};
   const ToggleCase cases[] = {
-      {"registered", false, {}, std::string("granted"), true},
-      {"registration fails", false, failed, std::string("notdetermined"), false},
-      {"registered, status unreadable", false, {}, fw::Error{"status failed"}, true},
-      {"registered, awaiting approval", false, {}, std::string("notdetermined"), false},
-      {"unregistered", true, {}, std::string("notdetermined"), false},
-      {"unregistration fails", true, failed, std::string("granted"), true},
-      {"unregistration fails, status unreadable", true, failed, fw::Error{"status failed"}, true},
+      {"registered", false, Status::NotRegistered, none, true, 1, 0},
+      {"registration fails", false, Status::NotRegistered, [](auto& s) { s.fail_register(11); }, false, 1, 0},
+      {"registered, awaiting approval", false, Status::NotRegistered,
+       [](auto& s) { s.set_status_after_register(Status::RequiresApproval); }, false, 1, 0},
+      {"already registered elsewhere", false, Status::Enabled, none, true, 0, 0},
+      {"unregistered", true, Status::Enabled, none, false, 0, 1},
+      {"unregistration fails", true, Status::Enabled, [](auto& s) { s.fail_unregister(42); }, true, 0, 1},
   };
   for (const auto& c : cases) {
     Shell t;
     auto state = t.app->state().get<host::MenuState>();
     ASSERT_TRUE(state);
     host::set_autostart_checkbox_state(*state, c.checked_before);
-    t.login_item.set_result = c.set_result;
-    t.login_item.status_result = c.status_after;
+    t.login_item->set_status(c.status_before);
+    c.script(*t.login_item);
     ASSERT_TRUE(t.click("launch_at_login_tray"));
-    EXPECT_EQ(t.login_item.set_calls, std::vector<bool>{!c.checked_before}) << c.name;
     EXPECT_EQ(state->launch_at_login.is_checked().value(), c.checked_after) << c.name;
+    EXPECT_EQ(t.login_item->register_calls(), c.register_calls) << c.name;
+    EXPECT_EQ(t.login_item->unregister_calls(), c.unregister_calls) << c.name;
     EXPECT_EQ(t.main().ops, kRaise) << c.name;
     EXPECT_TRUE(t.events().empty()) << c.name;
   }

@@ -37,8 +37,8 @@ std::vector<std::string> rows(const std::vector<MenuItem>& menu) {
 }
 
 fw::Result<void> set_up(test::ShellApp& t) {
-  auto done = host::setup_app(*t.app, t.login_item.control());
-  t.windows.run_posted();  // the title-bar module's queued setup
+  auto done = host::setup_app(*t.app);
+  t.windows->run_posted();  // the title-bar module's queued setup
   return done;
 }
 
@@ -77,15 +77,15 @@ TEST(AppMenu, ShortcutsReachTheInterfaceAsEvents) {
 
 TEST(TrayMenu, HasItsEightRowsInOrderAndTheLoginItemsMark) {
   struct Case {
-    fw::Result<std::string> status;
+    os::LoginItemStatus status;
     bool checked;
   };
-  const Case cases[] = {{std::string("granted"), true},
-                        {std::string("notdetermined"), false},
-                        {fw::Error{"no login item service"}, false}};
+  const Case cases[] = {{os::LoginItemStatus::Enabled, true},
+                        {os::LoginItemStatus::NotRegistered, false},
+                        {os::LoginItemStatus::RequiresApproval, false}};
   for (const auto& c : cases) {
     test::ShellApp t;
-    t.login_item.status_result = c.status;
+    t.login_item->set_status(c.status);
     ASSERT_TRUE(set_up(t));
     ASSERT_EQ(t.backend->trays().size(), 1u);
     const auto& tray = t.backend->trays().begin()->second;
@@ -102,7 +102,7 @@ TEST(TrayMenu, HasItsEightRowsInOrderAndTheLoginItemsMark) {
                   "-",
                   "quit_tolvek_tray Quit Tolvek",
               }));
-    EXPECT_TRUE(t.login_item.set_calls.empty());
+    EXPECT_EQ(t.login_item->register_calls() + t.login_item->unregister_calls(), 0);
   }
 }
 
@@ -112,9 +112,10 @@ TEST(TrayMenu, MenuStateChangesTheLiveItems) {
   auto state = t.app->state().get<host::MenuState>();
   ASSERT_TRUE(state);
   const auto& tray = t.backend->trays().begin()->second;
-  host::set_tray_recording_text(*state, true);
+  ASSERT_TRUE(t.call("set_recording_state", {{"isRecording", true}}));
   EXPECT_EQ(tray.menu[0].text, "End Conversation");
-  host::set_tray_recording_text(*state, false);
+  EXPECT_TRUE(host::IS_RECORDING);
+  ASSERT_TRUE(t.call("set_recording_state", {{"isRecording", false}}));
   EXPECT_EQ(tray.menu[0].text, "New Conversation");
   host::set_autostart_checkbox_state(*state, true);
   EXPECT_TRUE(tray.menu[3].checked);

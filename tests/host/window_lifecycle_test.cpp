@@ -141,10 +141,10 @@ TEST(WindowLifecycle, TitleBarCallbacksDoNothingBeforeSetup) {
 // The title bar's close button through the title-bar module, on windows the test drives.
 TEST(WindowLifecycle, TheCloseButtonHidesTheMainWindowThroughTheTitleBarModule) {
   test::ShellApp t;
-  ASSERT_TRUE(host::setup_app(*t.app, t.login_item.control()));
-  t.windows.run_posted();
+  ASSERT_TRUE(host::setup_app(*t.app));
+  t.windows->run_posted();
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(t.windows.request_close(t.main_handle()));
+  EXPECT_TRUE(t.windows->request_close(t.main_handle()));
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(t.main().visible);
   EXPECT_TRUE(t.app->has_window("main"));
@@ -156,17 +156,17 @@ TEST(WindowLifecycle, TheCloseButtonHidesTheMainWindowThroughTheTitleBarModule) 
 
 TEST(WindowLifecycle, TheCloseButtonInFullScreenHidesAfterTheExit) {
   test::ShellApp t;
-  ASSERT_TRUE(host::setup_app(*t.app, t.login_item.control()));
-  t.windows.run_posted();
+  ASSERT_TRUE(host::setup_app(*t.app));
+  t.windows->run_posted();
   void* handle = t.main_handle();
-  t.windows.change_fullscreen(handle, true);
-  EXPECT_TRUE(t.windows.request_close(handle));
-  EXPECT_EQ(t.windows.leave_requests(handle), 1);
+  t.windows->change_fullscreen(handle, true);
+  EXPECT_TRUE(t.windows->request_close(handle));
+  EXPECT_EQ(t.windows->leave_requests(handle), 1);
   EXPECT_TRUE(t.main().visible);
-  t.windows.change_fullscreen(handle, false);
-  t.windows.advance(99);
+  t.windows->change_fullscreen(handle, false);
+  t.windows->advance(99);
   EXPECT_TRUE(t.main().visible);
-  t.windows.advance(1);
+  t.windows->advance(1);
   EXPECT_FALSE(t.main().visible);
   t.backend->drain();
   std::vector<bool> reports;

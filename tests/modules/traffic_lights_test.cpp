@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "os/sim/native_windows.h"
+#include "os/sim/native_windows_sim.h"
 
 namespace {
 
@@ -20,13 +20,16 @@ class TrafficLights : public testing::Test {
  protected:
   void SetUp() override {
     calls.clear();
+    os::use_native_windows(sim);
     setCloseCallback(close_one);
   }
+  void TearDown() override { os::use_native_windows(nullptr); }
   void set_up(void* window, TrafficLightFullscreenCallback callback) {
     setupTrafficLightObserver(window, 15.0, 22.0, callback);
     windows.run_posted();
   }
-  os::sim::SimNativeWindows windows;
+  std::shared_ptr<os::sim::NativeWindowsSim> sim = std::make_shared<os::sim::NativeWindowsSim>();
+  os::sim::NativeWindowsSim& windows = *sim;
   int window = 0, other_window = 0;
 };
 
