@@ -19,7 +19,11 @@ const char kWatcherXml[] = R"(<node>
   </interface>
 </node>)";
 
-std::string text_of(GVariant* value) { return value ? g_variant_get_string(value, nullptr) : ""; }
+// A text property of a menu row; missing ones read as fallback.
+std::string text_property(GVariantDict* dict, const char* key, const char* fallback) {
+  const gchar* value = nullptr;
+  return g_variant_dict_lookup(dict, key, "&s", &value) ? value : fallback;
+}
 }  // namespace
 
 TrayHost::TrayHost(const std::string& bus_address) {
@@ -161,33 +165,14 @@ std::vector<TrayRow> TrayHost::menu_rows() {
     g_variant_get(child, "(i@a{sv}@av)", &row.id, &properties, nullptr);
     GVariantDict dict;
     g_variant_dict_init(&dict, properties);
-    GVariant* value = nullptr;
-    if ((value = g_variant_dict_lookup_value(&dict, "type", G_VARIANT_TYPE_STRING))) {
-      row.type = text_of(value);
-      g_variant_unref(value);
-    } else {
-      row.type = "standard";
-    }
-    if ((value = g_variant_dict_lookup_value(&dict, "label", G_VARIANT_TYPE_STRING))) {
-      row.label = text_of(value);
-      g_variant_unref(value);
-    }
-    if ((value = g_variant_dict_lookup_value(&dict, "toggle-type", G_VARIANT_TYPE_STRING))) {
-      row.toggle_type = text_of(value);
-      g_variant_unref(value);
-    }
-    if ((value = g_variant_dict_lookup_value(&dict, "toggle-state", G_VARIANT_TYPE_INT32))) {
-      row.toggle_state = g_variant_get_int32(value);
-      g_variant_unref(value);
-    }
-    if ((value = g_variant_dict_lookup_value(&dict, "enabled", G_VARIANT_TYPE_BOOLEAN))) {
-      row.enabled = g_variant_get_boolean(value);
-      g_variant_unref(value);
-    }
-    if ((value = g_variant_dict_lookup_value(&dict, "visible", G_VARIANT_TYPE_BOOLEAN))) {
-      row.visible = g_variant_get_boolean(value);
-      g_variant_unref(value);
-    }
+    row.type = text_property(&dict, "type", "standard");
+    row.label = text_property(&dict, "label", "");
+    row.toggle_type = text_property(&dict, "toggle-type", "");
+    gint32 state = -1;
+    if (g_variant_dict_lookup(&dict, "toggle-state", "i", &state)) row.toggle_state = state;
+    gboolean flag = TRUE;
+    if (g_variant_dict_lookup(&dict, "enabled", "b", &flag)) row.enabled = flag;
+    if (g_variant_dict_lookup(&dict, "visible", "b", &flag)) row.visible = flag;
     g_variant_dict_clear(&dict);
     g_variant_unref(properties);
     g_variant_unref(child);

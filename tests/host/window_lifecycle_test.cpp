@@ -23,6 +23,15 @@ bool eventually(test::ShellApp& t, Pred pred) {
   return true;
 }
 
+// The app's configuration with an overlay window beside the main window.
+fw::Config with_overlay() {
+  auto config = host::build_app_config();
+  fw::WindowSpec overlay;
+  overlay.label = "overlay";
+  config.windows.push_back(overlay);
+  return config;
+}
+
 TEST(WindowLifecycle, ExitRequestsAreVetoedAndHideTheMainWindowButARestartGoesThrough) {
   test::ShellApp t;
   int code = t.app->run([&](fw::App& app, fw::RunEvent& event) {
@@ -38,11 +47,7 @@ TEST(WindowLifecycle, ExitRequestsAreVetoedAndHideTheMainWindowButARestartGoesTh
 }
 
 TEST(WindowLifecycle, ReopenBringsTheMainWindowBackOnlyWhenNothingIsVisible) {
-  auto config = host::build_app_config();
-  fw::WindowSpec overlay;
-  overlay.label = "overlay";
-  config.windows.push_back(overlay);
-  test::ShellApp t(config);
+  test::ShellApp t(with_overlay());
   (void)t.backend->hide("main");
   t.main().ops.clear();
   t.app->run([&](fw::App& app, fw::RunEvent& event) {
@@ -107,11 +112,7 @@ TEST(WindowLifecycle, FullScreenChangesWithoutAPendingCloseNeverHide) {
 }
 
 TEST(WindowLifecycle, OtherWindowsCloseAfterTheirPanelClassIsRestored) {
-  auto config = host::build_app_config();
-  fw::WindowSpec overlay;
-  overlay.label = "overlay";
-  config.windows.push_back(overlay);
-  test::ShellApp t(config);
+  test::ShellApp t(with_overlay());
   std::vector<std::string> restored;
   host::set_panel_class_restorer([&](fw::App& app, const std::string& label) {
     EXPECT_TRUE(app.has_window(label));
