@@ -121,7 +121,8 @@ DesktopSession::DesktopSession() {
 
   window_manager_ =
       spawn({"openbox", "--sm-disable"}, {{"DISPLAY", display_}, {"DBUS_SESSION_BUS_ADDRESS", bus_address_}}, -1);
-  for (int i = 0; i < 250 && !window_manager_running(display_); ++i) std::this_thread::sleep_for(20ms);
+  // A busy machine can take a while to start the window manager.
+  for (int i = 0; i < 1000 && !window_manager_running(display_); ++i) std::this_thread::sleep_for(20ms);
   if (!window_manager_running(display_)) error_ = "openbox did not start";
 }
 

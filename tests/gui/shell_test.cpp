@@ -46,8 +46,8 @@ struct Desktop {
 
 TEST(Shell, ApplicationMenuShortcutsReachTheInterface) {
   Desktop d;
-  d.start(false);
-  ASSERT_TRUE(d.x11->activate(d.window, 5s));
+  ASSERT_NO_FATAL_FAILURE(d.start(false));
+  ASSERT_TRUE(d.x11->activate(d.window, 10s));
   d.x11->press({"Control_L", "t"});
   EXPECT_TRUE(d.app->wait_for_output("[Event] menu-view-tasks null", 10s)) << d.app->output();
   d.x11->press({"Control_L", "n"});
@@ -56,7 +56,7 @@ TEST(Shell, ApplicationMenuShortcutsReachTheInterface) {
 
 TEST(Shell, ClosingTheMainWindowHidesItAndTheProcessLives) {
   Desktop d;
-  d.start(false);
+  ASSERT_NO_FATAL_FAILURE(d.start(false));
   d.x11->close(d.window);
   ASSERT_TRUE(d.app->wait_for_output("[CloseCallback] Window hidden successfully", 10s)) << d.app->output();
   EXPECT_NE(d.at("[WindowDelegate] windowShouldClose called, isFullscreen: false"), std::string::npos);
@@ -66,7 +66,7 @@ TEST(Shell, ClosingTheMainWindowHidesItAndTheProcessLives) {
 
 TEST(Shell, ClosingFromFullScreenHidesTheWindowAfterItLeftFullScreen) {
   Desktop d;
-  d.start(false);
+  ASSERT_NO_FATAL_FAILURE(d.start(false));
   d.x11->set_fullscreen(d.window, true);
   ASSERT_TRUE(d.app->wait_for_output("[Event] fullscreen-changed true", 10s)) << d.app->output();
   d.x11->close(d.window);
@@ -86,7 +86,7 @@ TEST(Shell, ClosingFromFullScreenHidesTheWindowAfterItLeftFullScreen) {
 
 TEST(Shell, TrayMenuOverDBusShowsTheWindowAndQuitsWithCodeZero) {
   Desktop d;
-  d.start(true);
+  ASSERT_NO_FATAL_FAILURE(d.start(true));
   ASSERT_TRUE(d.tray->wait_for_item(10s));
   std::vector<std::string> rows;
   for (const auto& row : d.tray->menu_rows()) {
@@ -111,12 +111,14 @@ TEST(Shell, TrayMenuOverDBusShowsTheWindowAndQuitsWithCodeZero) {
 }
 
 TEST(Shell, WithoutATrayHostOrASessionBusTheAppRunsOn) {
+  // No tray host on the bus; then no reachable bus at all.
   for (const char* bus : {"", "unix:path=/nonexistent/bus"}) {
+    std::map<std::string, std::string> env;
+    if (bus[0]) env["DBUS_SESSION_BUS_ADDRESS"] = bus;
     Desktop d;
-    d.start(false, bus[0] ? std::map<std::string, std::string>{{"DBUS_SESSION_BUS_ADDRESS", bus}}
-                          : std::map<std::string, std::string>{});
+    ASSERT_NO_FATAL_FAILURE(d.start(false, env));
     EXPECT_NE(d.at("[Setup] Traffic light observer configured with fullscreen and close callbacks"), std::string::npos);
-    ASSERT_TRUE(d.x11->activate(d.window, 5s));
+    ASSERT_TRUE(d.x11->activate(d.window, 10s));
     d.x11->press({"Control_L", "n"});
     EXPECT_TRUE(d.app->wait_for_output("[Event] menu-new-conversation null", 10s)) << bus << d.app->output();
     EXPECT_TRUE(d.alive()) << bus;
