@@ -38,12 +38,13 @@ TEST(WindowLifecycle, ExitRequestsAreVetoedAndHideTheMainWindowButARestartGoesTh
     if (event.kind == fw::RunEventKind::Ready) {
       app.request_exit(0);
       EXPECT_FALSE(t.main().visible);
-      app.request_exit(fw::kRestartExitCode);
+      app.restart();
     }
     host::on_run_event(app, event);
   });
-  EXPECT_EQ(code, fw::kRestartExitCode);
-  EXPECT_EQ(t.main().ops, std::vector<std::string>({"hide", "hide"}));
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(t.app->restart_requested());
+  EXPECT_EQ(t.main().ops, std::vector<std::string>({"hide"}));
 }
 
 TEST(WindowLifecycle, ReopenBringsTheMainWindowBackOnlyWhenNothingIsVisible) {
@@ -65,7 +66,7 @@ TEST(WindowLifecycle, ReopenBringsTheMainWindowBackOnlyWhenNothingIsVisible) {
 
 TEST(WindowLifecycle, ClosingTheMainWindowHidesIt) {
   test::ShellApp t;
-  t.app->request_close("main");
+  ASSERT_TRUE(t.call("plugin:window|close"));
   EXPECT_TRUE(t.app->has_window("main"));
   EXPECT_FALSE(t.main().visible);
   EXPECT_FALSE(host::PENDING_HIDE_ON_FULLSCREEN_EXIT);
@@ -75,7 +76,7 @@ TEST(WindowLifecycle, ClosingFromFullScreenHides100MsAfterTheFirstExitReport) {
   test::ShellApp t;
   (void)t.backend->set_fullscreen("main", true);
   t.main().ops.clear();
-  t.app->request_close("main");
+  ASSERT_TRUE(t.call("plugin:window|close"));
   EXPECT_EQ(t.main().ops, std::vector<std::string>({"unfullscreen"}));
   EXPECT_TRUE(host::PENDING_HIDE_ON_FULLSCREEN_EXIT);
   EXPECT_TRUE(t.main().visible);
@@ -118,8 +119,8 @@ TEST(WindowLifecycle, OtherWindowsCloseAfterTheirPanelClassIsRestored) {
     EXPECT_TRUE(app.has_window(label));
     restored.push_back(label);
   });
-  t.app->request_close("overlay");
-  t.app->request_close("main");
+  ASSERT_TRUE(t.call("plugin:window|close", {{"label", "overlay"}}));
+  ASSERT_TRUE(t.call("plugin:window|close"));
   host::set_panel_class_restorer(nullptr);
   EXPECT_FALSE(t.app->has_window("overlay"));
   EXPECT_TRUE(t.app->has_window("main"));
