@@ -67,6 +67,7 @@ struct WindowRecord {
 struct TrayRecord {
   AppIndicator* indicator = nullptr;
   GtkWidget* menu = nullptr;
+  GObject* status_icon = nullptr;  // stands in for the indicator without a session bus
 };
 
 // What one menu item does when activated.
@@ -156,11 +157,13 @@ class GtkBackend final : public Backend {
       for (auto& [id, widget] : items) g_object_unref(widget);
     menu_items_.clear();
     for (auto& [id, tray] : trays_) {
-      g_object_unref(tray.indicator);
+      if (tray.indicator) g_object_unref(tray.indicator);
+      if (tray.status_icon) g_object_unref(tray.status_icon);
       gtk_widget_destroy(tray.menu);
       g_object_unref(tray.menu);
     }
     trays_.clear();
+    if (session_bus_) g_object_unref(session_bus_);
     for (auto& [label, record] : windows_) {
       cancel_drag_leave(record.get());
       if (record->window) {
@@ -462,8 +465,16 @@ class GtkBackend final : public Backend {
     gtk_widget_show_all(menu);
     // The indicator speaks the StatusNotifierItem protocol and shows its menu
     // over DBusMenu; without a host for it on the session bus it falls back
-    // to an XEmbed status icon, and without a system tray at all it is
-    // simply not shown.
+    // to an XEmbed status icon. It finds its way onto the bus asynchronously
+    // and, when that races with its own start, may never register with the
+    // host: a connection made beforehand avoids the race.
+    if (!session_bus_) session_bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!session_bus_) {
+      // Without a session bus the indicator shows nothing at all: the status
+      // icon stands in for it.
+      trays_[spec.id] = TrayRecord{nullptr, menu, status_icon(spec, menu)};
+      return {};
+    }
     AppIndicator* indicator =
         app_indicator_new(spec.id.c_str(), spec.icon.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
     if (!spec.title.empty()) app_indicator_set_title(indicator, spec.title.c_str());
@@ -519,6 +530,26 @@ class GtkBackend final : public Backend {
     if (it == windows_.end()) return Error{"window not found: " + label};
     fn(*it->second);
     return {};
+  }
+
+  // An XEmbed tray icon that opens the menu on either button.
+  static GObject* status_icon(const TraySpec& spec, GtkWidget* menu) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GtkStatusIcon* icon = spec.icon.empty() ? gtk_status_icon_new()
+                          : g_path_is_absolute(spec.icon.c_str())
+                              ? gtk_status_icon_new_from_file(spec.icon.c_str())
+                              : gtk_status_icon_new_from_icon_name(spec.icon.c_str());
+    gtk_status_icon_set_name(icon, spec.id.c_str());
+    if (!spec.title.empty()) gtk_status_icon_set_title(icon, spec.title.c_str());
+    auto popup = +[](GtkStatusIcon*, gpointer data) { gtk_menu_popup_at_pointer(GTK_MENU(data), nullptr); };
+    g_signal_connect(icon, "activate", G_CALLBACK(popup), menu);
+    g_signal_connect(icon, "popup-menu", G_CALLBACK(+[](GtkStatusIcon* icon, guint, guint, gpointer data) {
+                       gtk_menu_popup_at_pointer(GTK_MENU(data), nullptr);
+                     }),
+                     menu);
+    gtk_status_icon_set_visible(icon, TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return G_OBJECT(icon);
   }
 
   GtkWidget* find_item(const MenuOwner& owner, const std::string& id) const {
@@ -985,6 +1016,7 @@ class GtkBackend final : public Backend {
   // meets a destroyed widget.
   std::map<MenuOwner, std::map<std::string, GtkWidget*>> menu_items_;
   std::map<std::string, TrayRecord> trays_;
+  GDBusConnection* session_bus_ = nullptr;
   int exit_code_ = 0;
   bool exiting_ = false;
 };

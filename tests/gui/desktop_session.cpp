@@ -94,8 +94,12 @@ DesktopSession::DesktopSession() {
     error_ = "pipe failed";
     return;
   }
-  xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, {},
-                fds[1]);
+  // -noreset: an X server resets when its last client leaves, and a client
+  // that connects during the reset is turned away; the checks below come
+  // and go before the window manager connects.
+  xvfb_ = spawn(
+      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"},
+      {}, fds[1]);
   close(fds[1]);
   std::string number = read_line(fds[0], 10s);
   close(fds[0]);
@@ -122,8 +126,16 @@ DesktopSession::DesktopSession() {
   window_manager_ =
       spawn({"openbox", "--sm-disable"}, {{"DISPLAY", display_}, {"DBUS_SESSION_BUS_ADDRESS", bus_address_}}, -1);
   // A busy machine can take a while to start the window manager.
-  for (int i = 0; i < 1000 && !window_manager_running(display_); ++i) std::this_thread::sleep_for(20ms);
-  if (!window_manager_running(display_)) error_ = "openbox did not start";
+  for (int i = 0; i < 1000 && !window_manager_running(display_); ++i) {
+    int status = 0;
+    if (waitpid(window_manager_, &status, WNOHANG) == window_manager_) {
+      window_manager_ = -1;
+      error_ = "openbox ended at once with status " + std::to_string(status) + " on " + display_;
+      return;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  if (!window_manager_running(display_)) error_ = "openbox did not start on " + display_;
 }
 
 DesktopSession::~DesktopSession() {

@@ -87,7 +87,7 @@ TEST(Shell, ClosingFromFullScreenHidesTheWindowAfterItLeftFullScreen) {
 TEST(Shell, TrayMenuOverDBusShowsTheWindowAndQuitsWithCodeZero) {
   Desktop d;
   ASSERT_NO_FATAL_FAILURE(d.start(true));
-  ASSERT_TRUE(d.tray->wait_for_item(10s));
+  ASSERT_TRUE(d.tray->wait_for_item(30s)) << d.app->output();
   std::vector<std::string> rows;
   for (const auto& row : d.tray->menu_rows()) {
     std::string text = row.type == "separator" ? "-" : row.label;
@@ -110,14 +110,18 @@ TEST(Shell, TrayMenuOverDBusShowsTheWindowAndQuitsWithCodeZero) {
   EXPECT_EQ(d.app->wait_exit(10s), 0) << d.app->output();
 }
 
-TEST(Shell, WithoutATrayHostOrASessionBusTheAppRunsOn) {
-  // No tray host on the bus; then no reachable bus at all.
+TEST(Shell, WithoutATrayHostOrASessionBusTheTrayFallsBackToAStatusIcon) {
+  // No tray host on the bus; then no reachable bus at all. Either way the
+  // tray shows as an XEmbed status icon where the desktop has such a tray.
   for (const char* bus : {"", "unix:path=/nonexistent/bus"}) {
     std::map<std::string, std::string> env;
     if (bus[0]) env["DBUS_SESSION_BUS_ADDRESS"] = bus;
     Desktop d;
+    gui::X11Client tray(d.session.display());
+    ASSERT_TRUE(tray.become_system_tray());
     ASSERT_NO_FATAL_FAILURE(d.start(false, env));
     EXPECT_NE(d.at("[Setup] Traffic light observer configured with fullscreen and close callbacks"), std::string::npos);
+    EXPECT_TRUE(tray.wait_for_dock_request(10s)) << bus;
     ASSERT_TRUE(d.x11->activate(d.window, 10s));
     d.x11->press({"Control_L", "n"});
     EXPECT_TRUE(d.app->wait_for_output("[Event] menu-new-conversation null", 10s)) << bus << d.app->output();

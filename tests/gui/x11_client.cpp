@@ -42,6 +42,7 @@ bool wait_until(Pred pred, std::chrono::milliseconds timeout) {
 
 X11Client::X11Client(const std::string& display) { display_ = XOpenDisplay(display.c_str()); }
 X11Client::~X11Client() {
+  if (tray_ != None) XDestroyWindow(display_, tray_);
   if (display_) XCloseDisplay(display_);
 }
 
@@ -102,6 +103,44 @@ bool X11Client::is_fullscreen(Window window) {
   for (auto state : property(display_, window, "_NET_WM_STATE", XA_ATOM))
     if (state == fullscreen) return true;
   return false;
+}
+
+bool X11Client::become_system_tray() {
+  Window root = DefaultRootWindow(display_);
+  tray_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+  Atom selection =
+      XInternAtom(display_, ("_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display_))).c_str(), False);
+  XSetSelectionOwner(display_, selection, tray_, CurrentTime);
+  if (XGetSelectionOwner(display_, selection) != tray_) return false;
+  // Icons that started before the tray learn of it from this announcement.
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = root;
+  event.xclient.message_type = XInternAtom(display_, "MANAGER", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = static_cast<long>(selection);
+  event.xclient.data.l[2] = static_cast<long>(tray_);
+  XSendEvent(display_, root, False, StructureNotifyMask, &event);
+  XFlush(display_);
+  return true;
+}
+
+bool X11Client::wait_for_dock_request(std::chrono::milliseconds timeout) {
+  Atom opcode = XInternAtom(display_, "_NET_SYSTEM_TRAY_OPCODE", False);
+  return wait_until(
+      [&] {
+        while (XPending(display_) > 0) {
+          XEvent event;
+          XNextEvent(display_, &event);
+          // Opcode 0: SYSTEM_TRAY_REQUEST_DOCK.
+          if (event.type == ClientMessage && event.xclient.window == tray_ && event.xclient.message_type == opcode &&
+              event.xclient.data.l[1] == 0)
+            return true;
+        }
+        return false;
+      },
+      timeout);
 }
 
 void X11Client::client_message(Window window, const char* type, long d0, long d1, long d2, long d3) {

@@ -33,9 +33,15 @@ class X11Client {
   void set_fullscreen(Window window, bool on);
   bool is_fullscreen(Window window);
 
+  // Acts as the desktop's XEmbed system tray, which status icons dock into.
+  bool become_system_tray();
+  // Waits for an icon to ask to dock; false on timeout.
+  bool wait_for_dock_request(std::chrono::milliseconds timeout);
+
  private:
   void client_message(Window window, const char* type, long d0, long d1, long d2, long d3);
   Display* display_ = nullptr;
+  Window tray_ = None;
 };
 
 }  // namespace gui
