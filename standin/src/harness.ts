@@ -17,8 +17,9 @@ export interface RunningStandin {
   stop(): Promise<void>;
 }
 
-export async function startStandin(options: { fixtures?: string; timeoutMs?: number } = {}): Promise<RunningStandin> {
-  const args = ['--import', 'tsx', 'src/main.ts', '--port', '0', '--exit-with-stdin'];
+/** `port` 0 (the default) picks a free one; a fixed port serves builds that have its address compiled in. */
+export async function startStandin(options: { fixtures?: string; timeoutMs?: number; port?: number } = {}): Promise<RunningStandin> {
+  const args = ['--import', 'tsx', 'src/main.ts', '--port', String(options.port ?? 0), '--exit-with-stdin'];
   if (options.fixtures) args.push('--fixtures', options.fixtures);
   const child = spawn(process.execPath, args, { cwd: root, stdio: ['pipe', 'pipe', 'inherit'] });
   const origin = await waitForOrigin(child, options.timeoutMs ?? 20_000);
@@ -112,6 +113,14 @@ export class StandinControl {
   }
   async signStorageUrl(key: string, method: 'GET' | 'PUT', ttlMs?: number): Promise<string> {
     return (await this.call<{ url: string }>('POST', '/__control/storage/sign', { key, method, ttlMs })).url;
+  }
+  /** The code the last send-otp call for this address would have e-mailed. */
+  async emailCode(email: string): Promise<string> {
+    return (await this.call<{ code: string }>('GET', `/__control/auth/otp?email=${encodeURIComponent(email)}`)).code;
+  }
+  /** A custom token for a known account, as the service's sign-in calls hand them out. */
+  async customToken(uid: string): Promise<string> {
+    return (await this.call<{ token: string }>('POST', '/__control/auth/custom-tokens', { uid })).token;
   }
   reset(): Promise<void> {
     return this.call('POST', '/__control/reset');

@@ -4,6 +4,7 @@ import type { AddressInfo } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { registerControl } from './control.ts';
 import { FaultTable, type FaultSpec } from './faults.ts';
+import { IdentityStore } from './identity.ts';
 import { error, json, readBody, type StandinRequest } from './http.ts';
 import { describeBody, RequestLog } from './request-log.ts';
 import { Router } from './router.ts';
@@ -26,6 +27,7 @@ export function createStandin(fixturesDir = defaultFixturesDir): Standin {
   const state: StandinState = {
     fixtures: loadFixtures(fixturesDir),
     tokens: new TokenRegistry(),
+    identity: new IdentityStore(),
     faults: new FaultTable(),
     log: new RequestLog(),
     objects: new Map(),
@@ -35,6 +37,7 @@ export function createStandin(fixturesDir = defaultFixturesDir): Standin {
   const reset = () => {
     state.fixtures = loadFixtures(fixturesDir);
     state.tokens.revoke();
+    state.identity.clear();
     state.faults.clear();
     state.log.clear();
     state.objects.clear();

@@ -4,6 +4,7 @@ import { randomBytes } from 'node:crypto';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { FaultTable } from './faults.ts';
+import type { IdentityStore } from './identity.ts';
 import type { RequestLog } from './request-log.ts';
 import type { TokenRegistry } from './tokens.ts';
 
@@ -15,6 +16,8 @@ export interface StoredObject {
 export interface StandinState {
   fixtures: Record<string, unknown>;
   tokens: TokenRegistry;
+  /** Custom and refresh tokens, e-mail codes and desktop sign-in sessions. */
+  identity: IdentityStore;
   faults: FaultTable;
   log: RequestLog;
   /** Objects of the signed storage bucket, by key. */

@@ -1,5 +1,7 @@
-// Bearer tokens the stand-in accepts: issued to a uid through the control API (and
-// later by the identity routes), each with an expiry; revoking one makes the service answer 401.
+// Bearer tokens the stand-in accepts: identity tokens issued to a uid (by the identity
+// emulator routes, or through the control API), each with an expiry; revoking one makes the
+// service answer 401. They are shaped like the identity provider's own tokens: unsigned
+// JWTs whose claims the client library reads (expiry, issue time, uid).
 import { randomBytes } from 'node:crypto';
 
 interface TokenEntry {
@@ -7,12 +9,34 @@ interface TokenEntry {
   expiresAt: number;
 }
 
+/** The stand-in's identity project; its tokens name it as issuer and audience. */
+export const PROJECT_ID = 'tolvek-standin';
+
+function base64Url(value: unknown): string {
+  return Buffer.from(JSON.stringify(value)).toString('base64url');
+}
+
+/** An unsigned JWT carrying `claims` and a random id, so that no two are alike. */
+export function unsignedJwt(claims: Record<string, unknown>): string {
+  return `${base64Url({ alg: 'none', typ: 'JWT' })}.${base64Url({ ...claims, jti: randomBytes(12).toString('hex') })}.`;
+}
+
 export class TokenRegistry {
   private readonly tokens = new Map<string, TokenEntry>();
 
-  issue(uid: string, ttlMs = 3_600_000): string {
-    const token = `standin.${uid}.${randomBytes(12).toString('hex')}`;
-    this.tokens.set(token, { uid, expiresAt: Date.now() + ttlMs });
+  issue(uid: string, ttlMs = 3_600_000, claims: Record<string, unknown> = {}): string {
+    const now = Date.now();
+    const token = unsignedJwt({
+      iss: `https://securetoken.google.com/${PROJECT_ID}`,
+      aud: PROJECT_ID,
+      auth_time: Math.floor(now / 1000),
+      user_id: uid,
+      sub: uid,
+      iat: Math.floor(now / 1000),
+      exp: Math.floor((now + ttlMs) / 1000),
+      ...claims,
+    });
+    this.tokens.set(token, { uid, expiresAt: now + ttlMs });
     return token;
   }
 

@@ -3,6 +3,8 @@
 import type { Router } from '../router.ts';
 import { registerStorage } from '../storage.ts';
 import { registerAnalytics } from './analytics.ts';
+import { registerAuth } from './auth.ts';
+import { registerIdentityEmulator } from './identity-emulator.ts';
 import { registerOrganization } from './organization.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerUpdates } from './updates.ts';
@@ -10,6 +12,8 @@ import { registerUpdates } from './updates.ts';
 export function registerRoutes(router: Router): void {
   registerOrganization(router);
   registerRecordings(router);
+  registerAuth(router);
+  registerIdentityEmulator(router);
   registerStorage(router);
   registerUpdates(router);
   registerAnalytics(router);
