@@ -14,6 +14,7 @@ interface ImportMetaEnv {
   readonly TOLVEK_IDENTITY_EMULATOR_URL?: string;
   readonly TOLVEK_ANALYTICS_KEY?: string;
   readonly TOLVEK_ANALYTICS_HOST?: string;
+  readonly TOLVEK_TERMS_URL?: string;
   readonly TOLVEK_DEEPGRAM_KEY?: string;
   readonly TOLVEK_SMALLEST_KEY?: string;
   readonly TOLVEK_FLAG_DEFAULTS?: string;

@@ -2,6 +2,7 @@ import { QueryClient } from '@tanstack/react-query';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeHost, installHost, type FakeHost } from '../platform/fake-host';
+import { createFakeIdentity } from '../test/fake-identity';
 
 const ada = {
   uid: 'user-ada',
@@ -18,13 +19,7 @@ async function renderApp(options: { host?: FakeHost; user?: typeof ada | null; u
   window.history.replaceState(null, '', options.url);
   const identity = await import('../lib/identity');
   const user = options.user ?? null;
-  identity.setIdentityProvider({
-    currentUser: () => user,
-    onAuthStateChanged: (next) => {
-      queueMicrotask(() => next(user));
-      return () => {};
-    },
-  });
+  identity.setIdentityProvider(createFakeIdentity(user).provider);
   const { App } = await import('./App');
   render(<App queryClient={new QueryClient()} />);
 }

@@ -1,7 +1,8 @@
 import { lazy, Suspense, type ReactNode } from 'react';
 import { Navigate, Route, Routes, useParams } from 'react-router';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
-import { EmptyPage, MainAppPage, OnboardingPage, SignInPage } from './placeholder-pages';
+import { SignInPage } from '../features/auth/components/SignInPage';
+import { EmptyPage, MainAppPage, OnboardingPage } from './placeholder-pages';
 import { RouteGuard } from './RouteGuard';
 
 // Test pages exist only in the end-to-end build; other builds drop them entirely.

@@ -2,15 +2,6 @@
 // placeholder in the route table; the update card sits where those pages will show it.
 import { UpdateCard } from '../features/updater/components/UpdateCard';
 
-export function SignInPage() {
-  return (
-    <main data-page="login" className="flex h-full items-center justify-center">
-      <h1 className="font-serif text-4xl text-neutral-900">Tolvek</h1>
-      <UpdateCard />
-    </main>
-  );
-}
-
 export function OnboardingPage() {
   return (
     <main data-page="onboarding" className="h-full">

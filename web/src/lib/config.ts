@@ -40,6 +40,8 @@ export const config = {
     key: setting(env.TOLVEK_ANALYTICS_KEY, 'phc_standin'),
     host: setting(env.TOLVEK_ANALYTICS_HOST, `${standin}/ingest`),
   },
+  /** The service's terms page, opened from the sign-in page. */
+  termsUrl: setting(env.TOLVEK_TERMS_URL, `${standin}/terms`),
   /** Speech-service keys handed to the recording controller. */
   speechKeys: {
     deepgram: setting(env.TOLVEK_DEEPGRAM_KEY, ''),

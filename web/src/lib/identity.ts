@@ -1,6 +1,6 @@
 // The identity provider as the interface needs it: who is signed in, their identity
-// token, and reports when that changes. The sign-in feature registers the real provider
-// at start; until then nobody is signed in.
+// token, reports when that changes, and the sign-in calls. The provider is registered once
+// at start (see firebase-identity.ts); until then nobody is signed in and no sign-in works.
 
 export interface IdentityUser {
   uid: string;
@@ -13,6 +13,9 @@ export interface IdentityUser {
   getIdToken(forceRefresh?: boolean): Promise<string>;
 }
 
+/** The providers a user can sign in with besides custom tokens. */
+export type OAuthProviderName = 'google' | 'apple';
+
 export interface IdentityProvider {
   currentUser(): IdentityUser | null;
   /** Calls `next` with the user (or null) now and on every change; gives the function that stops it. */
@@ -20,7 +23,14 @@ export interface IdentityProvider {
     next: (user: IdentityUser | null) => void,
     error?: (cause: Error) => void,
   ): () => void;
+  /** Signs in with a token the service issued (desktop links, e-mail codes). */
+  signInWithCustomToken(token: string): Promise<IdentityUser>;
+  /** Browser only: the provider's sign-in in a popup window. */
+  signInWithPopup(provider: OAuthProviderName): Promise<IdentityUser>;
+  signOut(): Promise<void>;
 }
+
+const notConfigured = () => Promise.reject(new Error('Sign-in is not available in this build'));
 
 const signedOut: IdentityProvider = {
   currentUser: () => null,
@@ -28,6 +38,9 @@ const signedOut: IdentityProvider = {
     queueMicrotask(() => next(null));
     return () => {};
   },
+  signInWithCustomToken: notConfigured,
+  signInWithPopup: notConfigured,
+  signOut: () => Promise.resolve(),
 };
 
 let current: IdentityProvider = signedOut;

@@ -31,11 +31,15 @@ export function installE2eIdentity(): void {
       return token ? Promise.resolve(token) : Promise.reject(new Error('No token'));
     },
   };
+  const unavailable = () => Promise.reject(new Error('Not available with a test identity'));
   setIdentityProvider({
     currentUser: () => user,
     onAuthStateChanged(next) {
       queueMicrotask(() => next(user));
       return () => {};
     },
+    signInWithCustomToken: unavailable,
+    signInWithPopup: unavailable,
+    signOut: unavailable,
   });
 }

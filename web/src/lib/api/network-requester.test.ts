@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IdentityProvider, IdentityUser } from '../identity';
+import { createFakeIdentity } from '../../test/fake-identity';
 import {
   NetworkRequester,
   NetworkRequesterError,
@@ -32,8 +33,8 @@ function setup(options: { replies?: Reply[]; signedIn?: boolean; tokens?: string
     getIdToken,
   };
   const identity: IdentityProvider = {
+    ...createFakeIdentity().provider,
     currentUser: () => (options.signedIn === false ? null : user),
-    onAuthStateChanged: () => () => {},
   };
   const analytics = { track: vi.fn(), trackError: vi.fn() };
   const requester = new NetworkRequester({

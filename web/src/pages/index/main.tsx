@@ -1,7 +1,11 @@
 import '../../styles/index.css';
 import { App } from '../../app/App';
+import { captureInviteEarly } from '../../features/auth/lib/invites';
 import { analytics } from '../../lib/analytics/analytics';
 import { initFeatureFlags } from '../../lib/analytics/feature-flags';
+import { config } from '../../lib/config';
+import { createFirebaseIdentity } from '../../lib/firebase-identity';
+import { setIdentityProvider } from '../../lib/identity';
 import { installEditShortcutGuard } from '../../lib/edit-shortcut-guard';
 import { isDesktop } from '../../platform/host';
 import { mountPage } from '../mount';
@@ -9,6 +13,14 @@ import { mountPage } from '../mount';
 // The analytics client first, then the flags that share it.
 analytics.initialize();
 initFeatureFlags();
+try {
+  setIdentityProvider(createFirebaseIdentity(config.identity));
+} catch (cause) {
+  // Without the identity provider nobody can sign in: the interface does not start.
+  console.error('Error initializing Firebase:', cause);
+  throw cause;
+}
+captureInviteEarly();
 if (import.meta.env.MODE === 'e2e') {
   const { installE2eIdentity } = await import('../../app/e2e/e2e-identity');
   installE2eIdentity();

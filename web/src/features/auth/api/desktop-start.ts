@@ -1,0 +1,16 @@
+// POST /api/v1/auth/desktop/start: the address of the provider's sign-in page for the
+// desktop flow, which ends in a tolvek://auth link.
+import { networkRequester } from '../../../lib/api/network-requester';
+import type { OAuthProviderName } from '../../../lib/identity';
+
+export async function startDesktopSignIn(provider: OAuthProviderName): Promise<string> {
+  const { data } = await networkRequester.post<{ data?: { authUrl?: unknown } } | null>(
+    '/api/v1/auth/desktop/start',
+    { body: { provider }, auth: false },
+  );
+  const authUrl = data?.data?.authUrl;
+  if (typeof authUrl !== 'string' || authUrl === '') {
+    throw new Error('Failed to retrieve desktop auth URL');
+  }
+  return authUrl;
+}

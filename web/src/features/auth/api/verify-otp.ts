@@ -1,0 +1,39 @@
+// POST /api/v1/auth/email/verify-otp: trades the e-mailed code for a custom token of the
+// identity provider.
+import { networkRequester } from '../../../lib/api/network-requester';
+import { bodyError, failedCall, NETWORK_ERROR_TEXT, type FailedCall } from './otp-errors';
+
+export interface VerifiedUser {
+  uid: string;
+  email: string | null;
+  displayName?: string | null;
+}
+
+export type VerifyOtpResult =
+  | { success: true; token: string; user: VerifiedUser | null }
+  | { success: false; error: string };
+
+export function verifyOtpFailure({ status, body }: FailedCall): string {
+  if (status === 400 && body !== null) return bodyError(body) ?? 'Invalid verification code';
+  const error = bodyError(body);
+  if (error) return error;
+  if (status === 0) return NETWORK_ERROR_TEXT;
+  return 'Verification failed. Please try again.';
+}
+
+export async function verifyOtp(email: string, otp: string): Promise<VerifyOtpResult> {
+  try {
+    const { data } = await networkRequester.post<{
+      error?: string;
+      data?: { token?: unknown; user?: VerifiedUser };
+    } | null>('/api/v1/auth/email/verify-otp', { body: { email, otp }, auth: false });
+    const token = data?.data?.token;
+    if (typeof token !== 'string' || token === '') {
+      return { success: false, error: bodyError(data) ?? 'Invalid verification code' };
+    }
+    return { success: true, token, user: data?.data?.user ?? null };
+  } catch (cause) {
+    console.error('Error verifying OTP:', cause);
+    return { success: false, error: verifyOtpFailure(failedCall(cause)) };
+  }
+}

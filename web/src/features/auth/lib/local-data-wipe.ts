@@ -1,0 +1,62 @@
+// Everything the app keeps on this machine for the signed-in user, removed when that
+// user signs out or another one signs in. Each step runs whatever became of the ones
+// before it: a failure is logged and the next step still runs. Audio files stay on disk.
+export const WIPED_STORAGE_KEYS = [
+  'hasCompletedOnboarding',
+  'tolvek-auto-check-updates',
+  'tolvek-meeting-detection-enabled',
+  'tolvek-meeting-detection-muted-platforms',
+  'tolvek-meeting-auto-record-enabled',
+  'tolvek_hideCompletedTasks',
+  'tolvek-muted-apps',
+  'pendingInviteToken',
+  'pendingInviteTokenExpiresAt',
+  'tolvek-sidebar-collapsed',
+  'tolvek-ask-tolvek-tool-debug',
+  'tolvek-ask-tolvek-sidebar-collapsed',
+  'tolvek-debug-logs',
+  'tolvek-org-current-cache',
+] as const;
+
+export const WIPED_STORAGE_PREFIXES = ['tolvek_ephemeral_chat_', 'tolvek:speakers:'] as const;
+
+export interface LocalDataStores {
+  clearTokenCache(): void;
+  clearQueryCache(): void;
+  clearOrganizationCache(): void;
+  /** The desktop's local tables (nothing in a browser). */
+  wipeLocalDatabase(): Promise<void>;
+  /** The browser database's stores. */
+  clearBrowserStores(): Promise<void>;
+  localStorage(): Storage;
+  sessionStorage(): Storage;
+}
+
+function removeStorageKeys(storage: Storage): void {
+  for (const key of WIPED_STORAGE_KEYS) storage.removeItem(key);
+  const prefixed: string[] = [];
+  for (let i = 0; i < storage.length; i++) {
+    const key = storage.key(i);
+    if (key && WIPED_STORAGE_PREFIXES.some((prefix) => key.startsWith(prefix))) prefixed.push(key);
+  }
+  for (const key of prefixed) storage.removeItem(key);
+}
+
+export async function wipeLocalData(stores: LocalDataStores): Promise<void> {
+  const steps: (() => void | Promise<void>)[] = [
+    () => stores.clearTokenCache(),
+    () => stores.clearQueryCache(),
+    () => stores.clearOrganizationCache(),
+    () => stores.wipeLocalDatabase(),
+    () => stores.clearBrowserStores(),
+    () => removeStorageKeys(stores.localStorage()),
+    () => stores.sessionStorage().clear(),
+  ];
+  for (const step of steps) {
+    try {
+      await step();
+    } catch (cause) {
+      console.warn('Failed to clear local data on sign out:', cause);
+    }
+  }
+}

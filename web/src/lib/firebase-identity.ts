@@ -1,0 +1,90 @@
+// The identity provider behind the interface's adapter: one app instance of the
+// provider's web library (the change feed shares it), its authentication client kept in
+// the web view's storage so a user stays signed in across restarts, and, when the build
+// names one, the emulator address (the local stand-in) in place of the real provider.
+import { initializeApp, type FirebaseApp } from 'firebase/app';
+import {
+  browserLocalPersistence,
+  browserPopupRedirectResolver,
+  browserSessionPersistence,
+  connectAuthEmulator,
+  GoogleAuthProvider,
+  indexedDBLocalPersistence,
+  initializeAuth,
+  OAuthProvider,
+  onAuthStateChanged,
+  signInWithCustomToken,
+  signInWithPopup,
+  signOut,
+  type AuthProvider,
+  type User,
+} from 'firebase/auth';
+import type { IdentityProvider, IdentityUser, OAuthProviderName } from './identity';
+
+export interface IdentitySettings {
+  apiKey: string;
+  authDomain: string;
+  projectId: string;
+  storageBucket: string;
+  messagingSenderId: string;
+  appId: string;
+  measurementId: string;
+  /** The emulator's origin; empty for the real provider. */
+  emulatorUrl: string;
+}
+
+let sharedApp: FirebaseApp | null = null;
+
+/** The provider's app instance, for the change feed; null until the identity is configured. */
+export function identityApp(): FirebaseApp | null {
+  return sharedApp;
+}
+
+function toIdentityUser(user: User): IdentityUser {
+  return {
+    uid: user.uid,
+    email: user.email,
+    displayName: user.displayName,
+    photoURL: user.photoURL,
+    providerIds: user.providerData.map((info) => info.providerId),
+    getIdToken: (forceRefresh) => user.getIdToken(forceRefresh),
+  };
+}
+
+function oauthProvider(name: OAuthProviderName): AuthProvider {
+  if (name === 'google') {
+    const google = new GoogleAuthProvider();
+    google.setCustomParameters({ prompt: 'select_account' });
+    return google;
+  }
+  const apple = new OAuthProvider('apple.com');
+  apple.addScope('email');
+  apple.addScope('name');
+  return apple;
+}
+
+export function createFirebaseIdentity(settings: IdentitySettings): IdentityProvider {
+  const { emulatorUrl, ...options } = settings;
+  const app = initializeApp(options);
+  // The library's default persistence, without its popup helper: that helper fetches the
+  // provider's frame script from the network at start, and only the browser's popup
+  // sign-in needs it (it is handed to that call alone).
+  const auth = initializeAuth(app, {
+    persistence: [indexedDBLocalPersistence, browserLocalPersistence, browserSessionPersistence],
+  });
+  if (emulatorUrl) connectAuthEmulator(auth, emulatorUrl, { disableWarnings: true });
+  sharedApp = app;
+
+  return {
+    currentUser: () => (auth.currentUser ? toIdentityUser(auth.currentUser) : null),
+    onAuthStateChanged: (next, error) =>
+      onAuthStateChanged(auth, (user) => next(user ? toIdentityUser(user) : null), error),
+    signInWithCustomToken: async (token) =>
+      toIdentityUser((await signInWithCustomToken(auth, token)).user),
+    signInWithPopup: async (provider) =>
+      toIdentityUser(
+        (await signInWithPopup(auth, oauthProvider(provider), browserPopupRedirectResolver)).user,
+      ),
+    signOut: () => signOut(auth),
+  };
+}

@@ -1,0 +1,47 @@
+// Test support: an identity provider whose reports the test sends, with its sign-in calls
+// as mocks that sign the given user in.
+import { vi } from 'vitest';
+import type { IdentityProvider, IdentityUser } from '../lib/identity';
+
+export function identityUser(uid: string, overrides: Partial<IdentityUser> = {}): IdentityUser {
+  return {
+    uid,
+    email: `${uid}@example.com`,
+    displayName: uid,
+    photoURL: null,
+    providerIds: ['google.com'],
+    getIdToken: () => Promise.resolve(`token-of-${uid}`),
+    ...overrides,
+  };
+}
+
+/** Starts with `initial` (reported on subscription); `report` sends a change to every listener. */
+export function createFakeIdentity(initial: IdentityUser | null = null) {
+  let current = initial;
+  const listeners = new Set<(user: IdentityUser | null) => void>();
+  const report = (user: IdentityUser | null) => {
+    current = user;
+    for (const listener of listeners) listener(user);
+  };
+  const provider = {
+    currentUser: () => current,
+    onAuthStateChanged: vi.fn<IdentityProvider['onAuthStateChanged']>((next) => {
+      listeners.add(next);
+      queueMicrotask(() => next(current));
+      return () => listeners.delete(next);
+    }),
+    signInWithCustomToken: vi.fn<IdentityProvider['signInWithCustomToken']>((token) => {
+      const user = identityUser(token.replace(/^custom-/, ''));
+      report(user);
+      return Promise.resolve(user);
+    }),
+    signInWithPopup: vi.fn<IdentityProvider['signInWithPopup']>(() =>
+      Promise.reject(new Error('No popup in tests')),
+    ),
+    signOut: vi.fn<IdentityProvider['signOut']>(() => {
+      report(null);
+      return Promise.resolve();
+    }),
+  } satisfies IdentityProvider;
+  return { provider, report };
+}
