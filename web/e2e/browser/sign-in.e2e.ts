@@ -108,7 +108,9 @@ describe('sign-in with an e-mail code', () => {
     const port = await closedPort();
     const page = await openPage(browser);
     await page.route(`${standinOrigin}/api/v1/auth/email/**`, (route) =>
-      route.continue({ url: route.request().url().replace(standinOrigin, `http://127.0.0.1:${port}`) }),
+      route.continue({
+        url: route.request().url().replace(standinOrigin, `http://127.0.0.1:${port}`),
+      }),
     );
     await page.goto(`${app}/login`);
     await page.getByRole('button', { name: 'Via Email' }).click();

@@ -17,17 +17,17 @@ export interface IdentityUser {
 export type OAuthProviderName = 'google' | 'apple';
 
 export interface IdentityProvider {
-  currentUser(): IdentityUser | null;
+  currentUser: () => IdentityUser | null;
   /** Calls `next` with the user (or null) now and on every change; gives the function that stops it. */
-  onAuthStateChanged(
+  onAuthStateChanged: (
     next: (user: IdentityUser | null) => void,
     error?: (cause: Error) => void,
-  ): () => void;
+  ) => () => void;
   /** Signs in with a token the service issued (desktop links, e-mail codes). */
-  signInWithCustomToken(token: string): Promise<IdentityUser>;
+  signInWithCustomToken: (token: string) => Promise<IdentityUser>;
   /** Browser only: the provider's sign-in in a popup window. */
-  signInWithPopup(provider: OAuthProviderName): Promise<IdentityUser>;
-  signOut(): Promise<void>;
+  signInWithPopup: (provider: OAuthProviderName) => Promise<IdentityUser>;
+  signOut: () => Promise<void>;
 }
 
 const notConfigured = () => Promise.reject(new Error('Sign-in is not available in this build'));

@@ -49,7 +49,8 @@ async function clearStore(name: BrowserStoreName): Promise<void> {
       transaction.objectStore(name).clear();
       transaction.oncomplete = () => resolve();
       transaction.onerror = () => reject(transaction.error ?? new Error(`Clearing ${name} failed`));
-      transaction.onabort = () => reject(transaction.error ?? new Error(`Clearing ${name} aborted`));
+      transaction.onabort = () =>
+        reject(transaction.error ?? new Error(`Clearing ${name} aborted`));
     });
   } catch (cause) {
     console.error(clearFailures[name], cause);

@@ -10,7 +10,9 @@ let pending: Promise<Database> | null = null;
 
 export async function getDatabase(): Promise<Database | null> {
   if (!isDesktop()) {
-    console.log('[DesktopUpload][database] getDatabase: not running in the desktop app, no database');
+    console.log(
+      '[DesktopUpload][database] getDatabase: not running in the desktop app, no database',
+    );
     return null;
   }
   if (!pending) {

@@ -17,7 +17,9 @@ export function failedCall(cause: unknown): FailedCall {
 }
 
 export function bodyField(body: unknown, field: 'error' | 'ttl'): unknown {
-  return typeof body === 'object' && body !== null ? (body as Record<string, unknown>)[field] : undefined;
+  return typeof body === 'object' && body !== null
+    ? (body as Record<string, unknown>)[field]
+    : undefined;
 }
 
 export function bodyError(body: unknown): string | undefined {

@@ -1,6 +1,12 @@
 // POST /api/v1/auth/email/send-otp: e-mails a six-digit code to the address.
 import { networkRequester } from '../../../lib/api/network-requester';
-import { bodyError, bodyField, failedCall, NETWORK_ERROR_TEXT, type FailedCall } from './otp-errors';
+import {
+  bodyError,
+  bodyField,
+  failedCall,
+  NETWORK_ERROR_TEXT,
+  type FailedCall,
+} from './otp-errors';
 
 export type SendOtpResult =
   | { success: true; message: string; expiresIn: number }
@@ -10,7 +16,10 @@ export type SendOtpResult =
 export function sendOtpFailure({ status, body }: FailedCall): { error: string; ttl?: number } {
   if (status === 400 && body !== null) {
     const ttl = bodyField(body, 'ttl');
-    return { error: bodyError(body) ?? 'Invalid request', ...(typeof ttl === 'number' ? { ttl } : {}) };
+    return {
+      error: bodyError(body) ?? 'Invalid request',
+      ...(typeof ttl === 'number' ? { ttl } : {}),
+    };
   }
   if (status === 429 && body !== null) {
     return { error: bodyError(body) ?? 'Too many attempts. Please try again later.' };

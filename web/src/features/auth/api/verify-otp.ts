@@ -10,8 +10,7 @@ export interface VerifiedUser {
 }
 
 export type VerifyOtpResult =
-  | { success: true; token: string; user: VerifiedUser | null }
-  | { success: false; error: string };
+  { success: true; token: string; user: VerifiedUser | null } | { success: false; error: string };
 
 export function verifyOtpFailure({ status, body }: FailedCall): string {
   if (status === 400 && body !== null) return bodyError(body) ?? 'Invalid verification code';

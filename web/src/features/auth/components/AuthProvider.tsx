@@ -9,11 +9,7 @@ import { networkRequester, withoutQuery } from '../../../lib/api/network-request
 import { analytics } from '../../../lib/analytics/analytics';
 import { AnalyticsEvents } from '../../../lib/analytics/events';
 import { identifyFeatureFlagUser, resetFeatureFlags } from '../../../lib/analytics/feature-flags';
-import {
-  identityProvider,
-  type IdentityUser,
-  type OAuthProviderName,
-} from '../../../lib/identity';
+import { identityProvider, type IdentityUser, type OAuthProviderName } from '../../../lib/identity';
 import { emitInPage, InPageEvents, onInPage } from '../../../lib/in-page-events';
 import { clearBrowserStores } from '../../../lib/local-cache/browser-store';
 import { wipeLocalDatabase } from '../../../lib/local-cache/wipe';
@@ -61,7 +57,8 @@ function errorCode(cause: unknown): string | undefined {
 function removeInviteFromAddress(): void {
   try {
     const cleaned = withoutInviteToken(window.location.href);
-    if (cleaned !== window.location.href) window.history.replaceState(window.history.state, '', cleaned);
+    if (cleaned !== window.location.href)
+      window.history.replaceState(window.history.state, '', cleaned);
   } catch (cause) {
     console.warn('[Invite] Could not clean the address:', cause);
   }
@@ -72,7 +69,10 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const [user, setUser] = useState<SignedInUser | null>(null);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState<string | null>(null);
-  const [pendingInvite, setPendingInvite] = useState<string | null>(null);
+  // An invite in the address when the app opens, else one kept from an earlier visit.
+  const [pendingInvite, setPendingInvite] = useState<string | null>(
+    () => findInviteToken(window.location.href) ?? readPendingInvite(),
+  );
   const userRef = useRef<SignedInUser | null>(null);
   const previousUid = useRef<string | null>(null);
   // Until when a desktop sign-in started here waits for its tolvek://auth link (0: none).
@@ -137,9 +137,11 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     };
     const stop = identityProvider().onAuthStateChanged(
       (next) => {
-        queue = queue.then(() => report(next)).catch((cause: unknown) => {
-          console.error('Auth state change error:', cause);
-        });
+        queue = queue
+          .then(() => report(next))
+          .catch((cause: unknown) => {
+            console.error('Auth state change error:', cause);
+          });
       },
       (cause) => {
         if (!active) return;
@@ -192,7 +194,6 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     [queryClient],
   );
 
-  // An invite in the address when the app opens, else one kept from an earlier visit.
   useEffect(() => {
     console.log('[Invite] Checking URL on mount:', withoutQuery(window.location.href));
     const fromUrl = findInviteToken(window.location.href);
@@ -200,15 +201,12 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     if (fromUrl) {
       console.log('[Invite] Found invite token in URL');
       console.log('[Invite] Found token in URL on mount, storing');
-      storeInvite(fromUrl);
-      return;
-    }
-    const stored = readPendingInvite();
-    if (stored) {
+      console.log('[Invite] Storing invite token to state and localStorage');
+      storePendingInvite(fromUrl);
+    } else if (readPendingInvite()) {
       console.log('[Invite] Found token in localStorage, restoring');
-      setPendingInvite(stored);
     }
-  }, [storeInvite]);
+  }, []);
 
   useEffect(() => {
     if (!user || !pendingInvite || triedInvites.current.has(pendingInvite)) return;
@@ -291,7 +289,10 @@ export function AuthProvider({ children }: { children: ReactNode }) {
           console.log('❌ No token in deep link');
           break;
         case 'auth-unrequested':
-          console.warn('🔗 Ignoring auth deep link: no sign-in is waiting for it:', withoutQuery(url));
+          console.warn(
+            '🔗 Ignoring auth deep link: no sign-in is waiting for it:',
+            withoutQuery(url),
+          );
           break;
         case 'invite':
           console.log('🔗 Captured invite token from deep link');

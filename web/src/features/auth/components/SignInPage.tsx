@@ -61,7 +61,9 @@ function Frame({ children }: { children: ReactNode }) {
       data-page="login"
       className="relative flex h-full flex-col items-center overflow-auto bg-[radial-gradient(ellipse_at_top,#ffffff_0%,#eef0f5_45%,#dde3ee_100%)] px-6 py-8"
     >
-      <div className="flex w-full flex-1 flex-col items-center justify-center gap-8">{children}</div>
+      <div className="flex w-full flex-1 flex-col items-center justify-center gap-8">
+        {children}
+      </div>
       <Terms />
     </main>
   );

@@ -16,9 +16,9 @@ export interface AuthContextValue {
   /** True until the identity provider first reports. */
   loading: boolean;
   error: string | null;
-  signInWithGoogle(): Promise<void>;
-  signInWithApple(): Promise<void>;
-  signOut(): Promise<void>;
+  signInWithGoogle: () => Promise<void>;
+  signInWithApple: () => Promise<void>;
+  signOut: () => Promise<void>;
 }
 
 export const AuthContext = createContext<AuthContextValue | null>(null);

@@ -29,7 +29,8 @@ export function useEmailCodeSignIn() {
   const [isVerifying, setIsVerifying] = useState(false);
   const [isResending, setIsResending] = useState(false);
   const [resendCountdown, setResendCountdown] = useState(RESEND_WAIT_S);
-  const [canResend, setCanResend] = useState(false);
+  // A resend (or, after a refusal with a wait, a send) is allowed once the countdown ran out.
+  const canResend = resendCountdown === 0;
   // Guards against a second call before React has re-rendered with the flag set.
   const busy = useRef({ sending: false, verifying: false, resending: false });
 
@@ -40,14 +41,10 @@ export function useEmailCodeSignIn() {
     setIsResending(false);
     busy.current = { sending: false, verifying: false, resending: false };
     setResendCountdown(RESEND_WAIT_S);
-    setCanResend(false);
   }, []);
 
   const waitFor = useCallback((ttl: number | undefined) => {
-    if (ttl !== undefined && ttl > 0) {
-      setResendCountdown(Math.ceil(ttl));
-      setCanResend(false);
-    }
+    if (ttl !== undefined && ttl > 0) setResendCountdown(Math.ceil(ttl));
   }, []);
 
   const counting =
@@ -56,15 +53,12 @@ export function useEmailCodeSignIn() {
 
   useEffect(() => {
     if (!counting) return;
-    const timer = setTimeout(() => {
-      setResendCountdown((seconds) => {
-        const next = Math.max(seconds - 1, 0);
-        if (next === 0) setCanResend(true);
-        return next;
-      });
-    }, 1_000);
-    return () => clearTimeout(timer);
-  }, [counting, resendCountdown]);
+    const timer = setInterval(
+      () => setResendCountdown((seconds) => Math.max(seconds - 1, 0)),
+      1_000,
+    );
+    return () => clearInterval(timer);
+  }, [counting]);
 
   const goToEmailStage = useCallback(() => {
     resetFlow();
@@ -130,7 +124,6 @@ export function useEmailCodeSignIn() {
     setIsResending(false);
     if (result.success) {
       setResendCountdown(RESEND_WAIT_S);
-      setCanResend(false);
       return;
     }
     setError(result.error || 'Failed to resend code');

@@ -1,12 +1,6 @@
 // Six one-digit fields that behave as one code: typing moves on, autofill and paste
 // spread their digits, Backspace steps back, and a full code is handed on at once.
-import {
-  useCallback,
-  useRef,
-  useState,
-  type ClipboardEvent,
-  type KeyboardEvent,
-} from 'react';
+import { useCallback, useRef, useState, type ClipboardEvent, type KeyboardEvent } from 'react';
 import { readText } from '../../../platform/desktop/clipboard';
 import { isDesktop } from '../../../platform/host';
 import { OTP_LENGTH } from './useEmailCodeSignIn';

@@ -22,7 +22,9 @@ describe('pending invite', () => {
     expect(localStorage.getItem(INVITE_EXPIRES_KEY)).toBe(String(stored + 86_400_000));
     expect(readPendingInvite(readAt)).toBe(kept ? 'invite-1' : null);
     expect(localStorage.getItem(INVITE_TOKEN_KEY)).toBe(kept ? 'invite-1' : null);
-    expect(localStorage.getItem(INVITE_EXPIRES_KEY)).toBe(kept ? String(stored + 86_400_000) : null);
+    expect(localStorage.getItem(INVITE_EXPIRES_KEY)).toBe(
+      kept ? String(stored + 86_400_000) : null,
+    );
   });
 
   it.each([

@@ -49,7 +49,11 @@ export function withoutInviteToken(address: string): string {
   return url.toString();
 }
 
-export function storePendingInvite(token: string, now = Date.now(), storage: Storage = localStorage) {
+export function storePendingInvite(
+  token: string,
+  now = Date.now(),
+  storage: Storage = localStorage,
+) {
   storage.setItem(INVITE_TOKEN_KEY, token);
   storage.setItem(INVITE_EXPIRES_KEY, String(now + INVITE_TTL_MS));
 }
@@ -60,7 +64,10 @@ export function clearPendingInvite(storage: Storage = localStorage): void {
 }
 
 /** The stored invite while it is valid; a partial, malformed or expired entry is removed. */
-export function readPendingInvite(now = Date.now(), storage: Storage = localStorage): string | null {
+export function readPendingInvite(
+  now = Date.now(),
+  storage: Storage = localStorage,
+): string | null {
   const token = storage.getItem(INVITE_TOKEN_KEY);
   const expiresAt = storage.getItem(INVITE_EXPIRES_KEY);
   if (token === null || expiresAt === null) {

@@ -120,9 +120,9 @@ describe('local-data wipe', () => {
       local_recordings: ['failed', 'queued', 'uploading'],
       upload_queue: ['op-failed', 'op-queued', 'op-uploading'],
     });
-    expect(
-      sqlite.db.prepare("SELECT DISTINCT user_id FROM local_recordings").all(),
-    ).toEqual([{ user_id: 'user-ada' }]);
+    expect(sqlite.db.prepare('SELECT DISTINCT user_id FROM local_recordings').all()).toEqual([
+      { user_id: 'user-ada' },
+    ]);
     for (const store of ['recordings', 'recording-details', 'meetings']) {
       expect(await countInStore(idb, store)).toBe(0);
     }
@@ -154,8 +154,10 @@ describe('local-data wipe', () => {
     'sessionStorage',
   ];
   it.each(steps)('runs every other step when %s fails', async (failing) => {
-    const local = { removeItem: vi.fn(), key: () => null, length: 0 } as unknown as Storage;
-    const session = { clear: vi.fn() } as unknown as Storage;
+    const removeItem = vi.fn();
+    const clearSession = vi.fn();
+    const local = { removeItem, key: () => null, length: 0 } as unknown as Storage;
+    const session = { clear: clearSession } as unknown as Storage;
     const stores: LocalDataStores = {
       clearTokenCache: vi.fn(),
       clearQueryCache: vi.fn(),
@@ -168,7 +170,7 @@ describe('local-data wipe', () => {
     const broken = new Error(`${failing} broke`);
     stores[failing] = vi.fn(() => {
       throw broken;
-    }) as never;
+    });
 
     await wipeLocalData(stores);
 
@@ -180,8 +182,8 @@ describe('local-data wipe', () => {
       clearBrowserStores: stores.clearBrowserStores,
     };
     for (const [name, step] of Object.entries(ran)) expect(step, name).toHaveBeenCalledOnce();
-    if (failing !== 'localStorage') expect(local.removeItem).toHaveBeenCalled();
-    if (failing !== 'sessionStorage') expect(session.clear).toHaveBeenCalledOnce();
+    if (failing !== 'localStorage') expect(removeItem).toHaveBeenCalled();
+    if (failing !== 'sessionStorage') expect(clearSession).toHaveBeenCalledOnce();
     expect(console.warn).toHaveBeenCalledExactlyOnceWith(
       'Failed to clear local data on sign out:',
       broken,

@@ -21,15 +21,15 @@ export const WIPED_STORAGE_KEYS = [
 export const WIPED_STORAGE_PREFIXES = ['tolvek_ephemeral_chat_', 'tolvek:speakers:'] as const;
 
 export interface LocalDataStores {
-  clearTokenCache(): void;
-  clearQueryCache(): void;
-  clearOrganizationCache(): void;
+  clearTokenCache: () => void;
+  clearQueryCache: () => void;
+  clearOrganizationCache: () => void;
   /** The desktop's local tables (nothing in a browser). */
-  wipeLocalDatabase(): Promise<void>;
+  wipeLocalDatabase: () => Promise<void>;
   /** The browser database's stores. */
-  clearBrowserStores(): Promise<void>;
-  localStorage(): Storage;
-  sessionStorage(): Storage;
+  clearBrowserStores: () => Promise<void>;
+  localStorage: () => Storage;
+  sessionStorage: () => Storage;
 }
 
 function removeStorageKeys(storage: Storage): void {

@@ -1,0 +1,190 @@
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { act, render, waitFor } from '@testing-library/react';
+import { IDBFactory } from 'fake-indexeddb';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { IdentityUser } from '../../../lib/identity';
+import { createFakeHost, installHost, type FakeHost } from '../../../platform/fake-host';
+import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
+import { createSqliteHost } from '../../../test/sqlite-host';
+import type { AuthContextValue } from '../hooks/useAuth';
+
+const AUTH_URL = 'http://localhost:8787/auth/desktop/authorize?session=s1';
+
+function desktopHost(launchLinks: string[] | null = null): FakeHost {
+  const sqlite = createSqliteHost();
+  const host = createFakeHost();
+  host.invoke.mockImplementation((cmd, args) => {
+    if (cmd === 'plugin:deep-link|get_current') return Promise.resolve(launchLinks);
+    return Promise.resolve(sqlite.answer(cmd, args) ?? null);
+  });
+  return host;
+}
+
+/** Renders AuthProvider fresh (in the desktop when `host` is given) and hands out its value. */
+async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null } = {}) {
+  installHost(options.host);
+  const acceptInvite = vi.fn((token: string) =>
+    token.startsWith('bad') ? Promise.reject(new Error('gone')) : Promise.resolve({ ok: true }),
+  );
+  const startDesktopSignIn = vi.fn(() => Promise.resolve(AUTH_URL));
+  vi.doMock('../api/accept-invite', () => ({ acceptInvite }));
+  vi.doMock('../api/desktop-start', () => ({ startDesktopSignIn }));
+  const identity = createFakeIdentity(options.user ?? null);
+  (await import('../../../lib/identity')).setIdentityProvider(identity.provider);
+  const { AuthProvider } = await import('./AuthProvider');
+  const { useAuth } = await import('../hooks/useAuth');
+  const { InPageEvents } = await import('../../../lib/in-page-events');
+  const auth: { current?: AuthContextValue } = {};
+  function Probe() {
+    auth.current = useAuth();
+    return null;
+  }
+  const logouts = vi.fn();
+  window.addEventListener(InPageEvents.AUTH_LOGOUT, logouts);
+  render(
+    <QueryClientProvider client={new QueryClient()}>
+      <AuthProvider>
+        <Probe />
+      </AuthProvider>
+    </QueryClientProvider>,
+  );
+  await waitFor(() => expect(auth.current?.loading).toBe(false));
+  const signedInAs = (uid: string | null) =>
+    waitFor(() => expect(auth.current?.user?.uid ?? null).toBe(uid));
+  const cleanup = () => window.removeEventListener(InPageEvents.AUTH_LOGOUT, logouts);
+  cleanups.push(cleanup);
+  return { auth, identity, logouts, acceptInvite, startDesktopSignIn, signedInAs };
+}
+
+const cleanups: (() => void)[] = [];
+const logged = () =>
+  [console.log, console.warn, console.error]
+    .flatMap((spy) => vi.mocked(spy).mock.calls)
+    .map((args) => args.map(String).join(' '))
+    .join('\n');
+
+beforeEach(() => {
+  globalThis.indexedDB = new IDBFactory();
+  localStorage.clear();
+  sessionStorage.clear();
+  window.history.replaceState(null, '', '/login');
+  for (const level of ['log', 'warn', 'error'] as const)
+    vi.spyOn(console, level).mockImplementation(() => {});
+});
+afterEach(() => {
+  for (const cleanup of cleanups.splice(0)) cleanup();
+  installHost(undefined);
+  vi.doUnmock('../api/accept-invite');
+  vi.doUnmock('../api/desktop-start');
+  vi.restoreAllMocks();
+});
+
+describe('account session', () => {
+  it('wipes once when another user takes over, and not again after a sign-out', async () => {
+    const { identity, logouts, signedInAs } = await renderAuth({ user: identityUser('user-ada') });
+    await signedInAs('user-ada');
+    localStorage.setItem('hasCompletedOnboarding', 'true');
+
+    act(() => identity.report(identityUser('user-ben')));
+    await signedInAs('user-ben');
+    expect(localStorage.getItem('hasCompletedOnboarding')).toBeNull();
+    expect(logouts).toHaveBeenCalledOnce();
+    expect(logged()).toContain('Auth: user changed from user-ada to user-ben');
+
+    act(() => identity.report(null));
+    await signedInAs(null);
+    localStorage.setItem('hasCompletedOnboarding', 'true');
+    act(() => identity.report(identityUser('user-ada')));
+    await signedInAs('user-ada');
+    expect(localStorage.getItem('hasCompletedOnboarding')).toBe('true');
+    expect(logouts).toHaveBeenCalledOnce();
+  });
+
+  it('signs out from the page and from the menu: wipe, in-page event, provider sign-out', async () => {
+    const host = desktopHost();
+    const { auth, identity, logouts, signedInAs } = await renderAuth({
+      host,
+      user: identityUser('user-ada', { providerIds: ['apple.com'] }),
+    });
+    await signedInAs('user-ada');
+    expect(auth.current?.user?.provider).toBe('apple');
+    localStorage.setItem('tolvek-muted-apps', '[]');
+
+    await act(() => auth.current!.signOut());
+    expect(auth.current?.user).toBeNull();
+    expect(identity.provider.signOut).toHaveBeenCalledOnce();
+    expect(localStorage.getItem('tolvek-muted-apps')).toBeNull();
+    expect(logouts).toHaveBeenCalledOnce();
+
+    act(() => identity.report(identityUser('user-ada')));
+    await signedInAs('user-ada');
+    await act(() => host.emit('menu-logout'));
+    await signedInAs(null);
+    expect(identity.provider.signOut).toHaveBeenCalledTimes(2);
+    expect(logouts).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('desktop sign-in links', () => {
+  const link = 'tolvek://auth?token=custom-user-ada&uid=user-ada';
+
+  it('ignores a link that no sign-in asked for, and takes the awaited one once', async () => {
+    const host = desktopHost();
+    const { auth, identity, startDesktopSignIn, signedInAs } = await renderAuth({ host });
+
+    await act(() => host.emit('deep-link-received', link));
+    expect(identity.provider.signInWithCustomToken).not.toHaveBeenCalled();
+
+    await act(() => auth.current!.signInWithGoogle());
+    expect(startDesktopSignIn).toHaveBeenCalledWith('google');
+    expect(host.invoke).toHaveBeenCalledWith('plugin:opener|open_url', { url: AUTH_URL });
+    // A second launch reports its link twice: as the forwarded event and through the plugin.
+    await act(async () => {
+      await host.emit('deep-link-received', link);
+      await host.emit('deep-link://new-url', [link]);
+    });
+    await signedInAs('user-ada');
+    expect(identity.provider.signInWithCustomToken).toHaveBeenCalledExactlyOnceWith(
+      'custom-user-ada',
+    );
+    expect(logged()).not.toContain('custom-user-ada');
+  });
+
+  it('stops waiting for the link after 60 seconds', async () => {
+    const host = desktopHost();
+    const { auth, identity } = await renderAuth({ host });
+    const started = Date.now();
+    await act(() => auth.current!.signInWithApple());
+    vi.spyOn(Date, 'now').mockReturnValue(started + 60_001);
+    await act(() => host.emit('deep-link-received', link));
+    expect(identity.provider.signInWithCustomToken).not.toHaveBeenCalled();
+  });
+
+  it('keeps an invite from the link the app was started with', async () => {
+    await renderAuth({ host: desktopHost(['tolvek://invite?inviteid=inv-launch']) });
+    await waitFor(() => expect(localStorage.getItem('pendingInviteToken')).toBe('inv-launch'));
+  });
+});
+
+describe('invites', () => {
+  it.each(['inv-good', 'bad-inv'])(
+    'tries %s once after the sign-in and forgets it',
+    async (token) => {
+      window.history.replaceState(null, '', `/login?inviteid=${token}&tab=x`);
+      const { identity, acceptInvite, signedInAs } = await renderAuth();
+      expect(localStorage.getItem('pendingInviteToken')).toBe(token);
+      expect(acceptInvite).not.toHaveBeenCalled();
+
+      act(() => identity.report(identityUser('user-ada')));
+      await signedInAs('user-ada');
+      await waitFor(() => expect(window.location.search).toBe('?tab=x'));
+      expect(localStorage.getItem('pendingInviteToken')).toBeNull();
+      window.history.replaceState(null, '', `/login?inviteid=${token}`);
+      act(() => {
+        window.dispatchEvent(new Event('focus'));
+        window.dispatchEvent(new PopStateEvent('popstate'));
+      });
+      expect(acceptInvite).toHaveBeenCalledExactlyOnceWith(token);
+    },
+  );
+});
