@@ -1,0 +1,99 @@
+// Desktop sign-in end to end: the real app against the stand-in, the system browser
+// replaced by a recorder of the addresses it is asked to open, and the sign-in link
+// handed over by a second launch, as the system does.
+import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
+import { DesktopApp } from './desktop-app.ts';
+
+// The app's default build has the stand-in's address, port 8787, compiled in.
+const SERVICE_PORT = 8787;
+const repo = resolve(import.meta.dirname, '../../..');
+// "Continue with Google" asks the service through the HTTP plugin and opens the browser
+// through the opener plugin; without them in the tree there is no button flow to test.
+const hasBrowserPlugins = ['http', 'opener'].every((plugin) =>
+  existsSync(join(repo, 'framework/plugins', plugin)),
+);
+
+let standin: RunningStandin;
+let app: DesktopApp;
+let bin: string;
+
+async function until<T>(
+  what: string,
+  probe: () => Promise<T | undefined>,
+  ms = 20_000,
+): Promise<T> {
+  const deadline = Date.now() + ms;
+  while (Date.now() < deadline) {
+    const value = await probe().catch(() => undefined);
+    if (value !== undefined) return value;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+const route = () => app.session.execute<string>('return window.location.hash');
+const signIns = () =>
+  standin.control.requests({
+    method: 'POST',
+    path: '/identitytoolkit.googleapis.com/v1/accounts:signInWithCustomToken',
+  });
+
+beforeAll(async () => {
+  standin = await startStandin({ port: SERVICE_PORT }).catch((cause: Error) => {
+    throw new Error(`The stand-in could not take port ${SERVICE_PORT}: ${cause.message}`);
+  });
+  bin = mkdtempSync(join(tmpdir(), 'tolvek-browser-'));
+  writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${bin}/opened'\n`);
+  chmodSync(join(bin, 'xdg-open'), 0o755);
+  app = await DesktopApp.start({ PATH: `${bin}:${process.env.PATH ?? ''}` });
+  await until('the sign-in page', async () =>
+    (await app.session.execute<boolean>('return !!document.querySelector(\'[data-page="login"]\')'))
+      ? true
+      : undefined,
+  );
+});
+
+afterAll(async () => {
+  await app?.stop();
+  await standin?.stop();
+  if (bin) rmSync(bin, { recursive: true, force: true });
+});
+
+it('ignores a sign-in link that no sign-in asked for', async () => {
+  const token = await standin.control.customToken('user-ada');
+  expect(await app.launchAgain([`tolvek://auth?token=${token}&uid=user-ada`])).toBe(0);
+  await sleep(1_500);
+  expect(await route()).toBe('#/login');
+  expect(await signIns()).toEqual([]);
+});
+
+it.runIf(hasBrowserPlugins)(
+  'signs in with the link a second launch forwards after "Continue with Google"',
+  async () => {
+    await app.session.execute(
+      `[...document.querySelectorAll('button')].find((b) => b.textContent.includes('Continue with Google')).click();`,
+    );
+    const opened = await until('the system browser', () =>
+      Promise.resolve(
+        existsSync(join(bin, 'opened'))
+          ? readFileSync(join(bin, 'opened'), 'utf8').trim()
+          : undefined,
+      ),
+    );
+    // The provider's page in the browser: the user picks an account and is sent to the app.
+    const page = new URL(opened);
+    page.searchParams.set('uid', 'user-ada');
+    const answer = await fetch(page, { redirect: 'manual' });
+    const link = answer.headers.get('location') ?? '';
+    expect(link).toMatch(/^tolvek:\/\/auth\?token=/);
+
+    expect(await app.launchAgain([link])).toBe(0);
+    await until('onboarding', async () => ((await route()) === '#/onboarding' ? true : undefined));
+    expect(await signIns()).toHaveLength(1);
+  },
+);
