@@ -1,10 +1,10 @@
 // The sign-in page in Chromium against the stand-in: the e-mail code flow end to end
 // through the identity provider's library, its error texts, and an invite that waits
 // for the sign-in.
-import { createServer } from 'node:net';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
+import { freePort } from '../free-port.ts';
 import { launchChromium, openPage } from './browser.ts';
 
 const app = inject('appOrigin');
@@ -26,18 +26,6 @@ async function toCodeStage(page: Page, typed: string): Promise<void> {
 }
 
 const errorBox = (page: Page) => page.getByRole('alert');
-
-function closedPort(): Promise<number> {
-  return new Promise((resolve, reject) => {
-    const server = createServer();
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const address = server.address();
-      const port = typeof address === 'object' && address ? address.port : 0;
-      server.close(() => resolve(port));
-    });
-  });
-}
 
 describe('sign-in with an e-mail code', () => {
   it('sends the address trimmed and lower-cased, signs in with the code, and stays signed in', async () => {
@@ -105,7 +93,8 @@ describe('sign-in with an e-mail code', () => {
   });
 
   it('shows the network text when the service does not answer', async () => {
-    const port = await closedPort();
+    // Nothing listens there any more: the connection is refused.
+    const port = await freePort();
     const page = await openPage(browser);
     await page.route(`${standinOrigin}/api/v1/auth/email/**`, (route) =>
       route.continue({

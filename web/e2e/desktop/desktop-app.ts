@@ -10,10 +10,10 @@ import {
   realpathSync,
   rmSync,
 } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { freePort } from '../free-port.ts';
 import { Session, WebDriverClient } from './webdriver.ts';
 
 export interface InvokeOutcome {
@@ -26,18 +26,6 @@ function runtimeDir(home: string): string {
   const dir = join(home, 'runtime');
   mkdirSync(dir, { mode: 0o700 });
   return dir;
-}
-
-function freePort(): Promise<number> {
-  return new Promise((resolve, reject) => {
-    const server = createServer();
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const address = server.address();
-      const port = typeof address === 'object' && address ? address.port : 0;
-      server.close(() => resolve(port));
-    });
-  });
 }
 
 async function stopGroup(child: ChildProcess): Promise<void> {

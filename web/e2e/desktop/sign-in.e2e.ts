@@ -7,7 +7,7 @@ import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
-import { DesktopApp } from './desktop-app.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
 
 // The app's default build has the stand-in's address, port 8787, compiled in.
 const SERVICE_PORT = 8787;
@@ -21,20 +21,6 @@ const hasBrowserPlugins = ['http', 'opener'].every((plugin) =>
 let standin: RunningStandin;
 let app: DesktopApp;
 let bin: string;
-
-async function until<T>(
-  what: string,
-  probe: () => Promise<T | undefined>,
-  ms = 20_000,
-): Promise<T> {
-  const deadline = Date.now() + ms;
-  while (Date.now() < deadline) {
-    const value = await probe().catch(() => undefined);
-    if (value !== undefined) return value;
-    await sleep(100);
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
 
 const route = () => app.session.execute<string>('return window.location.hash');
 const signIns = () =>
@@ -51,7 +37,7 @@ beforeAll(async () => {
   writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${bin}/opened'\n`);
   chmodSync(join(bin, 'xdg-open'), 0o755);
   app = await DesktopApp.start({ PATH: `${bin}:${process.env.PATH ?? ''}` });
-  await until('the sign-in page', async () =>
+  await waitFor('the sign-in page', async () =>
     (await app.session.execute<boolean>('return !!document.querySelector(\'[data-page="login"]\')'))
       ? true
       : undefined,
@@ -78,7 +64,7 @@ it.runIf(hasBrowserPlugins)(
     await app.session.execute(
       `[...document.querySelectorAll('button')].find((b) => b.textContent.includes('Continue with Google')).click();`,
     );
-    const opened = await until('the system browser', () =>
+    const opened = await waitFor('the system browser', () =>
       Promise.resolve(
         existsSync(join(bin, 'opened'))
           ? readFileSync(join(bin, 'opened'), 'utf8').trim()
@@ -93,7 +79,9 @@ it.runIf(hasBrowserPlugins)(
     expect(link).toMatch(/^tolvek:\/\/auth\?token=/);
 
     expect(await app.launchAgain([link])).toBe(0);
-    await until('onboarding', async () => ((await route()) === '#/onboarding' ? true : undefined));
+    await waitFor('onboarding', async () =>
+      (await route()) === '#/onboarding' ? true : undefined,
+    );
     expect(await signIns()).toHaveLength(1);
   },
 );

@@ -125,6 +125,27 @@ describe('account session', () => {
   });
 });
 
+describe('browser sign-in', () => {
+  it.each([
+    {
+      name: 'a popup the user closed ends quietly',
+      code: 'auth/popup-closed-by-user',
+      error: null,
+    },
+    { name: 'any other failure is shown', code: 'auth/internal-error', error: 'Popup blocked' },
+  ])('$name', async ({ code, error }) => {
+    const { auth, identity } = await renderAuth();
+    identity.provider.signInWithPopup.mockRejectedValueOnce(
+      Object.assign(new Error('Popup blocked'), { code }),
+    );
+    const outcome = act(() => auth.current!.signInWithGoogle());
+    if (error) await expect(outcome).rejects.toThrow(error);
+    else await outcome;
+    expect(identity.provider.signInWithPopup).toHaveBeenCalledWith('google');
+    await waitFor(() => expect(auth.current?.error).toBe(error));
+  });
+});
+
 describe('desktop sign-in links', () => {
   const link = 'tolvek://auth?token=custom-user-ada&uid=user-ada';
 

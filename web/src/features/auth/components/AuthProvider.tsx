@@ -16,6 +16,7 @@ import { wipeLocalDatabase } from '../../../lib/local-cache/wipe';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { openUrlWithSystem } from '../../../platform/desktop/opener';
 import { invoke, isDesktop, listen, type UnlistenFn } from '../../../platform/host';
+import { useHostEvent } from '../../../platform/use-host-event';
 import { acceptInvite } from '../api/accept-invite';
 import { startDesktopSignIn } from '../api/desktop-start';
 import { AuthContext, type AuthContextValue, type SignedInUser } from '../hooks/useAuth';
@@ -78,6 +79,14 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   // Until when a desktop sign-in started here waits for its tolvek://auth link (0: none).
   const linkWaitUntil = useRef(0);
   const triedInvites = useRef(new Set<string>());
+
+  /** The failure's message (else `fallback`) as the provider's error and an error toast. */
+  const showFailure = useCallback((cause: unknown, fallback: string): string => {
+    const message = errorMessage(cause) ?? fallback;
+    setError(message);
+    toastError(message);
+    return message;
+  }, []);
 
   const wipe = useCallback(
     () =>
@@ -242,25 +251,26 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     };
   }, [accept, storeInvite]);
 
-  const completeLinkSignIn = useCallback(async (token: string, uid: string | null) => {
-    console.log('🔐 Extracted token: (present, not shown)');
-    console.log('🔐 Extracted uid:', uid);
-    console.log('🔐 Signing in with custom token from deep link...');
-    try {
-      await identityProvider().signInWithCustomToken(token);
-      console.log('✅ Successfully signed in via deep link!');
-      analytics.trackAuth(AnalyticsEvents.AUTH_LOGIN_SUCCESS, {
-        provider: 'google',
-        method: 'deep_link',
-      });
-      toastSuccess('Signed in successfully');
-    } catch (cause) {
-      console.error('Deep link auth error:', cause);
-      const message = errorMessage(cause) ?? 'Failed to complete sign-in';
-      toastError(message);
-      setError(message);
-    }
-  }, []);
+  const completeLinkSignIn = useCallback(
+    async (token: string, uid: string | null) => {
+      console.log('🔐 Extracted token: (present, not shown)');
+      console.log('🔐 Extracted uid:', uid);
+      console.log('🔐 Signing in with custom token from deep link...');
+      try {
+        await identityProvider().signInWithCustomToken(token);
+        console.log('✅ Successfully signed in via deep link!');
+        analytics.trackAuth(AnalyticsEvents.AUTH_LOGIN_SUCCESS, {
+          provider: 'google',
+          method: 'deep_link',
+        });
+        toastSuccess('Signed in successfully');
+      } catch (cause) {
+        console.error('Deep link auth error:', cause);
+        showFailure(cause, 'Failed to complete sign-in');
+      }
+    },
+    [showFailure],
+  );
 
   // Links reach the desktop three ways: the plugin's report of a link opened while the app
   // runs, a second launch that forwards its link, and the link the app was started with.
@@ -337,45 +347,46 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     };
   }, [completeLinkSignIn, storeInvite]);
 
-  const signInWith = useCallback(async (provider: OAuthProviderName) => {
-    const label = providerLabel(provider);
-    const method = isDesktop() ? 'deep_link' : 'popup';
-    setError(null);
-    analytics.trackAuth(AnalyticsEvents.AUTH_LOGIN_STARTED, { provider, method });
-    try {
-      if (isDesktop()) {
-        console.log(`Starting ${label} sign-in in system browser...`);
-        const authUrl = await startDesktopSignIn(provider);
-        console.log('Opening system browser:', withoutQuery(authUrl));
-        linkWaitUntil.current = Date.now() + SIGN_IN_LINK_WAIT_MS;
-        try {
-          await openUrlWithSystem(authUrl);
-        } catch (cause) {
-          linkWaitUntil.current = 0;
-          throw cause;
+  const signInWith = useCallback(
+    async (provider: OAuthProviderName) => {
+      const label = providerLabel(provider);
+      const method = isDesktop() ? 'deep_link' : 'popup';
+      setError(null);
+      analytics.trackAuth(AnalyticsEvents.AUTH_LOGIN_STARTED, { provider, method });
+      try {
+        if (isDesktop()) {
+          console.log(`Starting ${label} sign-in in system browser...`);
+          const authUrl = await startDesktopSignIn(provider);
+          console.log('Opening system browser:', withoutQuery(authUrl));
+          linkWaitUntil.current = Date.now() + SIGN_IN_LINK_WAIT_MS;
+          try {
+            await openUrlWithSystem(authUrl);
+          } catch (cause) {
+            linkWaitUntil.current = 0;
+            throw cause;
+          }
+          return;
         }
-        return;
+        console.log(`Starting ${label} sign-in with popup...`);
+        await identityProvider().signInWithPopup(provider);
+        analytics.trackAuth(AnalyticsEvents.AUTH_LOGIN_SUCCESS, { provider, method: 'popup' });
+        toastSuccess('Signed in successfully');
+      } catch (cause) {
+        console.error(`${label} sign-in error:`, cause);
+        const code = errorCode(cause);
+        if (code === 'auth/popup-closed-by-user') return;
+        const message = showFailure(cause, `Failed to sign in with ${label}`);
+        analytics.trackAuth(AnalyticsEvents.AUTH_LOGIN_FAILED, {
+          provider,
+          method,
+          error_code: code ?? null,
+          error_message: message,
+        });
+        throw cause;
       }
-      console.log(`Starting ${label} sign-in with popup...`);
-      await identityProvider().signInWithPopup(provider);
-      analytics.trackAuth(AnalyticsEvents.AUTH_LOGIN_SUCCESS, { provider, method: 'popup' });
-      toastSuccess('Signed in successfully');
-    } catch (cause) {
-      console.error(`${label} sign-in error:`, cause);
-      const code = errorCode(cause);
-      if (code === 'auth/popup-closed-by-user') return;
-      const message = errorMessage(cause) ?? `Failed to sign in with ${label}`;
-      analytics.trackAuth(AnalyticsEvents.AUTH_LOGIN_FAILED, {
-        provider,
-        method,
-        error_code: code ?? null,
-        error_message: message,
-      });
-      setError(message);
-      toastError(message);
-      throw cause;
-    }
-  }, []);
+    },
+    [showFailure],
+  );
 
   const signOut = useCallback(async () => {
     setError(null);
@@ -390,29 +401,15 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       toastSuccess('Signed out successfully');
     } catch (cause) {
       console.error('Sign out error:', cause);
-      const message = errorMessage(cause) ?? 'Failed to sign out';
-      setError(message);
-      toastError(message);
+      showFailure(cause, 'Failed to sign out');
       throw cause;
     }
-  }, [wipe]);
+  }, [wipe, showFailure]);
 
-  useEffect(() => {
-    if (!isDesktop()) return;
-    let active = true;
-    let stop: UnlistenFn | undefined;
-    void listen('menu-logout', () => {
-      console.log('Menu logout triggered');
-      signOut().catch(() => {});
-    }).then((unlisten) => {
-      if (active) stop = unlisten;
-      else void unlisten();
-    });
-    return () => {
-      active = false;
-      void stop?.();
-    };
-  }, [signOut]);
+  useHostEvent('menu-logout', () => {
+    console.log('Menu logout triggered');
+    signOut().catch(() => {});
+  });
 
   const value = useMemo<AuthContextValue>(
     () => ({

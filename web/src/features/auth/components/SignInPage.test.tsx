@@ -17,7 +17,12 @@ vi.mock('../api/verify-otp', async (original) => ({
   verifyOtp: vi.fn(),
 }));
 
-function renderPage(auth: Partial<AuthContextValue> = {}) {
+/** The page at "/login" with the given account state, beside the pages it sends users to. */
+function pageTree(
+  Page: typeof SignInPage,
+  Context: typeof AuthContext,
+  auth: Partial<AuthContextValue>,
+) {
   const value: AuthContextValue = {
     user: null,
     loading: false,
@@ -27,19 +32,21 @@ function renderPage(auth: Partial<AuthContextValue> = {}) {
     signOut: vi.fn(() => Promise.resolve()),
     ...auth,
   };
-  const view = render(
-    <AuthContext.Provider value={value}>
+  return (
+    <Context.Provider value={value}>
       <MemoryRouter initialEntries={['/login']}>
         <Routes>
-          <Route path="/login" element={<SignInPage />} />
+          <Route path="/login" element={<Page />} />
           <Route path="/app" element={<p>library</p>} />
           <Route path="/onboarding" element={<p>onboarding</p>} />
         </Routes>
       </MemoryRouter>
-    </AuthContext.Provider>,
+    </Context.Provider>
   );
-  return { value, ...view };
 }
+
+const renderPage = (auth: Partial<AuthContextValue> = {}) =>
+  render(pageTree(SignInPage, AuthContext, auth));
 
 const tick = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
 const button = (name: string) => screen.getByRole('button', { name });
@@ -80,26 +87,7 @@ describe('sign-in page', () => {
     installHost(desktop ? createFakeHost() : undefined);
     const fresh = await import('./SignInPage');
     const { AuthContext: FreshContext } = await import('../hooks/useAuth');
-    const value: AuthContextValue = {
-      user: null,
-      loading: false,
-      error: null,
-      signInWithGoogle: vi.fn(() => Promise.resolve()),
-      signInWithApple: vi.fn(() => Promise.resolve()),
-      signOut: vi.fn(() => Promise.resolve()),
-      ...auth,
-    };
-    render(
-      <FreshContext.Provider value={value}>
-        <MemoryRouter initialEntries={['/login']}>
-          <Routes>
-            <Route path="/login" element={<fresh.SignInPage />} />
-            <Route path="/app" element={<p>library</p>} />
-            <Route path="/onboarding" element={<p>onboarding</p>} />
-          </Routes>
-        </MemoryRouter>
-      </FreshContext.Provider>,
-    );
+    render(pageTree(fresh.SignInPage, FreshContext, auth));
     cleanups.push(() => installHost(undefined));
     await tick(0);
   }

@@ -3,7 +3,7 @@
 // while a recording runs, is paused or is being saved.
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { isRecordingBusy, subscribeRecordingActivity } from '../../../lib/recording-activity';
-import { isDesktop, listen } from '../../../platform/host';
+import { useHostEvent } from '../../../platform/use-host-event';
 import {
   checkForUpdates,
   downloadAndInstallUpdate,
@@ -99,22 +99,10 @@ export function useUpdateCard() {
     return () => clearTimeout(timer);
   }, [runCheck]);
 
-  useEffect(() => {
-    if (!isDesktop()) return;
-    let active = true;
-    let stop: (() => Promise<void>) | undefined;
-    void listen('check-for-updates', () => {
-      console.log('[OTA] Manual update check triggered from native menu');
-      void runCheck(true);
-    }).then((unlisten) => {
-      if (active) stop = unlisten;
-      else void unlisten();
-    });
-    return () => {
-      active = false;
-      void stop?.();
-    };
-  }, [runCheck]);
+  useHostEvent('check-for-updates', () => {
+    console.log('[OTA] Manual update check triggered from native menu');
+    void runCheck(true);
+  });
 
   const install = useCallback(async () => {
     console.log('[OTA] User clicked Update Now');
