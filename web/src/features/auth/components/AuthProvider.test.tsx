@@ -138,9 +138,9 @@ describe('browser sign-in', () => {
     identity.provider.signInWithPopup.mockRejectedValueOnce(
       Object.assign(new Error('Popup blocked'), { code }),
     );
-    const outcome = act(() => auth.current!.signInWithGoogle());
-    if (error) await expect(outcome).rejects.toThrow(error);
-    else await outcome;
+    let thrown: unknown = null;
+    await act(() => auth.current!.signInWithGoogle().catch((cause: unknown) => (thrown = cause)));
+    expect((thrown as Error | null)?.message ?? null).toBe(error);
     expect(identity.provider.signInWithPopup).toHaveBeenCalledWith('google');
     await waitFor(() => expect(auth.current?.error).toBe(error));
   });
