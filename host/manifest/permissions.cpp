@@ -262,7 +262,10 @@ fw::Acl build_acl(const ScopeFolders& folders, bool release_build) {
                                 .add(device_volume())
                                 .add(drive_roots())
                                 .json();
-  acl.global_scopes["opener"] = url_entries({"mailto:*", "tel:*", "http://*", "https://*"});
+  std::vector<std::string> openable = {"mailto:*", "tel:*", "http://*", "https://*"};
+  // The stand-in's pages (its provider sign-in page among them) live on a local port.
+  if (!release_build) openable.push_back("http://localhost:*");
+  acl.global_scopes["opener"] = url_entries(openable);
   return acl;
 }
 

@@ -160,10 +160,12 @@ TEST(Permissions, OpenerScopesForPathsAndUrls) {
   EXPECT_EQ(call("reveal_item_in_dir", "path", "/etc/passwd"), "!Not allowed to open path /etc/passwd");
   EXPECT_EQ(call("open_url", "url", "mailto:support@example.com"), "null");
   EXPECT_EQ(call("open_url", "url", "https://example.com/help"), "null");
+  EXPECT_EQ(call("open_url", "url", "http://localhost:8787/auth/desktop/authorize?session=s1"), "null");
   EXPECT_EQ(call("open_url", "url", "file:///etc/passwd"), "!Not allowed to open url file:///etc/passwd");
   EXPECT_EQ(call("open_url", "url", "javascript:alert(1)"), "!Not allowed to open url javascript:alert(1)");
   EXPECT_EQ(t.opened, (std::vector<std::string>{home.downloads() + "/a/recording.m4a", home.temp() + "/export.zip",
-                                                "mailto:support@example.com", "https://example.com/help"}));
+                                                "mailto:support@example.com", "https://example.com/help",
+                                                "http://localhost:8787/auth/desktop/authorize?session=s1"}));
   EXPECT_EQ(t.revealed, (std::vector<std::string>{on_desktop, home.app_data() + "/local_recordings/a.wav"}));
 }
 

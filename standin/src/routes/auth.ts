@@ -66,7 +66,9 @@ export function registerAuth(router: Router): void {
       const provider = String(bodyJson<{ provider?: unknown }>(req)?.provider ?? '');
       if (!PROVIDERS.has(provider)) return error(res, 400, 'Unsupported provider');
       const session = state.identity.startDesktopSession(provider);
-      data(res, { authUrl: `${state.origin}/auth/desktop/authorize?session=${session}` });
+      // The page opens in the browser at the address the app reached the service by.
+      const origin = req.headers.host ? `http://${req.headers.host}` : state.origin;
+      data(res, { authUrl: `${origin}/auth/desktop/authorize?session=${session}` });
     },
     { auth: false },
   );
