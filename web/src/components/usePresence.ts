@@ -25,13 +25,15 @@ export function usePresence(
         cancelAnimationFrame(second);
       };
     }
+    // Never shown: nothing to animate away, and no timer left behind.
+    if (!rendered) return;
     const hide = requestAnimationFrame(() => setShown(false));
     const timer = setTimeout(() => setRendered(false), exitMs);
     return () => {
       cancelAnimationFrame(hide);
       clearTimeout(timer);
     };
-  }, [visible, exitMs]);
+  }, [visible, exitMs, rendered]);
 
   return { rendered, shown };
 }
