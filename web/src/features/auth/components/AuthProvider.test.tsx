@@ -5,17 +5,23 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IdentityUser } from '../../../lib/identity';
 import { createFakeHost, installHost, type FakeHost } from '../../../platform/fake-host';
 import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
-import { createSqliteHost } from '../../../test/sqlite-host';
 import type { AuthContextValue } from '../hooks/useAuth';
 
 const AUTH_URL = 'http://localhost:8787/auth/desktop/authorize?session=s1';
 
+// The SQL plugin answers every statement as done; the wipe's statements are tested on
+// the real schema in local-data-wipe.integration.test.ts.
+const sqlAnswers: Record<string, unknown> = {
+  'plugin:sql|load': 'sqlite:tolvek.db',
+  'plugin:sql|execute': [0, 0],
+  'plugin:sql|select': [],
+};
+
 function desktopHost(launchLinks: string[] | null = null): FakeHost {
-  const sqlite = createSqliteHost();
   const host = createFakeHost();
-  host.invoke.mockImplementation((cmd, args) => {
+  host.invoke.mockImplementation((cmd) => {
     if (cmd === 'plugin:deep-link|get_current') return Promise.resolve(launchLinks);
-    return Promise.resolve(sqlite.answer(cmd, args) ?? null);
+    return Promise.resolve(sqlAnswers[cmd] ?? null);
   });
   return host;
 }

@@ -6,6 +6,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startStandin, type RunningStandin } from '../../../../../standin/src/harness.ts';
 import { installHost } from '../../../platform/fake-host';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
+import { createFakeIdentity } from '../../../test/fake-identity';
 import type { UploadWorkerEvent } from './upload-worker';
 
 let standin: RunningStandin;
@@ -44,7 +45,7 @@ async function signIn(uid = 'user-ada') {
     providerIds: ['google.com'],
     getIdToken: () => Promise.resolve(token),
   };
-  setIdentityProvider({ currentUser: () => user, onAuthStateChanged: () => () => {} });
+  setIdentityProvider({ ...createFakeIdentity().provider, currentUser: () => user });
 }
 
 async function load() {
