@@ -13,9 +13,20 @@ const WIPE = [
   'DELETE FROM meetings',
 ] as const;
 
-/** Empties the cache and chat tables, in order; the first failure stops it and reaches the caller. */
+/**
+ * Empties the cache and chat tables. Each table is tried even when an earlier one fails, so
+ * one bad table cannot leave another user's data behind; the first failure then reaches the caller.
+ */
 export async function wipeLocalDatabase(): Promise<void> {
   const db = await getDatabase();
   if (!db) return;
-  for (const statement of WIPE) await db.execute(statement);
+  let failure: Error | null = null;
+  for (const statement of WIPE) {
+    try {
+      await db.execute(statement);
+    } catch (error) {
+      failure ??= error instanceof Error ? error : new Error(String(error));
+    }
+  }
+  if (failure !== null) throw failure;
 }
