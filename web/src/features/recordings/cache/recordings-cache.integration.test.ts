@@ -205,10 +205,10 @@ describe('sign-out wipe', () => {
     expect(['local_recordings', 'upload_queue'].map(count)).toEqual([1, 1]);
   });
 
-  it('stops at the first failing statement', async () => {
+  it('empties the other tables when one fails, then reports the failure', async () => {
     const { wipeLocalDatabase } = await import('./wipe');
     desktop.sql.db.exec("DROP TABLE recording_details; INSERT INTO recordings (id) VALUES ('r1')");
     await expect(wipeLocalDatabase()).rejects.toThrow(/no such table: recording_details/);
-    expect(desktop.sql.rows('SELECT id FROM recordings')).toEqual([{ id: 'r1' }]);
+    expect(desktop.sql.rows('SELECT id FROM recordings')).toEqual([]);
   });
 });
