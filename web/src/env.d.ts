@@ -18,6 +18,14 @@ interface ImportMetaEnv {
   readonly TOLVEK_DEEPGRAM_KEY?: string;
   readonly TOLVEK_SMALLEST_KEY?: string;
   readonly TOLVEK_FLAG_DEFAULTS?: string;
+  readonly TOLVEK_HELP_GUIDE_URL?: string;
+  readonly TOLVEK_SUPPORT_EMAIL?: string;
+  readonly TOLVEK_COMMUNITY_URL?: string;
+  readonly TOLVEK_SLACK_COMMUNITY_URL?: string;
+  readonly TOLVEK_FEEDBACK_URL?: string;
+  readonly TOLVEK_PRIVACY_POLICY_URL?: string;
+  readonly TOLVEK_TERMS_OF_USE_URL?: string;
+  readonly TOLVEK_API_DOCS_URL?: string;
 }
 
 interface ImportMeta {

@@ -8,6 +8,10 @@ import { PageViewTracker } from '../components/PageViewTracker';
 import { Toaster } from '../components/Toaster';
 import { AuthProvider } from '../features/auth/components/AuthProvider';
 import { PermissionsProvider } from '../features/permissions/components/PermissionsProvider';
+import { SearchProvider } from '../features/search/components/SearchProvider';
+import { SidebarProvider } from '../features/sidebar/components/SidebarProvider';
+import { TitleBar } from '../features/titlebar/components/TitleBar';
+import { TitleBarControlsProvider } from '../features/titlebar/components/TitleBarControlsProvider';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
 import { MenuListener } from './MenuListener';
@@ -32,15 +36,20 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
           <PageViewTracker />
           <AuthProvider>
             <PermissionsProvider>
-              {/* In this order, as their areas arrive: SearchProvider, AskTolvekProvider,
-                  DeviceSyncProvider, desktop-only MeetingDetectionProvider > RecordingProvider
-                  (given config.speechKeys), UploadProvider > BulkExportProvider,
-                  TitleBarControlsProvider, SidebarProvider. */}
-              <Toaster />
-              {/* The change-feed listener goes here, between the toaster and the frame. */}
-              <WindowFrame>
-                <AppRoutes />
-              </WindowFrame>
+              <SearchProvider>
+                {/* In this order, as their areas arrive: AskTolvekProvider, DeviceSyncProvider,
+                    desktop-only MeetingDetectionProvider > RecordingProvider (given
+                    config.speechKeys), UploadProvider > BulkExportProvider. */}
+                <TitleBarControlsProvider>
+                  <SidebarProvider>
+                    <Toaster />
+                    {/* The change-feed listener goes here, between the toaster and the frame. */}
+                    <WindowFrame titleBar={<TitleBar />}>
+                      <AppRoutes />
+                    </WindowFrame>
+                  </SidebarProvider>
+                </TitleBarControlsProvider>
+              </SearchProvider>
             </PermissionsProvider>
           </AuthProvider>
         </Router>

@@ -2,7 +2,8 @@ import { lazy, Suspense, type ReactNode } from 'react';
 import { Navigate, Route, Routes, useParams } from 'react-router';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
 import { SignInPage } from '../features/auth/components/SignInPage';
-import { EmptyPage, MainAppPage, OnboardingPage } from './placeholder-pages';
+import { OnboardingPage } from '../features/onboarding/components/OnboardingPage';
+import { EmptyPage, MainAppPage } from './placeholder-pages';
 import { RouteGuard } from './RouteGuard';
 
 // Test pages exist only in the end-to-end build; other builds drop them entirely.

@@ -1,12 +1,11 @@
 import { useEffect, type ReactNode } from 'react';
 import { Navigate } from 'react-router';
 import { useAuth } from '../features/auth/hooks/useAuth';
+import { isOnboardingComplete } from '../features/onboarding/onboarding-state';
 import { requiredPermissions, usePermissions } from '../features/permissions/hooks/usePermissions';
 import { InPageEvents, onInPage } from '../lib/in-page-events';
 import { isDesktop } from '../platform/host';
 import { decideGuard } from './guard-decision';
-
-export const ONBOARDING_KEY = 'hasCompletedOnboarding';
 
 // Once the required permissions were confirmed (or re-checked) the guard stops waiting
 // for them; shared by every guard and forgotten when the user signs out.
@@ -31,7 +30,7 @@ export function RouteGuard({
     signedIn: user !== null,
     requireSetupComplete,
     desktop: isDesktop(),
-    onboardingComplete: localStorage.getItem(ONBOARDING_KEY) === 'true',
+    onboardingComplete: isOnboardingComplete(),
     requiredStatuses: required.map((type) => permissions[type].status),
     confirmed: permissionsConfirmed,
   });

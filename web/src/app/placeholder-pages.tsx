@@ -1,20 +1,19 @@
 // Pages whose own features are not in the app yet. Each later feature replaces its
 // placeholder in the route table; the update card sits where those pages will show it.
+import { NavigationSidebar } from '../features/sidebar/components/NavigationSidebar';
+import { SupportLauncher } from '../features/sidebar/components/SupportLauncher';
 import { UpdateCard } from '../features/updater/components/UpdateCard';
 
-export function OnboardingPage() {
-  return (
-    <main data-page="onboarding" className="h-full">
-      <UpdateCard />
-    </main>
-  );
-}
-
+// The tabs' content arrives with their features; the sidebar, the help button and the
+// update card already sit where the main page places them.
 export function MainAppPage({ tab }: { tab: 'home' | 'ask' | 'tasks' | 'settings' }) {
   return (
-    <main data-page={`app-${tab}`} className="h-full">
+    <div className="flex h-full">
+      <NavigationSidebar />
+      <main data-page={`app-${tab}`} className="min-w-0 flex-1 bg-white" />
+      <SupportLauncher />
       <UpdateCard />
-    </main>
+    </div>
   );
 }
 

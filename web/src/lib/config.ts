@@ -52,5 +52,19 @@ export const config = {
     'desktop-team-management': false,
     ...parseFlagDefaults(env.TOLVEK_FLAG_DEFAULTS),
   } as Record<string, boolean>,
+  /** Where the help menu and the settings send the user for help, feedback and the legal texts. */
+  support: {
+    helpGuide: setting(env.TOLVEK_HELP_GUIDE_URL, 'https://help.tolvek.com'),
+    supportEmail: setting(env.TOLVEK_SUPPORT_EMAIL, 'support@tolvek.com'),
+    community: setting(env.TOLVEK_COMMUNITY_URL, 'https://tolvek.com/community/invite/tlvkcmmnty'),
+    slackCommunity: setting(
+      env.TOLVEK_SLACK_COMMUNITY_URL,
+      'https://tolvek.com/community/chat/invite/zt-tolvek-community-workspace-00001',
+    ),
+    feedback: setting(env.TOLVEK_FEEDBACK_URL, 'https://feedback.tolvek.com'),
+    privacyPolicyWeb: setting(env.TOLVEK_PRIVACY_POLICY_URL, 'https://tolvek.com/privacy'),
+    termsOfUseWeb: setting(env.TOLVEK_TERMS_OF_USE_URL, 'https://tolvek.com/terms'),
+    apiDocs: setting(env.TOLVEK_API_DOCS_URL, 'https://docs.tolvek.com/api'),
+  },
   appVersion: __APP_VERSION__,
 } as const;

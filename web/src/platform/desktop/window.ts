@@ -82,3 +82,11 @@ export class AppWindow {
 export function getCurrentWindow(): AppWindow {
   return new AppWindow(currentWindowLabel());
 }
+
+/**
+ * The main window entering (true) or leaving (false) full screen, as the host reports it
+ * to every window; one change may be reported more than once.
+ */
+export function onFullscreenChanged(handler: (fullscreen: boolean) => void): Promise<UnlistenFn> {
+  return listen<boolean>('fullscreen-changed', handler);
+}

@@ -1,29 +1,36 @@
 import { createContext, useContext } from 'react';
+import type {
+  HostPermissionStatus,
+  PermissionCheckResult,
+  PermissionType,
+  PlatformInfo,
+} from '../../../platform/desktop/permissions';
 
-export type PermissionType = 'microphone' | 'screenrecording' | 'accessibility' | 'autostart';
-export type PermissionStatus =
-  'granted' | 'denied' | 'notdetermined' | 'restricted' | 'checking' | 'error';
+export type { PermissionCheckResult, PermissionType, PlatformInfo };
 
-export interface PermissionCheckResult {
-  status: 'granted' | 'denied' | 'notdetermined' | 'restricted';
-  can_request: boolean;
-  requires_settings: boolean;
-}
+/** The system's answer, or "checking" while a visible check runs, or "error" when it failed. */
+export type PermissionStatus = HostPermissionStatus | 'checking' | 'error';
 
-export interface PlatformInfo {
-  name: string;
-  version: string;
-  display_name: string;
+export interface PermissionState {
+  type: PermissionType;
+  status: PermissionStatus;
+  /** A request or a settings pane is out, and the answer is awaited. */
+  isRequesting: boolean;
+  error: string | null;
 }
 
 export interface PermissionsContextValue {
-  permissions: Record<
-    PermissionType,
-    { type: PermissionType; status: PermissionStatus; isRequesting: boolean; error: string | null }
-  >;
+  permissions: Record<PermissionType, PermissionState>;
+  /** Null until known (and when the host could not say). */
   platform: PlatformInfo | null;
+  /** True until the platform is known or failed to load. */
   loading: boolean;
   checkPermission: (type: PermissionType, silent?: boolean) => Promise<PermissionCheckResult>;
+  requestPermission: (type: PermissionType, initial?: PermissionStatus) => Promise<void>;
+  openSettings: (type: PermissionType, initial?: PermissionStatus) => Promise<void>;
+  stopAllPolling: () => void;
+  hasCriticalPermissions: () => boolean;
+  getMissingCriticalPermissions: () => PermissionType[];
 }
 
 export const PermissionsContext = createContext<PermissionsContextValue | null>(null);
@@ -34,7 +41,10 @@ export function usePermissions(): PermissionsContextValue {
   return value;
 }
 
-/** The permissions the app cannot work without on this platform. */
+/**
+ * The permissions the app cannot work without on this platform: the microphone
+ * everywhere but Windows, accessibility only on macOS. Screen recording never.
+ */
 export function requiredPermissions(platformName: string | undefined): PermissionType[] {
   const required: PermissionType[] = [];
   if (platformName !== 'windows') required.push('microphone');
