@@ -1,30 +1,9 @@
-import { QueryClient } from '@tanstack/react-query';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createFakeHost, installHost, type FakeHost } from '../platform/fake-host';
-import { createFakeIdentity } from '../test/fake-identity';
+import { createFakeHost, installHost } from '../platform/fake-host';
+import { ada, currentPage, renderApp } from '../test/render-app';
 
-const ada = {
-  uid: 'user-ada',
-  email: 'ada@example.com',
-  displayName: 'Ada',
-  photoURL: null,
-  providerIds: ['google.com'],
-  getIdToken: () => Promise.resolve('t'),
-};
-
-/** Loads the app fresh (in the desktop when `host` is given) with `user` signed in, at `url`. */
-async function renderApp(options: { host?: FakeHost; user?: typeof ada | null; url: string }) {
-  installHost(options.host);
-  window.history.replaceState(null, '', options.url);
-  const identity = await import('../lib/identity');
-  const user = options.user ?? null;
-  identity.setIdentityProvider(createFakeIdentity(user).provider);
-  const { App } = await import('./App');
-  render(<App queryClient={new QueryClient()} />);
-}
-
-const page = () => document.querySelector('[data-page]')?.getAttribute('data-page');
+const page = currentPage;
 
 function desktopHost(permission: string) {
   const host = createFakeHost();

@@ -1,18 +1,24 @@
 import { createContext, useContext, useEffect, type ReactNode } from 'react';
 
-export interface TitleBarControlsContextValue {
-  /** A page's own content for the right of the title bar, or nothing. */
-  controls: ReactNode;
+export interface TitleBarControlsSetters {
   setControls: (controls: ReactNode) => void;
-  /** A page's modal dialog is open: the title bar darkens under it. */
-  dimmed: boolean;
   setDimmed: (dimmed: boolean) => void;
-  /** Keeps the sidebar section of the title bar white. */
-  forceWhiteBg: boolean;
   setForceWhiteBg: (white: boolean) => void;
 }
 
+export interface TitleBarControlsContextValue extends TitleBarControlsSetters {
+  /** A page's own content for the right of the title bar, or nothing. */
+  controls: ReactNode;
+  /** A page's modal dialog is open: the title bar darkens under it. */
+  dimmed: boolean;
+  /** Keeps the sidebar section of the title bar white. */
+  forceWhiteBg: boolean;
+}
+
 export const TitleBarControlsContext = createContext<TitleBarControlsContextValue | null>(null);
+// The setters never change, so a page that only installs controls is not rendered again
+// each time they change (which would install them again, and again).
+export const TitleBarControlsSettersContext = createContext<TitleBarControlsSetters | null>(null);
 
 export function useTitleBarControlsContext(): TitleBarControlsContextValue {
   const value = useContext(TitleBarControlsContext);
@@ -23,7 +29,10 @@ export function useTitleBarControlsContext(): TitleBarControlsContextValue {
 
 /** Shows `controls` in the title bar while the calling page is displayed. */
 export function useTitleBarControls(controls: ReactNode): void {
-  const { setControls } = useTitleBarControlsContext();
+  const setters = useContext(TitleBarControlsSettersContext);
+  if (!setters)
+    throw new Error('useTitleBarControlsContext must be used within a TitleBarControlsProvider');
+  const { setControls } = setters;
   useEffect(() => {
     setControls(controls);
   }, [controls, setControls]);

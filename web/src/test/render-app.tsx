@@ -1,0 +1,30 @@
+// Loads the whole app fresh (in the desktop when a fake host is given) with a user
+// signed in or not, at a given address.
+import { QueryClient } from '@tanstack/react-query';
+import { render } from '@testing-library/react';
+import { installHost, type FakeHost } from '../platform/fake-host';
+import { createFakeIdentity } from './fake-identity';
+
+export const ada = {
+  uid: 'user-ada',
+  email: 'ada@example.com',
+  displayName: 'Ada',
+  photoURL: null as string | null,
+  providerIds: ['google.com'],
+  getIdToken: () => Promise.resolve('t'),
+};
+
+export type TestUser = typeof ada;
+
+export async function renderApp(options: { host?: FakeHost; user?: TestUser | null; url: string }) {
+  installHost(options.host);
+  window.history.replaceState(null, '', options.url);
+  const identity = await import('../lib/identity');
+  const user = options.user ?? null;
+  identity.setIdentityProvider(createFakeIdentity(user).provider);
+  const { App } = await import('../app/App');
+  return render(<App queryClient={new QueryClient()} />);
+}
+
+/** The data-page of the page on screen. */
+export const currentPage = () => document.querySelector('[data-page]')?.getAttribute('data-page');
