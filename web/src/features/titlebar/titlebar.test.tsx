@@ -282,9 +282,9 @@ describe('window controls and dragging', () => {
     fireEvent.click(button('Enter Full Screen'));
     await act(() => Promise.resolve());
     expect(windowCalls(host)).toEqual([
-      ['plugin:window|close', {}],
-      ['plugin:window|minimize', {}],
-      ['plugin:window|set_fullscreen', { value: true }],
+      ['plugin:window|close', { label: 'main' }],
+      ['plugin:window|minimize', { label: 'main' }],
+      ['plugin:window|set_fullscreen', { label: 'main', value: true }],
     ]);
   });
 
@@ -350,9 +350,9 @@ describe('window controls and dragging', () => {
     fireEvent.mouseDown(titleBar(), { button: 0, detail: 2 });
     await act(() => Promise.resolve());
     expect(windowCalls(host)).toEqual([
-      ['plugin:window|start_dragging', {}],
-      ['plugin:window|unmaximize', {}],
-      ['plugin:window|maximize', {}],
+      ['plugin:window|start_dragging', { label: 'main' }],
+      ['plugin:window|unmaximize', { label: 'main' }],
+      ['plugin:window|maximize', { label: 'main' }],
     ]);
   });
 });
