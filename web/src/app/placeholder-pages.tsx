@@ -2,15 +2,24 @@
 // placeholder in the route table; the update card sits where those pages will show it.
 import { NavigationSidebar } from '../features/sidebar/components/NavigationSidebar';
 import { SupportLauncher } from '../features/sidebar/components/SupportLauncher';
+import { useSidebar } from '../features/sidebar/hooks/useSidebar';
 import { UpdateCard } from '../features/updater/components/UpdateCard';
 
 // The tabs' content arrives with their features; the sidebar, the help button and the
 // update card already sit where the main page places them.
 export function MainAppPage({ tab }: { tab: 'home' | 'ask' | 'tasks' | 'settings' }) {
+  const { isCollapsed } = useSidebar();
+  // The content lines up with the title bar's white part: beside the open sidebar it
+  // starts where the bar's grey sidebar section ends.
   return (
-    <div className="flex h-full">
+    <div className="flex h-full bg-[#F5F5F5]">
       <NavigationSidebar />
-      <main data-page={`app-${tab}`} className="min-w-0 flex-1 bg-white" />
+      <main
+        data-page={`app-${tab}`}
+        className={`min-w-0 flex-1 bg-white transition-[margin,border-radius] duration-300 ease-in-out ${
+          isCollapsed ? 'ml-0 rounded-none' : 'ml-4 rounded-tl-xl'
+        }`}
+      />
       <SupportLauncher />
       <UpdateCard />
     </div>

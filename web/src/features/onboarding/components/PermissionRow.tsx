@@ -52,7 +52,7 @@ export function PermissionRow({
       </span>
       <span className="flex min-w-0 flex-1 flex-col">
         <span className="text-[15px] font-medium text-neutral-900">{row.title}</span>
-        <span className="mt-0.5 text-[13px] text-neutral-500">
+        <span className="mt-0.5 min-h-10 text-[13px] leading-5 text-neutral-500">
           {busy ? 'Checking permission...' : row.description}
         </span>
       </span>
