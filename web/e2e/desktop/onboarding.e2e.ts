@@ -36,7 +36,8 @@ afterAll(async () => {
 async function startWithMicrophone(microphone: 'granted' | 'denied') {
   app = await DesktopApp.start({
     ...browser.env(),
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone } }),
+    // The settings stand in too: each panel "opens" without a settings program.
+    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone }, settings: {} }),
   });
   await signInWithGoogle(app, browser, 'user-ada');
   return app;
