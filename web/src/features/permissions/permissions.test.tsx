@@ -44,6 +44,22 @@ function permissionHost(script: Script = {}) {
   return host;
 }
 
+/** A host whose first check answers only when released; later ones answer "notdetermined". */
+function firstCheckHeld() {
+  let release: (value: unknown) => void = () => {};
+  let first = true;
+  const host = permissionHost({
+    checks: [
+      () => {
+        if (!first) return Promise.resolve(answer('notdetermined'));
+        first = false;
+        return new Promise((resolve) => (release = resolve));
+      },
+    ],
+  });
+  return { host, release: (value: unknown) => release(value) };
+}
+
 const checkCount = (host: FakeHost) =>
   host.invoke.mock.calls.filter(([cmd]) => cmd === 'check_permission_status').length;
 
@@ -187,17 +203,7 @@ describe('polling after a request', () => {
   });
 
   it('ignores the late answer of a poll that a newer request replaced', async () => {
-    let release: (value: unknown) => void = () => {};
-    let first = true;
-    const host = permissionHost({
-      checks: [
-        () => {
-          if (!first) return Promise.resolve(answer('notdetermined'));
-          first = false;
-          return new Promise((resolve) => (release = resolve));
-        },
-      ],
-    });
+    const { host, release } = firstCheckHeld();
     const { get } = await mountProvider(host);
     await act(() => get().requestPermission('microphone', 'notdetermined'));
     await tick(2_000); // the first poll's check is out
@@ -215,17 +221,7 @@ describe('polling after a request', () => {
   });
 
   it('ignores the late answer of a poll check that a newer check overtook', async () => {
-    let release: (value: unknown) => void = () => {};
-    let first = true;
-    const host = permissionHost({
-      checks: [
-        () => {
-          if (!first) return Promise.resolve(answer('notdetermined'));
-          first = false;
-          return new Promise((resolve) => (release = resolve));
-        },
-      ],
-    });
+    const { host, release } = firstCheckHeld();
     const { get } = await mountProvider(host);
     await act(() => get().requestPermission('microphone', 'notdetermined'));
     await tick(2_000); // the poll's check is out

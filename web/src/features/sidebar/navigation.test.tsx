@@ -173,3 +173,35 @@ describe('back and forward', () => {
     expect(forward()).toBeDisabled();
   });
 });
+
+describe('help', () => {
+  it('opens its card, runs a chosen entry and closes; a press outside also closes it', async () => {
+    const { SUPPORT_LINKS } = await import('../../lib/support-links');
+    const open = vi.spyOn(window, 'open').mockImplementation(() => null);
+    await openApp();
+    fireEvent.click(button('Help'));
+    expect(screen.getAllByRole('menuitem').map((item) => item.textContent)).toEqual([
+      'FAQs',
+      'Get Support',
+      'Join Tolvek Community',
+      'Slack Community',
+      'Got ideas? Share with us',
+    ]);
+    fireEvent.click(screen.getByRole('menuitem', { name: 'FAQs' }));
+    expect(open).toHaveBeenCalledWith(SUPPORT_LINKS.helpGuide, '_blank', 'noopener,noreferrer');
+    await waitFor(() => expect(screen.queryByRole('menu')).toBeNull());
+
+    fireEvent.click(button('Help'));
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Get Support' }));
+    expect(open).toHaveBeenLastCalledWith(
+      `mailto:${SUPPORT_LINKS.supportEmail}`,
+      '_blank',
+      'noopener,noreferrer',
+    );
+
+    fireEvent.click(button('Help'));
+    expect(screen.getByRole('menu')).toBeInTheDocument();
+    fireEvent.mouseDown(document.body);
+    await waitFor(() => expect(screen.queryByRole('menu')).toBeNull());
+  });
+});

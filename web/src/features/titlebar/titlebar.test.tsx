@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
 import { useState, type ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -116,12 +116,16 @@ const windowCalls = (host: FakeHost) =>
 const titleBar = () => document.querySelector('header[data-titlebar]')!;
 const button = (name: string | RegExp) => screen.getByRole('button', { name });
 
+const stopRecording: (() => void)[] = [];
+
 function recordEvents(...names: string[]) {
   const seen: { name: string; detail: unknown }[] = [];
-  for (const name of names)
-    window.addEventListener(name, (event) =>
-      seen.push({ name, detail: (event as CustomEvent).detail }),
-    );
+  const record = (event: Event) =>
+    seen.push({ name: event.type, detail: (event as CustomEvent).detail });
+  for (const name of names) {
+    window.addEventListener(name, record);
+    stopRecording.push(() => window.removeEventListener(name, record));
+  }
   return seen;
 }
 
@@ -131,6 +135,7 @@ beforeEach(() => {
     vi.spyOn(console, level).mockImplementation(() => {});
 });
 afterEach(() => {
+  for (const stop of stopRecording.splice(0)) stop();
   installHost(undefined);
   vi.restoreAllMocks();
   vi.doUnmock('../library/components/RecordingsFilterPopover');
@@ -354,6 +359,28 @@ describe('window controls and dragging', () => {
       ['plugin:window|unmaximize', { label: 'main' }],
       ['plugin:window|maximize', { label: 'main' }],
     ]);
+  });
+});
+
+describe('window focus', () => {
+  it('follows the page and, in the desktop, the window', async () => {
+    const host = windowHost();
+    installHost(host);
+    const { useWindowFocus } = await import('./hooks/useWindowState');
+    const { result } = renderHook(() => useWindowFocus());
+    await act(() => Promise.resolve());
+    act(() => {
+      window.dispatchEvent(new Event('blur'));
+    });
+    expect(result.current).toBe(false);
+    await act(() => host.emit('window://focus'));
+    expect(result.current).toBe(true);
+    await act(() => host.emit('window://blur'));
+    expect(result.current).toBe(false);
+    act(() => {
+      window.dispatchEvent(new Event('focus'));
+    });
+    expect(result.current).toBe(true);
   });
 });
 
