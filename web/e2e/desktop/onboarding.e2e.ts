@@ -1,80 +1,101 @@
 // Onboarding in the real app: a newly signed-in user is led through the microphone
-// permission before the library opens. The operating system's answer comes from the
-// scripted permission services (TOLVEK_OS_SIM).
+// permission before the library opens. The app loads the end-to-end build of the interface
+// from the development address (TOLVEK_DEV_SERVER=1) with a user signed in, and the
+// operating system's answers come from the scripted permission services (TOLVEK_OS_SIM).
+import type { Server } from 'node:http';
+import { rmSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
-import { DesktopApp } from './desktop-app.ts';
-import {
-  clickButton,
-  route,
-  signInWithGoogle,
-  SystemBrowser,
-  until,
-} from './support/system-browser.ts';
+import { buildE2eInterface } from '../support/build-interface.ts';
+import { serveOnDevAddress } from '../support/dev-address.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
 
-// The app's default build has the stand-in's address, port 8787, compiled in.
-const SERVICE_PORT = 8787;
+const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 
 let standin: RunningStandin;
-let browser: SystemBrowser;
+let interfaceDir: string | undefined;
+let devServer: Server | undefined;
 let app: DesktopApp | undefined;
 
 beforeAll(async () => {
-  standin = await startStandin({ port: SERVICE_PORT });
-  browser = new SystemBrowser();
-});
+  standin = await startStandin();
+  // The host lets pages reach the stand-in by the name localhost only.
+  interfaceDir = await buildE2eInterface(standin.origin.replace('127.0.0.1', 'localhost'));
+  const identity = JSON.stringify({
+    user: USER,
+    tokens: [await standin.control.issueToken(USER.uid)],
+  });
+  devServer = await serveOnDevAddress(
+    interfaceDir,
+    `window.__TOLVEK_E2E__ = { identity: ${identity} };`,
+  );
+}, 420_000);
+
 afterEach(async () => {
   await app?.stop();
   app = undefined;
 });
+
 afterAll(async () => {
+  devServer?.closeAllConnections();
+  devServer?.close();
   await standin?.stop();
-  browser?.stop();
+  if (interfaceDir) rmSync(interfaceDir, { recursive: true, force: true });
 });
 
-async function startWithMicrophone(microphone: 'granted' | 'denied') {
-  app = await DesktopApp.start({
-    ...browser.env(),
-    // The settings stand in too: each panel "opens" without a settings program.
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone }, settings: {} }),
-  });
-  await signInWithGoogle(app, browser, 'user-ada');
-  return app;
-}
-
-const microphoneRow = (running: DesktopApp) =>
-  running.session.execute<{ checked: string; disabled: boolean } | null>(
-    `const row = document.querySelector('[data-permission="microphone"]');
-     return row && { checked: row.getAttribute('aria-checked'), disabled: row.disabled };`,
-  );
-
-const goNextDisabled = (running: DesktopApp) =>
-  running.session.execute<boolean | null>(
-    `const button = [...document.querySelectorAll('button')].find((b) => b.textContent === 'Awesome! Go next.');
-     return button ? button.disabled : null;`,
-  );
+const route = (running: DesktopApp) =>
+  running.session.execute<string>('return window.location.hash');
 
 const page = (running: DesktopApp) =>
   running.session.execute<string | null>(
     `return document.querySelector('[data-page]')?.getAttribute('data-page') ?? null;`,
   );
 
+/**
+ * A first start of the app (a new home, so nothing is remembered) with this microphone,
+ * heading for the library; resolves once the app shows onboarding instead.
+ */
+async function firstStart(microphone: 'granted' | 'denied'): Promise<DesktopApp> {
+  const running = await DesktopApp.start({
+    TOLVEK_DEV_SERVER: '1',
+    // The settings stand in too: each panel "opens" without a settings program.
+    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone }, settings: {} }),
+  });
+  app = running;
+  await waitFor('onboarding', async () => {
+    const shown = await page(running);
+    if (shown === 'login') await running.session.execute(`window.location.hash = '#/app';`);
+    return shown === 'onboarding' ? true : undefined;
+  });
+  return running;
+}
+
+const microphoneRow = (running: DesktopApp) =>
+  running.session.execute<{ checked: string | null; disabled: boolean } | null>(
+    `const row = document.querySelector('[data-permission="microphone"]');
+     return row && { checked: row.getAttribute('aria-checked'), disabled: row.disabled };`,
+  );
+
+const goNext = (running: DesktopApp) =>
+  running.session.execute<{ disabled: boolean } | null>(
+    `const button = [...document.querySelectorAll('button')].find((b) => b.textContent === 'Awesome! Go next.');
+     return button && { disabled: button.disabled };`,
+  );
+
 describe('a new user on the desktop', () => {
   it('goes through onboarding before the library opens', async () => {
-    const running = await startWithMicrophone('granted');
-    await until('onboarding', async () =>
-      (await route(running)) === '#/onboarding' ? true : undefined,
+    const running = await firstStart('granted');
+    expect(await route(running)).toBe('#/onboarding');
+    await waitFor('the microphone switched on', async () =>
+      (await microphoneRow(running))?.checked === 'true' ? true : undefined,
     );
-    const row = await until('the microphone row', async () => {
-      const found = await microphoneRow(running);
-      return found?.checked === 'true' ? found : undefined;
-    });
-    expect(row.disabled).toBe(false);
-    expect(await goNextDisabled(running)).toBe(false);
+    expect(await goNext(running)).toEqual({ disabled: false });
 
-    expect(await clickButton(running, 'Awesome! Go next.')).toBe(true);
-    await until('the library', async () =>
+    await running.session.execute(
+      `[...document.querySelectorAll('button')].find((b) => b.textContent === 'Awesome! Go next.').click();`,
+    );
+    await waitFor('the library', async () =>
       (await page(running)) === 'app-home' ? true : undefined,
     );
     expect(await route(running)).toBe('#/app');
@@ -83,28 +104,33 @@ describe('a new user on the desktop', () => {
         `return localStorage.getItem('hasCompletedOnboarding');`,
       ),
     ).toBe('true');
+    expect(
+      await running.session.execute<boolean>(
+        `return !!document.querySelector('header[data-titlebar]');`,
+      ),
+    ).toBe(true);
   });
 
   it('stays on onboarding while the system reports the microphone denied', async () => {
-    const running = await startWithMicrophone('denied');
-    await until('the microphone row', async () =>
+    const running = await firstStart('denied');
+    await waitFor('the microphone row', async () =>
       (await microphoneRow(running))?.checked === 'false' ? true : undefined,
     );
-    expect(await goNextDisabled(running)).toBe(true);
+    expect(await goNext(running)).toEqual({ disabled: true });
 
-    // A denied microphone is changed in the system's settings; the app opens them and
-    // watches for the change.
+    // A denied microphone is changed in the system's settings: the app opens them and
+    // watches for the change, which does not come.
     await running.session.execute(
       `document.querySelector('[data-permission="microphone"]').click();`,
     );
-    await until('the wait for the settings', async () =>
+    await waitFor('the wait for the settings', async () =>
       (await microphoneRow(running))?.disabled ? true : undefined,
     );
     await sleep(3_000);
     expect(await microphoneRow(running)).toMatchObject({ checked: 'false' });
-    expect(await goNextDisabled(running)).toBe(true);
+    expect(await goNext(running)).toEqual({ disabled: true });
 
-    // The library is out of reach until then.
+    // The library stays out of reach.
     await running.session.execute(`window.location.hash = '#/app';`);
     await sleep(1_000);
     expect(await route(running)).toBe('#/onboarding');

@@ -5,36 +5,14 @@
 import { readFileSync, rmSync } from 'node:fs';
 import type { Server } from 'node:http';
 import { join } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
-import { serveStatic } from '../browser/static-server.ts';
 import { buildE2eInterface } from '../support/build-interface.ts';
+import { serveOnDevAddress } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 
-// The development address non-release builds are compiled with.
-const DEV_PORT = 1420;
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const AUDIO_BYTES = 256 * 1024;
-
-// The address is fixed, so test runs on one machine take turns: a run waits while
-// another holds it (each starts its apps only while it holds the address).
-async function serveOnDevAddress(root: string, setupScript: string): Promise<Server> {
-  const deadline = Date.now() + 180_000;
-  let host = '::';
-  for (;;) {
-    try {
-      return (await serveStatic(root, { port: DEV_PORT, host, setupScript })).server;
-    } catch (cause) {
-      const code = (cause as NodeJS.ErrnoException).code;
-      // Without IPv6, localhost is 127.0.0.1 alone.
-      if (code === 'EAFNOSUPPORT' || code === 'EADDRNOTAVAIL') host = '127.0.0.1';
-      else if (code !== 'EADDRINUSE' || Date.now() > deadline)
-        throw new Error(`cannot serve the interface on port ${DEV_PORT}`, { cause });
-      await sleep(500);
-    }
-  }
-}
 
 let standin: RunningStandin;
 let interfaceDir: string | undefined;
