@@ -2,34 +2,18 @@
 // permission before the library opens. The app loads the end-to-end build of the interface
 // from the development address (TOLVEK_DEV_SERVER=1) with a user signed in, and the
 // operating system's answers come from the scripted permission services (TOLVEK_OS_SIM).
-import type { Server } from 'node:http';
-import { rmSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
-import { buildE2eInterface } from '../support/build-interface.ts';
-import { serveOnDevAddress } from '../support/dev-address.ts';
+import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 
-let standin: RunningStandin;
-let interfaceDir: string | undefined;
-let devServer: Server | undefined;
+let served: SignedInInterface | undefined;
 let app: DesktopApp | undefined;
 
 beforeAll(async () => {
-  standin = await startStandin();
-  // The host lets pages reach the stand-in by the name localhost only.
-  interfaceDir = await buildE2eInterface(standin.origin.replace('127.0.0.1', 'localhost'));
-  const identity = JSON.stringify({
-    user: USER,
-    tokens: [await standin.control.issueToken(USER.uid)],
-  });
-  devServer = await serveOnDevAddress(
-    interfaceDir,
-    `window.__TOLVEK_E2E__ = { identity: ${identity} };`,
-  );
+  served = await serveSignedInInterface(USER);
 }, 420_000);
 
 afterEach(async () => {
@@ -38,10 +22,7 @@ afterEach(async () => {
 });
 
 afterAll(async () => {
-  devServer?.closeAllConnections();
-  devServer?.close();
-  await standin?.stop();
-  if (interfaceDir) rmSync(interfaceDir, { recursive: true, force: true });
+  await served?.stop();
 });
 
 const route = (running: DesktopApp) =>

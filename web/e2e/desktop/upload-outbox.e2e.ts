@@ -2,42 +2,28 @@
 // its way to storage, and after a restart the recording reaches the service exactly once.
 // The app loads the end-to-end build of the interface from the development address (a
 // non-release build does so with TOLVEK_DEV_SERVER=1), built against a stand-in here.
-import { readFileSync, rmSync } from 'node:fs';
-import type { Server } from 'node:http';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
-import { buildE2eInterface } from '../support/build-interface.ts';
-import { serveOnDevAddress } from '../support/dev-address.ts';
+import type { RunningStandin } from '../../../standin/src/harness.ts';
+import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const AUDIO_BYTES = 256 * 1024;
 
+let served: SignedInInterface;
 let standin: RunningStandin;
-let interfaceDir: string | undefined;
-let devServer: Server | undefined;
 let app: DesktopApp | undefined;
 
 beforeAll(async () => {
-  standin = await startStandin();
-  // The host lets pages reach the stand-in by the name localhost only.
-  const service = standin.origin.replace('127.0.0.1', 'localhost');
-  interfaceDir = await buildE2eInterface(service);
-  const token = await standin.control.issueToken(USER.uid);
-  const identity = JSON.stringify({ user: USER, tokens: [token] });
-  devServer = await serveOnDevAddress(
-    interfaceDir,
-    `window.__TOLVEK_E2E__ = { identity: ${identity} };`,
-  );
+  served = await serveSignedInInterface(USER);
+  standin = served.standin;
 }, 420_000);
 
 afterAll(async () => {
   await app?.stop();
-  devServer?.closeAllConnections();
-  devServer?.close();
-  await standin?.stop();
-  if (interfaceDir) rmSync(interfaceDir, { recursive: true, force: true });
+  await served?.stop();
 });
 
 async function inPage<T>(script: string, ...args: unknown[]): Promise<T> {

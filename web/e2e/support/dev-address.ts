@@ -1,8 +1,11 @@
 // Serves a built interface on the development address that non-release builds of the app
 // load their pages from when started with TOLVEK_DEV_SERVER=1.
+import { rmSync } from 'node:fs';
 import type { Server } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
 import { serveStatic } from '../browser/static-server.ts';
+import { buildE2eInterface } from './build-interface.ts';
 
 // The development address non-release builds are compiled with.
 export const DEV_PORT = 1420;
@@ -25,5 +28,47 @@ export async function serveOnDevAddress(root: string, setupScript: string): Prom
         throw new Error(`cannot serve the interface on port ${DEV_PORT}`, { cause });
       await sleep(500);
     }
+  }
+}
+
+export interface SignedInInterface {
+  standin: RunningStandin;
+  stop(): Promise<void>;
+}
+
+/**
+ * A stand-in, the end-to-end build of the interface pointed at it, and that build on the
+ * development address with `user` signed in on every page it serves.
+ */
+export async function serveSignedInInterface(user: {
+  uid: string;
+  email: string;
+  displayName: string;
+}): Promise<SignedInInterface> {
+  const standin = await startStandin();
+  let interfaceDir: string | undefined;
+  try {
+    // The host lets pages reach the stand-in by the name localhost only.
+    interfaceDir = await buildE2eInterface(standin.origin.replace('127.0.0.1', 'localhost'));
+    const token = await standin.control.issueToken(user.uid);
+    const identity = JSON.stringify({ user, tokens: [token] });
+    const server = await serveOnDevAddress(
+      interfaceDir,
+      `window.__TOLVEK_E2E__ = { identity: ${identity} };`,
+    );
+    const built = interfaceDir;
+    return {
+      standin,
+      async stop() {
+        server.closeAllConnections();
+        server.close();
+        await standin.stop();
+        rmSync(built, { recursive: true, force: true });
+      },
+    };
+  } catch (cause) {
+    await standin.stop();
+    if (interfaceDir) rmSync(interfaceDir, { recursive: true, force: true });
+    throw cause;
   }
 }
