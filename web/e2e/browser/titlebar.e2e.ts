@@ -171,6 +171,27 @@ describe('navigation in a browser', () => {
   });
 });
 
+describe('sign-in in the desktop', () => {
+  it('has the window controls at the top left', async () => {
+    const page = await openPage(browser);
+    await installFakeHost(page, {
+      handlers: {
+        get_platform_info: () => ({ name: 'linux', version: '12', display_name: 'Linux 12' }),
+        'plugin:window|is_fullscreen': () => false,
+        'plugin:window|is_maximized': () => false,
+        'plugin:app|version': () => '0.3.33',
+        'plugin:updater|check': () => null,
+      },
+    });
+    await page.goto(`${app}/#/login`);
+    const close = page.getByRole('button', { name: 'Close' });
+    await close.waitFor();
+    expect(await close.boundingBox()).toMatchObject({ x: 20, width: 12, height: 12 });
+    await shoot(page, 'sign-in-1186x800');
+    await page.close();
+  });
+});
+
 describe('onboarding in the desktop', () => {
   it('leads a new user through the microphone before the library opens', async () => {
     const { page, host } = await desktopPage({ onboarded: false, microphone: 'granted' });

@@ -362,6 +362,24 @@ describe('window controls and dragging', () => {
   });
 });
 
+describe('pages without the title bar', () => {
+  it.each([
+    { name: 'the desktop', host: true, controls: 1 },
+    { name: 'a browser', host: false, controls: 0 },
+  ])('in $name the strip at the top holds $controls set of window controls', async (row) => {
+    const host = row.host ? windowHost() : undefined;
+    installHost(host);
+    const { WindowControlsStrip } = await import('./components/WindowControlsStrip');
+    const { container } = render(<WindowControlsStrip />);
+    await act(() => Promise.resolve());
+    expect(screen.queryAllByRole('button', { name: 'Close' })).toHaveLength(row.controls);
+    if (!host) return;
+    fireEvent.mouseDown(container.firstElementChild!, { button: 0, detail: 1 });
+    await act(() => Promise.resolve());
+    expect(windowCalls(host)).toEqual([['plugin:window|start_dragging', { label: 'main' }]]);
+  });
+});
+
 describe('window focus', () => {
   it('follows the page and, in the desktop, the window', async () => {
     const host = windowHost();

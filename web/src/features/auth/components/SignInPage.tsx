@@ -7,6 +7,8 @@ import { PillButton } from '../../../components/PillButton';
 import { config } from '../../../lib/config';
 import { openExternalUrl } from '../../../lib/external-url';
 import { isDesktop } from '../../../platform/host';
+import { isOnboardingComplete } from '../../onboarding/onboarding-state';
+import { WindowControlsStrip } from '../../titlebar/components/WindowControlsStrip';
 import { UpdateCard } from '../../updater/components/UpdateCard';
 import { useAuth } from '../hooks/useAuth';
 import { useDesktopOAuthSignIn } from '../hooks/useDesktopOAuthSignIn';
@@ -14,8 +16,6 @@ import { isValidEmail, useEmailCodeSignIn } from '../hooks/useEmailCodeSignIn';
 import { useOtpInput } from '../hooks/useOtpInput';
 import { AppleMark, DevicePicture, GoogleMark, RecordingPill } from './marks';
 import { OtpFields } from './OtpFields';
-
-const ONBOARDING_COMPLETE_KEY = 'hasCompletedOnboarding';
 
 function ErrorBox({ message }: { message: string | null }) {
   if (!message) return null;
@@ -61,6 +61,7 @@ function Frame({ children }: { children: ReactNode }) {
       data-page="login"
       className="relative flex h-full flex-col items-center overflow-auto bg-[radial-gradient(ellipse_at_top,#ffffff_0%,#eef0f5_45%,#dde3ee_100%)] px-6 py-8"
     >
+      <WindowControlsStrip className="absolute inset-x-0 top-0" />
       <div className="flex w-full flex-1 flex-col items-center justify-center gap-8">
         {children}
       </div>
@@ -84,7 +85,7 @@ export function SignInPage() {
 
   useEffect(() => {
     if (!user) return;
-    const setUp = !isDesktop() || localStorage.getItem(ONBOARDING_COMPLETE_KEY) === 'true';
+    const setUp = !isDesktop() || isOnboardingComplete();
     void navigate(setUp ? '/app' : '/onboarding', { replace: true });
   }, [user, navigate]);
 

@@ -11,9 +11,7 @@ import {
   usePermissions,
   type PermissionType,
 } from '../../permissions/hooks/usePermissions';
-import { useMaximized } from '../../titlebar/hooks/useWindowState';
-import { useWindowDrag } from '../../titlebar/hooks/useWindowDrag';
-import { WindowControls } from '../../titlebar/components/WindowControls';
+import { WindowControlsStrip } from '../../titlebar/components/WindowControlsStrip';
 import { UpdateCard } from '../../updater/components/UpdateCard';
 import { isOnboardingComplete, markOnboardingComplete } from '../onboarding-state';
 import { PermissionRow } from './PermissionRow';
@@ -30,8 +28,6 @@ export function OnboardingPage() {
     usePermissions();
   const [ready, setReady] = useState(false);
   const started = useRef(false);
-  const maximized = useMaximized();
-  const onDragPress = useWindowDrag(maximized);
 
   // A platform that could not be read counts as a desktop without macOS's extra steps.
   const platformName = platform?.name;
@@ -116,9 +112,7 @@ export function OnboardingPage() {
       data-page="onboarding"
       className="relative flex h-full flex-col overflow-hidden bg-[radial-gradient(120%_90%_at_50%_0%,#FFFFFF_0%,#F4F1EC_55%,#ECE6DD_100%)]"
     >
-      <div className="flex h-[50px] shrink-0 items-center px-5" onMouseDown={onDragPress}>
-        <WindowControls />
-      </div>
+      <WindowControlsStrip />
       <div
         aria-hidden
         className="pointer-events-none absolute -bottom-56 left-1/2 h-[360px] w-[1100px] -translate-x-1/2 rounded-[50%] bg-[radial-gradient(closest-side,rgba(255,183,112,0.55),rgba(255,140,90,0.25)_55%,transparent)] blur-2xl"
