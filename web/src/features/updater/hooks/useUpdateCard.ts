@@ -90,7 +90,7 @@ export function useUpdateCard() {
   }, []);
 
   useEffect(() => {
-    if (localStorage.getItem(AUTO_CHECK_KEY) === 'false') {
+    if (readAutoCheckSetting() === 'false') {
       console.log('[OTA] Auto-check disabled in settings, skipping startup check');
       return;
     }
@@ -183,4 +183,13 @@ export function useUpdateCard() {
     retry,
     dismiss,
   };
+}
+
+// Storage can refuse to be read (blocked or broken); the card then behaves as by default.
+function readAutoCheckSetting(): string | null {
+  try {
+    return localStorage.getItem(AUTO_CHECK_KEY);
+  } catch {
+    return null;
+  }
 }
