@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/core/log.h"
+#include "host/audio/audio_commands.h"
 #include "host/commands/command_catalog.h"
 #include "host/commands/command_entry.h"
 #include "host/commands/host_info.h"
@@ -22,6 +23,7 @@ fw::CommandTable build_command_table(fw::App** app) {
   register_export_commands(table, app);
   register_drive_commands(table, app);
   register_transfer_commands(table, app);
+  register_audio_commands(table, app);
   for (const auto& problem : catalog_mismatches(table)) fw::log_err("[Commands] " + problem);
   return table;
 }

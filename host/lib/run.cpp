@@ -20,6 +20,7 @@
 #include "framework/plugins/shell/shell_plugin.h"
 #include "framework/plugins/single_instance/single_instance_plugin.h"
 #include "framework/plugins/updater/updater_plugin.h"
+#include "host/audio/audio_commands.h"
 #include "host/commands/dispatcher.h"
 #include "host/database/migrations.h"
 #include "host/database/sql_plugin.h"
@@ -155,6 +156,8 @@ int run(const std::vector<std::string>& args) {
   trace_events(*app.value());
 #endif
   int code = app.value()->run(on_run_event);
+  // Capture threads emit through the application: end them before it goes.
+  audio::shutdown_audio_capture();
   app_handle = nullptr;
   bool restart = app.value()->restart_requested();
   app.value().reset();  // windows, sockets and files are closed before a restart

@@ -1,0 +1,52 @@
+#include "host/audio/audio_events.h"
+
+#include <glib.h>
+
+#include <cmath>
+
+#include "framework/app/app.h"
+
+namespace host::audio {
+
+void set_app_handle(fw::App* app) {
+  std::lock_guard lock(APP_HANDLE.mutex);
+  APP_HANDLE.app = app;
+}
+
+void clear_app_handle() {
+  std::lock_guard lock(APP_HANDLE.mutex);
+  APP_HANDLE.app = nullptr;
+}
+
+void to_pcm16(std::span<const float> samples, std::vector<std::uint8_t>& out) {
+  out.resize(samples.size() * 2);
+  std::uint8_t* bytes = out.data();
+  for (float sample : samples) {
+    // Comparisons are false for NaN, which then reaches the cast guard below.
+    if (sample < -1.0f) sample = -1.0f;
+    if (sample > 1.0f) sample = 1.0f;
+    float scaled = sample * 32767.0f;
+    auto value = std::isnan(scaled) ? std::int16_t{0} : static_cast<std::int16_t>(scaled);
+    auto word = static_cast<std::uint16_t>(value);
+    *bytes++ = static_cast<std::uint8_t>(word & 0xff);
+    *bytes++ = static_cast<std::uint8_t>(word >> 8);
+  }
+}
+
+fw::Json audio_payload(std::span<const std::uint8_t> pcm, std::uint32_t sample_rate) {
+  gchar* encoded = g_base64_encode(pcm.data(), pcm.size());
+  fw::Json payload;
+  payload["data"] = std::string(encoded);
+  payload["length"] = static_cast<std::int32_t>(pcm.size());
+  payload["sample_rate"] = static_cast<std::int32_t>(sample_rate);
+  g_free(encoded);
+  return payload;
+}
+
+void emit_audio_event(const char* event, std::span<const std::uint8_t> pcm, std::uint32_t sample_rate) {
+  std::lock_guard lock(APP_HANDLE.mutex);
+  if (!APP_HANDLE.app) return;
+  APP_HANDLE.app->emit(event, audio_payload(pcm, sample_rate));
+}
+
+}  // namespace host::audio

@@ -1,0 +1,66 @@
+#include "host/audio/device_lists.h"
+
+#include <glib.h>
+
+#include "framework/core/log.h"
+#include "host/audio/audio_system.h"
+
+namespace host::audio {
+namespace {
+
+constexpr const char* kVirtualMarkers[] = {"tolvekaudiotap", "tolvekaggregatedevice", "aggregate",    "blackhole",
+                                           "loopback",       "soundflower",           "multi-output", "virtual"};
+
+std::string lower(const std::string& text) {
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  gchar* lowered = g_utf8_strdown(valid, -1);
+  std::string out(lowered);
+  g_free(lowered);
+  g_free(valid);
+  return out;
+}
+
+}  // namespace
+
+bool is_virtual_device(const std::string& name) {
+  std::string lowered = lower(name);
+  for (const char* marker : kVirtualMarkers)
+    if (lowered.find(marker) != std::string::npos) return true;
+  return false;
+}
+
+fw::Json list_mic_devices() {
+  auto system = audio_system();
+  std::string default_name;
+  if (auto device = system->default_input_device(); device && device->name) default_name = *device->name;
+
+  fw::Json list = fw::Json::array();
+  auto devices = system->input_devices();
+  if (!devices) return list;
+  for (const auto& device : *devices) {
+    if (!device.name) continue;
+    const std::string& name = *device.name;
+    if (is_virtual_device(name)) {
+      fw::log_out("[MicCapture] Filtering virtual device from list: " + name);
+      continue;
+    }
+    fw::Json entry;
+    entry["id"] = "macos_mic_name:" + name;
+    entry["name"] = name;
+    entry["isDefault"] = name == default_name;
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+fw::Json list_audio_apps() {
+  fw::Json app;
+  app["bundleId"] = "__ALL_SYSTEM_AUDIO__";
+  app["name"] = "All System Audio";
+  app["processId"] = 0;
+  return fw::Json::array({app});
+}
+
+std::optional<std::string> get_default_output_device() { return audio_system()->default_output_device_name(); }
+
+}  // namespace host::audio

@@ -1,0 +1,122 @@
+#include "host/audio/system_audio_tap.h"
+
+#include <glib.h>
+
+#include <chrono>
+#include <cmath>
+#include <system_error>
+
+#include "framework/core/log.h"
+#include "host/audio/audio_events.h"
+#include "host/audio/audio_system.h"
+
+namespace host::audio {
+namespace {
+
+bool buildable(const os::TapFormat& format) {
+  return format.channels >= 1 && std::isfinite(format.sample_rate) && format.sample_rate >= 1 &&
+         format.sample_rate < 4294967296.0;
+}
+
+std::string new_uid() {
+  gchar* uid = g_uuid_string_random();
+  std::string text(uid);
+  g_free(uid);
+  return text;
+}
+
+// Lock held. Fails with the text the command answers.
+fw::Result<std::unique_ptr<SpeakerStreamHandle>> make_capture() {
+  auto system = audio_system();
+  auto handle = std::make_unique<SpeakerStreamHandle>();
+
+  auto tap = system->create_system_tap();
+  if (!tap) return fw::Error{"Tap creation failed: " + tap.error()};
+  handle->tap = std::move(tap.value());
+
+  os::CaptureDeviceSpec spec{kCaptureDeviceName, new_uid(), handle->tap->uid()};
+
+  auto format = handle->tap->format();
+  if (!format) return fw::Error{"Failed to get tap format: " + format.error()};
+  if (!buildable(format.value())) return fw::Error{"Failed to build audio format"};
+
+  handle->shared = std::make_shared<SystemAudioShared>();
+  handle->shared->sample_rate.store(static_cast<std::uint32_t>(format->sample_rate), std::memory_order_release);
+  handle->context = std::make_unique<TapCtx>();
+  handle->context->format = format.value();
+  handle->context->producer = &handle->shared->ring;
+  handle->context->sample_rate = &handle->shared->sample_rate;
+
+  auto device = handle->tap->create_capture_device(spec);
+  if (!device) return fw::Error{"Aggregate device failed: " + device.error()};
+  handle->device = std::move(device.value());
+  handle->context->device = handle->device.get();
+
+  if (auto proc = handle->device->create_io_proc(system_audio_io_proc, handle->context.get()); !proc)
+    return fw::Error{"IO proc creation failed: " + proc.error()};
+  if (auto started = handle->device->start(); !started) return fw::Error{"Device start failed: " + started.error()};
+
+  try {
+    handle->reader = std::thread(run_system_audio_reader, handle->shared);
+  } catch (const std::system_error& e) {
+    return fw::Error{std::string("Failed to start the system audio reader: ") + e.what()};
+  }
+  return handle;
+}
+
+}  // namespace
+
+SpeakerStreamHandle::~SpeakerStreamHandle() {
+  device.reset();
+  tap.reset();
+  if (shared) shared->stop.store(true, std::memory_order_release);
+  if (reader.joinable()) reader.join();
+}
+
+fw::Result<void> start_system_audio_tap() {
+  {
+    std::lock_guard lock(SPEAKER_STREAM.mutex);
+    if (SPEAKER_STREAM.handle) {
+      auto& shared = *SPEAKER_STREAM.handle->shared;
+      if (!SYSTEM_AUDIO_ACTIVE.load(std::memory_order_acquire)) {
+        // What the ring still holds was captured before the pause.
+        shared.resume_position.store(shared.ring.written(), std::memory_order_relaxed);
+        shared.resume_generation.fetch_add(1, std::memory_order_release);
+      }
+      SYSTEM_AUDIO_ACTIVE.store(true, std::memory_order_release);
+      fw::log_out("[macos audio] Reusing system audio tap");
+      return {};
+    }
+  }
+
+  std::unique_lock<std::mutex> lock;
+  try {
+    lock = std::unique_lock(SPEAKER_STREAM.mutex);
+  } catch (const std::system_error&) {
+    return fw::Error{"Failed to lock speaker state"};
+  }
+  auto started = std::chrono::steady_clock::now();
+  auto capture = make_capture();
+  if (!capture) return fw::Error{capture.error()};
+  SPEAKER_STREAM.handle = std::move(capture.value());
+  SYSTEM_AUDIO_ACTIVE.store(true, std::memory_order_release);
+  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  fw::log_out("[macos audio] System audio tap started in " + std::to_string(elapsed.count()) + " ms");
+  return {};
+}
+
+bool is_system_audio_capturing() {
+  try {
+    std::lock_guard lock(SPEAKER_STREAM.mutex);
+    return SPEAKER_STREAM.handle != nullptr;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+void stop_audio_capture() {
+  SYSTEM_AUDIO_ACTIVE.store(false, std::memory_order_release);
+  clear_app_handle();
+}
+
+}  // namespace host::audio

@@ -1,0 +1,46 @@
+// Capture of everything the machine plays: a tap on the output wrapped in a
+// private capture device named "TolvekAudioTap", feeding the sample path of
+// system_audio_path.h. Made by the first start and kept for the life of the
+// process; stopping only pauses the events.
+//
+// Threads: the commands run on the main thread. SPEAKER_STREAM's lock is held
+// across the whole set-up.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "framework/core/result.h"
+#include "host/audio/system_audio_path.h"
+#include "os/audio.h"
+
+namespace host::audio {
+
+inline constexpr const char* kCaptureDeviceName = "TolvekAudioTap";
+
+struct SpeakerStreamHandle {
+  std::shared_ptr<SystemAudioShared> shared;  // the reader's stop flag, the ring, the rate
+  std::unique_ptr<os::SystemTap> tap;
+  std::unique_ptr<TapCtx> context;
+  std::unique_ptr<os::CaptureDevice> device;  // runs the IO proc
+  std::thread reader;
+
+  // Stops the device (and so the IO proc), then the tap, then the reader.
+  ~SpeakerStreamHandle();
+};
+
+struct SpeakerStreamSlot {
+  std::mutex mutex;
+  std::unique_ptr<SpeakerStreamHandle> handle;  // guarded by mutex
+};
+inline SpeakerStreamSlot SPEAKER_STREAM;
+
+// Makes the capture, or resumes the one already made.
+fw::Result<void> start_system_audio_tap();
+bool is_system_audio_capturing();
+// Pauses delivery and empties the application handle (which silences the
+// microphone's events too, until the next start command).
+void stop_audio_capture();
+
+}  // namespace host::audio

@@ -1,0 +1,123 @@
+// Audio devices and capture streams as the host needs them: input devices
+// with names and defaults, raw input streams at a device's own format, and a
+// capture of everything the machine plays (a "tap" on the output, opened as
+// a private capture device that calls an IO proc on its own thread).
+//
+// Errors are texts that describe the sound server's failure; the host puts
+// them into its own messages. Nothing here throws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/core/result.h"
+
+namespace os {
+
+template <typename T>
+using Result = fw::Result<T>;
+
+enum class SampleFormat { kFloat32, kFloat64, kInt16, kInt32, kUInt16, kOther };
+
+struct StreamConfig {
+  SampleFormat format = SampleFormat::kFloat32;
+  std::uint16_t channels = 0;
+  std::uint32_t sample_rate = 0;
+};
+
+// An input device. `key` is how the sound server addresses it; `name` is what
+// the user sees, empty when the server does not give one.
+struct InputDevice {
+  std::string key;
+  std::optional<std::string> name;
+};
+
+// Interleaved frames in the stream's format, valid during the call only.
+using InputData = std::function<void(const void* data, std::size_t bytes)>;
+using InputError = std::function<void(const std::string& description)>;
+
+// A running or ready input stream. Destroying it stops the callbacks: once the
+// destructor returns, none is running and none will start.
+class InputStream {
+ public:
+  virtual ~InputStream() = default;
+  virtual Result<void> start() = 0;
+};
+
+// The format of the samples a tap delivers.
+struct TapFormat {
+  SampleFormat format = SampleFormat::kFloat32;
+  std::uint32_t channels = 0;
+  bool interleaved = true;
+  double sample_rate = 0;
+};
+
+// One IO proc call's input: one buffer per channel when not interleaved, else
+// one buffer holding all channels. A buffer's data may be null.
+struct CaptureBuffer {
+  const void* data = nullptr;
+  std::uint32_t bytes = 0;
+};
+struct CaptureBuffers {
+  const CaptureBuffer* buffers = nullptr;
+  std::size_t count = 0;
+};
+
+// Runs on the capture device's real-time thread: it must not lock or allocate.
+using IoProc = void (*)(const CaptureBuffers& input, void* context);
+
+// What the private capture device wraps: its name, a unique id and the tap.
+struct CaptureDeviceSpec {
+  std::string name;
+  std::string uid;
+  std::string tap_uid;
+};
+
+// The private device that runs the tap. Destroying it stops the IO proc.
+class CaptureDevice {
+ public:
+  virtual ~CaptureDevice() = default;
+  // At most one proc; context must outlive the device.
+  virtual Result<void> create_io_proc(IoProc proc, void* context) = 0;
+  virtual Result<void> start() = 0;
+  // The rate the device runs at now, if it can be read. Safe on the IO thread.
+  virtual std::optional<double> nominal_sample_rate() = 0;
+};
+
+// A tap on everything the machine plays, mixed to mono where the server can.
+class SystemTap {
+ public:
+  virtual ~SystemTap() = default;
+  virtual std::string uid() = 0;
+  virtual Result<TapFormat> format() = 0;
+  virtual Result<std::unique_ptr<CaptureDevice>> create_capture_device(const CaptureDeviceSpec& spec) = 0;
+};
+
+class AudioSystem {
+ public:
+  virtual ~AudioSystem() = default;
+
+  // Capture devices in the server's order; nothing when the list cannot be read.
+  virtual std::optional<std::vector<InputDevice>> input_devices() = 0;
+  // Nothing when the server names no default input device.
+  virtual std::optional<InputDevice> default_input_device() = 0;
+  virtual std::optional<std::string> default_output_device_name() = 0;
+
+  // The device's own format, channel count and rate.
+  virtual Result<StreamConfig> default_input_config(const InputDevice& device) = 0;
+  // A stream at exactly that configuration, not yet started.
+  virtual Result<std::unique_ptr<InputStream>> build_input_stream(const InputDevice& device, const StreamConfig& config,
+                                                                  InputData on_data, InputError on_error) = 0;
+
+  virtual Result<std::unique_ptr<SystemTap>> create_system_tap() = 0;
+};
+
+// The machine's sound server (PulseAudio, or PipeWire's PulseAudio server).
+std::unique_ptr<AudioSystem> make_pulse_audio_system();
+
+}  // namespace os

@@ -1,0 +1,243 @@
+#include "os/sim/fake_audio.h"
+
+#include <algorithm>
+
+namespace os::sim {
+
+class FakeAudioSystem::Stream final : public InputStream {
+ public:
+  Stream(FakeAudioSystem& owner, InputData on_data, InputError on_error)
+      : owner_(owner), on_data_(std::move(on_data)), on_error_(std::move(on_error)) {}
+  ~Stream() override {
+    std::lock_guard callbacks(owner_.callback_mutex_);
+    std::lock_guard lock(owner_.mutex_);
+    std::erase(owner_.streams_, this);
+  }
+  Result<void> start() override {
+    std::lock_guard lock(owner_.mutex_);
+    if (auto error = owner_.failure(AudioStep::kStartStream)) return fw::Error{*error};
+    started_ = true;
+    return {};
+  }
+
+  FakeAudioSystem& owner_;
+  InputData on_data_;
+  InputError on_error_;
+  bool started_ = false;  // owner_.mutex_
+};
+
+class FakeAudioSystem::Device final : public CaptureDevice {
+ public:
+  explicit Device(FakeAudioSystem& owner) : owner_(owner) {}
+  ~Device() override {
+    std::lock_guard callbacks(owner_.callback_mutex_);
+    std::lock_guard lock(owner_.mutex_);
+    std::erase(owner_.devices_alive_, this);
+  }
+  Result<void> create_io_proc(IoProc proc, void* context) override {
+    std::lock_guard lock(owner_.mutex_);
+    if (auto error = owner_.failure(AudioStep::kIoProc)) return fw::Error{*error};
+    proc_ = proc;
+    context_ = context;
+    return {};
+  }
+  Result<void> start() override {
+    std::lock_guard lock(owner_.mutex_);
+    if (auto error = owner_.failure(AudioStep::kDeviceStart)) return fw::Error{*error};
+    started_ = true;
+    return {};
+  }
+  std::optional<double> nominal_sample_rate() override {
+    std::lock_guard lock(owner_.mutex_);
+    return owner_.nominal_rate_;
+  }
+
+  FakeAudioSystem& owner_;
+  IoProc proc_ = nullptr;  // owner_.mutex_ guards these three
+  void* context_ = nullptr;
+  bool started_ = false;
+};
+
+class FakeAudioSystem::Tap final : public SystemTap {
+ public:
+  explicit Tap(FakeAudioSystem& owner) : owner_(owner) {}
+  ~Tap() override {
+    std::lock_guard lock(owner_.mutex_);
+    --owner_.taps_alive_;
+  }
+  std::string uid() override { return "fake-tap-uid"; }
+  Result<TapFormat> format() override {
+    std::lock_guard lock(owner_.mutex_);
+    if (auto error = owner_.failure(AudioStep::kTapFormat)) return fw::Error{*error};
+    return owner_.tap_format_;
+  }
+  Result<std::unique_ptr<CaptureDevice>> create_capture_device(const CaptureDeviceSpec& spec) override {
+    std::lock_guard lock(owner_.mutex_);
+    owner_.last_capture_spec_ = spec;
+    if (auto error = owner_.failure(AudioStep::kCaptureDevice)) return fw::Error{*error};
+    auto device = std::make_unique<Device>(owner_);
+    owner_.devices_alive_.push_back(device.get());
+    return std::unique_ptr<CaptureDevice>(std::move(device));
+  }
+
+  FakeAudioSystem& owner_;
+};
+
+void FakeAudioSystem::set_devices(std::vector<FakeDevice> devices) {
+  std::lock_guard lock(mutex_);
+  devices_ = std::move(devices);
+}
+void FakeAudioSystem::set_enumeration_fails(bool fails) {
+  std::lock_guard lock(mutex_);
+  enumeration_fails_ = fails;
+}
+void FakeAudioSystem::set_default_input(std::optional<std::string> key) {
+  std::lock_guard lock(mutex_);
+  default_input_ = std::move(key);
+}
+void FakeAudioSystem::set_default_output(std::optional<std::string> name) {
+  std::lock_guard lock(mutex_);
+  default_output_ = std::move(name);
+}
+void FakeAudioSystem::fail(AudioStep step, std::string error) {
+  std::lock_guard lock(mutex_);
+  failures_[step] = std::move(error);
+}
+void FakeAudioSystem::clear_failures() {
+  std::lock_guard lock(mutex_);
+  failures_.clear();
+}
+void FakeAudioSystem::set_tap_format(TapFormat format) {
+  std::lock_guard lock(mutex_);
+  tap_format_ = format;
+}
+void FakeAudioSystem::set_nominal_rate(std::optional<double> rate) {
+  std::lock_guard lock(mutex_);
+  nominal_rate_ = rate;
+}
+
+std::optional<std::string> FakeAudioSystem::last_opened() const {
+  std::lock_guard lock(mutex_);
+  return last_opened_;
+}
+int FakeAudioSystem::live_streams() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(streams_.size());
+}
+int FakeAudioSystem::taps_created() const {
+  std::lock_guard lock(mutex_);
+  return taps_created_;
+}
+int FakeAudioSystem::taps_alive() const {
+  std::lock_guard lock(mutex_);
+  return taps_alive_;
+}
+int FakeAudioSystem::capture_devices_alive() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(devices_alive_.size());
+}
+std::optional<CaptureDeviceSpec> FakeAudioSystem::last_capture_spec() const {
+  std::lock_guard lock(mutex_);
+  return last_capture_spec_;
+}
+
+bool FakeAudioSystem::deliver(const void* data, std::size_t bytes) {
+  std::lock_guard callbacks(callback_mutex_);
+  Stream* target = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = streams_.rbegin(); it != streams_.rend(); ++it)
+      if ((*it)->started_) {
+        target = *it;
+        break;
+      }
+  }
+  if (!target) return false;
+  target->on_data_(data, bytes);
+  return true;
+}
+
+bool FakeAudioSystem::stream_error(const std::string& description) {
+  std::lock_guard callbacks(callback_mutex_);
+  Stream* target = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (!streams_.empty()) target = streams_.back();
+  }
+  if (!target) return false;
+  target->on_error_(description);
+  return true;
+}
+
+bool FakeAudioSystem::run_io_proc(const std::vector<CaptureBuffer>& buffers) {
+  std::lock_guard callbacks(callback_mutex_);
+  IoProc proc = nullptr;
+  void* context = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto* device : devices_alive_)
+      if (device->started_ && device->proc_) {
+        proc = device->proc_;
+        context = device->context_;
+      }
+  }
+  if (!proc) return false;
+  proc(CaptureBuffers{buffers.data(), buffers.size()}, context);
+  return true;
+}
+
+std::optional<std::string> FakeAudioSystem::failure(AudioStep step) const {
+  auto it = failures_.find(step);
+  if (it == failures_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::vector<InputDevice>> FakeAudioSystem::input_devices() {
+  std::lock_guard lock(mutex_);
+  if (enumeration_fails_) return std::nullopt;
+  std::vector<InputDevice> devices;
+  for (const auto& device : devices_) devices.push_back({device.key, device.name});
+  return devices;
+}
+
+std::optional<InputDevice> FakeAudioSystem::default_input_device() {
+  std::lock_guard lock(mutex_);
+  if (!default_input_) return std::nullopt;
+  for (const auto& device : devices_)
+    if (device.key == *default_input_) return InputDevice{device.key, device.name};
+  // A default the list does not show (as a server may name one) has no readable name.
+  return InputDevice{*default_input_, std::nullopt};
+}
+
+std::optional<std::string> FakeAudioSystem::default_output_device_name() {
+  std::lock_guard lock(mutex_);
+  return default_output_;
+}
+
+Result<StreamConfig> FakeAudioSystem::default_input_config(const InputDevice& device) {
+  std::lock_guard lock(mutex_);
+  if (auto error = failure(AudioStep::kDefaultConfig)) return fw::Error{*error};
+  for (const auto& known : devices_)
+    if (known.key == device.key) return known.config;
+  return fw::Error{"no such device"};
+}
+
+Result<std::unique_ptr<InputStream>> FakeAudioSystem::build_input_stream(const InputDevice& device, const StreamConfig&,
+                                                                         InputData on_data, InputError on_error) {
+  std::lock_guard lock(mutex_);
+  if (auto error = failure(AudioStep::kBuildStream)) return fw::Error{*error};
+  last_opened_ = device.key;
+  auto stream = std::make_unique<Stream>(*this, std::move(on_data), std::move(on_error));
+  streams_.push_back(stream.get());
+  return std::unique_ptr<InputStream>(std::move(stream));
+}
+
+Result<std::unique_ptr<SystemTap>> FakeAudioSystem::create_system_tap() {
+  std::lock_guard lock(mutex_);
+  if (auto error = failure(AudioStep::kCreateTap)) return fw::Error{*error};
+  ++taps_created_;
+  ++taps_alive_;
+  return std::unique_ptr<SystemTap>(std::make_unique<Tap>(*this));
+}
+
+}  // namespace os::sim

@@ -1,0 +1,128 @@
+// The host on the in-memory backend with the main page listening to both
+// audio events, and helpers to read those events back as samples.
+#pragma once
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/mock/mock_backend.h"
+#include "host/audio/audio_commands.h"
+#include "host/audio/audio_system.h"
+#include "host/commands/dispatcher.h"
+#include "host/manifest/app_config.h"
+
+namespace test {
+
+struct AudioEvent {
+  std::string name;
+  fw::Json payload;
+  std::vector<std::int16_t> samples;  // decoded from payload.data
+};
+
+inline std::vector<std::int16_t> decode_pcm(const std::string& base64) {
+  gsize size = 0;
+  guchar* bytes = g_base64_decode(base64.c_str(), &size);
+  std::vector<std::int16_t> samples(size / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  g_free(bytes);
+  return samples;
+}
+
+class AudioHost {
+ public:
+  AudioHost() {
+    auto mock = std::make_unique<fw::MockBackend>();
+    backend = mock.get();
+    fw::AppBuilder builder;
+    builder.invoke_handler(host::make_dispatcher(&handle));
+    auto built = builder.build(host::build_app_config(), std::move(mock));
+    if (!built) throw std::runtime_error(built.error());
+    app = std::move(built.value());
+    handle = app.get();
+    backend->set_page_uri("main", "app://localhost/index.html");
+    for (const char* event : {"mic-audio-data", "system-audio-data"})
+      EXPECT_TRUE(backend->send("main", backend->message("plugin:event|listen", {{"event", event}})));
+    EXPECT_TRUE(backend->send("main", backend->message("__ready__")));
+  }
+  // Audio threads emit through the application: stop them before it goes.
+  ~AudioHost() { host::audio::shutdown_audio_capture(); }
+
+  fw::Result<fw::Json> call(const std::string& command, const fw::Json& args = fw::Json::object()) {
+    return backend->send("main", backend->message(command, args));
+  }
+
+  // Every audio event delivered so far.
+  std::vector<AudioEvent> take_events() {
+    backend->drain();
+    return parse_scripts();
+  }
+
+  // Waits (running the main queue) until the events hold at least `samples`
+  // samples of `name`, or the time is up; returns what came.
+  std::vector<AudioEvent> wait_for_samples(const std::string& name, std::size_t samples,
+                                           std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    std::vector<AudioEvent> events;
+    std::size_t have = 0;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (have < samples && std::chrono::steady_clock::now() < deadline) {
+      backend->drain(std::chrono::milliseconds(20));
+      for (auto& event : parse_scripts()) {
+        if (event.name == name) have += event.samples.size();
+        events.push_back(std::move(event));
+      }
+    }
+    return events;
+  }
+
+  fw::App* handle = nullptr;
+  std::unique_ptr<fw::App> app;
+  fw::MockBackend* backend = nullptr;
+
+ private:
+  std::vector<AudioEvent> parse_scripts() {
+    static const std::string kPrefix = "window.__TOLVEK__&&window.__TOLVEK__.__dispatch(";
+    std::vector<AudioEvent> events;
+    auto& scripts = backend->window("main")->scripts;
+    for (const auto& script : scripts) {
+      if (script.rfind(kPrefix, 0) != 0) continue;
+      auto call = fw::Json::parse("[" + script.substr(kPrefix.size(), script.size() - kPrefix.size() - 1) + "]");
+      AudioEvent event{call[0].get<std::string>(), call[1], {}};
+      if (event.payload.is_object() && event.payload.contains("data"))
+        event.samples = decode_pcm(event.payload["data"].get<std::string>());
+      events.push_back(std::move(event));
+    }
+    scripts.clear();
+    return events;
+  }
+};
+
+inline std::vector<std::int16_t> samples_of(const std::vector<AudioEvent>& events, const std::string& name) {
+  std::vector<std::int16_t> all;
+  for (const auto& event : events)
+    if (event.name == name) all.insert(all.end(), event.samples.begin(), event.samples.end());
+  return all;
+}
+
+// Frequency from rising zero crossings, over samples at 16 kHz.
+inline double dominant_frequency(const std::vector<std::int16_t>& samples) {
+  int crossings = 0;
+  std::size_t first = 0, last = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (samples[i - 1] < 0 && samples[i] >= 0) {
+      if (crossings == 0) first = i;
+      last = i;
+      ++crossings;
+    }
+  }
+  if (crossings < 2) return 0;
+  return (crossings - 1) * 16000.0 / static_cast<double>(last - first);
+}
+
+}  // namespace test
