@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libsodium-dev libsoxr-dev libpulse-dev libbrotli-dev zlib1g-dev
   nlohmann-json3-dev libgtest-dev googletest
   nodejs npm python3
-  xvfb xauth dbus-x11 at-spi2-core webkit2gtk-driver pulseaudio chromium openbox libxtst-dev
+  xvfb xauth dbus-x11 at-spi2-core webkit2gtk-driver pulseaudio pulseaudio-utils sox chromium openbox libxtst-dev
   clang-format clang-tidy
   zip unzip
 )
