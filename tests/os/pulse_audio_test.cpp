@@ -144,6 +144,20 @@ TEST_F(PulseAudio, ATonePlayedOnTheOutputArrivesAsSystemAudioAtSixteenKilohertz)
   EXPECT_FALSE(host->wait_for_samples("system-audio-data", 1600).empty());
 }
 
+TEST_F(PulseAudio, ALostServerIsReportedAsAStreamErrorAndTheStreamKept) {
+  ok("start_mic_capture");
+  testing::internal::CaptureStderr();
+  daemon->kill_server();
+  std::string err;
+  for (int i = 0; i < 100 && err.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    err = testing::internal::GetCapturedStderr();
+    if (err.empty()) testing::internal::CaptureStderr();
+  }
+  EXPECT_EQ(err.rfind("[MicCapture] stream error: ", 0), 0u) << err;
+  EXPECT_EQ(ok("is_mic_capturing"), Json(true));
+}
+
 TEST(PulseAudioAbsent, EveryCommandAnswersWithoutAServer) {
   setenv("PULSE_SERVER", "unix:/nonexistent/tolvek/native", 1);
   host::audio::use_audio_system(os::make_pulse_audio_system());

@@ -141,6 +141,13 @@ PulseDaemon::~PulseDaemon() {
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
 }
 
+void PulseDaemon::kill_server() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
 bool PulseDaemon::feed_microphone(const std::vector<float>& stereo) {
   return write_all(fifo_, stereo.data(), stereo.size() * sizeof(float));
 }

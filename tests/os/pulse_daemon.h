@@ -26,6 +26,8 @@ class PulseDaemon {
   // Plays interleaved stereo float frames at 44.1 kHz on the default output;
   // returns once the player has been handed all of it.
   bool play(const std::vector<float>& stereo);
+  // Ends the server as a crash would, leaving its clients behind.
+  void kill_server();
 
  private:
   PulseDaemon() = default;
