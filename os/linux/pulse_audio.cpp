@@ -128,49 +128,34 @@ fw::Result<std::vector<SourceFacts>> all_sources(PulseLoop& loop) {
   return q.sources;
 }
 
-fw::Result<SourceFacts> source_by_name(PulseLoop& loop, const std::string& name) {
-  struct Query {
-    PulseLoop* loop;
-    std::optional<SourceFacts> source;
-    bool done = false;
-  } q{&loop};
-  auto* op = pa_context_get_source_info_by_name(
-      loop.context(), name.c_str(),
-      [](pa_context*, const pa_source_info* info, int eol, void* user) {
-        auto* q = static_cast<Query*>(user);
-        if (eol == 0 && info) {
-          q->source = facts_of(info);
-          return;
-        }
-        q->done = true;
-        q->loop->signal();
-      },
-      &q);
-  if (!finish(loop, op, q.done)) return fw::Error{loop.last_error()};
-  if (!q.source) return fw::Error{describe_error(PA_ERR_NOENTITY)};
-  return *q.source;
-}
-
 struct SinkFacts {
   std::optional<std::string> description;
   std::string monitor_source;
 };
 
-fw::Result<SinkFacts> sink_by_name(PulseLoop& loop, const std::string& name) {
+SinkFacts facts_of(const pa_sink_info* info) {
+  SinkFacts facts;
+  if (info->description) facts.description = std::string(info->description);
+  if (info->monitor_source_name) facts.monitor_source = info->monitor_source_name;
+  return facts;
+}
+
+// One source or sink by name: Info is its server record, Facts what we keep.
+template <typename Info, typename Facts>
+fw::Result<Facts> one_by_name(PulseLoop& loop, const std::string& name,
+                              pa_operation* (*get)(pa_context*, const char*,
+                                                   void (*)(pa_context*, const Info*, int, void*), void*)) {
   struct Query {
     PulseLoop* loop;
-    std::optional<SinkFacts> sink;
+    std::optional<Facts> found;
     bool done = false;
   } q{&loop};
-  auto* op = pa_context_get_sink_info_by_name(
+  auto* op = get(
       loop.context(), name.c_str(),
-      [](pa_context*, const pa_sink_info* info, int eol, void* user) {
+      [](pa_context*, const Info* info, int eol, void* user) {
         auto* q = static_cast<Query*>(user);
         if (eol == 0 && info) {
-          SinkFacts facts;
-          if (info->description) facts.description = std::string(info->description);
-          if (info->monitor_source_name) facts.monitor_source = info->monitor_source_name;
-          q->sink = facts;
+          q->found = facts_of(info);
           return;
         }
         q->done = true;
@@ -178,8 +163,16 @@ fw::Result<SinkFacts> sink_by_name(PulseLoop& loop, const std::string& name) {
       },
       &q);
   if (!finish(loop, op, q.done)) return fw::Error{loop.last_error()};
-  if (!q.sink) return fw::Error{describe_error(PA_ERR_NOENTITY)};
-  return *q.sink;
+  if (!q.found) return fw::Error{describe_error(PA_ERR_NOENTITY)};
+  return *q.found;
+}
+
+fw::Result<SourceFacts> source_by_name(PulseLoop& loop, const std::string& name) {
+  return one_by_name<pa_source_info, SourceFacts>(loop, name, pa_context_get_source_info_by_name);
+}
+
+fw::Result<SinkFacts> sink_by_name(PulseLoop& loop, const std::string& name) {
+  return one_by_name<pa_sink_info, SinkFacts>(loop, name, pa_context_get_sink_info_by_name);
 }
 
 // A record stream on one source with a short fragment. The data callback runs
@@ -355,52 +348,52 @@ class PulseTap final : public SystemTap {
 class PulseAudioSystem final : public AudioSystem {
  public:
   std::optional<std::vector<InputDevice>> input_devices() override {
-    std::lock_guard guard(mutex_);
-    auto loop = session();
-    if (!loop) return std::nullopt;
-    PulseLoop::Lock lock(*loop);
-    auto sources = all_sources(*loop);
-    if (!sources) return std::nullopt;
-    std::vector<InputDevice> devices;
-    // A monitor carries what the machine plays, not a microphone.
-    for (auto& source : sources.value())
-      if (!source.is_monitor) devices.push_back({source.name, source.description});
-    return devices;
+    return ask(
+        [](PulseLoop& loop) -> std::optional<std::vector<InputDevice>> {
+          auto sources = all_sources(loop);
+          if (!sources) return std::nullopt;
+          std::vector<InputDevice> devices;
+          // A monitor carries what the machine plays, not a microphone.
+          for (auto& source : sources.value())
+            if (!source.is_monitor) devices.push_back({source.name, source.description});
+          return devices;
+        },
+        [] { return std::nullopt; });
   }
 
   std::optional<InputDevice> default_input_device() override {
-    std::lock_guard guard(mutex_);
-    auto loop = session();
-    if (!loop) return std::nullopt;
-    PulseLoop::Lock lock(*loop);
-    auto server = server_facts(*loop);
-    if (!server || server->default_source.empty()) return std::nullopt;
-    auto source = source_by_name(*loop, server->default_source);
-    // Without a microphone the server falls back to a monitor; that is not an input.
-    if (!source || source->is_monitor) return std::nullopt;
-    return InputDevice{source->name, source->description};
+    return ask(
+        [](PulseLoop& loop) -> std::optional<InputDevice> {
+          auto server = server_facts(loop);
+          if (!server || server->default_source.empty()) return std::nullopt;
+          auto source = source_by_name(loop, server->default_source);
+          // Without a microphone the server falls back to a monitor; that is not an input.
+          if (!source || source->is_monitor) return std::nullopt;
+          return InputDevice{source->name, source->description};
+        },
+        [] { return std::nullopt; });
   }
 
   std::optional<std::string> default_output_device_name() override {
-    std::lock_guard guard(mutex_);
-    auto loop = session();
-    if (!loop) return std::nullopt;
-    PulseLoop::Lock lock(*loop);
-    auto server = server_facts(*loop);
-    if (!server || server->default_sink.empty()) return std::nullopt;
-    auto sink = sink_by_name(*loop, server->default_sink);
-    if (!sink) return std::nullopt;
-    return sink->description;
+    return ask(
+        [](PulseLoop& loop) -> std::optional<std::string> {
+          auto server = server_facts(loop);
+          if (!server || server->default_sink.empty()) return std::nullopt;
+          auto sink = sink_by_name(loop, server->default_sink);
+          if (!sink) return std::nullopt;
+          return sink->description;
+        },
+        [] { return std::nullopt; });
   }
 
   Result<StreamConfig> default_input_config(const InputDevice& device) override {
-    std::lock_guard guard(mutex_);
-    auto loop = session();
-    if (!loop) return fw::Error{connect_error_};
-    PulseLoop::Lock lock(*loop);
-    auto source = source_by_name(*loop, device.key);
-    if (!source) return fw::Error{source.error()};
-    return StreamConfig{from_pulse(source->spec.format), source->spec.channels, source->spec.rate};
+    return ask(
+        [&device](PulseLoop& loop) -> Result<StreamConfig> {
+          auto source = source_by_name(loop, device.key);
+          if (!source) return fw::Error{source.error()};
+          return StreamConfig{from_pulse(source->spec.format), source->spec.channels, source->spec.rate};
+        },
+        [this]() -> Result<StreamConfig> { return fw::Error{connect_error_}; });
   }
 
   Result<std::unique_ptr<InputStream>> build_input_stream(const InputDevice& device, const StreamConfig& config,
@@ -432,6 +425,17 @@ class PulseAudioSystem final : public AudioSystem {
   }
 
  private:
+  // Runs ask(loop) on the shared connection with its lock held; without a
+  // connection answers offline().
+  template <typename Ask, typename Offline>
+  auto ask(Ask ask, Offline offline) -> decltype(ask(std::declval<PulseLoop&>())) {
+    std::lock_guard guard(mutex_);
+    PulseLoop* loop = session();
+    if (!loop) return offline();
+    PulseLoop::Lock lock(*loop);
+    return ask(*loop);
+  }
+
   // The shared connection for device questions, made again after a failure
   // (the server restarts when the user's session does). mutex_ held.
   PulseLoop* session() {

@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/mock/mock_backend.h"
 #include "host/audio/audio_commands.h"
 #include "host/audio/audio_system.h"
-#include "host/commands/dispatcher.h"
-#include "host/manifest/app_config.h"
+#include "tests/host/host_app.h"
 
 namespace test {
 
@@ -35,17 +33,9 @@ inline std::vector<std::int16_t> decode_pcm(const std::string& base64) {
   return samples;
 }
 
-class AudioHost {
+class AudioHost : public testing_support::HostApp {
  public:
   AudioHost() {
-    auto mock = std::make_unique<fw::MockBackend>();
-    backend = mock.get();
-    fw::AppBuilder builder;
-    builder.invoke_handler(host::make_dispatcher(&handle));
-    auto built = builder.build(host::build_app_config(), std::move(mock));
-    if (!built) throw std::runtime_error(built.error());
-    app = std::move(built.value());
-    handle = app.get();
     backend->set_page_uri("main", "app://localhost/index.html");
     for (const char* event : {"mic-audio-data", "system-audio-data"})
       EXPECT_TRUE(backend->send("main", backend->message("plugin:event|listen", {{"event", event}})));
@@ -53,10 +43,6 @@ class AudioHost {
   }
   // Audio threads emit through the application: stop them before it goes.
   ~AudioHost() { host::audio::shutdown_audio_capture(); }
-
-  fw::Result<fw::Json> call(const std::string& command, const fw::Json& args = fw::Json::object()) {
-    return backend->send("main", backend->message(command, args));
-  }
 
   // Every audio event delivered so far.
   std::vector<AudioEvent> take_events() {
@@ -80,10 +66,6 @@ class AudioHost {
     }
     return events;
   }
-
-  fw::App* handle = nullptr;
-  std::unique_ptr<fw::App> app;
-  fw::MockBackend* backend = nullptr;
 
  private:
   std::vector<AudioEvent> parse_scripts() {
