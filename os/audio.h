@@ -87,6 +87,8 @@ class CaptureDevice {
   virtual Result<void> start() = 0;
   // The rate the device runs at now, if it can be read. Safe on the IO thread.
   virtual std::optional<double> nominal_sample_rate() = 0;
+  // True once the device has stopped for good (the sound server went away).
+  virtual bool lost() const = 0;
 };
 
 // A tap on everything the machine plays, mixed to mono where the server can.

@@ -76,6 +76,9 @@ SpeakerStreamHandle::~SpeakerStreamHandle() {
 fw::Result<void> start_system_audio_tap() {
   {
     std::lock_guard lock(SPEAKER_STREAM.mutex);
+    // A capture whose sound server went away delivers nothing ever again:
+    // release it, so that this start makes a new one.
+    if (SPEAKER_STREAM.handle && SPEAKER_STREAM.handle->device->lost()) SPEAKER_STREAM.handle.reset();
     if (SPEAKER_STREAM.handle) {
       auto& shared = *SPEAKER_STREAM.handle->shared;
       if (!SYSTEM_AUDIO_ACTIVE.load(std::memory_order_acquire)) {

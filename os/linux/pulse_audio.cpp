@@ -235,10 +235,15 @@ class RecordStream {
     return {};
   }
 
+  bool lost() const { return lost_.load(std::memory_order_acquire); }
+
  private:
   void state_changed(pa_stream* s) {
     auto state = pa_stream_get_state(s);
-    if (state == PA_STREAM_FAILED && ready_once_ && on_failure_) on_failure_(loop_->last_error());
+    if ((state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) && ready_once_) {
+      lost_.store(true, std::memory_order_release);
+      if (state == PA_STREAM_FAILED && on_failure_) on_failure_(loop_->last_error());
+    }
     if (state == PA_STREAM_READY) ready_once_ = true;
     loop_->signal();
   }
@@ -257,6 +262,7 @@ class RecordStream {
   pa_stream* stream_;
   bool connected_ = false;
   bool ready_once_ = false;
+  std::atomic<bool> lost_{false};
   OnData on_data_;
   OnFailure on_failure_;
 };
@@ -299,6 +305,7 @@ class PulseCaptureDevice final : public CaptureDevice {
   // The server converts to the rate the stream was made with, whatever the
   // monitor runs at later.
   std::optional<double> nominal_sample_rate() override { return static_cast<double>(rate_); }
+  bool lost() const override { return stream_->lost(); }
 
  private:
   std::unique_ptr<RecordStream> stream_;

@@ -51,11 +51,16 @@ class FakeAudioSystem::Device final : public CaptureDevice {
     std::lock_guard lock(owner_.mutex_);
     return owner_.nominal_rate_;
   }
+  bool lost() const override {
+    std::lock_guard lock(owner_.mutex_);
+    return lost_;
+  }
 
   FakeAudioSystem& owner_;
   IoProc proc_ = nullptr;  // owner_.mutex_ guards these three
   void* context_ = nullptr;
   bool started_ = false;
+  bool lost_ = false;
 };
 
 class FakeAudioSystem::Tap final : public SystemTap {
@@ -167,6 +172,14 @@ bool FakeAudioSystem::stream_error(const std::string& description) {
   if (!target) return false;
   target->on_error_(description);
   return true;
+}
+
+void FakeAudioSystem::lose_capture_devices() {
+  std::lock_guard lock(mutex_);
+  for (auto* device : devices_alive_) {
+    device->lost_ = true;
+    device->started_ = false;
+  }
 }
 
 bool FakeAudioSystem::run_io_proc(const std::vector<CaptureBuffer>& buffers) {

@@ -56,6 +56,8 @@ class FakeAudioSystem final : public AudioSystem {
   bool stream_error(const std::string& description);
   // Through the started capture device's IO proc; false when none runs.
   bool run_io_proc(const std::vector<CaptureBuffer>& buffers);
+  // As when the sound server goes away: every capture device stops for good.
+  void lose_capture_devices();
 
   // --- AudioSystem
   std::optional<std::vector<InputDevice>> input_devices() override;

@@ -362,6 +362,17 @@ TEST_F(SystemAudio, StartsOnceDeliversBlocksAndIsReusedAfterwards) {
   EXPECT_EQ(ok("is_capturing_audio"), Json(true));
 }
 
+TEST_F(SystemAudio, ACaptureLostWithItsServerIsMadeAnewByTheNextStart) {
+  ok("start_all_audio_capture");
+  fake->lose_capture_devices();
+  EXPECT_TRUE(std::regex_match(capture_stdout_of([&] { ok("start_all_audio_capture"); }),
+                               std::regex("\\[macos audio\\] System audio tap started in \\d+ ms\n")));
+  EXPECT_EQ(fake->taps_created(), 2);
+  EXPECT_EQ(fake->taps_alive(), 1);
+  play(std::vector<float>(200, 0.5f));
+  EXPECT_EQ(test::samples_of(host.wait_for_samples(kSystem, 200), kSystem), std::vector<std::int16_t>(200, 16383));
+}
+
 TEST_F(SystemAudio, StopBeforeAnyStartChangesNothing) {
   EXPECT_EQ(ok("stop_audio_capture"), Json(nullptr));
   EXPECT_EQ(ok("is_capturing_audio"), Json(false));

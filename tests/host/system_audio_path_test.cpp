@@ -14,6 +14,7 @@ class FixedRateDevice final : public os::CaptureDevice {
   fw::Result<void> create_io_proc(os::IoProc, void*) override { return {}; }
   fw::Result<void> start() override { return {}; }
   std::optional<double> nominal_sample_rate() override { return rate_; }
+  bool lost() const override { return false; }
 
  private:
   std::optional<double> rate_;

@@ -146,6 +146,7 @@ TEST_F(PulseAudio, ATonePlayedOnTheOutputArrivesAsSystemAudioAtSixteenKilohertz)
 
 TEST_F(PulseAudio, ALostServerIsReportedAsAStreamErrorAndTheStreamKept) {
   ok("start_mic_capture");
+  ok("start_all_audio_capture");
   testing::internal::CaptureStderr();
   daemon->kill_server();
   std::string err;
@@ -156,6 +157,16 @@ TEST_F(PulseAudio, ALostServerIsReportedAsAStreamErrorAndTheStreamKept) {
   }
   EXPECT_EQ(err.rfind("[MicCapture] stream error: ", 0), 0u) << err;
   EXPECT_EQ(ok("is_mic_capturing"), Json(true));
+  // The lost capture is not reused (once its connection has noticed): a start
+  // tries to make a new one.
+  auto tap = host->call("start_all_audio_capture");
+  for (int i = 0; i < 100 && tap; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    tap = host->call("start_all_audio_capture");
+  }
+  ASSERT_FALSE(tap);
+  EXPECT_EQ(tap.error().rfind("Tap creation failed: ", 0), 0u) << tap.error();
+  EXPECT_EQ(ok("is_capturing_audio"), Json(false));
 }
 
 TEST(PulseAudioAbsent, EveryCommandAnswersWithoutAServer) {
