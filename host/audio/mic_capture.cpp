@@ -1,5 +1,6 @@
 #include "host/audio/mic_capture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -101,36 +102,20 @@ fw::Json to_json(const MicCaptureResult& result) {
 }
 
 std::string debug_text(const std::string& text) {
+  static constexpr std::pair<char, const char*> kEscapes[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\n', "\\n"},
+                                                              {'\r', "\\r"}, {'\t', "\\t"},  {'\0', "\\0"}};
   std::string out = "\"";
   for (char c : text) {
+    auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes), [c](const auto& e) { return e.first == c; });
     auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\0':
-        out += "\\0";
-        break;
-      default:
-        if (byte < 0x20 || byte == 0x7f) {
-          char escaped[16];
-          std::snprintf(escaped, sizeof escaped, "\\u{%x}", byte);
-          out += escaped;
-        } else {
-          out += c;
-        }
+    if (escape != std::end(kEscapes)) {
+      out += escape->second;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char escaped[16];
+      std::snprintf(escaped, sizeof escaped, "\\u{%x}", byte);
+      out += escaped;
+    } else {
+      out += c;
     }
   }
   return out + "\"";

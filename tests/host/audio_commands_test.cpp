@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "audio_test_support.h"
+#include "host/audio/mic_capture.h"
 #include "host/audio/system_audio_tap.h"
 #include "os/sim/fake_audio.h"
 
@@ -179,6 +180,12 @@ TEST_F(AudioCommands, PicksTheDeviceAnIdNamesOrFallsBackToTheDefault) {
     }
   }
   EXPECT_EQ(fake->live_streams(), 1);
+}
+
+TEST(MicDiagnostics, NamesAppearEscapedAsInAStringLiteral) {
+  EXPECT_EQ(host::audio::debug_list({"Mic", "a\"b", "c\\d", "e\nf\tg", std::string("\x01\x7f", 2), "Ü"}),
+            R"(["Mic", "a\"b", "c\\d", "e\nf\tg", "\u{1}\u{7f}", "Ü"])");
+  EXPECT_EQ(host::audio::debug_list({}), "[]");
 }
 
 TEST_F(AudioCommands, StartsOnTheDefaultDeviceWithoutAnId) {

@@ -78,9 +78,6 @@ bool write_all(int fd, const void* data, std::size_t size) {
 
 std::unique_ptr<PulseDaemon> PulseDaemon::start() {
   std::unique_ptr<PulseDaemon> daemon(new PulseDaemon());
-  char pattern[] = "/tmp/tolvek-pulse-XXXXXX";
-  if (!mkdtemp(pattern)) return nullptr;
-  daemon->dir_ = pattern;
   const std::string& dir = daemon->dir_;
   std::filesystem::create_directories(dir + "/state");
   std::ofstream(dir + "/client.conf") << "autospawn = no\n";
@@ -137,8 +134,6 @@ PulseDaemon::~PulseDaemon() {
   unsetenv("PULSE_SERVER");
   unsetenv("PULSE_COOKIE");
   unsetenv("PULSE_CLIENTCONFIG");
-  std::error_code ignored;
-  if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
 }
 
 void PulseDaemon::kill_server() {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
+
 namespace test {
 
 class PulseDaemon {
@@ -31,7 +33,8 @@ class PulseDaemon {
 
  private:
   PulseDaemon() = default;
-  std::string dir_;
+  testing_support::TempDir folder_;  // removed after the server has ended
+  std::string dir_ = folder_.path().string();
   pid_t pid_ = -1;
   int fifo_ = -1;
 };
