@@ -119,7 +119,12 @@ class AudioSystem {
   virtual Result<std::unique_ptr<SystemTap>> create_system_tap() = 0;
 };
 
-// The machine's sound server (PulseAudio, or PipeWire's PulseAudio server).
+// The audio system the process uses: the machine's sound server (PulseAudio,
+// or PipeWire's PulseAudio server) unless a stand-in is installed.
+std::shared_ptr<AudioSystem> audio_system();
+// Installs a stand-in; nullptr goes back to the sound server.
+void use_audio_system(std::shared_ptr<AudioSystem> system);
+// A new connection to the sound server of PULSE_SERVER (or the session's).
 std::unique_ptr<AudioSystem> make_pulse_audio_system();
 
 }  // namespace os

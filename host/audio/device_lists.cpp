@@ -3,7 +3,7 @@
 #include <glib.h>
 
 #include "framework/core/log.h"
-#include "host/audio/audio_system.h"
+#include "os/audio.h"
 
 namespace host::audio {
 namespace {
@@ -30,7 +30,7 @@ bool is_virtual_device(const std::string& name) {
 }
 
 fw::Json list_mic_devices() {
-  auto system = audio_system();
+  auto system = os::audio_system();
   std::string default_name;
   if (auto device = system->default_input_device(); device && device->name) default_name = *device->name;
 
@@ -61,6 +61,6 @@ fw::Json list_audio_apps() {
   return fw::Json::array({app});
 }
 
-std::optional<std::string> get_default_output_device() { return audio_system()->default_output_device_name(); }
+std::optional<std::string> get_default_output_device() { return os::audio_system()->default_output_device_name(); }
 
 }  // namespace host::audio

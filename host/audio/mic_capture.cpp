@@ -9,7 +9,6 @@
 
 #include "framework/core/log.h"
 #include "host/audio/audio_events.h"
-#include "host/audio/audio_system.h"
 #include "host/audio/sample_convert.h"
 
 namespace host::audio {
@@ -155,7 +154,7 @@ fw::Result<MicCaptureResult> start_mic_capture_device(const std::optional<std::s
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 
-  auto system = audio_system();
+  auto system = os::audio_system();
   auto devices = system->input_devices().value_or(std::vector<os::InputDevice>{});
   std::vector<std::string> names;
   for (const auto& device : devices)

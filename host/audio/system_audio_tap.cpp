@@ -8,7 +8,6 @@
 
 #include "framework/core/log.h"
 #include "host/audio/audio_events.h"
-#include "host/audio/audio_system.h"
 
 namespace host::audio {
 namespace {
@@ -27,7 +26,7 @@ std::string new_uid() {
 
 // Lock held. Fails with the text the command answers.
 fw::Result<std::unique_ptr<SpeakerStreamHandle>> make_capture() {
-  auto system = audio_system();
+  auto system = os::audio_system();
   auto handle = std::make_unique<SpeakerStreamHandle>();
 
   auto tap = system->create_system_tap();

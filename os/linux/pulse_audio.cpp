@@ -14,6 +14,7 @@
 
 #include "os/audio.h"
 #include "os/linux/pulse_loop.h"
+#include "os/service_slot.h"
 
 namespace os {
 namespace {
@@ -465,8 +466,12 @@ class PulseAudioSystem final : public AudioSystem {
   std::string connect_error_;
 };
 
+constinit ServiceSlot<AudioSystem, PulseAudioSystem> slot;
+
 }  // namespace
 
+std::shared_ptr<AudioSystem> audio_system() { return slot.get(); }
+void use_audio_system(std::shared_ptr<AudioSystem> system) { slot.set(std::move(system)); }
 std::unique_ptr<AudioSystem> make_pulse_audio_system() { return std::make_unique<PulseAudioSystem>(); }
 
 }  // namespace os

@@ -23,7 +23,7 @@ class AudioCommands : public testing::Test {
  protected:
   void SetUp() override {
     fake = std::make_shared<os::sim::FakeAudioSystem>();
-    host::audio::use_audio_system(fake);
+    os::use_audio_system(fake);
     fake->set_devices({{"a", "Built-in Mic", {SampleFormat::kFloat32, 1, 16000}},
                        {"b", "usb mic", {SampleFormat::kFloat32, 1, 16000}},
                        {"c", "USB Mic", {SampleFormat::kFloat32, 1, 16000}}});
@@ -31,7 +31,7 @@ class AudioCommands : public testing::Test {
   }
   void TearDown() override {
     host::audio::shutdown_audio_capture();
-    host::audio::use_audio_system(nullptr);
+    os::use_audio_system(nullptr);
   }
   // A fresh start inside one test: nothing captured, a new scripted system.
   void reset() {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "host/audio/audio_commands.h"
-#include "host/audio/audio_system.h"
 #include "tests/host/host_app.h"
 
 namespace test {

@@ -19,7 +19,6 @@
 
 #include "framework/mock/mock_backend.h"
 #include "host/audio/audio_commands.h"
-#include "host/audio/audio_system.h"
 #include "host/commands/dispatcher.h"
 #include "host/manifest/app_config.h"
 #include "os/sim/fake_audio.h"
@@ -63,7 +62,7 @@ PathResult run_microphone_path(const std::vector<float>& audio) {
   auto fake = std::make_shared<os::sim::FakeAudioSystem>();
   fake->set_devices({{"mic", "Bench Mic", {os::SampleFormat::kFloat32, 2, kRate}}});
   fake->set_default_input("mic");
-  host::audio::use_audio_system(fake);
+  os::use_audio_system(fake);
 
   fw::App* handle = nullptr;
   auto mock = std::make_unique<fw::MockBackend>();
@@ -98,7 +97,7 @@ PathResult run_microphone_path(const std::vector<float>& audio) {
   }
   result.cpu_seconds = process_cpu_seconds() - begin;
   host::audio::shutdown_audio_capture();
-  host::audio::use_audio_system(nullptr);
+  os::use_audio_system(nullptr);
   return result;
 }
 

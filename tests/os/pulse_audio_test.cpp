@@ -9,7 +9,6 @@
 
 #include "audio_test_support.h"
 #include "host/audio/audio_commands.h"
-#include "host/audio/audio_system.h"
 #include "os/audio.h"
 #include "pulse_daemon.h"
 
@@ -44,12 +43,12 @@ class PulseAudio : public testing::Test {
     daemon = test::PulseDaemon::start();
     ASSERT_TRUE(daemon) << "a private PulseAudio server is needed (scripts/install-deps.sh installs it)";
     system = os::make_pulse_audio_system();
-    host::audio::use_audio_system(system);
+    os::use_audio_system(system);
     host = std::make_unique<test::AudioHost>();
   }
   void TearDown() override {
     host.reset();
-    host::audio::use_audio_system(nullptr);
+    os::use_audio_system(nullptr);
     system.reset();
     daemon.reset();
   }
@@ -171,7 +170,7 @@ TEST_F(PulseAudio, ALostServerIsReportedAsAStreamErrorAndTheStreamKept) {
 
 TEST(PulseAudioAbsent, EveryCommandAnswersWithoutAServer) {
   setenv("PULSE_SERVER", "unix:/nonexistent/tolvek/native", 1);
-  host::audio::use_audio_system(os::make_pulse_audio_system());
+  os::use_audio_system(os::make_pulse_audio_system());
   {
     test::AudioHost host;
     EXPECT_EQ(host.call("list_mic_devices").value(), Json::array());
@@ -182,7 +181,7 @@ TEST(PulseAudioAbsent, EveryCommandAnswersWithoutAServer) {
     EXPECT_EQ(tap.error().rfind("Tap creation failed: ", 0), 0u) << tap.error();
     EXPECT_EQ(host.call("is_capturing_audio").value(), Json(false));
   }
-  host::audio::use_audio_system(nullptr);
+  os::use_audio_system(nullptr);
   unsetenv("PULSE_SERVER");
 }
 
