@@ -96,7 +96,10 @@ std::unique_ptr<PulseDaemon> PulseDaemon::start() {
                                {"XDG_RUNTIME_DIR", dir},
                                {"XDG_CONFIG_HOME", dir},
                                {"PULSE_RUNTIME_PATH", dir + "/run"},
-                               {"PULSE_STATE_PATH", dir + "/state"}});
+                               {"PULSE_STATE_PATH", dir + "/state"},
+                               // Servers of parallel tests would fight over one bus name.
+                               {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
+                               {"DISPLAY", ""}});
   daemon->pid_ = spawn({"pulseaudio", "-n", "-F", dir + "/server.pa", "--daemonize=no", "--exit-idle-time=-1",
                         "--use-pid-file=no", "--disallow-exit", "--log-target=stderr", "--log-level=error"},
                        env);
