@@ -126,16 +126,16 @@ Result<void> App::set_window_menu(const std::string& label, std::vector<MenuItem
   return backend_->set_window_menu(label, menus);
 }
 
-Result<std::string> App::add_tray(TraySpec spec) {
-  auto checked = check_menu(spec.menu);
+Result<std::string> App::add_tray(TraySpec tray) {
+  auto checked = check_menu(tray.menu);
   if (!checked) return Error{checked.error()};
   // Derived from the identifier rather than random: desktops remember a tray
   // icon's placement by its id.
-  if (spec.id.empty()) spec.id = config_.package.identifier + "-tray-" + std::to_string(trays_created_ + 1);
-  auto created = backend_->create_tray(spec);
+  if (tray.id.empty()) tray.id = config_.package.identifier + "-tray-" + std::to_string(trays_created_ + 1);
+  auto created = backend_->create_tray(tray);
   if (!created) return Error{created.error()};
   ++trays_created_;
-  return spec.id;
+  return tray.id;
 }
 
 void App::dispatch_menu_event(const std::string& id) {

@@ -84,7 +84,7 @@ class App final : private BackendDelegate {
   // Menus (main thread). A window's menu bar, replacing its earlier one.
   Result<void> set_window_menu(const std::string& label, std::vector<MenuItem> menus);
   // A tray icon with its menu; answers its id, generated when the spec has none.
-  Result<std::string> add_tray(TraySpec spec);
+  Result<std::string> add_tray(TraySpec tray);
   // One item of a menu that was built, to change it later.
   MenuItemHandle menu_item(MenuOwner owner, std::string id) {
     return MenuItemHandle(*this, std::move(owner), std::move(id));
