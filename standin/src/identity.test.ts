@@ -137,6 +137,6 @@ describe('organisation invites', () => {
     expect((await post('/api/v1/organization/invites/accept', { token: 'invite-none' }, token)).status).toBe(404);
     const current = (await (await fetch(`${origin}/api/v1/organization/current`, { headers: { Authorization: `Bearer ${token}` } })).json()) as any;
     expect(current.organization).toEqual({ id: 'org-north', role: 'admin' });
-    expect(current.members.map((m: { uid: string }) => m.uid)).toEqual(['user-ada', 'user-ben', 'user-new']);
+    expect(current.members.map((m: { uid: string }) => m.uid)).toEqual(['user-ada', 'user-ben', 'user-cy', 'user-new']);
   });
 });

@@ -5,13 +5,19 @@ import { registerStorage } from '../storage.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerAuth } from './auth.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
+import { registerNotifications } from './notifications.ts';
 import { registerOrganization } from './organization.ts';
+import { registerOrgRecordings } from './org-recordings.ts';
 import { registerRecordings } from './recordings.ts';
+import { registerTags } from './tags.ts';
 import { registerUpdates } from './updates.ts';
 
 export function registerRoutes(router: Router): void {
   registerOrganization(router);
   registerRecordings(router);
+  registerOrgRecordings(router);
+  registerTags(router);
+  registerNotifications(router);
   registerAuth(router);
   registerIdentityEmulator(router);
   registerStorage(router);

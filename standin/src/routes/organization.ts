@@ -7,7 +7,7 @@ import { fixture } from '../state.ts';
 
 interface Organization {
   organization: { id: string; role: string } | null;
-  members: { uid: string; email: string | null; role: string }[];
+  members: { uid: string; userId?: string; displayName?: string | null; email: string | null; role: string; profileImageUrl?: string | null }[];
   invites: unknown[];
 }
 
@@ -36,7 +36,15 @@ export function registerOrganization(router: Router): void {
     const organizations = fixture<Record<string, Organization>>(state, 'organizations');
     const colleagues = Object.values(organizations).find((entry) => entry.organization?.id === invite.organizationId);
     const members = (colleagues?.members ?? []).filter((member) => member.uid !== uid);
-    members.push({ uid, email: accountByUid(state, uid)?.email ?? null, role: invite.role });
+    const account = accountByUid(state, uid);
+    members.push({
+      uid,
+      userId: uid,
+      displayName: account?.displayName ?? null,
+      email: account?.email ?? null,
+      role: invite.role,
+      profileImageUrl: account?.photoURL ?? null,
+    });
     organizations[uid] = { organization: { id: invite.organizationId, role: invite.role }, members, invites: [] };
     data(res, { organizationId: invite.organizationId, role: invite.role });
   });

@@ -5,6 +5,7 @@ import type { Router } from '../router.ts';
 import { bodyJson, data, error, json } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { signStorageUrl } from '../storage.ts';
+import { pushNotification } from './notifications.ts';
 
 export interface StandinRecording {
   id: string;
@@ -38,7 +39,7 @@ interface CreateBody {
 const SIGNED_URL_TTL_MS = 900_000;
 const MAX_PAGE = 250;
 
-function recordingsOf(state: StandinState, uid: string): StandinRecording[] {
+export function recordingsOf(state: StandinState, uid: string): StandinRecording[] {
   const all = fixture<Record<string, StandinRecording[]>>(state, 'recordings');
   return (all[uid] ??= []);
 }
@@ -48,14 +49,14 @@ function ownerOf(state: StandinState, id: string): string | undefined {
   return Object.keys(all).find((uid) => all[uid]!.some((recording) => recording.id === id));
 }
 
-const sortKey = (recording: StandinRecording) => Date.parse(recording.recordingAt ?? recording.createdAt ?? '') || 0;
+export const sortKey = (recording: StandinRecording) => Date.parse(recording.recordingAt ?? recording.createdAt ?? '') || 0;
 
-function listItem(recording: StandinRecording): Omit<StandinRecording, 'detail' | 'cloudUrl' | 'size'> {
+export function listItem(recording: StandinRecording): Omit<StandinRecording, 'detail' | 'cloudUrl' | 'size'> {
   const { detail: _detail, cloudUrl: _cloudUrl, size: _size, ...item } = recording;
   return item;
 }
 
-function detailOf(recording: StandinRecording, include: string | null): Record<string, unknown> {
+export function detailOf(recording: StandinRecording, include: string | null): Record<string, unknown> {
   const { detail = {}, ...item } = recording;
   const path = item.cloudUrl?.split('/').pop();
   const record = {
@@ -85,6 +86,16 @@ function detailOf(recording: StandinRecording, include: string | null): Record<s
 const isText = (value: unknown): value is string => typeof value === 'string' && value.length > 0;
 const isCount = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value) && value >= 0;
 
+/** Removes the user's recording and tells the user's change feed; false when there is none. */
+export function removeRecording(state: StandinState, uid: string, id: string): boolean {
+  const list = recordingsOf(state, uid);
+  const index = list.findIndex((r) => r.id === id);
+  if (index < 0) return false;
+  list.splice(index, 1);
+  pushNotification(state, uid, { type: 'recording_deleted', status: 'deleted', recordingId: id });
+  return true;
+}
+
 export function registerRecordings(router: Router): void {
   router.get('/api/v1/recordings', ({ req, res, state }) => {
     const limit = Math.min(Math.max(Number(req.query.get('limit') ?? 50) || 50, 1), MAX_PAGE);
@@ -100,6 +111,36 @@ export function registerRecordings(router: Router): void {
     const recording = recordingsOf(state, req.uid!).find((r) => r.id === req.params['id']);
     if (!recording) return error(res, 404, 'Recording not found');
     data(res, detailOf(recording, req.query.get('include')));
+  });
+
+  router.put('/api/v1/recordings/:id', ({ req, res, state }) => {
+    const recording = recordingsOf(state, req.uid!).find((r) => r.id === req.params['id']);
+    if (!recording) return error(res, 404, 'Recording not found');
+    const { title } = bodyJson<{ title?: unknown }>(req) ?? {};
+    if (typeof title !== 'string' || title.trim() === '') return error(res, 400, 'title is required');
+    recording.title = title;
+    pushNotification(state, req.uid!, { type: 'recording_updated', status: 'updated', recordingId: recording.id });
+    data(res, listItem(recording));
+  });
+
+  router.delete('/api/v1/recordings/:id', ({ req, res, state }) => {
+    if (!removeRecording(state, req.uid!, req.params['id']!)) return error(res, 404, 'Recording not found');
+    json(res, 200, { success: true });
+  });
+
+  // Title, description and the list summary, in any letter case; the semantic mode of the
+  // real service is out of reach here, so every search type is a plain text match.
+  router.get('/api/v1/search', ({ req, res, state }) => {
+    const q = (req.query.get('q') ?? '').trim().toLowerCase();
+    if (!q) return error(res, 400, 'q is required');
+    const limit = Math.min(Math.max(Number(req.query.get('limit') ?? 20) || 20, 1), 100);
+    const text = (value: unknown) => (typeof value === 'string' ? value.toLowerCase() : '');
+    const hits = recordingsOf(state, req.uid!)
+      .filter((r) => [r.title, r.description, (r.summarization as { summary?: unknown } | null)?.summary].some((v) => text(v).includes(q)))
+      .sort((a, b) => sortKey(b) - sortKey(a))
+      .slice(0, limit)
+      .map(listItem);
+    data(res, { recordings: hits, total: hits.length });
   });
 
   router.post('/api/v1/recordings', ({ req, res, state }) => {
