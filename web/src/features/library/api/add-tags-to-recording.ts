@@ -1,0 +1,23 @@
+// POST /api/v1/tags/recordings/{recordingId}: links labels to a recording.
+import { useMutation } from '@tanstack/react-query';
+import { networkRequester } from '../../../lib/api/network-requester';
+import type { Tag } from '../../recordings/model/types';
+
+export async function addTagsToRecording(recordingId: string, tagIds: string[]): Promise<Tag[]> {
+  const { data } = await networkRequester.post<{ addedTags?: Tag[] }>(
+    `/api/v1/tags/recordings/${encodeURIComponent(recordingId)}`,
+    { body: { tagIds } },
+  );
+  return Array.isArray(data?.addedTags) ? data.addedTags : [];
+}
+
+export async function addTagToRecording(tagId: string, recordingId: string): Promise<true> {
+  await addTagsToRecording(recordingId, [tagId]);
+  return true;
+}
+
+export const useAddTagsToRecording = () =>
+  useMutation({
+    mutationFn: ({ recordingId, tagIds }: { recordingId: string; tagIds: string[] }) =>
+      addTagsToRecording(recordingId, tagIds),
+  });

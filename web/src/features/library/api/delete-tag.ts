@@ -1,0 +1,10 @@
+// DELETE /api/v1/tags/{id}: the label leaves every recording too.
+import { useMutation } from '@tanstack/react-query';
+import { networkRequester } from '../../../lib/api/network-requester';
+
+export async function deleteTag(id: string): Promise<true> {
+  await networkRequester.delete(`/api/v1/tags/${encodeURIComponent(id)}`);
+  return true;
+}
+
+export const useDeleteTag = () => useMutation({ mutationFn: deleteTag });

@@ -1,0 +1,52 @@
+// GET /api/v1/recordings: one page (250 items) of the personal list. The first page
+// replaces the local copy of the list; later pages are added to it.
+import { infiniteQueryOptions } from '@tanstack/react-query';
+import { networkRequester } from '../../../lib/api/network-requester';
+import {
+  replaceCachedRecordings,
+  upsertCachedRecordings,
+} from '../../recordings/cache/recordings-cache';
+import type { Recording } from '../../recordings/model/types';
+import { recordingKeys } from '../model/query-keys';
+
+export const PAGE_SIZE = 250;
+
+export interface RecordingsPage {
+  data: Recording[];
+  nextCursor?: string | null;
+}
+
+export async function fetchRecordingsPage(cursor: string | undefined): Promise<RecordingsPage> {
+  const { data } = await networkRequester.get<RecordingsPage>('/api/v1/recordings', {
+    query: { limit: PAGE_SIZE, cursor },
+  });
+  return { data: Array.isArray(data?.data) ? data.data : [], nextCursor: data?.nextCursor ?? null };
+}
+
+async function keepLocalCopy(page: RecordingsPage, first: boolean): Promise<void> {
+  try {
+    if (first) await replaceCachedRecordings(page.data, { replace: true });
+    else await upsertCachedRecordings(page.data);
+  } catch (cause) {
+    console.error('[useRecordingsQuery] Failed to cache recordings:', cause);
+  }
+}
+
+export const recordingsInfiniteOptions = (
+  enabled: boolean,
+  onFirstPage?: (page: RecordingsPage) => void,
+) =>
+  infiniteQueryOptions({
+    queryKey: recordingKeys.infinite,
+    queryFn: async ({ pageParam }) => {
+      const page = await fetchRecordingsPage(pageParam);
+      const first = pageParam === undefined;
+      await keepLocalCopy(page, first);
+      if (first) onFirstPage?.(page);
+      return page;
+    },
+    initialPageParam: undefined as string | undefined,
+    getNextPageParam: (last) => last.nextCursor ?? undefined,
+    enabled,
+    staleTime: 120_000,
+  });

@@ -1,0 +1,16 @@
+// DELETE /api/v1/tags/recordings/{recordingId}/{tagId}: unlinks one label.
+import { useMutation } from '@tanstack/react-query';
+import { networkRequester } from '../../../lib/api/network-requester';
+
+export async function removeTagFromRecording(recordingId: string, tagId: string): Promise<true> {
+  await networkRequester.delete(
+    `/api/v1/tags/recordings/${encodeURIComponent(recordingId)}/${encodeURIComponent(tagId)}`,
+  );
+  return true;
+}
+
+export const useRemoveTagFromRecording = () =>
+  useMutation({
+    mutationFn: ({ recordingId, tagId }: { recordingId: string; tagId: string }) =>
+      removeTagFromRecording(recordingId, tagId),
+  });

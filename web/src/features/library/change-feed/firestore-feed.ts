@@ -1,0 +1,77 @@
+// The change feed from the document database behind the identity provider, read with the
+// provider's REST ("lite") client, which has no live listener: the newest notification is
+// read every few seconds and reported when it differs from the last one read. The first
+// read always reports, as a live listener's first snapshot does.
+import {
+  collection,
+  connectFirestoreEmulator,
+  getDocs,
+  getFirestore,
+  limit,
+  orderBy,
+  query,
+  type Firestore,
+} from 'firebase/firestore/lite';
+import { config } from '../../../lib/config';
+import { identityApp } from '../../../lib/firebase-identity';
+import type { ChangeFeed, ChangeFeedNotification } from './change-feed';
+
+export const FEED_POLL_MS = 5_000;
+
+let database: Firestore | null = null;
+
+function feedDatabase(): Firestore {
+  if (database) return database;
+  const app = identityApp();
+  if (!app) throw new Error('The identity provider is not configured');
+  const db = getFirestore(app);
+  const emulator = config.identity.emulatorUrl;
+  if (emulator) {
+    const { hostname, port } = new URL(emulator);
+    connectFirestoreEmulator(db, hostname, Number(port) || 80);
+  }
+  database = db;
+  return db;
+}
+
+async function readNewest(uid: string): Promise<ChangeFeedNotification | null> {
+  const notifications = collection(feedDatabase(), 'users', uid, 'notifications');
+  const snapshot = await getDocs(query(notifications, orderBy('createdAt', 'desc'), limit(1)));
+  const document = snapshot.docs[0];
+  if (!document) return null;
+  const data = document.data() as Record<string, unknown>;
+  const text = (value: unknown) => (typeof value === 'string' ? value : undefined);
+  return {
+    id: document.id,
+    type: text(data['type']),
+    status: text(data['status']),
+    recordingId: text(data['recordingId']),
+  };
+}
+
+export const firestoreFeed: ChangeFeed = {
+  listen(uid, listener) {
+    let stopped = false;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    let last: string | undefined;
+    const read = async () => {
+      try {
+        const newest = await readNewest(uid);
+        const key = newest?.id ?? '';
+        if (!stopped && key !== last) {
+          last = key;
+          listener.next(newest);
+        }
+        if (!stopped) timer = setTimeout(() => void read(), FEED_POLL_MS);
+      } catch (cause) {
+        // A failed read ends this listener, as an error ends a live one; its owner restarts it.
+        if (!stopped) listener.error(cause);
+      }
+    };
+    void read();
+    return () => {
+      stopped = true;
+      clearTimeout(timer);
+    };
+  },
+};

@@ -1,0 +1,108 @@
+// One recording's detail: the service's answer when there is one, else the local copy, so
+// a recording opens at once and is replaced when the service answers. Refetched every 6 s
+// while the service still processes it.
+import { useQuery, useQueryClient } from '@tanstack/react-query';
+import { useCallback } from 'react';
+import { useAuth } from '../../auth/hooks/useAuth';
+import {
+  deleteCachedRecordingDetail,
+  getCachedRecordingDetail,
+  saveCachedRecordingDetail,
+} from '../../recordings/cache/recordings-cache';
+import type { RecordingDetail, Tag } from '../../recordings/model/types';
+import { orgContextOf, useCurrentOrganization } from '../api/current-organization';
+import { fetchAndCacheRecordingDetail, toDetailError } from '../api/recording-detail';
+import { isRecordingProcessing } from '../model/processing';
+import { recordingKeys } from '../model/query-keys';
+
+export const DETAIL_POLL_MS = 6_000;
+
+function saveCopy(id: string, detail: RecordingDetail): void {
+  saveCachedRecordingDetail(id, detail).catch((cause: unknown) =>
+    console.error('[useRecordingDetail] Failed to save local recording detail:', cause),
+  );
+}
+
+/** The summary version's text replaced: in `v2` when it has a summary, else at the top level. */
+function withSummaryMarkdown(
+  detail: RecordingDetail,
+  versionId: string,
+  markdown: string,
+): RecordingDetail {
+  const version = detail.summarizations?.[versionId];
+  if (!version) return detail;
+  const next =
+    version.v2 && version.v2.summary !== undefined
+      ? { ...version, v2: { ...version.v2, summary: { markdown } } }
+      : { ...version, summary: { markdown } };
+  return { ...detail, summarizations: { ...detail.summarizations, [versionId]: next } };
+}
+
+export function useRecordingDetail(recordingId: string | undefined) {
+  const queryClient = useQueryClient();
+  const { user } = useAuth();
+  const organization = useCurrentOrganization(user?.uid);
+  const orgSettled = organization.isSuccess || organization.isError || !user;
+  const orgContext = orgContextOf(organization.data);
+  const id = recordingId ?? '';
+
+  const remote = useQuery({
+    queryKey: recordingKeys.detail(id),
+    queryFn: () => {
+      if (!recordingId) throw new Error('No recording ID');
+      return fetchAndCacheRecordingDetail(recordingId, orgContext);
+    },
+    enabled: Boolean(recordingId) && orgSettled,
+    staleTime: 30_000,
+    refetchInterval: (query) => (isRecordingProcessing(query.state.data) ? DETAIL_POLL_MS : false),
+  });
+  const local = useQuery({
+    queryKey: recordingKeys.localDetail(id),
+    queryFn: () => getCachedRecordingDetail(id),
+    enabled: Boolean(recordingId),
+    staleTime: Infinity,
+  });
+
+  const data = remote.data ?? local.data ?? undefined;
+  const failure = remote.error ? toDetailError(remote.error) : null;
+
+  const edit = useCallback(
+    (change: (detail: RecordingDetail) => RecordingDetail) => {
+      const current = queryClient.getQueryData<RecordingDetail>(recordingKeys.detail(id)) ?? data;
+      if (!current) return undefined;
+      const next = change(current);
+      queryClient.setQueryData(recordingKeys.detail(id), next);
+      saveCopy(id, next);
+      return next;
+    },
+    [queryClient, id, data],
+  );
+
+  return {
+    data,
+    loading:
+      !data && (remote.isLoading || local.isLoading || (Boolean(recordingId) && !orgSettled)),
+    isInitialFetching: remote.dataUpdatedAt === 0 && remote.isFetching && !remote.isError,
+    error: data ? null : failure,
+    syncError: data ? failure : null,
+    isPolling: isRecordingProcessing(data),
+    refetch: () => remote.refetch(),
+    updateTags: (tags: Tag[]) => {
+      edit((detail) => ({ ...detail, tags }));
+      void queryClient.invalidateQueries({ queryKey: recordingKeys.all });
+    },
+    updateRecordingTitle: (title: string) =>
+      edit((detail) => ({ ...detail, recording: { ...detail.recording, title } })),
+    updateSummaryMarkdown: (versionId: string, markdown: string) =>
+      edit((detail) => withSummaryMarkdown(detail, versionId, markdown)),
+    deleteFromCache: async () => {
+      try {
+        await deleteCachedRecordingDetail(id);
+      } catch (cause) {
+        console.error('[useRecordingDetail] Failed to delete local recording detail:', cause);
+      }
+      queryClient.removeQueries({ queryKey: recordingKeys.detail(id) });
+    },
+    orgContext,
+  };
+}

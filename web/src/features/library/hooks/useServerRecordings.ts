@@ -1,0 +1,92 @@
+// The personal list from the service, page by page, with the local copy of the list shown
+// until the first page arrives. The outbox's local-only items join it where the list is
+// composed with the uploads.
+import { useInfiniteQuery, useQueryClient } from '@tanstack/react-query';
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import { clearBrowserCache, getCachedRecordings } from '../../recordings/cache/recordings-cache';
+import type { Recording, Tag } from '../../recordings/model/types';
+import { recordingsInfiniteOptions, type RecordingsPage } from '../api/recordings-page';
+import { mergeRecordings } from '../model/merge-recordings';
+import { recordingKeys } from '../model/query-keys';
+import { removeCachedRecording, updateCachedRecording } from './recordings-cache-edits';
+
+export function useServerRecordings(
+  userId: string | undefined,
+  { enableRemote = true, localOnly = [] }: { enableRemote?: boolean; localOnly?: Recording[] } = {},
+) {
+  const queryClient = useQueryClient();
+  const [fallback, setFallback] = useState<Recording[]>([]);
+  const [cacheRead, setCacheRead] = useState(false);
+
+  useEffect(() => {
+    let live = true;
+    getCachedRecordings()
+      .then((rows) => {
+        if (live && rows.length > 0) setFallback(rows);
+      })
+      .catch((cause: unknown) =>
+        console.error('[useRecordingsQuery] Failed to read cached recordings:', cause),
+      )
+      .finally(() => {
+        if (live) setCacheRead(true);
+      });
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  const onFirstPage = useCallback((page: RecordingsPage) => setFallback(page.data), []);
+  const query = useInfiniteQuery(
+    recordingsInfiniteOptions(Boolean(userId) && enableRemote, onFirstPage),
+  );
+
+  const pages = query.data?.pages;
+  const recordings = useMemo(
+    () =>
+      mergeRecordings([...localOnly, ...(pages ? pages.flatMap((page) => page.data) : fallback)]),
+    [localOnly, pages, fallback],
+  );
+
+  const { hasNextPage, isFetchingNextPage, fetchNextPage, refetch } = query;
+  const loadMore = useCallback(() => {
+    if (hasNextPage && !isFetchingNextPage) void fetchNextPage();
+  }, [hasNextPage, isFetchingNextPage, fetchNextPage]);
+
+  const removeRecording = useCallback(
+    (id: string) => {
+      removeCachedRecording(queryClient, id);
+      setFallback((list) => list.filter((recording) => recording.id !== id));
+    },
+    [queryClient],
+  );
+
+  return {
+    recordings,
+    // Nothing to show yet: the service has not answered, or the local copy is still being read.
+    isLoading: (query.isLoading || !cacheRead) && recordings.length === 0,
+    isFetching: query.isFetching,
+    isLoadingMore: isFetchingNextPage,
+    hasMore: hasNextPage,
+    error: query.error ? query.error.message : null,
+    loadMore,
+    refresh: useCallback(() => refetch(), [refetch]),
+    clearCache: useCallback(async () => {
+      try {
+        await clearBrowserCache();
+      } catch (cause) {
+        console.error('[useRecordingsQuery] Failed to clear the local cache:', cause);
+      }
+      setFallback([]);
+      queryClient.removeQueries({ queryKey: recordingKeys.all });
+    }, [queryClient]),
+    removeRecording,
+    updateRecordingTitle: useCallback(
+      (id: string, title: string) => updateCachedRecording(queryClient, id, { title }),
+      [queryClient],
+    ),
+    updateRecordingTags: useCallback(
+      (id: string, tags: Tag[]) => updateCachedRecording(queryClient, id, { tags }),
+      [queryClient],
+    ),
+  };
+}
