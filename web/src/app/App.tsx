@@ -7,11 +7,13 @@ import { AnalyticsProvider } from '../components/AnalyticsProvider';
 import { PageViewTracker } from '../components/PageViewTracker';
 import { Toaster } from '../components/Toaster';
 import { AuthProvider } from '../features/auth/components/AuthProvider';
+import { ChangeFeedListener } from '../features/library/components/ChangeFeedListener';
 import { PermissionsProvider } from '../features/permissions/components/PermissionsProvider';
 import { SearchProvider } from '../features/search/components/SearchProvider';
 import { SidebarProvider } from '../features/sidebar/components/SidebarProvider';
 import { TitleBar } from './titlebar/TitleBar';
 import { TitleBarControlsProvider } from '../features/titlebar/components/TitleBarControlsProvider';
+import { UploadWorkerRunner } from '../features/uploads/components/UploadWorkerRunner';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
 import { MenuListener } from './MenuListener';
@@ -43,7 +45,8 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                 <TitleBarControlsProvider>
                   <SidebarProvider>
                     <Toaster />
-                    {/* The change-feed listener goes here, between the toaster and the frame. */}
+                    <ChangeFeedListener />
+                    <UploadWorkerRunner />
                     <WindowFrame titleBar={<TitleBar />}>
                       <AppRoutes />
                     </WindowFrame>

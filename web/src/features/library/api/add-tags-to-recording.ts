@@ -1,7 +1,7 @@
 // POST /api/v1/tags/recordings/{recordingId}: links labels to a recording.
 import { useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
-import type { Tag } from '../../recordings/model/types';
+import type { Tag } from '../../../lib/recordings/model/types';
 
 export async function addTagsToRecording(recordingId: string, tagIds: string[]): Promise<Tag[]> {
   const { data } = await networkRequester.post<{ addedTags?: Tag[] }>(

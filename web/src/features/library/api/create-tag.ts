@@ -1,7 +1,7 @@
 // POST /api/v1/tags: a new label.
 import { useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
-import type { Tag } from '../../recordings/model/types';
+import type { Tag } from '../../../lib/recordings/model/types';
 
 export async function createTag(input: { name: string; color?: string }): Promise<Tag> {
   const body = input.color ? { name: input.name, color: input.color } : { name: input.name };

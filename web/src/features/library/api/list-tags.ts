@@ -1,7 +1,7 @@
 // GET /api/v1/tags: the user's labels.
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
-import type { Tag } from '../../recordings/model/types';
+import type { Tag } from '../../../lib/recordings/model/types';
 import { recordingKeys } from '../model/query-keys';
 
 export async function listTags(): Promise<Tag[]> {

@@ -2,7 +2,7 @@
 // its filters and total count. Nothing of it is kept locally.
 import { infiniteQueryOptions, useInfiniteQuery } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
-import type { Recording } from '../../recordings/model/types';
+import type { Recording } from '../../../lib/recordings/model/types';
 import { orgFilterQuery, type OrgRecordingFilters } from '../model/org-filters';
 import { recordingKeys } from '../model/query-keys';
 import { PAGE_SIZE } from './recordings-page';

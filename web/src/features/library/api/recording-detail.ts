@@ -1,8 +1,8 @@
 // GET one recording with `include`: the full detail ("all") or only its recording
 // ("recording"), by the organisation path for owners and admins.
 import { networkRequester, NetworkRequesterError } from '../../../lib/api/network-requester';
-import { saveCachedRecordingDetail } from '../../recordings/cache/recordings-cache';
-import type { RecordingDetail } from '../../recordings/model/types';
+import { saveCachedRecordingDetail } from '../../../lib/recordings/cache/recordings-cache';
+import type { RecordingDetail } from '../../../lib/recordings/model/types';
 import { recordingPath, type OrgContext } from './recording-path';
 
 export interface DetailError {

@@ -5,8 +5,8 @@ import { networkRequester } from '../../../lib/api/network-requester';
 import {
   replaceCachedRecordings,
   upsertCachedRecordings,
-} from '../../recordings/cache/recordings-cache';
-import type { Recording } from '../../recordings/model/types';
+} from '../../../lib/recordings/cache/recordings-cache';
+import type { Recording } from '../../../lib/recordings/model/types';
 import { recordingKeys } from '../model/query-keys';
 
 export const PAGE_SIZE = 250;

@@ -3,7 +3,7 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { networkRequester } from '../../../lib/api/network-requester';
-import type { Recording } from '../../recordings/model/types';
+import type { Recording } from '../../../lib/recordings/model/types';
 import { recordingKeys } from '../model/query-keys';
 
 export const SEARCH_DEBOUNCE_MS = 250;

@@ -1,7 +1,7 @@
 // PATCH /api/v1/tags/{id}: rename a label or change its colour.
 import { useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
-import type { Tag } from '../../recordings/model/types';
+import type { Tag } from '../../../lib/recordings/model/types';
 
 export async function updateTag(input: { id: string; name: string; color?: string }): Promise<Tag> {
   const body = input.color ? { name: input.name, color: input.color } : { name: input.name };

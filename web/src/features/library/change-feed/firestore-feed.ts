@@ -20,10 +20,10 @@ export const FEED_POLL_MS = 5_000;
 
 let database: Firestore | null = null;
 
-function feedDatabase(): Firestore {
+function feedDatabase(): Firestore | null {
   if (database) return database;
   const app = identityApp();
-  if (!app) throw new Error('The identity provider is not configured');
+  if (!app) return null;
   const db = getFirestore(app);
   const emulator = config.identity.emulatorUrl;
   if (emulator) {
@@ -34,8 +34,8 @@ function feedDatabase(): Firestore {
   return db;
 }
 
-async function readNewest(uid: string): Promise<ChangeFeedNotification | null> {
-  const notifications = collection(feedDatabase(), 'users', uid, 'notifications');
+async function readNewest(db: Firestore, uid: string): Promise<ChangeFeedNotification | null> {
+  const notifications = collection(db, 'users', uid, 'notifications');
   const snapshot = await getDocs(query(notifications, orderBy('createdAt', 'desc'), limit(1)));
   const document = snapshot.docs[0];
   if (!document) return null;
@@ -51,12 +51,15 @@ async function readNewest(uid: string): Promise<ChangeFeedNotification | null> {
 
 export const firestoreFeed: ChangeFeed = {
   listen(uid, listener) {
+    const db = feedDatabase();
+    // Without the identity provider's app (a build or test without it) there is no feed.
+    if (!db) return () => {};
     let stopped = false;
     let timer: ReturnType<typeof setTimeout> | undefined;
     let last: string | undefined;
     const read = async () => {
       try {
-        const newest = await readNewest(uid);
+        const newest = await readNewest(db, uid);
         const key = newest?.id ?? '';
         if (!stopped && key !== last) {
           last = key;

@@ -2,7 +2,7 @@
 // address so a filtered list can be reloaded and shared.
 import { Calendar, ChevronDown, Tag as TagIcon, User } from 'lucide-react';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
-import type { Tag } from '../../recordings/model/types';
+import type { Tag } from '../../../lib/recordings/model/types';
 import type { OrgMember } from '../api/current-organization';
 import { listTags } from '../api/list-tags';
 import type { OrgRecordingFilters } from '../model/org-filters';

@@ -11,7 +11,7 @@ import {
 } from 'lucide-react';
 import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { toastError, toastSuccess } from '../../../lib/toast';
-import type { Tag } from '../../recordings/model/types';
+import type { Tag } from '../../../lib/recordings/model/types';
 import { createTag } from '../api/create-tag';
 import { deleteTag } from '../api/delete-tag';
 import { listTags } from '../api/list-tags';

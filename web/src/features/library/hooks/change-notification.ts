@@ -3,7 +3,7 @@ import type { QueryClient } from '@tanstack/react-query';
 import {
   deleteCachedRecording,
   deleteCachedRecordingDetail,
-} from '../../recordings/cache/recordings-cache';
+} from '../../../lib/recordings/cache/recordings-cache';
 import type { ChangeFeedNotification } from '../change-feed/change-feed';
 import { recordingKeys } from '../model/query-keys';
 import { removeCachedRecording } from './recordings-cache-edits';

@@ -1,7 +1,7 @@
 // Changes to the cached pages of the personal list, made at once so the list follows an
 // edit before (or without) a refetch.
 import type { InfiniteData, QueryClient } from '@tanstack/react-query';
-import type { Recording } from '../../recordings/model/types';
+import type { Recording } from '../../../lib/recordings/model/types';
 import type { RecordingsPage } from '../api/recordings-page';
 import { recordingKeys } from '../model/query-keys';
 

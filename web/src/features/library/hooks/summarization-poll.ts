@@ -1,8 +1,8 @@
 // One pass of the poller: every recording still being processed is asked for afresh, in
 // parallel; a recording is done when the service has finished it or after 600 s.
 import type { QueryClient } from '@tanstack/react-query';
-import type { RecordingDetail } from '../../recordings/model/types';
-import { isRecordingProcessing } from '../model/processing';
+import type { RecordingDetail } from '../../../lib/recordings/model/types';
+import { isRecordingProcessing } from '../../../lib/recordings/model/processing';
 import { recordingKeys } from '../model/query-keys';
 
 export const POLL_INTERVAL_MS = 6_000;

@@ -4,7 +4,7 @@
 // still applied.
 import { useQueryClient } from '@tanstack/react-query';
 import { useEffect } from 'react';
-import { useAuth } from '../../auth/hooks/useAuth';
+import { useAuth } from '../../../lib/auth/useAuth';
 import type { ChangeFeed } from '../change-feed/change-feed';
 import { firestoreFeed } from '../change-feed/firestore-feed';
 import { applyChangeNotification } from './change-notification';

@@ -3,16 +3,16 @@
 // while the service still processes it.
 import { useQuery, useQueryClient } from '@tanstack/react-query';
 import { useCallback } from 'react';
-import { useAuth } from '../../auth/hooks/useAuth';
+import { useAuth } from '../../../lib/auth/useAuth';
 import {
   deleteCachedRecordingDetail,
   getCachedRecordingDetail,
   saveCachedRecordingDetail,
-} from '../../recordings/cache/recordings-cache';
-import type { RecordingDetail, Tag } from '../../recordings/model/types';
+} from '../../../lib/recordings/cache/recordings-cache';
+import type { RecordingDetail, Tag } from '../../../lib/recordings/model/types';
 import { orgContextOf, useCurrentOrganization } from '../api/current-organization';
 import { fetchAndCacheRecordingDetail, toDetailError } from '../api/recording-detail';
-import { isRecordingProcessing } from '../model/processing';
+import { isRecordingProcessing } from '../../../lib/recordings/model/processing';
 import { recordingKeys } from '../model/query-keys';
 
 export const DETAIL_POLL_MS = 6_000;

@@ -3,8 +3,11 @@
 // composed with the uploads.
 import { useInfiniteQuery, useQueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { clearBrowserCache, getCachedRecordings } from '../../recordings/cache/recordings-cache';
-import type { Recording, Tag } from '../../recordings/model/types';
+import {
+  clearBrowserCache,
+  getCachedRecordings,
+} from '../../../lib/recordings/cache/recordings-cache';
+import type { Recording, Tag } from '../../../lib/recordings/model/types';
 import { recordingsInfiniteOptions, type RecordingsPage } from '../api/recordings-page';
 import { mergeRecordings } from '../model/merge-recordings';
 import { recordingKeys } from '../model/query-keys';

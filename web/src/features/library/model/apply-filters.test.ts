@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Recording } from '../../recordings/model/types';
+import type { Recording } from '../../../lib/recordings/model/types';
 import { applyLibraryFilter, matchesLocalSearch } from './apply-filters';
 
 // Local noon keeps the day the same in every zone the tests run in.

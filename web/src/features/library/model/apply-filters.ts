@@ -1,6 +1,6 @@
 // The library list narrowed by the title bar's filter and by a local text search.
-import { formatDateKey } from '../../recordings/model/dates';
-import type { Recording } from '../../recordings/model/types';
+import { formatDateKey } from '../../../lib/recordings/model/dates';
+import type { Recording } from '../../../lib/recordings/model/types';
 import type { LibraryFilterState } from '../filter-state';
 
 export function isFilterActive(filter: LibraryFilterState): boolean {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Recording } from '../../recordings/model/types';
+import type { Recording } from '../../../lib/recordings/model/types';
 import { mergeRecordings } from './merge-recordings';
 
 const rec = (id: string, recordingAt?: string, extra: Partial<Recording> = {}): Recording => ({

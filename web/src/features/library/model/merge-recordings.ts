@@ -1,7 +1,7 @@
 // One list from the server's pages and the outbox's local-only items: one item per id,
 // newest first.
-import { parseServiceDate } from '../../recordings/model/dates';
-import type { Recording } from '../../recordings/model/types';
+import { parseServiceDate } from '../../../lib/recordings/model/dates';
+import type { Recording } from '../../../lib/recordings/model/types';
 
 /** Milliseconds of `recordingAt`, else `createdAt`; undefined when neither reads. */
 export function recordingTime(recording: Recording): number | undefined {

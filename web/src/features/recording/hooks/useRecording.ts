@@ -2,6 +2,7 @@
 // `RecordingProvider` supplies it in the desktop; until a provider is mounted (and in a
 // browser) the optional form gives nothing, and recording controls stay hidden.
 import { createContext, useContext } from 'react';
+import type { PendingRecording } from '../../../lib/recordings/model/pending';
 
 export type RecordingStatus = 'idle' | 'recording' | 'paused' | 'stopped';
 
@@ -10,6 +11,9 @@ export interface RecordingContextValue {
   pauseRecording: () => void | Promise<void>;
   resumeRecording: () => void | Promise<void>;
   stopAndUpload: (userId: string) => Promise<void>;
+  /** Finished recordings on their way to the service, newest first. */
+  pendingRecordings?: PendingRecording[];
+  removePendingRecording?: (id: string) => void;
 }
 
 export const RecordingContext = createContext<RecordingContextValue | null>(null);

@@ -7,6 +7,7 @@ import { cloudKeyExtension } from '../../../lib/recordings/model/mime';
 import { identityProvider } from '../../../lib/identity';
 import { invoke, isDesktop } from '../../../platform/host';
 import { createRecording } from '../api/create-recording';
+import { discardCreatedRecording } from '../api/discard-created-recording';
 import { getPresignedUploadUrl } from '../api/presigned-upload-url';
 import { recordingAudioExists } from '../outbox/audio-store';
 import {
@@ -49,6 +50,29 @@ let timer: ReturnType<typeof setInterval> | undefined;
 let onlineHandler: (() => void) | undefined;
 let processing = false;
 const listeners = new Set<UploadWorkerListener>();
+// The operation being sent now, and recordings whose sending the user called off.
+let current: { recordingId: string; finished: Promise<void> } | undefined;
+const cancelled = new Set<string>();
+
+class UploadCancelled extends Error {
+  constructor(recordingId: string) {
+    super(`Upload of ${recordingId} was cancelled`);
+  }
+}
+
+/**
+ * Calls off the recording's upload: a pass that is sending it stops at its next step, and
+ * this resolves once that pass has let go of the recording (so its file can be removed).
+ * The caller removes the recording's operations and row.
+ */
+export async function cancelUpload(recordingId: string): Promise<void> {
+  cancelled.add(recordingId);
+  try {
+    if (current?.recordingId === recordingId) await current.finished;
+  } finally {
+    cancelled.delete(recordingId);
+  }
+}
 
 function emitEvent(event: UploadWorkerEvent): void {
   for (const listener of [...listeners]) {
@@ -133,7 +157,16 @@ export async function processQueue(): Promise<void> {
     }
     const [operation] = await getPendingOperations(OPERATIONS_PER_PASS, userId);
     if (!operation) console.log('[UploadQueueWorker] No pending operations to process');
-    else await processOperation(operation);
+    else {
+      const recordingId = operation.payload.recordingId ?? operation.recordingId;
+      const finished = processOperation(operation);
+      current = { recordingId, finished };
+      try {
+        await finished;
+      } finally {
+        current = undefined;
+      }
+    }
   } catch (cause) {
     console.error('[UploadQueueWorker] Queue processing error:', cause);
   } finally {
@@ -155,7 +188,12 @@ async function processOperation(operation: UploadOperation): Promise<void> {
   const mimeType = payload.mimeType ?? 'audio/wav';
   const size = payload.size ?? 0;
 
+  let created = false;
+  const checkpoint = () => {
+    if (cancelled.has(recordingId)) throw new UploadCancelled(recordingId);
+  };
   const progress = async (value: number) => {
+    checkpoint();
     await updateLocalRecordingProgress(recordingId, value);
     emitEvent({ type: 'progress', recordingId, data: { progress: value } });
   };
@@ -171,6 +209,7 @@ async function processOperation(operation: UploadOperation): Promise<void> {
 
     const cloudUrl = `${payload.userId}/recordings/${recordingId}.${cloudKeyExtension(mimeType)}`;
     try {
+      checkpoint();
       await createRecording({
         recordingId,
         title: payload.title ?? 'Untitled Recording',
@@ -185,6 +224,7 @@ async function processOperation(operation: UploadOperation): Promise<void> {
       if (!isAlreadyCreated(cause)) throw cause;
       console.log(`[UploadQueueWorker] Recording already exists on server: ${recordingId}`);
     }
+    created = true;
     await progress(15);
 
     const { signedUrl } = await getPresignedUploadUrl(recordingId, cloudUrl, mimeType);
@@ -205,8 +245,15 @@ async function processOperation(operation: UploadOperation): Promise<void> {
       estimate.stop();
     }
     console.log(`[UploadQueueWorker] S3 upload complete for: ${recordingId}`);
+    checkpoint();
     await updateLocalRecordingStatus(recordingId, 'completed', { progress: 100 });
   } catch (cause) {
+    if (cause instanceof UploadCancelled) {
+      console.log(`[UploadQueueWorker] Upload cancelled: ${recordingId}`);
+      // The service would otherwise keep a recording that never gets its audio.
+      if (created) await discardCreatedRecording(recordingId);
+      return;
+    }
     await recordFailure(operation, recordingId, cause);
     return;
   }

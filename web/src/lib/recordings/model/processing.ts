@@ -1,7 +1,7 @@
 // Whether the service is still working on a recording, from its detail. Statuses are read
 // in any letter case; a recording whose summary is written and settled is done even when
 // some other status still says otherwise.
-import type { RecordingDetail, Summarization } from '../../recordings/model/types';
+import type { RecordingDetail, Summarization } from './types';
 
 export function isProcessingState(status: unknown): boolean {
   if (typeof status !== 'string') return false;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { RecordingDetail } from '../../recordings/model/types';
+import type { RecordingDetail } from './types';
 import { isRecordingProcessing } from './processing';
 
 const base = { recording: { id: 'r1' } };
