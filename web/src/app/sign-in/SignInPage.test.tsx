@@ -19,7 +19,8 @@ vi.mock('../../features/auth/api/send-otp', async (original) => {
   };
 });
 vi.mock('../../features/auth/api/verify-otp', async (original) => {
-  const verifyOtp = vi.fn();
+  type Verify = typeof import('../../features/auth/api/verify-otp').verifyOtp;
+  const verifyOtp = vi.fn<Verify>();
   const { stubMutationHook } = await import('../../test/stub-mutation');
   return {
     ...(await original<typeof import('../../features/auth/api/verify-otp')>()),
