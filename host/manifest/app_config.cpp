@@ -10,6 +10,8 @@ std::string content_security_policy() {
   std::string connect = "'self' " TOLVEK_SERVICE_URL " " TOLVEK_SPEECH_URL;
   // The identity provider's sign-in and token endpoints, which the page calls itself.
   connect += " https://identitytoolkit.googleapis.com https://securetoken.googleapis.com";
+  // The change feed: the document database behind the identity provider.
+  connect += " https://firestore.googleapis.com";
 #if !TOLVEK_RELEASE_BUILD
   // Debug and test builds talk to the local stand-in services.
   connect += " http://localhost:* ws://localhost:* http://127.0.0.1:* ws://127.0.0.1:*";

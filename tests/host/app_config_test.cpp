@@ -49,6 +49,7 @@ TEST(AppConfig, PagesComeFromTheAppSchemeUnderAStrictPolicy) {
   EXPECT_EQ(csp.find("unsafe-eval"), std::string::npos);
   EXPECT_NE(csp.find("object-src 'none'"), std::string::npos);
   EXPECT_NE(csp.find("https://securetoken.googleapis.com"), std::string::npos);
+  EXPECT_NE(csp.find("https://firestore.googleapis.com"), std::string::npos);
   EXPECT_FALSE(config.load_from_dev_url);
 }
 

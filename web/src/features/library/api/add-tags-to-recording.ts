@@ -1,5 +1,5 @@
 // POST /api/v1/tags/recordings/{recordingId}: links labels to a recording.
-import { useMutation } from '@tanstack/react-query';
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 import type { Tag } from '../../../lib/recordings/model/types';
 
@@ -16,8 +16,12 @@ export async function addTagToRecording(tagId: string, recordingId: string): Pro
   return true;
 }
 
-export const useAddTagsToRecording = () =>
-  useMutation({
-    mutationFn: ({ recordingId, tagIds }: { recordingId: string; tagIds: string[] }) =>
-      addTagsToRecording(recordingId, tagIds),
-  });
+export const addTagsToRecordingMutation = mutationOptions({
+  mutationKey: ['tags', 'add-to-recording'],
+  mutationFn: ({ recordingId, tagIds }: { recordingId: string; tagIds: string[] }) =>
+    addTagsToRecording(recordingId, tagIds),
+});
+
+export function useAddTagsToRecording() {
+  return useMutation(addTagsToRecordingMutation);
+}

@@ -1,5 +1,5 @@
 // POST /api/v1/tags: a new label.
-import { useMutation } from '@tanstack/react-query';
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 import type { Tag } from '../../../lib/recordings/model/types';
 
@@ -10,4 +10,11 @@ export async function createTag(input: { name: string; color?: string }): Promis
   return data.tag;
 }
 
-export const useCreateTag = () => useMutation({ mutationFn: createTag });
+export const createTagMutation = mutationOptions({
+  mutationKey: ['tags', 'create'],
+  mutationFn: createTag,
+});
+
+export function useCreateTag() {
+  return useMutation(createTagMutation);
+}

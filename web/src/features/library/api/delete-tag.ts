@@ -1,5 +1,5 @@
 // DELETE /api/v1/tags/{id}: the label leaves every recording too.
-import { useMutation } from '@tanstack/react-query';
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export async function deleteTag(id: string): Promise<true> {
@@ -7,4 +7,11 @@ export async function deleteTag(id: string): Promise<true> {
   return true;
 }
 
-export const useDeleteTag = () => useMutation({ mutationFn: deleteTag });
+export const deleteTagMutation = mutationOptions({
+  mutationKey: ['tags', 'delete'],
+  mutationFn: deleteTag,
+});
+
+export function useDeleteTag() {
+  return useMutation(deleteTagMutation);
+}

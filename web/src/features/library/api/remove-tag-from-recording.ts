@@ -1,5 +1,5 @@
 // DELETE /api/v1/tags/recordings/{recordingId}/{tagId}: unlinks one label.
-import { useMutation } from '@tanstack/react-query';
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export async function removeTagFromRecording(recordingId: string, tagId: string): Promise<true> {
@@ -9,8 +9,12 @@ export async function removeTagFromRecording(recordingId: string, tagId: string)
   return true;
 }
 
-export const useRemoveTagFromRecording = () =>
-  useMutation({
-    mutationFn: ({ recordingId, tagId }: { recordingId: string; tagId: string }) =>
-      removeTagFromRecording(recordingId, tagId),
-  });
+export const removeTagFromRecordingMutation = mutationOptions({
+  mutationKey: ['tags', 'remove-from-recording'],
+  mutationFn: ({ recordingId, tagId }: { recordingId: string; tagId: string }) =>
+    removeTagFromRecording(recordingId, tagId),
+});
+
+export function useRemoveTagFromRecording() {
+  return useMutation(removeTagFromRecordingMutation);
+}

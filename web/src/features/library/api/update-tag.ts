@@ -1,5 +1,5 @@
 // PATCH /api/v1/tags/{id}: rename a label or change its colour.
-import { useMutation } from '@tanstack/react-query';
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 import type { Tag } from '../../../lib/recordings/model/types';
 
@@ -17,4 +17,11 @@ export async function updateTag(input: { id: string; name: string; color?: strin
   };
 }
 
-export const useUpdateTag = () => useMutation({ mutationFn: updateTag });
+export const updateTagMutation = mutationOptions({
+  mutationKey: ['tags', 'update'],
+  mutationFn: updateTag,
+});
+
+export function useUpdateTag() {
+  return useMutation(updateTagMutation);
+}

@@ -11,6 +11,10 @@ export interface RecordingContextValue {
   pauseRecording: () => void | Promise<void>;
   resumeRecording: () => void | Promise<void>;
   stopAndUpload: (userId: string) => Promise<void>;
+  /** Starts recording with the chosen microphone (the library's Start Recording button). */
+  startRecording?: () => Promise<void>;
+  /** Shows the recording overlay window. */
+  openOverlay?: () => Promise<void>;
   /** Finished recordings on their way to the service, newest first. */
   pendingRecordings?: PendingRecording[];
   removePendingRecording?: (id: string) => void;

@@ -1,0 +1,63 @@
+// Places on the library page for dialogs and panels that arrive with their own areas: each
+// renders nothing (or says the action is not available yet) until its area replaces it here.
+import type { Recording } from '../../lib/recordings/model/types';
+import { toastInfo } from '../../lib/toast';
+
+/** The command palette (opened from the title bar's search). */
+export function CommandPaletteSeam() {
+  return null;
+}
+
+/** The settings overview of the Settings tab. */
+export function SettingsOverviewSeam({ section }: { section: string | undefined }) {
+  return (
+    <div data-seam="settings-overview" data-section={section ?? ''} className="p-8 text-[13px] text-[#8A8A8A]">
+      Settings
+    </div>
+  );
+}
+
+/** The Ask tab's chat. */
+export function AskTabSeam() {
+  return <div data-seam="ask" className="p-8 text-[13px] text-[#8A8A8A]" />;
+}
+
+/** The tasks page. */
+export function TasksTabSeam() {
+  return <div data-seam="tasks" className="p-8 text-[13px] text-[#8A8A8A]" />;
+}
+
+/** The device sync sheet and its browser onboarding. */
+export function DeviceSyncSheetSeam({ open }: { open: boolean }) {
+  return open ? <div data-seam="device-sync-sheet" hidden /> : null;
+}
+
+/** The off-screen mind-map renderer the exports draw with. */
+export function MindMapRendererSeam() {
+  return null;
+}
+
+/** The recording panel and pill of the desktop. */
+export function RecordingPanelSeam() {
+  return null;
+}
+
+/** Opens the share dialog of one recording. */
+export function shareRecordingSeam(recording: Recording): void {
+  void recording;
+  toastInfo('Sharing is not available yet');
+}
+
+/** The single export of one recording. */
+export function exportRecordingSeam(recording: Recording): Promise<void> {
+  void recording;
+  toastInfo('Export is not available yet');
+  return Promise.resolve();
+}
+
+/** The quick export of several recordings. */
+export function quickMultiExportSeam(recordings: Recording[]): Promise<void> {
+  void recordings;
+  toastInfo('Export is not available yet');
+  return Promise.resolve();
+}

@@ -1,0 +1,12 @@
+// The default name of a downloaded recording's audio: its title made safe, "-audio." and
+// the stored file's extension.
+
+export function audioFileName(title: string | null | undefined, storagePath: string): string {
+  const base = (title || 'recording')
+    .replace(/[^\p{L}\p{N}_\s-]/gu, '')
+    .trim()
+    .replace(/\s+/g, '-');
+  const parts = storagePath.split('.');
+  const extension = parts.length > 1 ? parts.at(-1) : undefined;
+  return `${base || 'recording'}-audio.${extension || 'm4a'}`;
+}
