@@ -70,7 +70,12 @@ export class IdentityStore {
 
   newCode(email: string): EmailCode {
     const now = Date.now();
-    const entry = { code: String(randomInt(0, 1_000_000)).padStart(6, '0'), sentAt: now, expiresAt: now + CODE_TTL_MS, failedAttempts: 0 };
+    const entry = {
+      code: String(randomInt(0, 1_000_000)).padStart(6, '0'),
+      sentAt: now,
+      expiresAt: now + CODE_TTL_MS,
+      failedAttempts: 0,
+    };
     this.codes.set(email, entry);
     return entry;
   }

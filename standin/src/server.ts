@@ -89,7 +89,14 @@ async function handle(router: Router, state: StandinState, raw: IncomingMessage,
   const url = new URL(raw.url ?? '/', 'http://standin.invalid');
   const method = (raw.method ?? 'GET').toUpperCase();
   const body = await readBody(raw);
-  const req: StandinRequest = { method, path: url.pathname, query: url.searchParams, headers: raw.headers, body, params: {} };
+  const req: StandinRequest = {
+    method,
+    path: url.pathname,
+    query: url.searchParams,
+    headers: raw.headers,
+    body,
+    params: {},
+  };
   const control = url.pathname.startsWith('/__control/');
 
   if (!control) {
@@ -130,7 +137,12 @@ async function handle(router: Router, state: StandinState, raw: IncomingMessage,
 }
 
 /** Applies a fault; true when it answered (or dropped) the request itself. */
-async function applyFault(state: StandinState, fault: FaultSpec, req: IncomingMessage, res: ServerResponse): Promise<boolean> {
+async function applyFault(
+  state: StandinState,
+  fault: FaultSpec,
+  req: IncomingMessage,
+  res: ServerResponse,
+): Promise<boolean> {
   if (fault.delayMs) await new Promise((resolve) => setTimeout(resolve, fault.delayMs));
   if (fault.drop) {
     req.socket.destroy();
