@@ -45,7 +45,7 @@ describe('bearer tokens on the service API', () => {
       organization: unknown;
     };
     const nobody = await (await get('/api/v1/organization/current', await control.issueToken('user-x'))).json();
-    expect(ada.organization).toEqual({ id: 'org-north', role: 'owner' });
+    expect(ada.organization).toEqual({ id: 'org-north', name: 'North Studio', role: 'owner' });
     expect(nobody).toEqual({ organization: null, members: [], invites: [] });
   });
 });
