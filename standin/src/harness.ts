@@ -50,7 +50,8 @@ function waitForOrigin(child: ChildProcess, timeoutMs: number): Promise<string> 
         // Keep draining so a chatty stand-in never blocks on a full pipe.
         child.stdout!.removeAllListeners('data');
         child.stdout!.resume();
-        resolve(match[1]);
+        const [, origin = ''] = match;
+        resolve(origin);
       }
     });
     child.once('exit', (code) => fail(new Error(`The stand-in exited with code ${code} before listening`)));
