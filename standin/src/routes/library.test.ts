@@ -124,5 +124,9 @@ describe('search, rename and removal', () => {
     });
     expect(await (await feed('user-ben')).json()).toEqual([{ readTime: expect.any(String) }]);
     expect((await feed('user-ada', tokens['user-ben'])).status).toBe(403);
+    const mock = (claims: object) =>
+      `${Buffer.from(JSON.stringify({ alg: 'none', type: 'JWT' })).toString('base64url')}.${Buffer.from(JSON.stringify(claims)).toString('base64url')}.`;
+    expect((await feed('user-ben', mock({ aud: 'tolvek-standin', sub: 'user-ben' }))).status).toBe(200);
+    expect((await feed('user-ben', mock({ aud: 'another-project', sub: 'user-ben' }))).status).toBe(403);
   });
 });

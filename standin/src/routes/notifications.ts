@@ -3,12 +3,14 @@
 // a query: POST /v1/projects/{project}/databases/{database}/documents/users/{uid}:runQuery.
 // Only the one query the interface makes is understood: the newest documents of the user's
 // "notifications" collection by createdAt, with a limit. The caller's identity token must
-// belong to that user.
+// belong to that user; like the database's emulator, the stand-in also takes an unsigned
+// mock token for the project that names the user (end-to-end builds sign in without the
+// identity provider's client, so they read the feed that way).
 import { randomBytes } from 'node:crypto';
 import type { Router } from '../router.ts';
 import { bodyJson, json } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
-import { bearerToken } from '../tokens.ts';
+import { bearerToken, PROJECT_ID } from '../tokens.ts';
 
 export interface Notification {
   id: string;
@@ -26,6 +28,25 @@ function notificationsOf(state: StandinState, uid: string): Notification[] {
 /** Adds a notification for the user, as the service does when one of their recordings changes. */
 export function pushNotification(state: StandinState, uid: string, entry: Omit<Notification, 'id' | 'createdAt'>): void {
   notificationsOf(state, uid).push({ id: randomBytes(8).toString('hex'), createdAt: new Date().toISOString(), ...entry });
+}
+
+function mockTokenUid(token: string): string | undefined {
+  const [head = '', payload = '', signature] = token.split('.');
+  if (signature !== '') return undefined;
+  try {
+    const header = JSON.parse(Buffer.from(head, 'base64url').toString('utf8')) as { alg?: string };
+    const claims = JSON.parse(Buffer.from(payload, 'base64url').toString('utf8')) as { aud?: string; sub?: unknown };
+    if (header.alg !== 'none' || claims.aud !== PROJECT_ID) return undefined;
+    return typeof claims.sub === 'string' && claims.sub ? claims.sub : undefined;
+  } catch {
+    return undefined;
+  }
+}
+
+function callerUid(state: StandinState, header: string | undefined): string | undefined {
+  const token = bearerToken(header);
+  if (!token) return undefined;
+  return state.tokens.verify(token) ?? mockTokenUid(token);
 }
 
 function feedError(code: number, status: string, message: string) {
@@ -51,8 +72,7 @@ export function registerNotifications(router: Router): void {
     const match = /^users\/([^/]+):runQuery$/.exec(rest);
     if (!match) return json(res, 404, feedError(404, 'NOT_FOUND', 'Unknown document path'));
     const uid = match[1]!;
-    const token = bearerToken(req.headers.authorization);
-    if (!token || state.tokens.verify(token) !== uid) {
+    if (callerUid(state, req.headers.authorization) !== uid) {
       return json(res, 403, feedError(403, 'PERMISSION_DENIED', 'Missing or insufficient permissions.'));
     }
     const query = bodyJson<{ structuredQuery?: StructuredQuery }>(req)?.structuredQuery;

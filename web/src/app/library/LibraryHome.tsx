@@ -1,7 +1,6 @@
 // The Home tab: the user's library (or, for an organisation's owners and admins, the
 // organisation's), with uploads in progress above it, search, filters, the per-recording
 // menu and the selection modes.
-import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate, useSearchParams } from 'react-router';
 import {
@@ -56,7 +55,6 @@ function Skeleton() {
 export function LibraryHome({ onImport }: { onImport: () => void }) {
   const { user } = useAuth();
   const navigate = useNavigate();
-  const queryClient = useQueryClient();
   const recorder = useOptionalRecording();
   const { searchQuery } = useSearch();
   const [params, setParams] = useSearchParams();
@@ -110,9 +108,10 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
     return applyLibraryFilter(searched, filter);
   }, [serverSearch, search.recordings, searchText, source, filter, actions.hidden]);
 
-  const [selection, setSelection] = useState<{ intent: SelectionIntent; selected: ReadonlySet<string> } | null>(
-    null,
-  );
+  const [selection, setSelection] = useState<{
+    intent: SelectionIntent;
+    selected: ReadonlySet<string>;
+  } | null>(null);
   const [menu, setMenu] = useState<{ recording: Recording; x: number; y: number } | null>(null);
   const [renaming, setRenaming] = useState<Recording | null>(null);
   const [deleting, setDeleting] = useState<Recording | null>(null);
@@ -120,7 +119,10 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   const [exportingId, setExportingId] = useState<string | null>(null);
   const [libraryMenuOpen, setLibraryMenuOpen] = useState(false);
 
-  useEffect(() => onInPage(InPageEvents.TOGGLE_TITLEBAR_MENU, () => setLibraryMenuOpen((open) => !open)), []);
+  useEffect(
+    () => onInPage(InPageEvents.TOGGLE_TITLEBAR_MENU, () => setLibraryMenuOpen((open) => !open)),
+    [],
+  );
   useEffect(() => {
     if (!selection) return;
     const onKey = (event: KeyboardEvent) => {
@@ -135,9 +137,10 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   const sentinel = useRef<HTMLDivElement>(null);
   const moreWanted = list.hasMore && searchText === '';
   const { loadMore } = list;
-  useEffect(() => {
-    if (scroller) scroller.scrollTop = rememberedScrollTop;
-  }, [scroller]);
+  const attachScroller = useCallback((element: HTMLDivElement | null) => {
+    if (element) element.scrollTop = rememberedScrollTop;
+    setScroller(element);
+  }, []);
   useEffect(() => {
     const target = sentinel.current;
     if (!scroller || !target || !moreWanted) return;
@@ -189,9 +192,16 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
     body = <Skeleton />;
   } else if (source.length === 0 && errorText) {
     body = (
-      <div role="alert" className="mx-auto mt-16 max-w-[420px] rounded-2xl border border-[#F3D2D2] bg-[#FFF7F7] p-6 text-center">
+      <div
+        role="alert"
+        className="mx-auto mt-16 max-w-[420px] rounded-2xl border border-[#F3D2D2] bg-[#FFF7F7] p-6 text-center"
+      >
         <p className="text-[14px] text-[#7F1D1D]">{errorText}</p>
-        <button type="button" onClick={() => void refresh()} className="mt-4 rounded-lg bg-[#111111] px-4 py-2 text-[13px] font-medium text-white">
+        <button
+          type="button"
+          onClick={() => void refresh()}
+          className="mt-4 rounded-lg bg-[#111111] px-4 py-2 text-[13px] font-medium text-white"
+        >
           Retry
         </button>
       </div>
@@ -201,7 +211,9 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
       <div className="mt-20 text-center">
         <p className="font-serif text-[28px] text-[#111111]">No Results Found</p>
         <p className="mt-2 text-[14px] text-[#8A8A8A]">
-          {searchText ? `No recordings match "${searchText}"` : 'No recordings match the selected filters'}
+          {searchText
+            ? `No recordings match "${searchText}"`
+            : 'No recordings match the selected filters'}
         </p>
       </div>
     );
@@ -210,7 +222,10 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
       <>
         {!orgView && <PendingRecordingsList />}
         {errorText && (
-          <div role="alert" className="mb-4 flex items-center gap-3 rounded-xl border border-[#FDE68A] bg-[#FFFBEB] px-4 py-2.5 text-[13px] text-[#92400E]">
+          <div
+            role="alert"
+            className="mb-4 flex items-center gap-3 rounded-xl border border-[#FDE68A] bg-[#FFFBEB] px-4 py-2.5 text-[13px] text-[#92400E]"
+          >
             <span className="flex-1">{errorText}</span>
             <button type="button" onClick={() => void refresh()} className="font-medium underline">
               Retry
@@ -251,22 +266,43 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   const selectedCount = selection?.selected.size ?? 0;
 
   return (
-    <div ref={setScroller} onScroll={onScroll} className="h-full overflow-y-auto" data-testid="library-scroll">
+    <div
+      ref={attachScroller}
+      onScroll={onScroll}
+      className="h-full overflow-y-auto"
+      data-testid="library-scroll"
+    >
       <div className="mx-auto max-w-[880px] px-8 pb-16 pt-8">
         <header className="mb-6 flex min-h-[44px] items-center gap-3">
           {selection ? (
             <>
-              <p className="flex-1 text-[15px] font-semibold text-[#111111]">{selectedCount} Selected</p>
-              <button type="button" onClick={() => setSelection(null)} className="rounded-lg border border-[#E5E5E5] px-3 py-1.5 text-[13px] font-medium">
+              <p className="flex-1 text-[15px] font-semibold text-[#111111]">
+                {selectedCount} Selected
+              </p>
+              <button
+                type="button"
+                onClick={() => setSelection(null)}
+                className="rounded-lg border border-[#E5E5E5] px-3 py-1.5 text-[13px] font-medium"
+              >
                 Cancel
               </button>
               {selection.intent === 'delete' && (
-                <button type="button" disabled={selectedCount === 0} onClick={() => setConfirmMany(true)} className="rounded-lg bg-[#DC2626] px-3 py-1.5 text-[13px] font-medium text-white disabled:opacity-40">
+                <button
+                  type="button"
+                  disabled={selectedCount === 0}
+                  onClick={() => setConfirmMany(true)}
+                  className="rounded-lg bg-[#DC2626] px-3 py-1.5 text-[13px] font-medium text-white disabled:opacity-40"
+                >
                   Delete
                 </button>
               )}
               {selection.intent === 'merge' && (
-                <button type="button" disabled={selectedCount < 2} onClick={() => toastSuccess('Merge is coming soon')} className="rounded-lg bg-[#111111] px-3 py-1.5 text-[13px] font-medium text-white disabled:opacity-40">
+                <button
+                  type="button"
+                  disabled={selectedCount < 2}
+                  onClick={() => toastSuccess('Merge is coming soon')}
+                  className="rounded-lg bg-[#111111] px-3 py-1.5 text-[13px] font-medium text-white disabled:opacity-40"
+                >
                   Merge
                 </button>
               )}
@@ -293,7 +329,10 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
                     <FilterChips
                       filter={filter}
                       onRemoveLabel={(id) =>
-                        changeFromPage({ ...filter, selectedTagIds: filter.selectedTagIds.filter((other) => other !== id) })
+                        changeFromPage({
+                          ...filter,
+                          selectedTagIds: filter.selectedTagIds.filter((other) => other !== id),
+                        })
                       }
                       onRemoveDate={() => changeFromPage({ ...filter, selectedDate: null })}
                       onClearAll={() => changeFromPage(EMPTY_LIBRARY_FILTER)}
@@ -305,10 +344,11 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
                 <button
                   type="button"
                   onClick={() => {
-                    recorder
-                      .startRecording!()
+                    recorder.startRecording!()
                       .then(() => recorder.openOverlay?.())
-                      .catch((cause: unknown) => console.error('Failed to start recording:', cause));
+                      .catch((cause: unknown) =>
+                        console.error('Failed to start recording:', cause),
+                      );
                   }}
                   className="rounded-full bg-[#111111] px-4 py-2 text-[13px] font-medium text-white hover:bg-[#2A2A2A]"
                 >

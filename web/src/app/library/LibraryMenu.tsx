@@ -46,7 +46,12 @@ export function LibraryMenu({
         <Merge aria-hidden className="h-4 w-4" />
         Merge Multiple
       </button>
-      <button type="button" role="menuitem" className={`${item} text-[#DC2626]`} onClick={() => onSelect('delete')}>
+      <button
+        type="button"
+        role="menuitem"
+        className={`${item} text-[#DC2626]`}
+        onClick={() => onSelect('delete')}
+      >
         <Trash2 aria-hidden className="h-4 w-4" />
         Delete Multiple
       </button>

@@ -11,7 +11,11 @@ export function CommandPaletteSeam() {
 /** The settings overview of the Settings tab. */
 export function SettingsOverviewSeam({ section }: { section: string | undefined }) {
   return (
-    <div data-seam="settings-overview" data-section={section ?? ''} className="p-8 text-[13px] text-[#8A8A8A]">
+    <div
+      data-seam="settings-overview"
+      data-section={section ?? ''}
+      className="p-8 text-[13px] text-[#8A8A8A]"
+    >
       Settings
     </div>
   );
@@ -60,4 +64,20 @@ export function quickMultiExportSeam(recordings: Recording[]): Promise<void> {
   void recordings;
   toastInfo('Export is not available yet');
   return Promise.resolve();
+}
+
+/** The import dialog. */
+export function ImportDialogSeam({ open, onClose }: { open: boolean; onClose: () => void }) {
+  if (!open) return null;
+  return (
+    <div
+      data-seam="import-dialog"
+      role="dialog"
+      aria-label="Import Recording"
+      className="fixed inset-0 z-50 flex items-center justify-center bg-black/30"
+      onMouseDown={onClose}
+    >
+      <div className="rounded-2xl bg-white p-6 text-[13px]">Import Recording</div>
+    </div>
+  );
 }

@@ -77,7 +77,7 @@ export function useLibraryActions({
       } catch (cause) {
         console.error('Failed to rename recording:', cause);
         toastError('Unable to rename the recording. Please try again.');
-        throw new Error('Unable to rename the recording. Please try again.');
+        throw new Error('Unable to rename the recording. Please try again.', { cause });
       }
       updateCachedRecording(queryClient, recording.id, { title });
       if (org) void queryClient.invalidateQueries({ queryKey: recordingKeys.orgAll });
@@ -153,7 +153,9 @@ export function useLibraryActions({
       if (deleted > 0) toastSuccess(`Deleted ${deleted} recording${deleted === 1 ? '' : 's'}`);
       if (failed.length > 0) {
         toastError(`Failed to delete ${failed.length} recording${failed.length === 1 ? '' : 's'}`, {
-          description: failed.map((recording) => recording.title || 'Untitled Recording').join(', '),
+          description: failed
+            .map((recording) => recording.title || 'Untitled Recording')
+            .join(', '),
         });
       }
     },

@@ -2,6 +2,7 @@
 // provider's REST ("lite") client, which has no live listener: the newest notification is
 // read every few seconds and reported when it differs from the last one read. The first
 // read always reports, as a live listener's first snapshot does.
+import { initializeApp, type FirebaseApp } from 'firebase/app';
 import {
   collection,
   connectFirestoreEmulator,
@@ -18,19 +19,35 @@ import type { ChangeFeed, ChangeFeedNotification } from './change-feed';
 
 export const FEED_POLL_MS = 5_000;
 
-let database: Firestore | null = null;
+const databases = new Map<string, Firestore>();
 
-function feedDatabase(): Firestore | null {
-  if (database) return database;
-  const app = identityApp();
+function emulatorAddress(): { host: string; port: number } | null {
+  const emulator = config.identity.emulatorUrl;
+  if (!emulator) return null;
+  const { hostname, port } = new URL(emulator);
+  return { host: hostname, port: Number(port) || 80 };
+}
+
+/**
+ * The database client for the user: the identity provider's own app, whose signed-in user's
+ * token goes with each read. End-to-end builds sign in without the provider's client; they
+ * read from the emulator with its mock token for the user instead.
+ */
+function feedDatabase(uid: string): Firestore | null {
+  const emulator = emulatorAddress();
+  const mocked = import.meta.env.MODE === 'e2e' && emulator !== null;
+  const key = mocked ? uid : '';
+  const known = databases.get(key);
+  if (known) return known;
+  let app: FirebaseApp | null = identityApp();
+  if (mocked) app = initializeApp(config.identity, `change-feed-${uid}`);
   if (!app) return null;
   const db = getFirestore(app);
-  const emulator = config.identity.emulatorUrl;
   if (emulator) {
-    const { hostname, port } = new URL(emulator);
-    connectFirestoreEmulator(db, hostname, Number(port) || 80);
+    const mock = mocked ? { mockUserToken: { sub: uid, user_id: uid } } : undefined;
+    connectFirestoreEmulator(db, emulator.host, emulator.port, mock);
   }
-  database = db;
+  databases.set(key, db);
   return db;
 }
 
@@ -51,7 +68,7 @@ async function readNewest(db: Firestore, uid: string): Promise<ChangeFeedNotific
 
 export const firestoreFeed: ChangeFeed = {
   listen(uid, listener) {
-    const db = feedDatabase();
+    const db = feedDatabase(uid);
     // Without the identity provider's app (a build or test without it) there is no feed.
     if (!db) return () => {};
     let stopped = false;
