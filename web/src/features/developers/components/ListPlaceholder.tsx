@@ -21,8 +21,6 @@ export function EmptyState({ title, line }: { title: string; line: string }) {
 export const buttonStyles = {
   primary:
     'flex items-center gap-2 rounded-lg bg-gray-900 px-4 py-2 text-sm font-medium text-white disabled:opacity-50',
-  danger:
-    'flex items-center gap-2 rounded-lg bg-red-600 px-4 py-2 text-sm font-medium text-white disabled:opacity-50',
   quiet: 'rounded-lg px-4 py-2 text-sm text-gray-700 hover:bg-gray-100',
   field:
     'w-full rounded-lg border border-gray-200 px-3 py-2 text-sm outline-none focus:border-gray-400',
