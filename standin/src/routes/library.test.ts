@@ -23,11 +23,14 @@ beforeEach(async () => {
 async function call(method: string, path: string, body?: unknown, uid = 'user-ada') {
   const response = await fetch(origin + path, {
     method,
-    headers: { Authorization: `Bearer ${tokens[uid]}`, ...(body === undefined ? {} : { 'Content-Type': 'application/json' }) },
+    headers: {
+      Authorization: `Bearer ${tokens[uid]}`,
+      ...(body === undefined ? {} : { 'Content-Type': 'application/json' }),
+    },
     body: body === undefined ? undefined : JSON.stringify(body),
   });
   const text = await response.text();
-  return { status: response.status, body: (text ? JSON.parse(text) : null) as any };
+  return { status: response.status, body: text ? JSON.parse(text) : null };
 }
 
 const ids = (list: { id: string }[]) => list.map((r) => r.id);
@@ -36,12 +39,21 @@ const DESIGN = 'e4d1b7a2-6c3f-4a9e-b8d2-5f1a0c7e9b34';
 const NORTHWIND = '0a9c3f71-5e2d-4b86-a1f4-7c8e9d2b6a05';
 
 describe('organisation recordings', () => {
-  it('lists every member\'s recordings for owners and admins, with the recorder, page by page', async () => {
+  it("lists every member's recordings for owners and admins, with the recorder, page by page", async () => {
     const first = await call('GET', '/api/v1/organization/org-north/recordings?limit=3');
     expect(first.body.totalCount).toBe(5);
     expect(ids(first.body.data)).toEqual([PLANNING, NORTHWIND, DESIGN]);
-    expect(first.body.data[1].recordedBy).toEqual({ displayName: 'Ben Okafor', email: 'ben@example.com', profileImageUrl: null });
-    const second = await call('GET', `/api/v1/organization/org-north/recordings?limit=3&cursor=${first.body.nextCursor}`, undefined, 'user-cy');
+    expect(first.body.data[1].recordedBy).toEqual({
+      displayName: 'Ben Okafor',
+      email: 'ben@example.com',
+      profileImageUrl: null,
+    });
+    const second = await call(
+      'GET',
+      `/api/v1/organization/org-north/recordings?limit=3&cursor=${first.body.nextCursor}`,
+      undefined,
+      'user-cy',
+    );
     expect(second.body.data).toHaveLength(2);
     expect(second.body).not.toHaveProperty('nextCursor');
     expect((await call('GET', '/api/v1/organization/org-north/recordings', undefined, 'user-ben')).status).toBe(403);
@@ -58,7 +70,7 @@ describe('organisation recordings', () => {
     expect(body.totalCount).toBe(expected.length);
   });
 
-  it('reads, renames and removes a member\'s recording by the organisation path', async () => {
+  it("reads, renames and removes a member's recording by the organisation path", async () => {
     const path = `/api/v1/organization/org-north/recordings/${NORTHWIND}`;
     expect((await call('GET', `${path}?include=all`)).body.data.recording.id).toBe(NORTHWIND);
     expect((await call('PUT', path, { title: 'Renamed' })).body.data.title).toBe('Renamed');
@@ -77,7 +89,9 @@ describe('labels', () => {
 
     const renamed = await call('PATCH', '/api/v1/tags/tag-planning', { name: 'Roadmap', color: '#111111' });
     expect(renamed.body).toEqual({ tagId: 'tag-planning', tagName: 'Roadmap', color: '#111111' });
-    expect((await call('GET', `/api/v1/recordings/${PLANNING}`)).body.data.tags).toEqual([{ id: 'tag-planning', name: 'Roadmap', color: '#111111' }]);
+    expect((await call('GET', `/api/v1/recordings/${PLANNING}`)).body.data.tags).toEqual([
+      { id: 'tag-planning', name: 'Roadmap', color: '#111111' },
+    ]);
 
     await call('DELETE', '/api/v1/tags/tag-planning');
     expect(ids((await call('GET', '/api/v1/tags')).body.tags)).not.toContain('tag-planning');
@@ -85,7 +99,9 @@ describe('labels', () => {
   });
 
   it('links labels to a recording and unlinks them', async () => {
-    const added = await call('POST', `/api/v1/tags/recordings/${PLANNING}`, { tagIds: ['tag-customers', 'tag-planning'] });
+    const added = await call('POST', `/api/v1/tags/recordings/${PLANNING}`, {
+      tagIds: ['tag-customers', 'tag-planning'],
+    });
     expect(ids(added.body.addedTags)).toEqual(['tag-customers']);
     expect((await call('DELETE', `/api/v1/tags/recordings/${PLANNING}/tag-planning`)).status).toBe(200);
     expect(ids((await call('GET', `/api/v1/recordings/${PLANNING}`)).body.data.tags)).toEqual(['tag-customers']);
@@ -94,10 +110,14 @@ describe('labels', () => {
 });
 
 describe('search, rename and removal', () => {
-  it('finds the user\'s own recordings by title or summary in any letter case', async () => {
-    expect(ids((await call('GET', '/api/v1/search?q=ROADMAP&searchType=hybrid_semantic&limit=100')).body.data.recordings)).toEqual([PLANNING]);
+  it("finds the user's own recordings by title or summary in any letter case", async () => {
+    expect(
+      ids((await call('GET', '/api/v1/search?q=ROADMAP&searchType=hybrid_semantic&limit=100')).body.data.recordings),
+    ).toEqual([PLANNING]);
     expect(ids((await call('GET', '/api/v1/search?q=QUARTERLY')).body.data.recordings)).toEqual([PLANNING]);
-    expect(ids((await call('GET', '/api/v1/search?q=one decision')).body.data.recordings)).toEqual(['daily-highlights-2025-06-09']);
+    expect(ids((await call('GET', '/api/v1/search?q=one decision')).body.data.recordings)).toEqual([
+      'daily-highlights-2025-06-09',
+    ]);
     expect(ids((await call('GET', '/api/v1/search?q=northwind')).body.data.recordings)).toEqual([]);
   });
 
@@ -112,7 +132,11 @@ describe('search, rename and removal', () => {
         method: 'POST',
         headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'text/plain' },
         body: JSON.stringify({
-          structuredQuery: { from: [{ collectionId: 'notifications' }], orderBy: [{ field: { fieldPath: 'createdAt' }, direction: 'DESCENDING' }], limit: 1 },
+          structuredQuery: {
+            from: [{ collectionId: 'notifications' }],
+            orderBy: [{ field: { fieldPath: 'createdAt' }, direction: 'DESCENDING' }],
+            limit: 1,
+          },
         }),
       });
     const [newest] = (await (await feed('user-ada')).json()) as any[];

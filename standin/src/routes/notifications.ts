@@ -26,8 +26,16 @@ function notificationsOf(state: StandinState, uid: string): Notification[] {
 }
 
 /** Adds a notification for the user, as the service does when one of their recordings changes. */
-export function pushNotification(state: StandinState, uid: string, entry: Omit<Notification, 'id' | 'createdAt'>): void {
-  notificationsOf(state, uid).push({ id: randomBytes(8).toString('hex'), createdAt: new Date().toISOString(), ...entry });
+export function pushNotification(
+  state: StandinState,
+  uid: string,
+  entry: Omit<Notification, 'id' | 'createdAt'>,
+): void {
+  notificationsOf(state, uid).push({
+    id: randomBytes(8).toString('hex'),
+    createdAt: new Date().toISOString(),
+    ...entry,
+  });
 }
 
 function mockTokenUid(token: string): string | undefined {
@@ -68,10 +76,10 @@ function stringFields(entry: Notification): Record<string, { stringValue: string
 
 export function registerNotifications(router: Router): void {
   router.post('/v1/projects/:project/databases/:database/documents/*', ({ req, res, state }) => {
-    const rest = req.params['*']!;
+    const rest = req.params['*'];
     const match = /^users\/([^/]+):runQuery$/.exec(rest);
     if (!match) return json(res, 404, feedError(404, 'NOT_FOUND', 'Unknown document path'));
-    const uid = match[1]!;
+    const uid = match[1];
     if (callerUid(state, req.headers.authorization) !== uid) {
       return json(res, 403, feedError(403, 'PERMISSION_DENIED', 'Missing or insufficient permissions.'));
     }

@@ -30,7 +30,11 @@ function isManager(state: StandinState, uid: string, orgId: string): boolean {
 
 function recordedBy(state: StandinState, uid: string) {
   const account = accountByUid(state, uid);
-  return { displayName: account?.displayName ?? null, email: account?.email ?? null, profileImageUrl: account?.photoURL ?? null };
+  return {
+    displayName: account?.displayName ?? null,
+    email: account?.email ?? null,
+    profileImageUrl: account?.photoURL ?? null,
+  };
 }
 
 function dayOf(recording: StandinRecording): string {
@@ -65,8 +69,9 @@ function findForManager(state: StandinState, uid: string, orgId: string, id: str
 
 export function registerOrgRecordings(router: Router): void {
   router.get('/api/v1/organization/:orgId/recordings', ({ req, res, state }) => {
-    const orgId = req.params['orgId']!;
-    if (!isManager(state, req.uid!, orgId)) return error(res, 403, 'Only owners and admins can list organisation recordings');
+    const orgId = req.params['orgId'];
+    if (!isManager(state, req.uid!, orgId))
+      return error(res, 403, 'Only owners and admins can list organisation recordings');
     const limit = Math.min(Math.max(Number(req.query.get('limit') ?? 50) || 50, 1), MAX_PAGE);
     const offset = Number(req.query.get('cursor') ?? 0);
     if (!Number.isInteger(offset) || offset < 0) return error(res, 400, 'Invalid cursor');
@@ -82,14 +87,14 @@ export function registerOrgRecordings(router: Router): void {
   });
 
   router.get('/api/v1/organization/:orgId/recordings/:id', ({ req, res, state }) => {
-    const found = findForManager(state, req.uid!, req.params['orgId']!, req.params['id']!);
+    const found = findForManager(state, req.uid!, req.params['orgId'], req.params['id']);
     if (found.refused) return error(res, 403, 'Only owners and admins can read organisation recordings');
     if (!found.recording) return error(res, 404, 'Recording not found');
     data(res, detailOf(found.recording, req.query.get('include')));
   });
 
   router.put('/api/v1/organization/:orgId/recordings/:id', ({ req, res, state }) => {
-    const found = findForManager(state, req.uid!, req.params['orgId']!, req.params['id']!);
+    const found = findForManager(state, req.uid!, req.params['orgId'], req.params['id']);
     if (found.refused) return error(res, 403, 'Only owners and admins can change organisation recordings');
     if (!found.recording) return error(res, 404, 'Recording not found');
     const { title } = bodyJson<{ title?: unknown }>(req) ?? {};
@@ -99,7 +104,7 @@ export function registerOrgRecordings(router: Router): void {
   });
 
   router.delete('/api/v1/organization/:orgId/recordings/:id', ({ req, res, state }) => {
-    const found = findForManager(state, req.uid!, req.params['orgId']!, req.params['id']!);
+    const found = findForManager(state, req.uid!, req.params['orgId'], req.params['id']);
     if (found.refused) return error(res, 403, 'Only owners and admins can delete organisation recordings');
     if (!found.recording) return error(res, 404, 'Recording not found');
     removeRecording(state, found.owner, found.recording.id);

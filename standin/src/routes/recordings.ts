@@ -49,7 +49,8 @@ function ownerOf(state: StandinState, id: string): string | undefined {
   return Object.keys(all).find((uid) => all[uid].some((recording) => recording.id === id));
 }
 
-export const sortKey = (recording: StandinRecording) => Date.parse(recording.recordingAt ?? recording.createdAt ?? '') || 0;
+export const sortKey = (recording: StandinRecording) =>
+  Date.parse(recording.recordingAt ?? recording.createdAt ?? '') || 0;
 
 export function listItem(recording: StandinRecording): Omit<StandinRecording, 'detail' | 'cloudUrl' | 'size'> {
   const { detail: _detail, cloudUrl: _cloudUrl, size: _size, ...item } = recording;
@@ -124,7 +125,7 @@ export function registerRecordings(router: Router): void {
   });
 
   router.delete('/api/v1/recordings/:id', ({ req, res, state }) => {
-    if (!removeRecording(state, req.uid!, req.params['id']!)) return error(res, 404, 'Recording not found');
+    if (!removeRecording(state, req.uid!, req.params['id'])) return error(res, 404, 'Recording not found');
     json(res, 200, { success: true });
   });
 
@@ -136,7 +137,11 @@ export function registerRecordings(router: Router): void {
     const limit = Math.min(Math.max(Number(req.query.get('limit') ?? 20) || 20, 1), 100);
     const text = (value: unknown) => (typeof value === 'string' ? value.toLowerCase() : '');
     const hits = recordingsOf(state, req.uid!)
-      .filter((r) => [r.title, r.description, (r.summarization as { summary?: unknown } | null)?.summary].some((v) => text(v).includes(q)))
+      .filter((r) =>
+        [r.title, r.description, (r.summarization as { summary?: unknown } | null)?.summary].some((v) =>
+          text(v).includes(q),
+        ),
+      )
       .sort((a, b) => sortKey(b) - sortKey(a))
       .slice(0, limit)
       .map(listItem);

@@ -35,7 +35,8 @@ export function registerTags(router: Router): void {
   router.post('/api/v1/tags', ({ req, res, state }) => {
     const { name, color } = bodyJson<{ name?: unknown; color?: unknown }>(req) ?? {};
     if (typeof name !== 'string' || name.trim() === '') return error(res, 400, 'name is required');
-    if (color !== undefined && (typeof color !== 'string' || !COLOR.test(color))) return error(res, 400, 'color must be # and six hex digits');
+    if (color !== undefined && (typeof color !== 'string' || !COLOR.test(color)))
+      return error(res, 400, 'color must be # and six hex digits');
     const tags = tagsOf(state, req.uid!);
     if (nameTaken(tags, name)) return error(res, 409, 'Tag already exists');
     const tag: Tag = { id: `tag-${randomBytes(6).toString('hex')}`, name: name.trim(), ...(color ? { color } : {}) };
@@ -48,8 +49,10 @@ export function registerTags(router: Router): void {
     const tag = tags.find((t) => t.id === req.params['id']);
     if (!tag) return error(res, 404, 'Tag not found');
     const { name, color } = bodyJson<{ name?: unknown; color?: unknown }>(req) ?? {};
-    if (name !== undefined && (typeof name !== 'string' || name.trim() === '')) return error(res, 400, 'name must not be empty');
-    if (color !== undefined && (typeof color !== 'string' || !COLOR.test(color))) return error(res, 400, 'color must be # and six hex digits');
+    if (name !== undefined && (typeof name !== 'string' || name.trim() === ''))
+      return error(res, 400, 'name must not be empty');
+    if (color !== undefined && (typeof color !== 'string' || !COLOR.test(color)))
+      return error(res, 400, 'color must be # and six hex digits');
     if (typeof name === 'string' && nameTaken(tags, name, tag.id)) return error(res, 409, 'Tag already exists');
     if (typeof name === 'string') tag.name = name.trim();
     if (typeof color === 'string') tag.color = color;
@@ -74,7 +77,8 @@ export function registerTags(router: Router): void {
     const recording = recordingsOf(state, req.uid!).find((r) => r.id === req.params['recordingId']);
     if (!recording) return error(res, 404, 'Recording not found');
     const { tagIds } = bodyJson<{ tagIds?: unknown }>(req) ?? {};
-    if (!Array.isArray(tagIds) || !tagIds.every((id) => typeof id === 'string')) return error(res, 400, 'tagIds must be a list of ids');
+    if (!Array.isArray(tagIds) || !tagIds.every((id) => typeof id === 'string'))
+      return error(res, 400, 'tagIds must be a list of ids');
     const tags = tagsOf(state, req.uid!);
     const unknown = tagIds.filter((id) => !tags.some((tag) => tag.id === id));
     if (unknown.length > 0) return error(res, 404, `Tag not found: ${unknown.join(', ')}`);
