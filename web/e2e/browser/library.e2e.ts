@@ -201,4 +201,32 @@ describe('the library', () => {
     await shoot(page, 'no-results');
     await page.close();
   });
+  it('renames a recording, and restores it when the service refuses its deletion', async () => {
+    const page = await libraryAs('user-ben');
+    const title = 'Customer call with Northwind';
+    await row(page, title).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Edit Title' }).click();
+    await page.getByRole('textbox', { name: 'Title' }).fill('Northwind renewal call');
+    await page.getByRole('button', { name: 'Save' }).click();
+    await page.getByText('Recording renamed successfully').waitFor();
+    await row(page, 'Northwind renewal call').waitFor();
+    const [renamed] = await standin.requests({ method: 'PUT', prefix: '/api/v1/recordings/' });
+    expect(renamed?.body).toEqual({ title: 'Northwind renewal call' });
+
+    await standin.fault({
+      method: 'DELETE',
+      path: '/api/v1/recordings/*',
+      status: 500,
+      body: { error: 'boom' },
+    });
+    await row(page, 'Northwind renewal call').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Delete Summary' }).click();
+    await page
+      .getByRole('dialog', { name: 'Delete recording' })
+      .getByRole('button', { name: 'Delete' })
+      .click();
+    await page.getByText('Failed to delete recording. It has been restored.').waitFor();
+    await row(page, 'Northwind renewal call').waitFor();
+    await page.close();
+  });
 });

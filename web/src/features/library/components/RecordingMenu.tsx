@@ -85,12 +85,17 @@ export function RecordingMenu({
     const key = (event: KeyboardEvent) => {
       if (event.key === 'Escape') onClose();
     };
-    document.addEventListener('mousedown', outside);
-    document.addEventListener('contextmenu', outside);
+    // From the next turn: the press or right click that opened the menu is still on its way
+    // up to the document.
+    const attach = setTimeout(() => {
+      document.addEventListener('mousedown', outside);
+      document.addEventListener('contextmenu', outside);
+    }, 0);
     document.addEventListener('keydown', key);
     window.addEventListener('scroll', onClose, true);
     window.addEventListener('resize', onClose);
     return () => {
+      clearTimeout(attach);
       document.removeEventListener('mousedown', outside);
       document.removeEventListener('contextmenu', outside);
       document.removeEventListener('keydown', key);
