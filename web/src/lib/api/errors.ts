@@ -10,3 +10,12 @@ export class NetworkRequesterError extends Error {
     this.data = data;
   }
 }
+
+/** The `error` text of a failed call's reply body, when the service sent one. */
+export function replyErrorText(cause: unknown): string | undefined {
+  if (!(cause instanceof NetworkRequesterError)) return undefined;
+  const body = cause.data;
+  const error =
+    typeof body === 'object' && body !== null ? (body as { error?: unknown }).error : undefined;
+  return typeof error === 'string' && error !== '' ? error : undefined;
+}

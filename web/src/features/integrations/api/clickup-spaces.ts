@@ -1,0 +1,17 @@
+// GET /api/v2/integrations/clickup/spaces: a workspace's spaces, with their lists.
+import { networkRequester } from '../../../lib/api/network-requester';
+import type { ClickUpList } from './clickup-lists';
+
+export interface ClickUpSpace {
+  id: string;
+  name: string;
+  lists?: ClickUpList[];
+}
+
+export async function fetchClickUpSpaces(workspaceId: string): Promise<ClickUpSpace[]> {
+  const { data } = await networkRequester.get<{ data?: { spaces?: ClickUpSpace[] } } | null>(
+    '/api/v2/integrations/clickup/spaces',
+    { query: { workspace_id: workspaceId, expand: 'true' } },
+  );
+  return data?.data?.spaces ?? [];
+}

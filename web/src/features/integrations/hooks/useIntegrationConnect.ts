@@ -1,0 +1,105 @@
+// Connecting a service: the service's OAuth parameters, the provider's page (the system
+// browser on the desktop, this tab in a browser), and on the desktop the callback link
+// that brings the code back while this page is shown.
+import { useQueryClient } from '@tanstack/react-query';
+import { useCallback, useRef, useState } from 'react';
+import { replyErrorText, NetworkRequesterError } from '../../../lib/api/errors';
+import { config } from '../../../lib/config';
+import { openExternalUrl } from '../../../lib/external-url';
+import { PROVIDER_NAMES, type IntegrationProvider } from '../../../lib/integrations/providers';
+import { toastError, toastSuccess } from '../../../lib/toast';
+import { isDesktop } from '../../../platform/host';
+import { useHostEvent } from '../../../platform/use-host-event';
+import { exchangeCode } from '../api/exchange-code';
+import { integrationStatusQueryOptions } from '../api/integration-status';
+import { fetchOAuthParameters } from '../api/oauth-parameters';
+import { authorizeUrl } from '../model/authorize-url';
+import {
+  decideDeepLink,
+  REDIRECT_URI_KEY,
+  STATE_KEY,
+  type PendingAuthorization,
+} from '../model/callback-link';
+
+export function useIntegrationConnect() {
+  const queryClient = useQueryClient();
+  // Held in memory only: a link that comes after the page was left or the app restarted
+  // finds nothing pending and is ignored.
+  const pending = useRef<PendingAuthorization | null>(null);
+  const [connecting, setConnecting] = useState<IntegrationProvider | null>(null);
+
+  const refreshStatus = useCallback(
+    (provider: IntegrationProvider) =>
+      queryClient.invalidateQueries({ queryKey: integrationStatusQueryOptions(provider).queryKey }),
+    [queryClient],
+  );
+
+  const connect = useCallback(async (provider: IntegrationProvider) => {
+    setConnecting(provider);
+    try {
+      const desktop = isDesktop();
+      const params = await fetchOAuthParameters(
+        provider,
+        desktop ? 'desktop' : 'web',
+        desktop ? undefined : window.location.origin,
+      );
+      pending.current = {
+        provider,
+        state: params.state,
+        ...(params.redirect_uri ? { redirectUri: params.redirect_uri } : {}),
+      };
+      const address = authorizeUrl(provider, config.integrationAuthorizeUrls[provider], params);
+      if (desktop) {
+        await openExternalUrl(address);
+        return;
+      }
+      sessionStorage.setItem(STATE_KEY, params.state);
+      if (params.redirect_uri) sessionStorage.setItem(REDIRECT_URI_KEY, params.redirect_uri);
+      else sessionStorage.removeItem(REDIRECT_URI_KEY);
+      window.location.assign(address);
+    } catch (cause) {
+      console.error(`Failed to start ${provider} OAuth:`, cause);
+      pending.current = null;
+      setConnecting(null);
+      const notConfigured = cause instanceof NetworkRequesterError && cause.status === 503;
+      toastError(
+        notConfigured
+          ? `${PROVIDER_NAMES[provider]} integration is not configured`
+          : 'Failed to start connection',
+      );
+    }
+  }, []);
+
+  const handleLink = useCallback(
+    async (url: string | undefined) => {
+      if (!url) return;
+      const decision = decideDeepLink(url, pending.current);
+      if (decision.kind === 'not-a-callback') return;
+      if (decision.kind === 'ignore') {
+        console.warn(`[Integrations] Ignoring an integration callback link (${decision.reason})`);
+        return;
+      }
+      const provider = pending.current!.provider;
+      pending.current = null;
+      setConnecting(null);
+      if (decision.kind === 'missing-code') {
+        toastError('OAuth callback missing authorization code');
+        return;
+      }
+      try {
+        await exchangeCode(decision.provider, decision);
+        toastSuccess(`${PROVIDER_NAMES[provider]} connected successfully`);
+        await refreshStatus(provider);
+      } catch (cause) {
+        console.error('OAuth exchange error:', cause);
+        toastError(replyErrorText(cause) ?? 'Failed to connect account');
+      }
+    },
+    [refreshStatus],
+  );
+
+  useHostEvent<string[] | null>('deep-link://new-url', (urls) => void handleLink(urls?.[0]));
+  useHostEvent<string>('deep-link-received', (url) => void handleLink(url));
+
+  return { connect, connecting, refreshStatus };
+}
