@@ -2,9 +2,11 @@
 // data, a fixture file fixtures/<area>.json.
 import type { Router } from '../router.ts';
 import { registerStorage } from '../storage.ts';
+import { registerActionItems } from './action-items.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerAuth } from './auth.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
+import { registerIntegrations } from './integrations.ts';
 import { registerOrganization } from './organization.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerUpdates } from './updates.ts';
@@ -17,4 +19,6 @@ export function registerRoutes(router: Router): void {
   registerStorage(router);
   registerUpdates(router);
   registerAnalytics(router);
+  registerActionItems(router);
+  registerIntegrations(router);
 }

@@ -1,5 +1,6 @@
 // Pages whose own features are not in the app yet. Each later feature replaces its
 // placeholder in the route table; the update card sits where those pages will show it.
+import type { ReactNode } from 'react';
 import { NavigationSidebar } from '../features/sidebar/components/NavigationSidebar';
 import { SupportLauncher } from '../features/sidebar/components/SupportLauncher';
 import { useSidebar } from '../features/sidebar/hooks/useSidebar';
@@ -7,7 +8,13 @@ import { UpdateCard } from '../features/updater/components/UpdateCard';
 
 // The tabs' content arrives with their features; the sidebar, the help button and the
 // update card already sit where the main page places them.
-export function MainAppPage({ tab }: { tab: 'home' | 'ask' | 'tasks' | 'settings' }) {
+export function MainAppPage({
+  tab,
+  children,
+}: {
+  tab: 'home' | 'ask' | 'tasks' | 'settings';
+  children?: ReactNode;
+}) {
   const { isCollapsed } = useSidebar();
   // The content lines up with the title bar's white part: beside the open sidebar it
   // starts where the bar's grey sidebar section ends.
@@ -18,8 +25,10 @@ export function MainAppPage({ tab }: { tab: 'home' | 'ask' | 'tasks' | 'settings
         data-page={`app-${tab}`}
         className={`min-w-0 flex-1 bg-white transition-[margin,border-radius] duration-300 ease-in-out ${
           isCollapsed ? 'ml-0 rounded-none' : 'ml-4 rounded-tl-xl'
-        }`}
-      />
+        } min-h-0 overflow-hidden`}
+      >
+        {children}
+      </main>
       <SupportLauncher />
       <UpdateCard />
     </div>

@@ -9,7 +9,11 @@ describe('a task as a card', () => {
   it.each([
     ['metadata type "email"', item({ metadata: { type: 'email' } }), 'draft_email'],
     ['actionType " Send-Message "', item({ actionType: ' Send-Message ' }), 'send_message'],
-    ['metadata type wins over actionType', item({ actionType: 'message', metadata: { type: 'draft-email' } }), 'draft_email'],
+    [
+      'metadata type wins over actionType',
+      item({ actionType: 'message', metadata: { type: 'draft-email' } }),
+      'draft_email',
+    ],
     ['an unknown kind', item({ actionType: 'call' }), 'create_reminder'],
     ['no kind at all', item({}), 'create_reminder'],
   ])('%s gives the type %s', (_name, task, type) => {
@@ -17,8 +21,16 @@ describe('a task as a card', () => {
   });
 
   it.each([
-    ['metadata label first', item({ title: 'T', metadata: { label: 'Label', payload: { reminder: { title: 'R' } } } }), 'Label'],
-    ['then the reminder title', item({ title: 'T', metadata: { payload: { reminder: { title: 'R' } } } }), 'R'],
+    [
+      'metadata label first',
+      item({ title: 'T', metadata: { label: 'Label', payload: { reminder: { title: 'R' } } } }),
+      'Label',
+    ],
+    [
+      'then the reminder title',
+      item({ title: 'T', metadata: { payload: { reminder: { title: 'R' } } } }),
+      'R',
+    ],
     ['then the task title', item({ title: 'T' }), 'T'],
     ['else "Untitled action"', item({ title: '' }), 'Untitled action'],
   ])('title: %s', (_name, task, title) => {
@@ -28,17 +40,30 @@ describe('a task as a card', () => {
   it.each([
     [
       'an e-mail previews its body, cleaned line by line',
-      item({ title: 'Mail Bo', metadata: { type: 'email', payload: { email: { body: '  Hi Bo,\n\n   see you  \n', subject: 'S' } } } }),
+      item({
+        title: 'Mail Bo',
+        metadata: {
+          type: 'email',
+          payload: { email: { body: '  Hi Bo,\n\n   see you  \n', subject: 'S' } },
+        },
+      }),
       'Hi Bo,\nsee you',
     ],
     [
       'an e-mail without body previews its subject',
-      item({ title: 'Mail Bo', metadata: { type: 'email', payload: { email: { body: ' \n ', subject: 'Budget' } } } }),
+      item({
+        title: 'Mail Bo',
+        metadata: { type: 'email', payload: { email: { body: ' \n ', subject: 'Budget' } } },
+      }),
       'Budget',
     ],
     [
       'a message prefers the message body over the e-mail body',
-      item({ title: 'Ping', actionType: 'message', metadata: { payload: { message: { body: 'On my way' }, email: { body: 'E' } } } }),
+      item({
+        title: 'Ping',
+        actionType: 'message',
+        metadata: { payload: { message: { body: 'On my way' }, email: { body: 'E' } } },
+      }),
       'On my way',
     ],
     [
@@ -54,7 +79,11 @@ describe('a task as a card', () => {
     ],
     [
       'a preview equal to the title (case and spaces aside) is dropped',
-      item({ title: 'Send the deck', actionType: 'email', metadata: { payload: { email: { body: '  send THE deck ' } } } }),
+      item({
+        title: 'Send the deck',
+        actionType: 'email',
+        metadata: { payload: { email: { body: '  send THE deck ' } } },
+      }),
       undefined,
     ],
   ])('preview: %s', (_name, task, preview) => {
@@ -64,10 +93,17 @@ describe('a task as a card', () => {
   it('takes the due date from the reminder and names the meeting only with a recording', () => {
     const titles = (id: string) => ({ r1: '  Weekly sync ', r2: '   ' })[id];
     const card = toTaskCard(
-      item({ recordingId: 'r1', metadata: { priority: 'HIGH', payload: { reminder: { dueDateTime: '2026-03-03T09:05' } } } }),
+      item({
+        recordingId: 'r1',
+        metadata: { priority: 'HIGH', payload: { reminder: { dueDateTime: '2026-03-03T09:05' } } },
+      }),
       titles,
     );
-    expect(card).toMatchObject({ dueDate: '2026-03-03T09:05', priority: 'HIGH', meetingTitle: 'Weekly sync' });
+    expect(card).toMatchObject({
+      dueDate: '2026-03-03T09:05',
+      priority: 'HIGH',
+      meetingTitle: 'Weekly sync',
+    });
     expect(toTaskCard(item({ recordingId: 'r2' }), titles).meetingTitle).toBe('Untitled meeting');
     expect(toTaskCard(item({ recordingId: 'r9' }), titles).meetingTitle).toBe('Untitled meeting');
     expect(toTaskCard(item({})).meetingTitle).toBeUndefined();
@@ -76,11 +112,31 @@ describe('a task as a card', () => {
 
 describe('the action icon', () => {
   it.each([
-    ['a reminder carrying an e-mail recipient shows the e-mail picture', { type: 'create_reminder', payload: { email: { to: 'a@b.c' } } }, {}, '/action-icons/email.svg'],
-    ['a message recipient makes it a message', { type: 'create_reminder', payload: { message: { to: '+1' } } }, {}, '/action-icons/message.svg'],
+    [
+      'a reminder carrying an e-mail recipient shows the e-mail picture',
+      { type: 'create_reminder', payload: { email: { to: 'a@b.c' } } },
+      {},
+      '/action-icons/email.svg',
+    ],
+    [
+      'a message recipient makes it a message',
+      { type: 'create_reminder', payload: { message: { to: '+1' } } },
+      {},
+      '/action-icons/message.svg',
+    ],
     ['a plain reminder', { type: 'create_reminder' }, {}, '/action-icons/reminder_default.svg'],
-    ['the default reminder app', { type: 'create_reminder' }, { reminder: 'todoist' }, '/todoist.png'],
-    ['a default app the interface has no picture for', { type: 'draft_email' }, { email: 'outlook' }, '/action-icons/email.svg'],
+    [
+      'the default reminder app',
+      { type: 'create_reminder' },
+      { reminder: 'todoist' },
+      '/todoist.png',
+    ],
+    [
+      'a default app the interface has no picture for',
+      { type: 'draft_email' },
+      { email: 'outlook' },
+      '/action-icons/email.svg',
+    ],
   ] as const)('%s', (_name, card, defaults, src) => {
     expect(actionIconFor(card, defaults).src).toBe(src);
   });

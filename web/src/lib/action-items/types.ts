@@ -39,7 +39,8 @@ export interface GlobalActionItem {
   id: string;
   title?: string | null;
   description?: string | null;
-  status?: ActionItemStatus | string;
+  /** "TODO" or "COMPLETED" (an `ActionItemStatus`); kept open for kinds the service adds. */
+  status?: string;
   isCompleted?: boolean;
   completedAt?: string | null;
   startDate?: string | null;

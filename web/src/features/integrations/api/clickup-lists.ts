@@ -1,4 +1,5 @@
 // GET /api/v2/integrations/clickup/lists: a space's lists.
+import { queryOptions, useQuery } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export interface ClickUpList {
@@ -13,4 +14,18 @@ export async function fetchClickUpLists(spaceId: string): Promise<ClickUpList[]>
     { query: { space_id: spaceId } },
   );
   return data?.data?.lists ?? [];
+}
+
+/** Only for a space whose lists did not come with it. */
+export function clickUpListsQueryOptions(spaceId: string | null, enabled: boolean) {
+  return queryOptions({
+    queryKey: ['integrations', 'clickup', 'lists', spaceId] as const,
+    queryFn: () => fetchClickUpLists(spaceId!),
+    enabled: enabled && spaceId !== null,
+    retry: false,
+  });
+}
+
+export function useClickUpLists(spaceId: string | null, enabled: boolean) {
+  return useQuery(clickUpListsQueryOptions(spaceId, enabled));
 }

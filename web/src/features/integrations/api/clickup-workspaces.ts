@@ -8,9 +8,9 @@ export interface ClickUpWorkspace {
 }
 
 export async function fetchClickUpWorkspaces(): Promise<ClickUpWorkspace[]> {
-  const { data } = await networkRequester.get<{ data?: { workspaces?: ClickUpWorkspace[] } } | null>(
-    '/api/v2/integrations/clickup/workspaces',
-  );
+  const { data } = await networkRequester.get<{
+    data?: { workspaces?: ClickUpWorkspace[] };
+  } | null>('/api/v2/integrations/clickup/workspaces');
   return data?.data?.workspaces ?? [];
 }
 

@@ -9,10 +9,9 @@ export async function fetchOAuthParameters(
   platform: 'desktop' | 'web',
   origin?: string,
 ): Promise<OAuthParameters> {
-  const { data } = await networkRequester.get<{ data?: Partial<OAuthParameters> } & Partial<OAuthParameters>>(
-    `/api/v2/integrations/${provider}/oauth-state`,
-    { query: { platform, origin } },
-  );
+  const { data } = await networkRequester.get<
+    { data?: Partial<OAuthParameters> } & Partial<OAuthParameters>
+  >(`/api/v2/integrations/${provider}/oauth-state`, { query: { platform, origin } });
   const params = data?.data ?? data;
   if (!params?.state || !params.client_id) throw new Error('Invalid OAuth state from server');
   return {

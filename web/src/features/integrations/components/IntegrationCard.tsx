@@ -22,14 +22,21 @@ interface IntegrationCardProps {
   onConnect: (provider: IntegrationProvider) => void;
 }
 
-export function IntegrationCard({ provider, description, connecting, onConnect }: IntegrationCardProps) {
+export function IntegrationCard({
+  provider,
+  description,
+  connecting,
+  onConnect,
+}: IntegrationCardProps) {
   const queryClient = useQueryClient();
   const status = useIntegrationStatus(provider);
   const [confirming, setConfirming] = useState(false);
   const [disconnecting, setDisconnecting] = useState(false);
   const name = PROVIDER_NAMES[provider];
   const refresh = () =>
-    void queryClient.invalidateQueries({ queryKey: integrationStatusQueryOptions(provider).queryKey });
+    void queryClient.invalidateQueries({
+      queryKey: integrationStatusQueryOptions(provider).queryKey,
+    });
 
   if (!status.data) {
     return (

@@ -11,26 +11,42 @@ import { deepLinkFor, REDIRECT_URI_KEY, STATE_KEY } from '../model/callback-link
 import { decodeOAuthState, STATE_PROVIDER_NAMES } from '../model/oauth-state';
 
 type Screen =
-  | { kind: 'error'; message?: string }
-  | { kind: 'connecting' }
-  | { kind: 'handover'; link: string };
+  { kind: 'error'; message?: string } | { kind: 'connecting' } | { kind: 'handover'; link: string };
 
 const INTEGRATIONS = '/app/settings/integrations';
 
-function takeSessionItem(key: string): string | null {
+function sessionItem(key: string): string | null {
   try {
-    const value = sessionStorage.getItem(key);
-    sessionStorage.removeItem(key);
-    return value;
+    return sessionStorage.getItem(key);
   } catch {
     return null;
   }
 }
 
+function forgetConnect(): void {
+  try {
+    sessionStorage.removeItem(STATE_KEY);
+    sessionStorage.removeItem(REDIRECT_URI_KEY);
+  } catch {
+    // Nothing was kept where storage is unavailable.
+  }
+}
+
 function firstScreen(code: string | null, state: string | null): Screen {
-  if (!code || !state) return { kind: 'error', message: 'OAuth callback is missing required parameters.' };
+  if (!code || !state)
+    return { kind: 'error', message: 'OAuth callback is missing required parameters.' };
   if (decodeOAuthState(state).platform === 'desktop' || isDesktop()) {
     return { kind: 'handover', link: deepLinkFor(code, state) };
+  }
+  if (sessionItem(STATE_KEY) !== state) {
+    console.warn('[OAuthCallback] Refusing a callback that no connect in this tab started');
+    return {
+      kind: 'error',
+      message: 'This connection was not started here. Please go back to the app and try again.',
+    };
+  }
+  if (!decodeOAuthState(state).provider) {
+    return { kind: 'error', message: 'Could not determine integration provider.' };
   }
   return { kind: 'connecting' };
 }
@@ -50,27 +66,19 @@ export function OAuthCallbackPage({ signInLoaded }: { signInLoaded: boolean }) {
   useEffect(() => {
     if (screen.kind !== 'connecting' || !signInLoaded || started.current || !code || !state) return;
     started.current = true;
-    const expectedState = takeSessionItem(STATE_KEY);
-    const redirectUri = takeSessionItem(REDIRECT_URI_KEY);
-    if (expectedState === null || expectedState !== state) {
-      console.warn('[OAuthCallback] Refusing a callback that no connect in this tab started');
-      setScreen({
-        kind: 'error',
-        message: 'This connection was not started here. Please go back to the app and try again.',
-      });
-      return;
-    }
-    const { provider } = decodeOAuthState(state);
-    if (!provider) {
-      setScreen({ kind: 'error', message: 'Could not determine integration provider.' });
-      return;
-    }
+    // One exchange per connect: the kept state is spent here.
+    const redirectUri = sessionItem(REDIRECT_URI_KEY);
+    forgetConnect();
+    const provider = decodeOAuthState(state).provider!;
     const label = STATE_PROVIDER_NAMES[provider];
     exchangeCode(provider, { code, state, redirectUri }).then(
       () => void navigate(INTEGRATIONS, { replace: true, state: { connected: provider, label } }),
       (cause: unknown) => {
         console.error('OAuth code exchange failed:', cause);
-        setScreen({ kind: 'error', message: replyErrorText(cause) ?? `Failed to connect ${label}.` });
+        setScreen({
+          kind: 'error',
+          message: replyErrorText(cause) ?? `Failed to connect ${label}.`,
+        });
       },
     );
   }, [screen.kind, signInLoaded, code, state, navigate]);
@@ -99,7 +107,9 @@ export function OAuthCallbackPage({ signInLoaded }: { signInLoaded: boolean }) {
         {screen.kind === 'connecting' && (
           <>
             <h1 className="text-[20px] font-semibold text-[#111111]">Connecting your account...</h1>
-            <p className="text-[14px] text-[#555555]">Please wait while we finish setting things up.</p>
+            <p className="text-[14px] text-[#555555]">
+              Please wait while we finish setting things up.
+            </p>
           </>
         )}
         {screen.kind === 'handover' && (
@@ -113,7 +123,9 @@ export function OAuthCallbackPage({ signInLoaded }: { signInLoaded: boolean }) {
               </a>
               .
             </p>
-            <p className="text-[13px] text-[#777777]">You can close this tab after the app opens.</p>
+            <p className="text-[13px] text-[#777777]">
+              You can close this tab after the app opens.
+            </p>
           </>
         )}
       </div>

@@ -1,119 +1,68 @@
-// The ClickUp default-list chooser's state: workspace, then space, then list, each
-// loaded when the one above it changes. A list chosen by the user is saved at once; one
-// chosen automatically (the only one there is) is not.
-import { useCallback, useEffect, useRef, useState } from 'react';
+// The ClickUp default-list chooser: workspace, then space, then list, each loaded when the
+// one above it changes. What shows is derived from the user's choices and what loaded: a
+// choice that no longer exists gives way to the only option there is, or to none. A list
+// the user picks is saved at once; one taken automatically is not.
+import { useEffect, useState } from 'react';
 import type { IntegrationAccount } from '../../../lib/integrations/status';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { saveClickUpDefaultList } from '../api/clickup-default-list';
-import { fetchClickUpLists, type ClickUpList } from '../api/clickup-lists';
-import { fetchClickUpSpaces, type ClickUpSpace } from '../api/clickup-spaces';
+import { useClickUpLists, type ClickUpList } from '../api/clickup-lists';
+import { useClickUpSpaces, type ClickUpSpace } from '../api/clickup-spaces';
 import { useClickUpWorkspaces } from '../api/clickup-workspaces';
 import { keepOrOnly } from '../model/clickup-choice';
 
-async function listsOf(space: ClickUpSpace): Promise<ClickUpList[]> {
-  if (space.lists) return space.lists;
-  try {
-    return await fetchClickUpLists(space.id);
-  } catch (cause) {
-    console.error('Failed to fetch ClickUp lists:', cause);
-    return [];
-  }
+const NO_SPACES: ClickUpSpace[] = [];
+const NO_LISTS: ClickUpList[] = [];
+
+function useLoggedError(error: Error | null, text: string) {
+  useEffect(() => {
+    if (error) console.error(text, error);
+  }, [error, text]);
 }
 
 export function useClickUpChooser(account: IntegrationAccount, onSaved: () => void) {
-  const workspacesQuery = useClickUpWorkspaces(true);
-  const [workspaceId, setWorkspaceId] = useState(account.default_workspace_id ?? null);
-  const [spaceId, setSpaceId] = useState(account.default_space_id ?? null);
-  const [listId, setListId] = useState(account.default_list_id ?? null);
-  const [spaces, setSpaces] = useState<ClickUpSpace[]>([]);
-  const [lists, setLists] = useState<ClickUpList[]>([]);
-  const [loadingSpaces, setLoadingSpaces] = useState(false);
-  const [loadingLists, setLoadingLists] = useState(false);
+  const [workspaceChoice, setWorkspaceChoice] = useState(account.default_workspace_id ?? null);
+  const [spaceChoice, setSpaceChoice] = useState(account.default_space_id ?? null);
+  const [listChoice, setListChoice] = useState(account.default_list_id ?? null);
   const [saving, setSaving] = useState(false);
-  // Only the newest load may set what it found: a slow answer for an earlier choice loses.
-  const generation = useRef(0);
 
-  const settleLists = useCallback(
-    async (space: ClickUpSpace, preferredList: string | null, turn: number) => {
-      setLoadingLists(true);
-      const found = await listsOf(space);
-      if (turn !== generation.current) return;
-      setLoadingLists(false);
-      setLists(found);
-      setListId(keepOrOnly(found, preferredList)?.id ?? null);
-    },
-    [],
-  );
-
-  const loadWorkspace = useCallback(
-    async (workspace: string | null, preferredSpace: string | null, preferredList: string | null) => {
-      const turn = ++generation.current;
-      setLists([]);
-      if (!workspace) {
-        setSpaces([]);
-        setSpaceId(null);
-        setListId(null);
-        return;
-      }
-      setLoadingSpaces(true);
-      let found: ClickUpSpace[] = [];
-      try {
-        found = await fetchClickUpSpaces(workspace);
-      } catch (cause) {
-        console.error('Failed to fetch ClickUp spaces:', cause);
-      }
-      if (turn !== generation.current) return;
-      setLoadingSpaces(false);
-      setSpaces(found);
-      const space = keepOrOnly(found, preferredSpace);
-      setSpaceId(space?.id ?? null);
-      if (!space) {
-        setListId(null);
-        return;
-      }
-      await settleLists(space, preferredList, turn);
-    },
-    [settleLists],
-  );
-
-  // The account's saved choice, once.
-  useEffect(() => {
-    void loadWorkspace(
-      account.default_workspace_id ?? null,
-      account.default_space_id ?? null,
-      account.default_list_id ?? null,
-    );
-  }, [account.default_workspace_id, account.default_space_id, account.default_list_id, loadWorkspace]);
-
+  const workspacesQuery = useClickUpWorkspaces(true);
   const workspaces = workspacesQuery.data ?? [];
-  useEffect(() => {
-    if (workspacesQuery.error) console.error('Failed to fetch ClickUp workspaces:', workspacesQuery.error);
-  }, [workspacesQuery.error]);
-  useEffect(() => {
-    if (workspaceId === null && workspaces.length === 1) {
-      setWorkspaceId(workspaces[0]!.id);
-      void loadWorkspace(workspaces[0]!.id, null, null);
-    }
-  }, [workspaces, workspaceId, loadWorkspace]);
+  const workspaceId = workspaceChoice ?? (workspaces.length === 1 ? workspaces[0]!.id : null);
+
+  const spacesQuery = useClickUpSpaces(workspaceId);
+  const spaces = workspaceId === null ? NO_SPACES : (spacesQuery.data ?? NO_SPACES);
+  const space = spacesQuery.data ? keepOrOnly(spaces, spaceChoice) : null;
+  const spaceId =
+    workspaceId === null ? null : spacesQuery.data ? (space?.id ?? null) : spaceChoice;
+
+  const listsQuery = useClickUpLists(space?.id ?? null, space !== null && !space.lists);
+  const loadedLists = space?.lists ?? listsQuery.data;
+  const lists = space === null ? NO_LISTS : (loadedLists ?? NO_LISTS);
+  const listId =
+    spaceId === null
+      ? null
+      : loadedLists
+        ? (keepOrOnly(lists, listChoice)?.id ?? null)
+        : listChoice;
+
+  useLoggedError(workspacesQuery.error, 'Failed to fetch ClickUp workspaces:');
+  useLoggedError(spacesQuery.error, 'Failed to fetch ClickUp spaces:');
+  useLoggedError(listsQuery.error, 'Failed to fetch ClickUp lists:');
 
   const chooseWorkspace = (id: string) => {
-    setWorkspaceId(id);
-    setSpaceId(null);
-    setListId(null);
-    void loadWorkspace(id, null, null);
+    setWorkspaceChoice(id);
+    setSpaceChoice(null);
+    setListChoice(null);
   };
 
   const chooseSpace = (id: string) => {
-    const turn = ++generation.current;
-    setSpaceId(id);
-    setListId(null);
-    setLists([]);
-    const space = spaces.find((candidate) => candidate.id === id);
-    if (space) void settleLists(space, null, turn);
+    setSpaceChoice(id);
+    setListChoice(null);
   };
 
   const chooseList = async (id: string) => {
-    setListId(id);
+    setListChoice(id);
     setSaving(true);
     try {
       await saveClickUpDefaultList({ accountId: account.id, workspaceId, spaceId, listId: id });
@@ -135,8 +84,8 @@ export function useClickUpChooser(account: IntegrationAccount, onSaved: () => vo
     workspaceId,
     spaceId,
     listId,
-    loadingSpaces,
-    loadingLists,
+    loadingSpaces: workspaceId !== null && spacesQuery.isPending,
+    loadingLists: space !== null && !space.lists && listsQuery.isPending,
     saving,
     chooseWorkspace,
     chooseSpace,

@@ -16,9 +16,18 @@ export type CallbackDecision =
   | { kind: 'not-a-callback' }
   | { kind: 'ignore'; reason: 'nothing-pending' | 'state-mismatch' }
   | { kind: 'missing-code' }
-  | { kind: 'exchange'; provider: IntegrationProvider; code: string; state: string; redirectUri?: string };
+  | {
+      kind: 'exchange';
+      provider: IntegrationProvider;
+      code: string;
+      state: string;
+      redirectUri?: string;
+    };
 
-export function decideDeepLink(url: string, pending: PendingAuthorization | null): CallbackDecision {
+export function decideDeepLink(
+  url: string,
+  pending: PendingAuthorization | null,
+): CallbackDecision {
   if (!url.toLowerCase().startsWith(DEEP_LINK_PREFIX)) return { kind: 'not-a-callback' };
   if (!pending) return { kind: 'ignore', reason: 'nothing-pending' };
   let query: URLSearchParams;

@@ -35,7 +35,10 @@ export function decodeOAuthState(state: string | null | undefined): DecodedState
     if (typeof parsed !== 'object' || parsed === null) return NOTHING;
     const { provider, origin, platform } = parsed as Record<string, unknown>;
     return {
-      provider: typeof provider === 'string' && PROVIDERS.has(provider) ? (provider as StateProvider) : null,
+      provider:
+        typeof provider === 'string' && PROVIDERS.has(provider)
+          ? (provider as StateProvider)
+          : null,
       origin: typeof origin === 'string' ? origin : null,
       platform: platform === 'desktop' || platform === 'web' ? platform : null,
     };

@@ -1,7 +1,10 @@
 // GET /api/v1/app-defaults: the user's default app for each kind of task, read once per
 // signed-in user. Without them every task shows the picture of its kind.
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { parseDefaultProviders, type DefaultProviders } from '../../../lib/action-items/action-icons';
+import {
+  parseDefaultProviders,
+  type DefaultProviders,
+} from '../../../lib/action-items/action-icons';
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export async function fetchDefaultProviders(): Promise<DefaultProviders> {

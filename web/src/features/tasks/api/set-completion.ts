@@ -16,10 +16,9 @@ export async function completeActionItem(id: string): Promise<GlobalActionItem |
 }
 
 export async function reopenActionItem(id: string): Promise<GlobalActionItem | undefined> {
-  const { data } = await networkRequester.patch<{ data?: GlobalActionItem } | null>(
-    itemPath(id),
-    { body: { status: 'TODO' } },
-  );
+  const { data } = await networkRequester.patch<{ data?: GlobalActionItem } | null>(itemPath(id), {
+    body: { status: 'TODO' },
+  });
   return data?.data;
 }
 

@@ -1,14 +1,7 @@
 // A local date and time ("YYYY-MM-DDTHH:MM") chosen from a month view and a 12-hour clock.
 // The popup lives in the page's top layer so that scrolling sheets cannot clip it.
 import { CalendarDays, ChevronLeft, ChevronRight, X } from 'lucide-react';
-import {
-  useCallback,
-  useEffect,
-  useLayoutEffect,
-  useRef,
-  useState,
-  type RefObject,
-} from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { createPortal } from 'react-dom';
 import {
   formatPickerValue,
@@ -62,27 +55,26 @@ function viewOf(value: string, now: Date): ViewState {
   return { year: now.getFullYear(), month: now.getMonth(), minute: 0, ...to12Hour(now.getHours()) };
 }
 
-function usePopupPosition(
+/** Keeps the popup beside its button while the window resizes or anything scrolls. */
+function usePopupPlacement(
   open: boolean,
   anchor: RefObject<HTMLElement | null>,
-  popup: HTMLElement | null,
+  popupRef: RefObject<HTMLElement | null>,
 ) {
-  const [position, setPosition] = useState<{ left: number; top: number } | null>(null);
-  const place = useCallback(() => {
-    if (!anchor.current) return;
-    const box = anchor.current.getBoundingClientRect();
-    const height = popup?.offsetHeight || UNMEASURED_HEIGHT;
-    const above = box.top - GAP;
-    const below = window.innerHeight - box.bottom - GAP;
-    const top = above > height || above > below ? box.top - GAP - height : box.bottom + GAP;
-    const left = Math.min(box.left, window.innerWidth - POPUP_WIDTH - EDGE);
-    setPosition({
-      left: Math.max(EDGE, left),
-      top: Math.max(EDGE, Math.min(top, window.innerHeight - height - EDGE)),
-    });
-  }, [anchor, popup]);
   useLayoutEffect(() => {
-    if (!open) return;
+    const popup = popupRef.current;
+    if (!open || !popup) return;
+    const place = () => {
+      if (!anchor.current) return;
+      const box = anchor.current.getBoundingClientRect();
+      const height = popup.offsetHeight || UNMEASURED_HEIGHT;
+      const above = box.top - GAP;
+      const below = window.innerHeight - box.bottom - GAP;
+      const top = above > height || above > below ? box.top - GAP - height : box.bottom + GAP;
+      const left = Math.min(box.left, window.innerWidth - POPUP_WIDTH - EDGE);
+      popup.style.left = `${Math.max(EDGE, left)}px`;
+      popup.style.top = `${Math.max(EDGE, Math.min(top, window.innerHeight - height - EDGE))}px`;
+    };
     place();
     window.addEventListener('resize', place);
     window.addEventListener('scroll', place, true);
@@ -90,8 +82,7 @@ function usePopupPosition(
       window.removeEventListener('resize', place);
       window.removeEventListener('scroll', place, true);
     };
-  }, [open, place]);
-  return position;
+  }, [open, anchor, popupRef]);
 }
 
 export function DateTimePicker({
@@ -103,8 +94,8 @@ export function DateTimePicker({
   const [view, setView] = useState(() => viewOf(value, new Date()));
   const [shownValue, setShownValue] = useState(value);
   const anchor = useRef<HTMLDivElement>(null);
-  const [popup, setPopup] = useState<HTMLDivElement | null>(null);
-  const position = usePopupPosition(open, anchor, popup);
+  const popup = useRef<HTMLDivElement>(null);
+  usePopupPlacement(open, anchor, popup);
 
   // The month and the clock follow the value whenever it changes.
   if (shownValue !== value) {
@@ -116,11 +107,11 @@ export function DateTimePicker({
     if (!open) return;
     const onPointer = (event: PointerEvent) => {
       const target = event.target as Node;
-      if (!anchor.current?.contains(target) && !popup?.contains(target)) setOpen(false);
+      if (!anchor.current?.contains(target) && !popup.current?.contains(target)) setOpen(false);
     };
     document.addEventListener('pointerdown', onPointer, true);
     return () => document.removeEventListener('pointerdown', onPointer, true);
-  }, [open, popup]);
+  }, [open]);
 
   const chosen = parsePickerValue(value);
   const now = new Date();
@@ -134,7 +125,11 @@ export function DateTimePicker({
     setView(time);
     if (!chosen) return;
     onChange(
-      formatPickerValue({ ...chosen, hour: to24Hour(time.hour, time.meridiem), minute: time.minute }),
+      formatPickerValue({
+        ...chosen,
+        hour: to24Hour(time.hour, time.meridiem),
+        minute: time.minute,
+      }),
     );
   };
 
@@ -184,14 +179,10 @@ export function DateTimePicker({
       {open &&
         createPortal(
           <div
-            ref={setPopup}
+            ref={popup}
             role="dialog"
             aria-label="Choose date and time"
-            style={{
-              width: POPUP_WIDTH,
-              left: position?.left ?? -9999,
-              top: position?.top ?? -9999,
-            }}
+            style={{ width: POPUP_WIDTH, left: -9999, top: -9999 }}
             className="fixed z-[60] rounded-2xl border border-[#E5E5E5] bg-white p-4 shadow-xl"
           >
             <div className="mb-3 flex items-center justify-between">
@@ -280,7 +271,11 @@ export function DateTimePicker({
                   </option>
                 ))}
               </select>
-              <div className="ml-auto flex rounded-lg bg-[#F2F2F2] p-0.5" role="group" aria-label="AM or PM">
+              <div
+                className="ml-auto flex rounded-lg bg-[#F2F2F2] p-0.5"
+                role="group"
+                aria-label="AM or PM"
+              >
                 {(['AM', 'PM'] as const).map((meridiem) => (
                   <button
                     key={meridiem}

@@ -114,9 +114,12 @@ export function TaskList({
   const searching = (showSearch || externalSearchQuery !== undefined) && query !== '';
   let body;
   if (list.isLoading) body = <TaskListSkeleton />;
-  else if (list.error) body = <p className="py-10 text-[14px] text-[#D92D20]">Error: {list.error.message}</p>;
+  else if (list.error)
+    body = <p className="py-10 text-[14px] text-[#D92D20]">Error: {list.error.message}</p>;
   else if (allCards.length === 0)
-    body = <EmptyState title="No Actions Found." text={'There are no "Actions" for this summary'} />;
+    body = (
+      <EmptyState title="No Actions Found." text={'There are no "Actions" for this summary'} />
+    );
   else if (cards.length === 0 && searching)
     body = <EmptyState title="No results" text="No actions match your search." />;
   else if (showDateHeaders)
@@ -142,14 +145,20 @@ export function TaskList({
     action: panelCard,
     onClose: () => setReviewId(null),
     onOpenRecording: (id: string) => void navigate(`/app/recordings/${id}`),
-    onActionExported: (card: TaskCard, { destinationApp }: { destinationApp: (typeof INTEGRATION_PROVIDERS)[number] }) =>
-      void actions.afterExport(card, destinationApp),
+    onActionExported: (
+      card: TaskCard,
+      { destinationApp }: { destinationApp: (typeof INTEGRATION_PROVIDERS)[number] },
+    ) => void actions.afterExport(card, destinationApp),
     onUpdateDueDate: updateDueDate,
     defaultProviderByCategory: defaults,
   };
 
   return (
-    <div ref={container} data-layout={wide ? 'wide' : 'narrow'} className="flex h-full min-h-0 w-full gap-4">
+    <div
+      ref={container}
+      data-layout={wide ? 'wide' : 'narrow'}
+      className="flex h-full min-h-0 w-full gap-4"
+    >
       <div className="flex h-full min-h-0 w-full max-w-[680px] flex-col">
         {(showHeader || showSearch) && (
           <div className="flex flex-col gap-4 px-3 pb-4 pt-6">

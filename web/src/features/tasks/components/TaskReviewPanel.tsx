@@ -276,7 +276,9 @@ export function TaskReviewPanel({
                   {message || 'No message body provided.'}
                 </p>
                 {formatDueDate(messageDue) && (
-                  <p className="mt-2 text-[13px] text-[#777777]">Due: {formatDueDate(messageDue)}</p>
+                  <p className="mt-2 text-[13px] text-[#777777]">
+                    Due: {formatDueDate(messageDue)}
+                  </p>
                 )}
               </>
             )}

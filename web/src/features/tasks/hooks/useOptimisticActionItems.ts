@@ -31,8 +31,9 @@ export function useOptimisticActionItems<TVariables, TResult, TDescription = und
       });
       const cached = lists.flatMap(([, list]) => list?.data ?? []);
       const description = options.describe?.(cached, variables);
-      queryClient.setQueriesData<ActionItemsHierarchy>({ queryKey: actionItemKeys.lists }, (list) =>
-        list ? { ...list, data: options.change(list.data, variables) } : list,
+      queryClient.setQueriesData<ActionItemsHierarchy>(
+        { queryKey: actionItemKeys.lists },
+        (list) => (list ? { ...list, data: options.change(list.data, variables) } : list),
       );
       return { lists, description };
     },

@@ -17,7 +17,11 @@ interface TaskActionDeps {
   exportToProvider: (provider: IntegrationProvider, ids: string[]) => Promise<ExportResult>;
 }
 
-export function useTaskActions({ deleteActionItem, toggleCompletion, exportToProvider }: TaskActionDeps) {
+export function useTaskActions({
+  deleteActionItem,
+  toggleCompletion,
+  exportToProvider,
+}: TaskActionDeps) {
   /** After a successful export: the task leaves the list by being completed. */
   const afterExport = useCallback(
     async (card: TaskCard, provider: IntegrationProvider) => {

@@ -2,7 +2,7 @@
 // wrote without a zone is the user's own wall-clock time, so it is read as local time; a
 // date without a time is a calendar day (read as UTC it would show the day before west of
 // Greenwich).
-import { parseServiceDate } from '../../recordings/model/dates';
+import { parseServiceDate } from '../../../lib/recordings/model/dates';
 
 const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const ZONE = /(?:Z|[+-]\d{2}(?::?\d{2})?)$/i;

@@ -2,7 +2,7 @@
 // grouped by the local calendar day they belong to, newest first.
 import { cardTimeText, toTaskCard } from '../../../lib/action-items/task-card';
 import type { ActionItemGroup, TaskCard } from '../../../lib/action-items/types';
-import { formatDateKey, parseServiceDate } from '../../recordings/model/dates';
+import { formatDateKey, parseServiceDate } from '../../../lib/recordings/model/dates';
 
 const WEEKDAYS = ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
 const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];

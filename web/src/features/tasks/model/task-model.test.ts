@@ -98,9 +98,21 @@ describe('mail links and copied text', () => {
   });
 
   it.each([
-    ['an e-mail', card({ type: 'draft_email', payload: { email: { to: 'a@b.c', subject: 'S', body: 'B' } } }), 'To: a@b.c\nSubject: S\n\nB'],
-    ['an e-mail without body', card({ type: 'draft_email', title: 'Mail', payload: { email: { to: 'a@b.c' } } }), 'Mail'],
-    ['a message', card({ type: 'send_message', payload: { message: { body: 'On my way' } } }), 'On my way'],
+    [
+      'an e-mail',
+      card({ type: 'draft_email', payload: { email: { to: 'a@b.c', subject: 'S', body: 'B' } } }),
+      'To: a@b.c\nSubject: S\n\nB',
+    ],
+    [
+      'an e-mail without body',
+      card({ type: 'draft_email', title: 'Mail', payload: { email: { to: 'a@b.c' } } }),
+      'Mail',
+    ],
+    [
+      'a message',
+      card({ type: 'send_message', payload: { message: { body: 'On my way' } } }),
+      'On my way',
+    ],
     ['a reminder', card({ title: 'Call Bo' }), 'Call Bo'],
   ])('copies %s', (_name, task, text) => {
     expect(copyTextOf(task)).toBe(text);
@@ -139,7 +151,9 @@ describe('date-time picker', () => {
     const cells = monthCells(year, month);
     expect(cells).toHaveLength(count);
     expect(cells[0]).toMatchObject(first);
-    expect(cells.filter((cell) => cell.inMonth)).toHaveLength(new Date(year, month + 1, 0).getDate());
+    expect(cells.filter((cell) => cell.inMonth)).toHaveLength(
+      new Date(year, month + 1, 0).getDate(),
+    );
   });
 
   it.each([
@@ -149,11 +163,19 @@ describe('date-time picker', () => {
     [11, 'AM', 11, '2026-08-01T11:00'],
   ] as const)('%i:00 %s is hour %i', (hour, meridiem, hour24, value) => {
     expect(to24Hour(hour, meridiem)).toBe(hour24);
-    expect(formatPickerValue({ year: 2026, month: 7, day: 1, hour: hour24, minute: 0 })).toBe(value);
+    expect(formatPickerValue({ year: 2026, month: 7, day: 1, hour: hour24, minute: 0 })).toBe(
+      value,
+    );
   });
 
   it('reads a value without time as midnight and refuses other texts', () => {
-    expect(parsePickerValue('2026-08-01')).toEqual({ year: 2026, month: 7, day: 1, hour: 0, minute: 0 });
+    expect(parsePickerValue('2026-08-01')).toEqual({
+      year: 2026,
+      month: 7,
+      day: 1,
+      hour: 0,
+      minute: 0,
+    });
     expect(parsePickerValue('tomorrow')).toBeUndefined();
   });
 });
