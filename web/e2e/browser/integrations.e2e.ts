@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
+import { changeIntegrations, connectService } from '../support/integrations-fixture.ts';
 import { launchChromium, openPage } from './browser.ts';
 
 const app = inject('appOrigin');
@@ -60,7 +61,7 @@ describe('integrations in a browser', () => {
       path: '/api/v2/integrations/todoist/exchange-code',
     });
     expect(exchanged).toHaveLength(1);
-    expect(exchanged[0]!.body).toMatchObject({ redirect_uri: `${app}/oauth/callback` });
+    expect(exchanged[0]?.body).toMatchObject({ redirect_uri: `${app}/oauth/callback` });
     expect(
       await page.evaluate(() =>
         Object.keys(sessionStorage).filter((key) => key.startsWith('tolvek_')),
@@ -97,9 +98,7 @@ describe('integrations in a browser', () => {
   });
 
   it('says a service is not configured when the service answers 503', async () => {
-    const store = await standin.fixture<Record<string, any>>('integrations');
-    delete store['clients'].clickup;
-    await standin.setFixture('integrations', store);
+    await changeIntegrations(standin, (fixture) => delete fixture.clients['clickup']);
     const page = await signedInPage();
     await page.goto(`${app}/app/settings/integrations`);
     await serviceCard(page, 'ClickUp').getByRole('button', { name: 'Connect' }).click();
@@ -110,13 +109,10 @@ describe('integrations in a browser', () => {
   });
 
   it('picks the only ClickUp workspace, space and list without saving them, and saves a chosen list', async () => {
-    const store = await standin.fixture<Record<string, any>>('integrations');
-    store['connections']['user-ada'].clickup = [
-      { id: 'clickup-1', email: 'ada@example.com', display_name: 'Ada' },
-    ];
-    store['clickup'].lists['space-product'].push({ id: 'list-backlog', name: 'Backlog' });
-    store['clickup'].lists['space-product'].splice(0, 1);
-    await standin.setFixture('integrations', store);
+    await connectService(standin, 'clickup');
+    await changeIntegrations(standin, (fixture) => {
+      fixture.clickup.lists['space-product'] = [{ id: 'list-backlog', name: 'Backlog' }];
+    });
     const page = await signedInPage();
     await page.goto(`${app}/app/settings/integrations`);
     const chooser = page.getByTestId('clickup-default-list');

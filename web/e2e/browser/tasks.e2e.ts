@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
+import { connectService } from '../support/integrations-fixture.ts';
 import { launchChromium, openPage } from './browser.ts';
 
 const app = inject('appOrigin');
@@ -28,12 +29,6 @@ async function signedInPage(viewport?: { width: number; height: number }): Promi
   });
   if (viewport) await page.setViewportSize(viewport);
   return page;
-}
-
-async function connect(provider: string): Promise<void> {
-  const store = await standin.fixture<Record<string, any>>('integrations');
-  store['connections']['user-ada'][provider] = [{ id: `${provider}-1`, email: 'ada@example.com' }];
-  await standin.setFixture('integrations', store);
 }
 
 const toast = (page: Page, text: string) =>
@@ -60,7 +55,7 @@ describe('tasks page', () => {
   });
 
   it('reports the export and keeps the task when it cannot be completed afterwards', async () => {
-    await connect('todoist');
+    await connectService(standin, 'todoist');
     await standin.fault({
       method: 'PATCH',
       path: '/api/v1/global-action-items/task-reminder-invoice/complete',
@@ -153,7 +148,7 @@ describe('tasks page', () => {
   });
 
   it('sends a message from the side panel of a wide window', async () => {
-    await connect('linear');
+    await connectService(standin, 'linear');
     const page = await signedInPage({ width: 1440, height: 900 });
     await page.goto(`${app}/app/tasks`);
     await card(page, 'Tell Cy the demo moved').getByRole('button', { name: 'Review' }).click();
