@@ -16,6 +16,11 @@ export function useWideLayout(container: RefObject<HTMLElement | null>): boolean
     if (!element) return;
     const measure = () => setWide(isWideEnough(element.getBoundingClientRect().width));
     measure();
+    // Without an observer (older engines, test DOMs) the window's size is the next best signal.
+    if (typeof ResizeObserver === 'undefined') {
+      window.addEventListener('resize', measure);
+      return () => window.removeEventListener('resize', measure);
+    }
     const observer = new ResizeObserver(measure);
     observer.observe(element);
     return () => observer.disconnect();
