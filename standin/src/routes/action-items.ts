@@ -61,7 +61,7 @@ export function registerActionItems(router: Router): void {
   });
 
   router.patch('/api/v1/global-action-items/:id/complete', ({ req, res, state }) => {
-    const task = taskOf(state, req.uid!, req.params['id']!);
+    const task = taskOf(state, req.uid!, req.params['id']);
     if (!task) return error(res, 404, 'Action item not found');
     const now = new Date().toISOString();
     Object.assign(task, { status: 'COMPLETED', isCompleted: true, completedAt: now, updatedAt: now });
@@ -69,7 +69,7 @@ export function registerActionItems(router: Router): void {
   });
 
   router.patch('/api/v1/global-action-items/:id', ({ req, res, state }) => {
-    const task = taskOf(state, req.uid!, req.params['id']!);
+    const task = taskOf(state, req.uid!, req.params['id']);
     if (!task) return error(res, 404, 'Action item not found');
     const body = bodyJson<Record<string, unknown>>(req);
     if (!body || typeof body !== 'object') return error(res, 400, 'The body must be a JSON object');

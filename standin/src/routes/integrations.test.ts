@@ -25,7 +25,10 @@ const call = (method: string, path: string, body?: unknown, token = ada) => call
 
 /** Starts a connect and approves it on the service's page; gives the code and state it sent back. */
 async function authorize(provider: string, appOrigin = 'http://localhost:5173') {
-  const started = await call('GET', `/api/v2/integrations/${provider}/oauth-state?platform=web&origin=${encodeURIComponent(appOrigin)}`);
+  const started = await call(
+    'GET',
+    `/api/v2/integrations/${provider}/oauth-state?platform=web&origin=${encodeURIComponent(appOrigin)}`,
+  );
   expect(started.status).toBe(200);
   const { state, client_id, redirect_uri } = started.body['data'];
   const page = new URL(`${origin}/oauth/${provider}/authorize`);
@@ -40,12 +43,14 @@ async function authorize(provider: string, appOrigin = 'http://localhost:5173') 
 describe('integrations', () => {
   it('connects through the authorisation page, once, and names the provider in the state', async () => {
     const { code, state, redirect_uri } = await authorize('todoist');
-    expect(JSON.parse(Buffer.from(state.split('.')[0]!, 'base64url').toString())).toEqual({
+    expect(JSON.parse(Buffer.from(state.split('.')[0], 'base64url').toString())).toEqual({
       provider: 'todoist',
       origin: 'http://localhost:5173',
       platform: 'web',
     });
-    expect((await call('POST', '/api/v2/integrations/todoist/exchange-code', { code, state, redirect_uri })).status).toBe(200);
+    expect(
+      (await call('POST', '/api/v2/integrations/todoist/exchange-code', { code, state, redirect_uri })).status,
+    ).toBe(200);
     const status = await call('GET', '/api/v2/integrations/todoist/status');
     expect(status.body['data']).toMatchObject({ connected: true, accounts: [{ email: 'ada@example.com' }] });
     expect((await call('POST', '/api/v2/integrations/todoist/exchange-code', { code, state })).status).toBe(400);
@@ -54,7 +59,11 @@ describe('integrations', () => {
   it.each([
     ['another state', (c: { code: string; state: string }) => ({ code: c.code, state: 'forged.state' }), ada],
     ['another user', (c: { code: string; state: string }) => c, undefined],
-    ['another redirect address', (c: { code: string; state: string }) => ({ ...c, redirect_uri: 'https://evil.example/cb' }), ada],
+    [
+      'another redirect address',
+      (c: { code: string; state: string }) => ({ ...c, redirect_uri: 'https://evil.example/cb' }),
+      ada,
+    ],
   ])('refuses a code with %s', async (_name, alter, token) => {
     const issued = await authorize('linear');
     const answer = await call('POST', '/api/v2/integrations/linear/exchange-code', alter(issued), token ?? ben);

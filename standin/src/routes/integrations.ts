@@ -10,7 +10,12 @@ import { fixture, type StandinState } from '../state.ts';
 
 const PROVIDERS = ['todoist', 'ticktick', 'clickup', 'linear'] as const;
 type Provider = (typeof PROVIDERS)[number];
-const NAMES: Record<Provider, string> = { todoist: 'Todoist', ticktick: 'TickTick', clickup: 'ClickUp', linear: 'Linear' };
+const NAMES: Record<Provider, string> = {
+  todoist: 'Todoist',
+  ticktick: 'TickTick',
+  clickup: 'ClickUp',
+  linear: 'Linear',
+};
 
 interface Account {
   id: string;
@@ -122,8 +127,8 @@ export function registerIntegrations(router: Router): void {
     if (body.redirect_uri !== undefined && body.redirect_uri !== issued.redirectUri)
       return error(res, 400, 'redirect_uri does not match');
     delete store.codes[body.code as string];
-    delete store.states[body.state as string];
-    const accounts = accountsOf(state, req.uid!, provider);
+    delete store.states[body.state];
+    const accounts = accountsOf(state, req.uid, provider);
     if (accounts.length === 0)
       accounts.push({ id: `${provider}-account-${randomBytes(4).toString('hex')}`, ...store.accounts[provider] });
     data(res, { connected: true });
@@ -136,7 +141,7 @@ export function registerIntegrations(router: Router): void {
     const accountId = req.query.get('account_id');
     const kept = accountId ? accounts.filter((account) => account.id !== accountId) : [];
     if (kept.length === accounts.length) return error(res, 404, 'No such connection');
-    integrations(state).connections[req.uid!]![provider] = kept;
+    integrations(state).connections[req.uid!][provider] = kept;
     data(res, { success: true });
   });
 

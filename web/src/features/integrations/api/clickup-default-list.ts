@@ -1,4 +1,5 @@
 // PUT /api/v2/integrations/clickup/default-list: where exported tasks land in ClickUp.
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export interface DefaultListChoice {
@@ -17,4 +18,13 @@ export async function saveClickUpDefaultList(choice: DefaultListChoice): Promise
       list_id: choice.listId,
     },
   });
+}
+
+export const saveDefaultListMutation = mutationOptions({
+  mutationKey: ['integrations', 'clickup', 'default-list'],
+  mutationFn: saveClickUpDefaultList,
+});
+
+export function useSaveClickUpDefaultList() {
+  return useMutation(saveDefaultListMutation);
 }

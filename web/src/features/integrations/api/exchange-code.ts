@@ -1,5 +1,6 @@
 // POST /api/v2/integrations/{provider}/exchange-code: the service trades the provider's
 // code for the connection.
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export async function exchangeCode(
@@ -13,4 +14,21 @@ export async function exchangeCode(
       ...(body.redirectUri ? { redirect_uri: body.redirectUri } : {}),
     },
   });
+}
+
+export const exchangeCodeMutation = mutationOptions({
+  mutationKey: ['integrations', 'exchange-code'],
+  mutationFn: ({
+    provider,
+    ...body
+  }: {
+    provider: string;
+    code: string;
+    state: string;
+    redirectUri?: string | null;
+  }) => exchangeCode(provider, body),
+});
+
+export function useExchangeCode() {
+  return useMutation(exchangeCodeMutation);
 }

@@ -10,7 +10,7 @@ import {
   type IntegrationProvider,
 } from '../../../lib/integrations/providers';
 import { toastError, toastSuccess } from '../../../lib/toast';
-import { disconnectIntegration } from '../api/disconnect';
+import { useDisconnectIntegration } from '../api/disconnect';
 import { integrationStatusQueryOptions, useIntegrationStatus } from '../api/integration-status';
 import { ClickUpListChooser } from './ClickUpListChooser';
 import { DisconnectDialog } from './DisconnectDialog';
@@ -31,7 +31,7 @@ export function IntegrationCard({
   const queryClient = useQueryClient();
   const status = useIntegrationStatus(provider);
   const [confirming, setConfirming] = useState(false);
-  const [disconnecting, setDisconnecting] = useState(false);
+  const disconnector = useDisconnectIntegration();
   const name = PROVIDER_NAMES[provider];
   const refresh = () =>
     void queryClient.invalidateQueries({
@@ -56,17 +56,14 @@ export function IntegrationCard({
     : account?.email;
 
   const disconnect = async () => {
-    setDisconnecting(true);
     try {
-      await disconnectIntegration(provider, account?.id);
+      await disconnector.mutateAsync({ provider, accountId: account?.id });
       toastSuccess(`${name} disconnected`);
       setConfirming(false);
       refresh();
     } catch (cause) {
       console.error(`Failed to disconnect ${provider}:`, cause);
       toastError(replyErrorText(cause) ?? 'Failed to disconnect');
-    } finally {
-      setDisconnecting(false);
     }
   };
 
@@ -117,7 +114,7 @@ export function IntegrationCard({
       {confirming && (
         <DisconnectDialog
           name={name}
-          busy={disconnecting}
+          busy={disconnector.isPending}
           onCancel={() => setConfirming(false)}
           onConfirm={() => void disconnect()}
         />

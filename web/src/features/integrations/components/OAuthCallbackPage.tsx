@@ -6,7 +6,7 @@ import { useEffect, useRef, useState } from 'react';
 import { useNavigate, useSearchParams } from 'react-router';
 import { replyErrorText } from '../../../lib/api/errors';
 import { isDesktop } from '../../../platform/host';
-import { exchangeCode } from '../api/exchange-code';
+import { useExchangeCode } from '../api/exchange-code';
 import { deepLinkFor, REDIRECT_URI_KEY, STATE_KEY } from '../model/callback-link';
 import { decodeOAuthState, STATE_PROVIDER_NAMES } from '../model/oauth-state';
 
@@ -58,6 +58,7 @@ export function OAuthCallbackPage({ signInLoaded }: { signInLoaded: boolean }) {
   const state = params.get('state');
   const [screen, setScreen] = useState<Screen>(() => firstScreen(code, state));
   const started = useRef(false);
+  const { mutateAsync: exchange } = useExchangeCode();
 
   useEffect(() => {
     if (screen.kind === 'handover') window.location.href = screen.link;
@@ -71,7 +72,7 @@ export function OAuthCallbackPage({ signInLoaded }: { signInLoaded: boolean }) {
     forgetConnect();
     const provider = decodeOAuthState(state).provider!;
     const label = STATE_PROVIDER_NAMES[provider];
-    exchangeCode(provider, { code, state, redirectUri }).then(
+    exchange({ provider, code, state, redirectUri }).then(
       () => void navigate(INTEGRATIONS, { replace: true, state: { connected: provider, label } }),
       (cause: unknown) => {
         console.error('OAuth code exchange failed:', cause);
@@ -81,7 +82,7 @@ export function OAuthCallbackPage({ signInLoaded }: { signInLoaded: boolean }) {
         });
       },
     );
-  }, [screen.kind, signInLoaded, code, state, navigate]);
+  }, [screen.kind, signInLoaded, code, state, navigate, exchange]);
 
   return (
     <main

@@ -5,7 +5,7 @@
 import { useEffect, useState } from 'react';
 import type { IntegrationAccount } from '../../../lib/integrations/status';
 import { toastError, toastSuccess } from '../../../lib/toast';
-import { saveClickUpDefaultList } from '../api/clickup-default-list';
+import { useSaveClickUpDefaultList } from '../api/clickup-default-list';
 import { useClickUpLists, type ClickUpList } from '../api/clickup-lists';
 import { useClickUpSpaces, type ClickUpSpace } from '../api/clickup-spaces';
 import { useClickUpWorkspaces } from '../api/clickup-workspaces';
@@ -24,7 +24,7 @@ export function useClickUpChooser(account: IntegrationAccount, onSaved: () => vo
   const [workspaceChoice, setWorkspaceChoice] = useState(account.default_workspace_id ?? null);
   const [spaceChoice, setSpaceChoice] = useState(account.default_space_id ?? null);
   const [listChoice, setListChoice] = useState(account.default_list_id ?? null);
-  const [saving, setSaving] = useState(false);
+  const saver = useSaveClickUpDefaultList();
 
   const workspacesQuery = useClickUpWorkspaces(true);
   const workspaces = workspacesQuery.data ?? [];
@@ -63,16 +63,13 @@ export function useClickUpChooser(account: IntegrationAccount, onSaved: () => vo
 
   const chooseList = async (id: string) => {
     setListChoice(id);
-    setSaving(true);
     try {
-      await saveClickUpDefaultList({ accountId: account.id, workspaceId, spaceId, listId: id });
+      await saver.mutateAsync({ accountId: account.id, workspaceId, spaceId, listId: id });
       toastSuccess('Default list saved');
       onSaved();
     } catch (cause) {
       console.error('Failed to save default list:', cause);
       toastError('Failed to save default list');
-    } finally {
-      setSaving(false);
     }
   };
 
@@ -86,7 +83,7 @@ export function useClickUpChooser(account: IntegrationAccount, onSaved: () => vo
     listId,
     loadingSpaces: workspaceId !== null && spacesQuery.isPending,
     loadingLists: space !== null && !space.lists && listsQuery.isPending,
-    saving,
+    saving: saver.isPending,
     chooseWorkspace,
     chooseSpace,
     chooseList,

@@ -10,9 +10,9 @@ import { PROVIDER_NAMES, type IntegrationProvider } from '../../../lib/integrati
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { isDesktop } from '../../../platform/host';
 import { useHostEvent } from '../../../platform/use-host-event';
-import { exchangeCode } from '../api/exchange-code';
+import { useExchangeCode } from '../api/exchange-code';
 import { integrationStatusQueryOptions } from '../api/integration-status';
-import { fetchOAuthParameters } from '../api/oauth-parameters';
+import { useOAuthParameters } from '../api/oauth-parameters';
 import { authorizeUrl } from '../model/authorize-url';
 import {
   decideDeepLink,
@@ -27,6 +27,8 @@ export function useIntegrationConnect() {
   // finds nothing pending and is ignored.
   const pending = useRef<PendingAuthorization | null>(null);
   const [connecting, setConnecting] = useState<IntegrationProvider | null>(null);
+  const { mutateAsync: fetchParameters } = useOAuthParameters();
+  const { mutateAsync: exchange } = useExchangeCode();
 
   const refreshStatus = useCallback(
     (provider: IntegrationProvider) =>
@@ -34,41 +36,44 @@ export function useIntegrationConnect() {
     [queryClient],
   );
 
-  const connect = useCallback(async (provider: IntegrationProvider) => {
-    setConnecting(provider);
-    try {
-      const desktop = isDesktop();
-      const params = await fetchOAuthParameters(
-        provider,
-        desktop ? 'desktop' : 'web',
-        desktop ? undefined : window.location.origin,
-      );
-      pending.current = {
-        provider,
-        state: params.state,
-        ...(params.redirect_uri ? { redirectUri: params.redirect_uri } : {}),
-      };
-      const address = authorizeUrl(provider, config.integrationAuthorizeUrls[provider], params);
-      if (desktop) {
-        await openExternalUrl(address);
-        return;
+  const connect = useCallback(
+    async (provider: IntegrationProvider) => {
+      setConnecting(provider);
+      try {
+        const desktop = isDesktop();
+        const params = await fetchParameters({
+          provider,
+          platform: desktop ? 'desktop' : 'web',
+          ...(desktop ? {} : { origin: window.location.origin }),
+        });
+        pending.current = {
+          provider,
+          state: params.state,
+          ...(params.redirect_uri ? { redirectUri: params.redirect_uri } : {}),
+        };
+        const address = authorizeUrl(provider, config.integrationAuthorizeUrls[provider], params);
+        if (desktop) {
+          await openExternalUrl(address);
+          return;
+        }
+        sessionStorage.setItem(STATE_KEY, params.state);
+        if (params.redirect_uri) sessionStorage.setItem(REDIRECT_URI_KEY, params.redirect_uri);
+        else sessionStorage.removeItem(REDIRECT_URI_KEY);
+        window.location.assign(address);
+      } catch (cause) {
+        console.error(`Failed to start ${provider} OAuth:`, cause);
+        pending.current = null;
+        setConnecting(null);
+        const notConfigured = cause instanceof NetworkRequesterError && cause.status === 503;
+        toastError(
+          notConfigured
+            ? `${PROVIDER_NAMES[provider]} integration is not configured`
+            : 'Failed to start connection',
+        );
       }
-      sessionStorage.setItem(STATE_KEY, params.state);
-      if (params.redirect_uri) sessionStorage.setItem(REDIRECT_URI_KEY, params.redirect_uri);
-      else sessionStorage.removeItem(REDIRECT_URI_KEY);
-      window.location.assign(address);
-    } catch (cause) {
-      console.error(`Failed to start ${provider} OAuth:`, cause);
-      pending.current = null;
-      setConnecting(null);
-      const notConfigured = cause instanceof NetworkRequesterError && cause.status === 503;
-      toastError(
-        notConfigured
-          ? `${PROVIDER_NAMES[provider]} integration is not configured`
-          : 'Failed to start connection',
-      );
-    }
-  }, []);
+    },
+    [fetchParameters],
+  );
 
   const handleLink = useCallback(
     async (url: string | undefined) => {
@@ -87,7 +92,12 @@ export function useIntegrationConnect() {
         return;
       }
       try {
-        await exchangeCode(decision.provider, decision);
+        await exchange({
+          provider: decision.provider,
+          code: decision.code,
+          state: decision.state,
+          redirectUri: decision.redirectUri,
+        });
         toastSuccess(`${PROVIDER_NAMES[provider]} connected successfully`);
         await refreshStatus(provider);
       } catch (cause) {
@@ -95,7 +105,7 @@ export function useIntegrationConnect() {
         toastError(replyErrorText(cause) ?? 'Failed to connect account');
       }
     },
-    [refreshStatus],
+    [exchange, refreshStatus],
   );
 
   useHostEvent<string[] | null>('deep-link://new-url', (urls) => void handleLink(urls?.[0]));

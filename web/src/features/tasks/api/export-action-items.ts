@@ -1,5 +1,5 @@
 // POST /api/v2/integrations/{provider}/export: sends tasks to a connected service.
-import { useMutation } from '@tanstack/react-query';
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { replyErrorText } from '../../../lib/api/errors';
 import { networkRequester } from '../../../lib/api/network-requester';
 import type { IntegrationProvider } from '../../../lib/integrations/providers';
@@ -23,9 +23,13 @@ export async function exportActionItems(
   }
 }
 
+/** Never fails: a refused export is a result with the text to show. */
+export const exportActionItemsMutation = mutationOptions({
+  mutationKey: ['integrations', 'export'],
+  mutationFn: ({ provider, ids }: { provider: IntegrationProvider; ids: string[] }) =>
+    exportActionItems(provider, ids),
+});
+
 export function useExportActionItems() {
-  return useMutation({
-    mutationFn: ({ provider, ids }: { provider: IntegrationProvider; ids: string[] }) =>
-      exportActionItems(provider, ids),
-  });
+  return useMutation(exportActionItemsMutation);
 }
