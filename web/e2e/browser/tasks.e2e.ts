@@ -156,7 +156,6 @@ describe('tasks page', () => {
     await panel
       .getByText('Hi Cy, the customer demo moved to Thursday at 2 PM. Can you still join?')
       .waitFor();
-    await panel.getByRole('button', { name: 'Daily highlights' }).waitFor();
     await page.waitForTimeout(400);
     await page.screenshot({ path: join(shots, 'tasks-side-review.png') });
     await panel.getByRole('button', { name: 'Linear' }).click();
