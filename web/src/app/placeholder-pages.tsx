@@ -5,6 +5,7 @@ import { NavigationSidebar } from '../features/sidebar/components/NavigationSide
 import { SupportLauncher } from '../features/sidebar/components/SupportLauncher';
 import { useSidebar } from '../features/sidebar/hooks/useSidebar';
 import { UpdateCard } from '../features/updater/components/UpdateCard';
+import { SettingsScreen } from './settings/SettingsScreen';
 
 // The tabs' content arrives with their features; the sidebar, the help button and the
 // update card already sit where the main page places them.
@@ -25,9 +26,15 @@ export function MainAppPage({
         data-page={`app-${tab}`}
         className={`min-w-0 flex-1 bg-white transition-[margin,border-radius] duration-300 ease-in-out ${
           isCollapsed ? 'ml-0 rounded-none' : 'ml-4 rounded-tl-xl'
+<<<<<<< HEAD
         } min-h-0 overflow-hidden`}
       >
         {children}
+=======
+        }`}
+      >
+        {tab === 'settings' && <SettingsScreen />}
+>>>>>>> main
       </main>
       <SupportLauncher />
       <UpdateCard />

@@ -1,18 +1,19 @@
-// Writing text to the clipboard: the host's clipboard on the desktop, the page's
-// clipboard in a browser (absent on pages that are not secure contexts).
+// Text to the clipboard: the host's clipboard in the desktop, the browser's otherwise
+// (absent on pages that are not secure contexts).
 import { writeText } from './desktop/clipboard';
 import { isDesktop } from './host';
 
+export function writeClipboardText(text: string): Promise<void> {
+  return isDesktop() ? writeText(text) : navigator.clipboard.writeText(text);
+}
+
 export type CopyOutcome = 'copied' | 'unavailable' | 'failed';
 
+/** Like writeClipboardText, with the outcome as a value for the message to the user. */
 export async function copyToClipboard(text: string): Promise<CopyOutcome> {
+  if (!isDesktop() && typeof navigator.clipboard?.writeText !== 'function') return 'unavailable';
   try {
-    if (isDesktop()) {
-      await writeText(text);
-      return 'copied';
-    }
-    if (typeof navigator === 'undefined' || !navigator.clipboard?.writeText) return 'unavailable';
-    await navigator.clipboard.writeText(text);
+    await writeClipboardText(text);
     return 'copied';
   } catch (cause) {
     console.error('Failed to copy', cause);
