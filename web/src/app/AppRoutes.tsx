@@ -3,7 +3,6 @@ import { Navigate, Route, Routes, useParams } from 'react-router';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
 import { SignInPage } from './sign-in/SignInPage';
 import { OnboardingPage } from './onboarding/OnboardingPage';
-import { IntegrationsRoute } from './integrations/IntegrationsRoute';
 import { OAuthCallbackRoute } from './integrations/OAuthCallbackRoute';
 import { EmptyPage, MainAppPage } from './placeholder-pages';
 import { RouteGuard } from './RouteGuard';
@@ -77,16 +76,6 @@ export function AppRoutes() {
         element={
           <Guarded>
             <MainAppPage tab="settings" />
-          </Guarded>
-        }
-      />
-      <Route
-        path="/app/settings/integrations"
-        element={
-          <Guarded>
-            <MainAppPage tab="settings">
-              <IntegrationsRoute />
-            </MainAppPage>
           </Guarded>
         }
       />

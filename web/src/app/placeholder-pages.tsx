@@ -26,15 +26,10 @@ export function MainAppPage({
         data-page={`app-${tab}`}
         className={`min-w-0 flex-1 bg-white transition-[margin,border-radius] duration-300 ease-in-out ${
           isCollapsed ? 'ml-0 rounded-none' : 'ml-4 rounded-tl-xl'
-<<<<<<< HEAD
-        } min-h-0 overflow-hidden`}
-      >
-        {children}
-=======
         }`}
       >
         {tab === 'settings' && <SettingsScreen />}
->>>>>>> main
+        {children}
       </main>
       <SupportLauncher />
       <UpdateCard />

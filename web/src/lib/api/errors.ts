@@ -11,16 +11,6 @@ export class NetworkRequesterError extends Error {
   }
 }
 
-<<<<<<< HEAD
-/** The `error` text of a failed call's reply body, when the service sent one. */
-export function replyErrorText(cause: unknown): string | undefined {
-  if (!(cause instanceof NetworkRequesterError)) return undefined;
-  const body = cause.data;
-  const error =
-    typeof body === 'object' && body !== null ? (body as { error?: unknown }).error : undefined;
-  return typeof error === 'string' && error !== '' ? error : undefined;
-}
-=======
 /** The service's own text in a failed call's body: its `message`, else its `error`. */
 export function serviceErrorText(cause: unknown): string | undefined {
   if (!(cause instanceof NetworkRequesterError)) return undefined;
@@ -35,4 +25,3 @@ export function serviceErrorText(cause: unknown): string | undefined {
 export function errorStatus(cause: unknown): number | undefined {
   return cause instanceof NetworkRequesterError ? cause.status : undefined;
 }
->>>>>>> main

@@ -3,7 +3,7 @@
 import { useQueryClient } from '@tanstack/react-query';
 import { Loader2 } from 'lucide-react';
 import { useState } from 'react';
-import { replyErrorText } from '../../../lib/api/errors';
+import { serviceErrorText } from '../../../lib/api/errors';
 import {
   PROVIDER_LOGOS,
   PROVIDER_NAMES,
@@ -63,7 +63,7 @@ export function IntegrationCard({
       refresh();
     } catch (cause) {
       console.error(`Failed to disconnect ${provider}:`, cause);
-      toastError(replyErrorText(cause) ?? 'Failed to disconnect');
+      toastError(serviceErrorText(cause) ?? 'Failed to disconnect');
     }
   };
 

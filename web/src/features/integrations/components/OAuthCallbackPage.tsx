@@ -4,7 +4,7 @@
 // on this app's own origin afterwards.
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate, useSearchParams } from 'react-router';
-import { replyErrorText } from '../../../lib/api/errors';
+import { serviceErrorText } from '../../../lib/api/errors';
 import { isDesktop } from '../../../platform/host';
 import { useExchangeCode } from '../api/exchange-code';
 import { deepLinkFor, REDIRECT_URI_KEY, STATE_KEY } from '../model/callback-link';
@@ -78,7 +78,7 @@ export function OAuthCallbackPage({ signInLoaded }: { signInLoaded: boolean }) {
         console.error('OAuth code exchange failed:', cause);
         setScreen({
           kind: 'error',
-          message: replyErrorText(cause) ?? `Failed to connect ${label}.`,
+          message: serviceErrorText(cause) ?? `Failed to connect ${label}.`,
         });
       },
     );

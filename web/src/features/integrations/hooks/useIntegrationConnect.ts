@@ -3,7 +3,7 @@
 // that brings the code back while this page is shown.
 import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useRef, useState } from 'react';
-import { replyErrorText, NetworkRequesterError } from '../../../lib/api/errors';
+import { serviceErrorText, NetworkRequesterError } from '../../../lib/api/errors';
 import { config } from '../../../lib/config';
 import { openExternalUrl } from '../../../lib/external-url';
 import { PROVIDER_NAMES, type IntegrationProvider } from '../../../lib/integrations/providers';
@@ -102,7 +102,7 @@ export function useIntegrationConnect() {
         await refreshStatus(provider);
       } catch (cause) {
         console.error('OAuth exchange error:', cause);
-        toastError(replyErrorText(cause) ?? 'Failed to connect account');
+        toastError(serviceErrorText(cause) ?? 'Failed to connect account');
       }
     },
     [exchange, refreshStatus],

@@ -1,6 +1,6 @@
 // POST /api/v2/integrations/{provider}/export: sends tasks to a connected service.
 import { mutationOptions, useMutation } from '@tanstack/react-query';
-import { replyErrorText } from '../../../lib/api/errors';
+import { serviceErrorText } from '../../../lib/api/errors';
 import { networkRequester } from '../../../lib/api/network-requester';
 import type { IntegrationProvider } from '../../../lib/integrations/providers';
 
@@ -19,7 +19,7 @@ export async function exportActionItems(
     return { success: true };
   } catch (cause) {
     const message = cause instanceof Error ? cause.message : '';
-    return { success: false, error: replyErrorText(cause) ?? (message || 'Export failed') };
+    return { success: false, error: serviceErrorText(cause) ?? (message || 'Export failed') };
   }
 }
 
