@@ -16,8 +16,10 @@ export function isObject(value: unknown): value is Json {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
-const text = (value: unknown): string | undefined => (typeof value === 'string' ? value : undefined);
-const firstText = (...values: unknown[]): string | undefined => values.map(text).find((v) => v !== undefined);
+const text = (value: unknown): string | undefined =>
+  typeof value === 'string' ? value : undefined;
+const firstText = (...values: unknown[]): string | undefined =>
+  values.map(text).find((v) => v !== undefined);
 
 function listOf<T>(value: unknown, normalize: (entry: Json) => T | undefined): T[] | undefined {
   if (!Array.isArray(value)) return undefined;
@@ -114,9 +116,11 @@ export function normalizeMessage(raw: Json, sessionId?: string): AskMessage | un
   if (createdAt !== undefined) message.createdAt = createdAt;
   if (updatedAt !== undefined) message.updatedAt = updatedAt;
   if (error) message.error = error;
-  const tags = normalizeSourceTags(raw['sourceTags']) ?? normalizeSourceTags(metadata['sourceTags']);
+  const tags =
+    normalizeSourceTags(raw['sourceTags']) ?? normalizeSourceTags(metadata['sourceTags']);
   const speakers =
-    normalizeSourceSpeakers(raw['sourceSpeakers']) ?? normalizeSourceSpeakers(metadata['sourceSpeakers']);
+    normalizeSourceSpeakers(raw['sourceSpeakers']) ??
+    normalizeSourceSpeakers(metadata['sourceSpeakers']);
   const recordings = normalizeSourceRecordings(raw['sourceRecordings']);
   if (tags) message.sourceTags = tags;
   if (speakers) message.sourceSpeakers = speakers;
@@ -126,7 +130,9 @@ export function normalizeMessage(raw: Json, sessionId?: string): AskMessage | un
   if (isObject(raw['toolResults'])) {
     const results = raw['toolResults'];
     message.toolResults = {
-      invocations: Array.isArray(results['invocations']) ? results['invocations'].filter(isObject) : [],
+      invocations: Array.isArray(results['invocations'])
+        ? results['invocations'].filter(isObject)
+        : [],
       results: Array.isArray(results['results']) ? results['results'] : [],
     };
   }

@@ -7,7 +7,7 @@ const encoder = new TextEncoder();
 /** A body that hands out `bytes` in the given pieces. */
 function bodyOf(pieces: Uint8Array[], failWith?: unknown): ReadableStream<Uint8Array> {
   let index = 0;
-  return new ReadableStream({
+  return new ReadableStream<Uint8Array>({
     pull(controller) {
       if (index < pieces.length) controller.enqueue(pieces[index++]!);
       else if (failWith !== undefined) controller.error(failWith);
@@ -33,7 +33,13 @@ async function read(pieces: Uint8Array[], stopOn?: string, failWith?: unknown) {
 
 afterEach(() => vi.restoreAllMocks());
 
-const streams: { name: string; text: string; payloads: unknown[]; end?: string; stopOn?: string }[] = [
+const streams: {
+  name: string;
+  text: string;
+  payloads: unknown[];
+  end?: string;
+  stopOn?: string;
+}[] = [
   {
     name: 'LF lines, a split multi-byte character',
     text: 'data: {"type":"chunk","content":"Grüße – 😀"}\n\ndata: {"type":"completed"}\n\n',

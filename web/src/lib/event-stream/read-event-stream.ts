@@ -10,10 +10,7 @@ export type StreamEnd = 'stopped' | 'ended' | 'aborted';
 
 export function isAbortError(cause: unknown): boolean {
   return (
-    typeof cause === 'object' &&
-    cause !== null &&
-    'name' in cause &&
-    (cause as { name: unknown }).name === 'AbortError'
+    typeof cause === 'object' && cause !== null && 'name' in cause && cause.name === 'AbortError'
   );
 }
 

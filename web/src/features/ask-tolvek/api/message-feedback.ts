@@ -10,7 +10,10 @@ export async function sendMessageFeedback(
   feedbackType: FeedbackType,
   comment?: string,
 ): Promise<void> {
-  await networkRequester.post(`/api/v1/global-chat/message/${encodeURIComponent(messageId)}/feedback`, {
-    body: comment === undefined ? { feedbackType } : { feedbackType, comment },
-  });
+  await networkRequester.post(
+    `/api/v1/global-chat/message/${encodeURIComponent(messageId)}/feedback`,
+    {
+      body: comment === undefined ? { feedbackType } : { feedbackType, comment },
+    },
+  );
 }

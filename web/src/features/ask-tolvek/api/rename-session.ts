@@ -2,7 +2,10 @@
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export async function renameSession(sessionId: string, title: string): Promise<void> {
-  await networkRequester.post(`/api/v1/global-chat/session/${encodeURIComponent(sessionId)}/rename`, {
-    body: { title },
-  });
+  await networkRequester.post(
+    `/api/v1/global-chat/session/${encodeURIComponent(sessionId)}/rename`,
+    {
+      body: { title },
+    },
+  );
 }

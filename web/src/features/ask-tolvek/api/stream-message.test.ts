@@ -42,10 +42,16 @@ describe('streamMessage', () => {
     await send(callbacks, '  What did we decide? ', 'abc');
     await send(callbacks, 'Hi', 'session-1700000000000');
     await streamMessage(
-      { message: 'Hi', filters: { dateFrom: '2025-01-01T00:00:00Z' }, signal: new AbortController().signal },
+      {
+        message: 'Hi',
+        filters: { dateFrom: '2025-01-01T00:00:00Z' },
+        signal: new AbortController().signal,
+      },
       callbacks,
     );
-    const bodies = fetchMock.mock.calls.map(([, init]) => JSON.parse((init as RequestInit).body as string));
+    const bodies = fetchMock.mock.calls.map(
+      ([, init]) => JSON.parse((init as RequestInit).body as string) as unknown,
+    );
     expect(bodies).toEqual([
       { message: 'What did we decide?', language: 'English (US)', sessionId: 'abc' },
       { message: 'Hi', language: 'English (US)' },
@@ -92,14 +98,23 @@ describe('streamMessage', () => {
 
     answerWith(
       sse(
-        { type: 'error', errorCode: 'TOKEN_LIMIT_EXCEEDED', error: 'Too long', limit: 10, currentUsage: 11 },
+        {
+          type: 'error',
+          errorCode: 'TOKEN_LIMIT_EXCEEDED',
+          error: 'Too long',
+          limit: 10,
+          currentUsage: 11,
+        },
         { type: 'chunk', content: 'never' },
       ),
     );
     const second = recorder();
     await send(second.callbacks);
     expect(second.calls).toEqual([
-      ['onError', { code: 'TOKEN_LIMIT_EXCEEDED', message: 'Too long', limit: 10, currentUsage: 11 }],
+      [
+        'onError',
+        { code: 'TOKEN_LIMIT_EXCEEDED', message: 'Too long', limit: 10, currentUsage: 11 },
+      ],
     ]);
   });
 
@@ -124,7 +139,13 @@ describe('streamMessage', () => {
         'onSources',
         {
           sources: [
-            expect.objectContaining({ recordingId: 'r1', title: 'Standup', relevanceScore: 0, snippet: '', gradientData: { a: 1 } }),
+            expect.objectContaining({
+              recordingId: 'r1',
+              title: 'Standup',
+              relevanceScore: 0,
+              snippet: '',
+              gradientData: { a: 1 },
+            }),
           ],
           sourceTags: [{ tagId: 't1', name: 'Work', color: null }],
           sourceSpeakers: undefined,

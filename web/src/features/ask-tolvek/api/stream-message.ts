@@ -3,7 +3,12 @@
 // the answer streams in the desktop too (the host's HTTP client would buffer it).
 import { config } from '../../../lib/config';
 import { identityProvider } from '../../../lib/identity';
-import { isObject, normalizeSourceRecordings, normalizeSourceSpeakers, normalizeSourceTags } from '../../../lib/chat/normalize';
+import {
+  isObject,
+  normalizeSourceRecordings,
+  normalizeSourceSpeakers,
+  normalizeSourceTags,
+} from '../../../lib/chat/normalize';
 import { readEventStream, type EventVerdict } from '../../../lib/event-stream/read-event-stream';
 import {
   isTemporarySessionId,
@@ -53,7 +58,11 @@ async function currentToken(): Promise<string> {
   return token;
 }
 
-export function streamBody(message: string, sessionId: string | null | undefined, filters?: StreamFilters) {
+export function streamBody(
+  message: string,
+  sessionId: string | null | undefined,
+  filters?: StreamFilters,
+) {
   const body: Record<string, unknown> = { message, language: 'English (US)' };
   if (sessionId && !isTemporarySessionId(sessionId)) body['sessionId'] = sessionId;
   if (filters && (filters.dateFrom || filters.dateTo)) body['filters'] = filters;
@@ -116,7 +125,8 @@ export function answerEventHandler(callbacks: StreamCallbacks) {
         const code = text('errorCode');
         if (code !== undefined) error.code = code;
         if (typeof payload['limit'] === 'number') error.limit = payload['limit'];
-        if (typeof payload['currentUsage'] === 'number') error.currentUsage = payload['currentUsage'];
+        if (typeof payload['currentUsage'] === 'number')
+          error.currentUsage = payload['currentUsage'];
         finished = true;
         callbacks.onError(error);
         return 'stop';
@@ -132,7 +142,10 @@ export function answerEventHandler(callbacks: StreamCallbacks) {
  * Sends the question and calls back as the answer arrives. Resolves when the answer has
  * ended (or reading was aborted); rejects when the request fails or reading breaks.
  */
-export async function streamMessage(request: StreamRequest, callbacks: StreamCallbacks): Promise<void> {
+export async function streamMessage(
+  request: StreamRequest,
+  callbacks: StreamCallbacks,
+): Promise<void> {
   const message = request.message.trim();
   if (message === '') throw new Error('Message cannot be empty');
   const token = await currentToken();
@@ -153,7 +166,9 @@ export async function streamMessage(request: StreamRequest, callbacks: StreamCal
   try {
     end = await readEventStream(response.body, answer.handle);
   } catch (cause) {
-    callbacks.onError({ message: cause instanceof Error ? cause.message : 'Streaming interrupted' });
+    callbacks.onError({
+      message: cause instanceof Error ? cause.message : 'Streaming interrupted',
+    });
     throw cause;
   }
   if (end === 'ended' && !answer.finished()) callbacks.onCompleted({});

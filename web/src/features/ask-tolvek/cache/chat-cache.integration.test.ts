@@ -26,7 +26,12 @@ function session(id: string, overrides: Partial<AskSession> = {}): AskSession {
   };
 }
 
-function message(id: string, sessionId: string, createdAt: string, overrides: Partial<AskMessage> = {}): AskMessage {
+function message(
+  id: string,
+  sessionId: string,
+  createdAt: string,
+  overrides: Partial<AskMessage> = {},
+): AskMessage {
   return { id, sessionId, role: 'user', content: `text ${id}`, createdAt, ...overrides };
 }
 
@@ -82,21 +87,36 @@ describe('chat cache in SQLite', () => {
       error: 'Cut short',
       feedback: 'thumbs_up',
       sourceRecordings: [
-        { recordingId: 'r1', title: 'Standup', relevanceScore: 0.5, snippet: '', date: '2025-01-01', speakers: null },
+        {
+          recordingId: 'r1',
+          title: 'Standup',
+          relevanceScore: 0.5,
+          snippet: '',
+          date: '2025-01-01',
+          speakers: null,
+        },
       ],
       sourceTags: [{ tagId: 't', name: 'Work', color: null }],
       toolsUsed: ['web_search'],
       isStreaming: true,
     });
     await cache.replaceCachedMessages('a', [message('m1', 'a', '2025-03-01T10:00:00Z'), answer]);
-    const { feedback: _f, toolsUsed: _t, isStreaming: _s, ...kept } = answer;
-    expect(await cache.getCachedMessages('a')).toEqual([message('m1', 'a', '2025-03-01T10:00:00Z'), kept]);
+    const kept = { ...answer };
+    delete kept.feedback;
+    delete kept.toolsUsed;
+    delete kept.isStreaming;
+    expect(await cache.getCachedMessages('a')).toEqual([
+      message('m1', 'a', '2025-03-01T10:00:00Z'),
+      kept,
+    ]);
 
     // A replace drops the session's messages it does not hold, and only those.
     await cache.replaceCachedMessages('a', [answer]);
     expect((await cache.getCachedMessages('a')).map((m) => m.id)).toEqual(['m2']);
 
-    desktop.sql.db.prepare("UPDATE ask_tolvek_messages SET source_tags_json = '{bad', role = 'system'").run();
+    desktop.sql.db
+      .prepare("UPDATE ask_tolvek_messages SET source_tags_json = '{bad', role = 'system'")
+      .run();
     const [read] = await cache.getCachedMessages('a');
     expect(read!.role).toBe('assistant');
     expect(read!.sourceTags).toBeUndefined();

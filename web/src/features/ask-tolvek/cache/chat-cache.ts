@@ -4,8 +4,19 @@
 // Sessions are upserted, never deleted and re-inserted: deleting a session cascades to its
 // messages. A replace writes the whole list in one statement and then deletes only the
 // sessions missing from it, so every moment in between keeps every cached message.
-import { getDatabase, isoTextOrNow, parseJsonColumn, toJsonColumn } from '../../../lib/local-database';
-import type { AskMessage, AskSession, SourceRecording, SourceSpeaker, SourceTag } from '../../../lib/chat/types';
+import {
+  getDatabase,
+  isoTextOrNow,
+  parseJsonColumn,
+  toJsonColumn,
+} from '../../../lib/local-database';
+import type {
+  AskMessage,
+  AskSession,
+  SourceRecording,
+  SourceSpeaker,
+  SourceTag,
+} from '../../../lib/chat/types';
 
 const SESSION_COLUMNS =
   'id, title, created_at, updated_at, last_message_at, last_message_preview, last_message_role, message_count';
@@ -79,7 +90,10 @@ export function sessionRow(session: AskSession): SessionRow {
     id: session.id,
     title: session.title ?? null,
     created_at: created,
-    updated_at: typeof session.updatedAt === 'string' && session.updatedAt.trim() !== '' ? session.updatedAt : created,
+    updated_at:
+      typeof session.updatedAt === 'string' && session.updatedAt.trim() !== ''
+        ? session.updatedAt
+        : created,
     last_message_at: session.lastMessageAt ?? null,
     last_message_preview: session.lastMessagePreview ?? null,
     last_message_role: session.lastMessageRole ?? null,
@@ -167,14 +181,24 @@ export async function deleteCachedSession(sessionId: string): Promise<void> {
 export async function getCachedMessages(sessionId: string): Promise<AskMessage[]> {
   const db = await getDatabase();
   if (!db) return [];
-  return (await db.select<MessageRow>(ChatCacheStatements.selectMessages, [sessionId])).map(messageFromRow);
+  return (await db.select<MessageRow>(ChatCacheStatements.selectMessages, [sessionId])).map(
+    messageFromRow,
+  );
 }
 
 /** The session's cached messages become `messages` (those with an id). */
-export async function replaceCachedMessages(sessionId: string, messages: AskMessage[]): Promise<void> {
+export async function replaceCachedMessages(
+  sessionId: string,
+  messages: AskMessage[],
+): Promise<void> {
   const db = await getDatabase();
   if (!db) return;
-  const rows = messages.filter((message) => message.id).map((message) => messageRow(sessionId, message));
+  const rows = messages
+    .filter((message) => message.id)
+    .map((message) => messageRow(sessionId, message));
   if (rows.length > 0) await db.execute(ChatCacheStatements.upsertMessages, [rows, nowSeconds()]);
-  await db.execute(ChatCacheStatements.deleteMessagesNotIn, [sessionId, rows.map(({ id }) => ({ id }))]);
+  await db.execute(ChatCacheStatements.deleteMessagesNotIn, [
+    sessionId,
+    rows.map(({ id }) => ({ id })),
+  ]);
 }
