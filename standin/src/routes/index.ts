@@ -4,10 +4,12 @@ import type { Router } from '../router.ts';
 import { registerStorage } from '../storage.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerAuth } from './auth.ts';
+import { registerGlobalChat } from './global-chat.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
 import { registerOrganization } from './organization.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerUpdates } from './updates.ts';
+import { registerUserProfile } from './user-profile.ts';
 
 export function registerRoutes(router: Router): void {
   registerOrganization(router);
@@ -17,4 +19,6 @@ export function registerRoutes(router: Router): void {
   registerStorage(router);
   registerUpdates(router);
   registerAnalytics(router);
+  registerGlobalChat(router);
+  registerUserProfile(router);
 }
