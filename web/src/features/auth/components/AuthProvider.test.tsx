@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IdentityUser } from '../../../lib/identity';
 import { createFakeHost, installHost, type FakeHost } from '../../../platform/fake-host';
 import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
-import type { AuthContextValue } from '../hooks/useAuth';
+import type { AuthContextValue } from '../../../lib/auth/useAuth';
 
 const AUTH_URL = 'http://localhost:8787/auth/desktop/authorize?session=s1';
 
@@ -38,7 +38,7 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
   const identity = createFakeIdentity(options.user ?? null);
   (await import('../../../lib/identity')).setIdentityProvider(identity.provider);
   const { AuthProvider } = await import('./AuthProvider');
-  const { useAuth } = await import('../hooks/useAuth');
+  const { useAuth } = await import('../../../lib/auth/useAuth');
   const { InPageEvents } = await import('../../../lib/in-page-events');
   const auth: { current?: AuthContextValue } = {};
   function Probe() {

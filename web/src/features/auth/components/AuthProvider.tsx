@@ -15,10 +15,10 @@ import { toastError, toastSuccess } from '../../../lib/toast';
 import { openUrlWithSystem } from '../../../platform/desktop/opener';
 import { invoke, isDesktop, listen, type UnlistenFn } from '../../../platform/host';
 import { useHostEvent } from '../../../platform/use-host-event';
-import { clearBrowserStores, wipeLocalDatabase } from '../../recordings/cache/wipe';
+import { clearBrowserStores, wipeLocalDatabase } from '../../../lib/recordings/cache/wipe';
 import { acceptInvite } from '../api/accept-invite';
 import { startDesktopSignIn } from '../api/desktop-start';
-import { AuthContext, type AuthContextValue, type SignedInUser } from '../hooks/useAuth';
+import { AuthContext, type AuthContextValue, type SignedInUser } from '../../../lib/auth/useAuth';
 import { classifyDeepLink, SIGN_IN_LINK_WAIT_MS, type DeepLinkSource } from '../lib/deep-links';
 import {
   clearPendingInvite,

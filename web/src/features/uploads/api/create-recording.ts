@@ -1,5 +1,5 @@
 // Registers a recording with the service before its audio is sent.
-import type { GradientData } from '../../recordings/model/gradient';
+import type { GradientData } from '../../../lib/recordings/model/gradient';
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export interface CreateRecordingInput {

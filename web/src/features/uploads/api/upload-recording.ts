@@ -1,9 +1,9 @@
 // The browser's way to send a recording: straight to the service and storage, without the
 // outbox (a browser has nowhere durable to keep the audio).
-import type { GradientData } from '../../recordings/model/gradient';
-import { randomGradient } from '../../recordings/model/gradient';
-import { generateRecordingId, newRecordingTitle } from '../../recordings/model/identity';
-import { directUploadExtension } from '../../recordings/model/mime';
+import type { GradientData } from '../../../lib/recordings/model/gradient';
+import { randomGradient } from '../../../lib/recordings/model/gradient';
+import { generateRecordingId, newRecordingTitle } from '../../../lib/recordings/model/identity';
+import { directUploadExtension } from '../../../lib/recordings/model/mime';
 import { createRecording } from './create-recording';
 import { getPresignedUploadUrl } from './presigned-upload-url';
 import { uploadAudioToS3 } from './upload-audio';

@@ -1,19 +1,19 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { identityProvider, setIdentityProvider } from '../../../lib/identity';
-import { createFakeIdentity } from '../../../test/fake-identity';
-import { sendOtp } from '../api/send-otp';
-import { verifyOtp } from '../api/verify-otp';
-import { AuthContext, type AuthContextValue, type SignedInUser } from '../hooks/useAuth';
+import { identityProvider, setIdentityProvider } from '../../lib/identity';
+import { createFakeIdentity } from '../../test/fake-identity';
+import { sendOtp } from '../../features/auth/api/send-otp';
+import { verifyOtp } from '../../features/auth/api/verify-otp';
+import { AuthContext, type AuthContextValue, type SignedInUser } from '../../lib/auth/useAuth';
 import { SignInPage } from './SignInPage';
 
-vi.mock('../api/send-otp', async (original) => ({
-  ...(await original<typeof import('../api/send-otp')>()),
+vi.mock('../../features/auth/api/send-otp', async (original) => ({
+  ...(await original<typeof import('../../features/auth/api/send-otp')>()),
   sendOtp: vi.fn(),
 }));
-vi.mock('../api/verify-otp', async (original) => ({
-  ...(await original<typeof import('../api/verify-otp')>()),
+vi.mock('../../features/auth/api/verify-otp', async (original) => ({
+  ...(await original<typeof import('../../features/auth/api/verify-otp')>()),
   verifyOtp: vi.fn(),
 }));
 
@@ -83,10 +83,10 @@ describe('sign-in page', () => {
   /** The page loaded fresh, in the desktop when asked, with the given account state. */
   async function renderFresh(desktop: boolean, auth: Partial<AuthContextValue>) {
     vi.resetModules();
-    const { createFakeHost, installHost } = await import('../../../platform/fake-host');
+    const { createFakeHost, installHost } = await import('../../platform/fake-host');
     installHost(desktop ? createFakeHost() : undefined);
     const fresh = await import('./SignInPage');
-    const { AuthContext: FreshContext } = await import('../hooks/useAuth');
+    const { AuthContext: FreshContext } = await import('../../lib/auth/useAuth');
     render(pageTree(fresh.SignInPage, FreshContext, auth));
     cleanups.push(() => installHost(undefined));
     await tick(0);

@@ -3,19 +3,24 @@
 import { Mail } from 'lucide-react';
 import { useCallback, useEffect, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
-import { PillButton } from '../../../components/PillButton';
-import { config } from '../../../lib/config';
-import { openExternalUrl } from '../../../lib/external-url';
-import { isDesktop } from '../../../platform/host';
-import { isOnboardingComplete } from '../../onboarding/onboarding-state';
-import { WindowControlsStrip } from '../../titlebar/components/WindowControlsStrip';
-import { UpdateCard } from '../../updater/components/UpdateCard';
-import { useAuth } from '../hooks/useAuth';
-import { useDesktopOAuthSignIn } from '../hooks/useDesktopOAuthSignIn';
-import { isValidEmail, useEmailCodeSignIn } from '../hooks/useEmailCodeSignIn';
-import { useOtpInput } from '../hooks/useOtpInput';
-import { AppleMark, DevicePicture, GoogleMark, RecordingPill } from './marks';
-import { OtpFields } from './OtpFields';
+import { PillButton } from '../../components/PillButton';
+import { config } from '../../lib/config';
+import { openExternalUrl } from '../../lib/external-url';
+import { isDesktop } from '../../platform/host';
+import { isOnboardingComplete } from '../../features/onboarding/onboarding-state';
+import { WindowControlsStrip } from '../../features/titlebar/components/WindowControlsStrip';
+import { UpdateCard } from '../../features/updater/components/UpdateCard';
+import { useAuth } from '../../lib/auth/useAuth';
+import { useDesktopOAuthSignIn } from '../../features/auth/hooks/useDesktopOAuthSignIn';
+import { isValidEmail, useEmailCodeSignIn } from '../../features/auth/hooks/useEmailCodeSignIn';
+import { useOtpInput } from '../../features/auth/hooks/useOtpInput';
+import {
+  AppleMark,
+  DevicePicture,
+  GoogleMark,
+  RecordingPill,
+} from '../../features/auth/components/marks';
+import { OtpFields } from '../../features/auth/components/OtpFields';
 
 function ErrorBox({ message }: { message: string | null }) {
   if (!message) return null;

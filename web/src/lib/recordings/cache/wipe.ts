@@ -1,7 +1,7 @@
 // Sign-out empties the local database. Recordings not yet sent are not lost: their outbox
 // rows (upload_queue, local_recordings) stay, owned by their user, and are sent when that
 // user signs in again; the worker never sends them for anyone else. Audio files stay on disk.
-import { getDatabase } from '../../../lib/local-database';
+import { getDatabase } from '../../local-database';
 
 export { clearBrowserStores } from './browser-store';
 

@@ -1,6 +1,6 @@
 // Calendar meetings as the local cache holds them; something outside the interface fills
 // the table, the interface only reads it (meeting detection matches against it).
-import { getDatabase, parseJsonColumn } from '../../../lib/local-database';
+import { getDatabase, parseJsonColumn } from '../../local-database';
 import { isDesktop } from '../../../platform/host';
 import { getBrowserMeetings } from './browser-store';
 

@@ -2,8 +2,8 @@
 // title bar asks for it once when it mounts, follows every announcement, and reports the
 // changes made in its own popover.
 import { useCallback, useEffect, useState } from 'react';
-import { emitInPage, InPageEvents, onInPage } from '../../../lib/in-page-events';
-import { EMPTY_LIBRARY_FILTER, type LibraryFilterState } from '../../library/filter-state';
+import { emitInPage, InPageEvents, onInPage } from '../../lib/in-page-events';
+import { EMPTY_LIBRARY_FILTER, type LibraryFilterState } from '../../features/library/filter-state';
 
 function asFilter(detail: unknown): LibraryFilterState {
   const candidate = detail as Partial<LibraryFilterState> | null | undefined;

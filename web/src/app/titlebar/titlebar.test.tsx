@@ -3,11 +3,11 @@ import { useState, type ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeHost, installHost, type FakeHost } from '../../platform/fake-host';
-import type { SignedInUser } from '../auth/hooks/useAuth';
-import type { DeviceConnectionState } from '../device-sync/hooks/useDeviceSync';
-import type { LibraryFilterState } from '../library/filter-state';
-import type { RecordingContextValue } from '../recording/hooks/useRecording';
-import { followHistory, historyArrows } from './history-arrows';
+import type { SignedInUser } from '../../lib/auth/useAuth';
+import type { DeviceConnectionState } from '../../features/device-sync/hooks/useDeviceSync';
+import type { LibraryFilterState } from '../../features/library/filter-state';
+import type { RecordingContextValue } from '../../features/recording/hooks/useRecording';
+import { followHistory, historyArrows } from '../../features/titlebar/history-arrows';
 
 const ada: SignedInUser = {
   uid: 'user-ada',
@@ -29,7 +29,7 @@ interface Setup {
   page?: (controls: TitleBarControlsModule) => ReactNode;
 }
 
-type TitleBarControlsModule = typeof import('./hooks/useTitleBarControls');
+type TitleBarControlsModule = typeof import('../../features/titlebar/hooks/useTitleBarControls');
 
 /** The title bar alone, with the providers around it that the app would have. */
 async function renderTitleBar(setup: Setup = {}) {
@@ -44,14 +44,14 @@ async function renderTitleBar(setup: Setup = {}) {
     { DeviceSyncContext },
     controls,
   ] = await Promise.all([
-    import('./components/TitleBar'),
-    import('./components/TitleBarControlsProvider'),
-    import('../sidebar/components/SidebarProvider'),
-    import('../search/components/SearchProvider'),
-    import('../auth/hooks/useAuth'),
-    import('../recording/hooks/useRecording'),
-    import('../device-sync/hooks/useDeviceSync'),
-    import('./hooks/useTitleBarControls'),
+    import('./TitleBar'),
+    import('../../features/titlebar/components/TitleBarControlsProvider'),
+    import('../../features/sidebar/components/SidebarProvider'),
+    import('../../features/search/components/SearchProvider'),
+    import('../../lib/auth/useAuth'),
+    import('../../features/recording/hooks/useRecording'),
+    import('../../features/device-sync/hooks/useDeviceSync'),
+    import('../../features/titlebar/hooks/useTitleBarControls'),
   ]);
   const unavailable = () => Promise.resolve();
   const recording = setup.recording
@@ -163,7 +163,7 @@ describe('filter', () => {
   });
 
   it('opens the popover under the button and reports its changes to the library', async () => {
-    vi.doMock('../library/components/RecordingsFilterPopover', () => ({
+    vi.doMock('../../features/library/components/RecordingsFilterPopover', () => ({
       RecordingsFilterPopover: (props: {
         anchor: HTMLElement | null;
         onClose: () => void;
@@ -369,7 +369,8 @@ describe('pages without the title bar', () => {
   ])('in $name the strip at the top holds $controls set of window controls', async (row) => {
     const host = row.host ? windowHost() : undefined;
     installHost(host);
-    const { WindowControlsStrip } = await import('./components/WindowControlsStrip');
+    const { WindowControlsStrip } =
+      await import('../../features/titlebar/components/WindowControlsStrip');
     const { container } = render(<WindowControlsStrip />);
     await act(() => Promise.resolve());
     expect(screen.queryAllByRole('button', { name: 'Close' })).toHaveLength(row.controls);
@@ -384,7 +385,7 @@ describe('window focus', () => {
   it('follows the page and, in the desktop, the window', async () => {
     const host = windowHost();
     installHost(host);
-    const { useWindowFocus } = await import('./hooks/useWindowState');
+    const { useWindowFocus } = await import('../../features/titlebar/hooks/useWindowState');
     const { result } = renderHook(() => useWindowFocus());
     await act(() => Promise.resolve());
     act(() => {

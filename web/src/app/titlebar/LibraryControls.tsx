@@ -2,14 +2,14 @@
 // controls while a recording runs (desktop), and the library menu.
 import { ListFilter, Menu, Pause, Play, RefreshCw, Square } from 'lucide-react';
 import { useState } from 'react';
-import { emitInPage, InPageEvents } from '../../../lib/in-page-events';
-import { isDesktop } from '../../../platform/host';
-import { useAuth } from '../../auth/hooks/useAuth';
-import { useDeviceConnectionState } from '../../device-sync/hooks/useDeviceSync';
-import { RecordingsFilterPopover } from '../../library/components/RecordingsFilterPopover';
-import { libraryFilterCount, type LibraryFilterState } from '../../library/filter-state';
-import { MicrophonePicker } from '../../recording/components/MicrophonePicker';
-import { useOptionalRecording } from '../../recording/hooks/useRecording';
+import { emitInPage, InPageEvents } from '../../lib/in-page-events';
+import { isDesktop } from '../../platform/host';
+import { useAuth } from '../../lib/auth/useAuth';
+import { useDeviceConnectionState } from '../../features/device-sync/hooks/useDeviceSync';
+import { RecordingsFilterPopover } from '../../features/library/components/RecordingsFilterPopover';
+import { libraryFilterCount, type LibraryFilterState } from '../../features/library/filter-state';
+import { MicrophonePicker } from '../../features/recording/components/MicrophonePicker';
+import { useOptionalRecording } from '../../features/recording/hooks/useRecording';
 
 const iconButton =
   'flex h-8 items-center justify-center gap-1.5 rounded-lg border border-[#E5E5E5] bg-white px-2.5 text-[13px] font-medium text-[#111111] transition-colors hover:bg-[#F5F5F5] disabled:cursor-not-allowed disabled:opacity-40';

@@ -1,5 +1,8 @@
 import { Accessibility, Loader2, Mic, type LucideIcon } from 'lucide-react';
-import type { PermissionState, PermissionType } from '../../permissions/hooks/usePermissions';
+import type {
+  PermissionState,
+  PermissionType,
+} from '../../features/permissions/hooks/usePermissions';
 
 const rows: Partial<
   Record<PermissionType, { title: string; description: string; Symbol: LucideIcon }>

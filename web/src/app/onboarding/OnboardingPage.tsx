@@ -2,18 +2,21 @@
 // needs on this platform and records that onboarding is done. A browser needs none.
 import { useEffect, useRef, useState } from 'react';
 import { Navigate, useNavigate } from 'react-router';
-import { analytics } from '../../../lib/analytics/analytics';
-import { AnalyticsEvents } from '../../../lib/analytics/events';
-import { isDesktop } from '../../../platform/host';
-import { useAuth } from '../../auth/hooks/useAuth';
+import { analytics } from '../../lib/analytics/analytics';
+import { AnalyticsEvents } from '../../lib/analytics/events';
+import { isDesktop } from '../../platform/host';
+import { useAuth } from '../../lib/auth/useAuth';
 import {
   requiredPermissions,
   usePermissions,
   type PermissionType,
-} from '../../permissions/hooks/usePermissions';
-import { WindowControlsStrip } from '../../titlebar/components/WindowControlsStrip';
-import { UpdateCard } from '../../updater/components/UpdateCard';
-import { isOnboardingComplete, markOnboardingComplete } from '../onboarding-state';
+} from '../../features/permissions/hooks/usePermissions';
+import { WindowControlsStrip } from '../../features/titlebar/components/WindowControlsStrip';
+import { UpdateCard } from '../../features/updater/components/UpdateCard';
+import {
+  isOnboardingComplete,
+  markOnboardingComplete,
+} from '../../features/onboarding/onboarding-state';
 import { PermissionRow } from './PermissionRow';
 
 const SILENT_CHECK_DELAY_MS = 500;

@@ -1,7 +1,7 @@
 // The local copy of the library list and of opened recordings, so both show at once and
 // survive a restart: SQLite through the host in the desktop, IndexedDB in a browser.
 // Nothing here runs in a transaction: a replace is a delete and one upsert per row.
-import { getDatabase, parseJsonColumn, toJsonColumn } from '../../../lib/local-database';
+import { getDatabase, parseJsonColumn, toJsonColumn } from '../../local-database';
 import type { SqlValue } from '../../../platform/desktop/database';
 import { isDesktop } from '../../../platform/host';
 import type { GradientData } from '../model/gradient';
