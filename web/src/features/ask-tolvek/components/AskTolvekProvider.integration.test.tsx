@@ -60,7 +60,7 @@ it('sign-out in the middle of an answer leaves the chat tables empty', async () 
   const { AskTolvekProvider } = await import('./AskTolvekProvider');
   const { useAskTolvekContext } = await import('../../../lib/chat/ask-tolvek-context');
   const { emitInPage, InPageEvents } = await import('../../../lib/in-page-events');
-  const { wipeLocalDatabase } = await import('../../recordings/cache/wipe');
+  const { wipeLocalDatabase } = await import('../../../lib/recordings/cache/wipe');
   const { chat } = await renderProvider(AskTolvekProvider, useAskTolvekContext);
 
   await settle(() => chat().initializeIfNeeded());

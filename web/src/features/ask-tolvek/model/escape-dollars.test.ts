@@ -15,7 +15,10 @@ describe('escapeDollarAmounts', () => {
     ['`$5` in code and $5 outside', '`$5` in code and \\$5 outside'],
     ['```\nprice = $5\n```\nnow $5', '```\nprice = $5\n```\nnow \\$5'],
     ['~~~js\n$5\n~~~', '~~~js\n$5\n~~~'],
-    ['text\n\n    $5 indented code\n    $6\nafter $7', 'text\n\n    $5 indented code\n    $6\nafter \\$7'],
+    [
+      'text\n\n    $5 indented code\n    $6\nafter $7',
+      'text\n\n    $5 indented code\n    $6\nafter \\$7',
+    ],
     ['$', '$'],
     ['$abc', '$abc'],
   ])('%j', (input, output) => {

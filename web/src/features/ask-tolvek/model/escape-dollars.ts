@@ -41,7 +41,8 @@ function splitCode(markdown: string): Piece[] {
     if (fence) {
       pieces.push({ text: newline + line, code: true });
       const closing = FENCE.exec(line);
-      if (closing && closing[1]![0] === fence[0] && closing[1]!.length >= fence.length) fence = null;
+      if (closing && closing[1]![0] === fence[0] && closing[1]!.length >= fence.length)
+        fence = null;
       continue;
     }
     const opening = FENCE.exec(line);

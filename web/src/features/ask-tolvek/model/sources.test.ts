@@ -27,7 +27,9 @@ describe('sources of an answer', () => {
                   { recordingId: 'r1', title: 'Again' },
                   { recordingId: 'r2', actionItemTitle: 'Ship it', actionItemId: 'a1' },
                 ],
-                actionItems: [{ recordingId: 'r2', actionItemTitle: 'Ship it', actionItemId: 'a1' }],
+                actionItems: [
+                  { recordingId: 'r2', actionItemTitle: 'Ship it', actionItemId: 'a1' },
+                ],
               },
             },
             {
@@ -54,8 +56,20 @@ describe('sources of an answer', () => {
     ]);
     expect(view.actionItems).toEqual([expect.objectContaining({ id: 'a1', title: 'Ship it' })]);
     expect(view.webSources).toEqual([
-      { url: 'https://example.com/a', host: 'example.com', title: 'A page', snippet: 'About A', sourceTool: 'web_search' },
-      { url: 'https://beta.example.org/post', host: 'beta.example.org', title: 'Beta', snippet: 'line one line two', sourceTool: 'web_search' },
+      {
+        url: 'https://example.com/a',
+        host: 'example.com',
+        title: 'A page',
+        snippet: 'About A',
+        sourceTool: 'web_search',
+      },
+      {
+        url: 'https://beta.example.org/post',
+        host: 'beta.example.org',
+        title: 'Beta',
+        snippet: 'line one line two',
+        sourceTool: 'web_search',
+      },
     ]);
     expect(view.queries.meetings).toBe('"roadmap"');
     expect(view.webQueries).toEqual({ web_search: '"release"' });
@@ -63,19 +77,46 @@ describe('sources of an answer', () => {
   });
 
   it('falls back to the answer’s source recordings; nothing found is no sources', () => {
-    const recording = { recordingId: 'r', title: 'T', snippet: '', date: '2025-01-01', relevanceScore: 1, speakers: null };
+    const recording = {
+      recordingId: 'r',
+      title: 'T',
+      snippet: '',
+      date: '2025-01-01',
+      relevanceScore: 1,
+      speakers: null,
+    };
     expect(sourcesOf(answer({ sourceRecordings: [recording] }), 'm').recordings).toHaveLength(1);
-    expect(sourceCount(sourcesOf(answer({ toolResults: { invocations: [], results: [{}] } }), 'm'))).toBe(0);
+    expect(
+      sourceCount(sourcesOf(answer({ toolResults: { invocations: [], results: [{}] } }), 'm')),
+    ).toBe(0);
   });
 });
 
 describe('thinking labels', () => {
   it.each([
-    [{ toolName: 'search_conversations', arguments: { query: 'budget' } }, 'Searching conversations for "budget"'],
-    [{ toolName: 'search_conversations', arguments: { query: ' ', tags: ['a', 'b'] } }, 'Searching conversations tagged "a", "b"'],
-    [{ toolName: 'search_action_items', arguments: { status: 'open', priority: 'high' } }, 'Searching action items by status open, priority high'],
-    [{ toolName: 'get_conversation', result: [{ recordingTitle: 'A' }, { recordingTitle: 'B' }, { recordingTitle: 'C' }] }, 'Fetching "A", "B" + 1 more'],
-    [{ toolName: 'get_conversation', arguments: { recordingIds: ['x'] } }, 'Fetching 1 conversation'],
+    [
+      { toolName: 'search_conversations', arguments: { query: 'budget' } },
+      'Searching conversations for "budget"',
+    ],
+    [
+      { toolName: 'search_conversations', arguments: { query: ' ', tags: ['a', 'b'] } },
+      'Searching conversations tagged "a", "b"',
+    ],
+    [
+      { toolName: 'search_action_items', arguments: { status: 'open', priority: 'high' } },
+      'Searching action items by status open, priority high',
+    ],
+    [
+      {
+        toolName: 'get_conversation',
+        result: [{ recordingTitle: 'A' }, { recordingTitle: 'B' }, { recordingTitle: 'C' }],
+      },
+      'Fetching "A", "B" + 1 more',
+    ],
+    [
+      { toolName: 'get_conversation', arguments: { recordingIds: ['x'] } },
+      'Fetching 1 conversation',
+    ],
     [{ toolName: 'web_search' }, 'Searching the web'],
     [{ toolName: 'other' }, 'Looking this up...'],
   ])('%j', (invocation, label) => {

@@ -2,7 +2,13 @@
 // web pages, for the sources button and panel.
 import { isObject } from '../../../lib/chat/normalize';
 import type { AskMessage, ToolInvocation } from '../../../lib/chat/types';
-import { ACTION_ITEM_TOOLS, actionItemsQuery, MEETING_TOOLS, meetingsQuery, queryOf } from './tool-queries';
+import {
+  ACTION_ITEM_TOOLS,
+  actionItemsQuery,
+  MEETING_TOOLS,
+  meetingsQuery,
+  queryOf,
+} from './tool-queries';
 
 type Json = Record<string, unknown>;
 
@@ -52,7 +58,8 @@ function objectsIn(value: unknown, listKey: string, into: Json[] = []): Json[] {
   return into;
 }
 
-const isActionItem = (o: Json) => text(o['actionItemId']) !== undefined || text(o['actionItemTitle']) !== undefined;
+const isActionItem = (o: Json) =>
+  text(o['actionItemId']) !== undefined || text(o['actionItemTitle']) !== undefined;
 
 function recordingsFrom(results: unknown[]): SourceRecordingRow[] {
   const found = new Map<string, SourceRecordingRow>();
@@ -66,7 +73,8 @@ function recordingsFrom(results: unknown[]): SourceRecordingRow[] {
       recordingId,
       title,
       date: text(o['recordingDate']) ?? text(o['date']) ?? text(o['recording_at']) ?? '',
-      snippet: text(o['meetingSection']) ?? text(o['contentSnippet']) ?? transcript?.slice(0, 240) ?? '',
+      snippet:
+        text(o['meetingSection']) ?? text(o['contentSnippet']) ?? transcript?.slice(0, 240) ?? '',
       relevanceScore: typeof o['relevanceScore'] === 'number' ? o['relevanceScore'] : 0,
     });
   }
@@ -113,7 +121,10 @@ function webUrl(raw: string): URL | undefined {
 
 function webSourcesFrom(invocations: ToolInvocation[], results: unknown[]): WebSource[] {
   const found = new Map<string, WebSource>();
-  const add = (raw: unknown, fields: { title?: unknown; snippet?: string; sourceTool?: string }) => {
+  const add = (
+    raw: unknown,
+    fields: { title?: unknown; snippet?: string; sourceTool?: string },
+  ) => {
     if (typeof raw !== 'string') return;
     const url = webUrl(raw);
     if (!url) return;
@@ -132,22 +143,32 @@ function webSourcesFrom(invocations: ToolInvocation[], results: unknown[]): WebS
     const context = text(result['context']);
     if (context) {
       const prose = context.replace(/```[\s\S]*?```/g, ' ').replace(/`[^`]*`/g, ' ');
-      for (const match of prose.matchAll(/https?:\/\/[^\s)]+/g)) add(match[0], { sourceTool: tool });
+      for (const match of prose.matchAll(/https?:\/\/[^\s)]+/g))
+        add(match[0], { sourceTool: tool });
       try {
         const parsed: unknown = JSON.parse(context);
         if (isObject(parsed) && Array.isArray(parsed['results']))
           for (const entry of parsed['results'].filter(isObject))
-            add(entry['url'], { title: entry['title'], snippet: snippetOf(text(entry['text'])), sourceTool: tool });
+            add(entry['url'], {
+              title: entry['title'],
+              snippet: snippetOf(text(entry['text'])),
+              sourceTool: tool,
+            });
       } catch {
         // Context as plain text.
       }
-      const blocks = /^Title:[ \t]*(.*)\n(?:Author:.*\n)?(?:Published Date:.*\n)?URL:[ \t]*(\S+)\n(?:Text:[ \t]*([\s\S]*?))?(?=^Title:|^URL:|$(?![\s\S]))/gm;
+      const blocks =
+        /^Title:[ \t]*(.*)\n(?:Author:.*\n)?(?:Published Date:.*\n)?URL:[ \t]*(\S+)\n(?:Text:[ \t]*([\s\S]*?))?(?=^Title:|^URL:|$(?![\s\S]))/gm;
       for (const [, title, url, body] of context.matchAll(blocks))
         add(url, { title, snippet: snippetOf(body), sourceTool: tool });
     }
     if (Array.isArray(result['results']))
       for (const entry of result['results'].filter(isObject))
-        add(entry['url'], { title: entry['title'], snippet: text(entry['snippet']), sourceTool: tool });
+        add(entry['url'], {
+          title: entry['title'],
+          snippet: text(entry['snippet']),
+          sourceTool: tool,
+        });
   };
   for (const invocation of invocations) fromResult(invocation.result, invocation.toolName);
   for (const result of results) fromResult(result, undefined);
@@ -160,16 +181,21 @@ function latestOf(invocations: ToolInvocation[], tools: string[]): ToolInvocatio
 
 export function sourcesOf(message: AskMessage, id: string): SourcesView {
   const invocations = message.toolResults?.invocations ?? [];
-  const results = [...invocations.map((i) => i.result).filter((r) => r !== undefined), ...(message.toolResults?.results ?? [])];
+  const results = [
+    ...invocations.map((i) => i.result).filter((r) => r !== undefined),
+    ...(message.toolResults?.results ?? []),
+  ];
   let recordings = recordingsFrom(results);
   if (recordings.length === 0)
-    recordings = (message.sourceRecordings ?? []).map(({ recordingId, title, snippet, date, relevanceScore }) => ({
-      recordingId,
-      title,
-      snippet,
-      date,
-      relevanceScore,
-    }));
+    recordings = (message.sourceRecordings ?? []).map(
+      ({ recordingId, title, snippet, date, relevanceScore }) => ({
+        recordingId,
+        title,
+        snippet,
+        date,
+        relevanceScore,
+      }),
+    );
   const meetingSearch = latestOf(invocations, MEETING_TOOLS);
   const actionSearch = latestOf(invocations, ACTION_ITEM_TOOLS);
   const webQueries: Record<string, string> = {};

@@ -4,8 +4,18 @@ import type { ToolInvocation } from '../../../lib/chat/types';
 import { isObject } from '../../../lib/chat/normalize';
 import { actionItemParts, queryOf, rangeOf, tagsOf } from './tool-queries';
 
-export const SEARCHING_LABELS = ['Looking this up...', 'Jogging your memory...', 'Recalling the details...', 'On it...'];
-export const WAITING_LABELS = ['Just a sec...', 'One moment...', 'Thinking...', 'Working on that...'];
+export const SEARCHING_LABELS = [
+  'Looking this up...',
+  'Jogging your memory...',
+  'Recalling the details...',
+  'On it...',
+];
+export const WAITING_LABELS = [
+  'Just a sec...',
+  'One moment...',
+  'Thinking...',
+  'Working on that...',
+];
 export const WAITING_AFTER_MS = 3_500;
 
 export function pick<T>(list: readonly T[], random = Math.random): T {
@@ -16,7 +26,9 @@ export function pick<T>(list: readonly T[], random = Math.random): T {
 export function latestInvocation(invocations: ToolInvocation[]): ToolInvocation | undefined {
   const timed = invocations.filter((i) => !Number.isNaN(Date.parse(i.startTime ?? '')));
   if (timed.length === 0) return invocations.at(-1);
-  return timed.reduce((latest, i) => (Date.parse(i.startTime!) >= Date.parse(latest.startTime!) ? i : latest));
+  return timed.reduce((latest, i) =>
+    Date.parse(i.startTime!) >= Date.parse(latest.startTime!) ? i : latest,
+  );
 }
 
 function conversationTitles(result: unknown): string[] {
@@ -61,7 +73,10 @@ export function invocationLabel(invocation: ToolInvocation): string {
     case 'get_conversation': {
       const titles = conversationTitles(invocation.result);
       if (titles.length > 0) {
-        const shown = titles.slice(0, 2).map((t) => `"${t}"`).join(', ');
+        const shown = titles
+          .slice(0, 2)
+          .map((t) => `"${t}"`)
+          .join(', ');
         return `Fetching ${shown}${titles.length > 2 ? ` + ${titles.length - 2} more` : ''}`;
       }
       const ids = args?.['recordingIds'];

@@ -17,7 +17,11 @@ function shortDate(text: string | undefined): string | undefined {
   if (!text) return undefined;
   const time = Date.parse(text);
   if (Number.isNaN(time)) return undefined;
-  return new Date(time).toLocaleDateString(undefined, { month: 'short', day: 'numeric', year: 'numeric' });
+  return new Date(time).toLocaleDateString(undefined, {
+    month: 'short',
+    day: 'numeric',
+    year: 'numeric',
+  });
 }
 
 export function queryOf(args: Args | undefined): string | undefined {
@@ -35,7 +39,12 @@ export function tagsOf(args: Args | undefined): string | undefined {
 }
 
 /** "from A to B", "since A" or "before B", with `word` ("due", "recording") in front. */
-export function rangeOf(args: Args | undefined, from: string, to: string, word = ''): string | undefined {
+export function rangeOf(
+  args: Args | undefined,
+  from: string,
+  to: string,
+  word = '',
+): string | undefined {
   const start = shortDate(arg(args, from));
   const end = shortDate(arg(args, to));
   const lead = word ? `${word} ` : '';
