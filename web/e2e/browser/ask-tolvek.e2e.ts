@@ -75,8 +75,8 @@ describe('Ask tab', () => {
       method: 'POST',
       path: '/api/v1/global-chat/message/stream',
     });
-    expect(sent!.body).toEqual({ message: 'Say hello', language: 'English (US)' });
-    expect(sent!.headers['accept']).toBe('text/event-stream');
+    expect(sent.body).toEqual({ message: 'Say hello', language: 'English (US)' });
+    expect(sent.headers['accept']).toBe('text/event-stream');
     await shoot(page, 'answered');
     await page.close();
   });
