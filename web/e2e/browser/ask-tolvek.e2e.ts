@@ -195,4 +195,56 @@ describe('Ask tab', () => {
     await shoot(page, 'drawer-639');
     await page.close();
   });
+
+  it('renames and deletes from the chat list; the open chat leaves its address when deleted', async () => {
+    const page = await askPage('/app/ask/c/chat-roadmap');
+    await page.getByText('The roadmap review settled three things').waitFor();
+    const options = page.getByRole('button', { name: 'More options for Q3 roadmap decisions' });
+
+    await options.click();
+    await page.getByRole('menuitem', { name: 'Rename' }).click();
+    await page.getByLabel('Chat name').fill('   ');
+    await page.getByLabel('Chat name').press('Enter');
+    await page.getByRole('button', { name: 'Open conversation Q3 roadmap decisions' }).waitFor();
+
+    await options.click();
+    await page.getByRole('menuitem', { name: 'Rename' }).click();
+    await page.getByLabel('Chat name').fill('Roadmap');
+    await page.getByLabel('Chat name').press('Enter');
+    await page.getByRole('button', { name: 'Open conversation Roadmap' }).waitFor();
+    const renames = await standin.requests({
+      method: 'POST',
+      path: '/api/v1/global-chat/session/chat-roadmap/rename',
+    });
+    expect(renames.map((r) => r.body)).toEqual([{ title: 'Roadmap' }]);
+
+    // A failed delete puts the conversation back.
+    await standin.fault({
+      method: 'DELETE',
+      path: '/api/v1/global-chat/session/chat-roadmap',
+      status: 500,
+      times: 1,
+    });
+    await page.getByRole('button', { name: 'More options for Roadmap' }).click();
+    await page.getByRole('menuitem', { name: 'Delete' }).click();
+    await page
+      .locator('[data-sonner-toast]')
+      .getByText('Unable to delete this conversation')
+      .waitFor();
+    await page.getByRole('button', { name: 'Open conversation Roadmap' }).waitFor();
+
+    await page.getByRole('button', { name: 'More options for Roadmap' }).click();
+    await page.getByRole('menuitem', { name: 'Delete' }).click();
+    await page.waitForURL(`${app}/app/ask/c/chat-hiring`);
+    await page.getByText('Two follow-ups are open').waitFor();
+    expect(await page.getByRole('button', { name: 'Open conversation Roadmap' }).count()).toBe(0);
+
+    // The shortcut starts over in place; New chat goes to /app/ask.
+    await page.keyboard.press('Control+Shift+O');
+    await page.getByText('Import ChatGPT').waitFor();
+    expect(page.url()).toBe(`${app}/app/ask/c/chat-hiring`);
+    expect(await page.getByRole('button', { name: 'New chat' }).isDisabled()).toBe(true);
+    await shoot(page, 'after-delete');
+    await page.close();
+  });
 });
