@@ -78,6 +78,11 @@ describe('Ask tab', () => {
     expect(sent.body).toEqual({ message: 'Say hello', language: 'English (US)' });
     expect(sent.headers['accept']).toBe('text/event-stream');
     await shoot(page, 'answered');
+
+    // Back to a new chat through the app's own navigation.
+    await page.getByRole('link', { name: 'Ask Tolvek' }).click();
+    await page.getByText('Import ChatGPT').waitFor();
+    expect(page.url()).toBe(`${app}/app/ask`);
     await page.close();
   });
 

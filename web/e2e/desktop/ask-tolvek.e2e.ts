@@ -44,15 +44,29 @@ it('streams an answer in the app and keeps the conversation in the local cache',
     reply: '',
     title: 'Greetings',
   });
-  app = await DesktopApp.start({ TOLVEK_DEV_SERVER: '1' });
-  await inPage(
-    `localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = '#/app/ask';`,
+  app = await DesktopApp.start(
+    {
+      TOLVEK_DEV_SERVER: '1',
+      TOLVEK_OS_SIM: JSON.stringify({
+        permissions: { microphone: 'granted', accessibility: true },
+      }),
+    },
+    90_000,
   );
+  // Onboarding was done before; the first page goes to the Ask tab.
   await waitFor('the question field', () =>
     inPage<boolean>(
-      `return !!document.querySelector('textarea[aria-label="Message Tolvek"]')`,
+      `if (document.querySelector('textarea[aria-label="Message Tolvek"]')) return true;
+       localStorage.setItem('hasCompletedOnboarding', 'true');
+       if (location.hash !== '#/app/ask') location.hash = '#/app/ask';
+       return false;`,
     ).then((found) => found || undefined),
-  );
+  ).catch(async (cause: unknown) => {
+    writeFileSync(join(shots, 'desktop-ask-failed.png'), await app!.session.screenshot());
+    throw new Error(`no question field at ${await inPage<string>('return location.href')}`, {
+      cause,
+    });
+  });
 
   // Typed as a person would: React reads the field's own value setter.
   await inPage(`
@@ -87,7 +101,10 @@ it('streams an answer in the app and keeps the conversation in the local cache',
     inPage<boolean>(`return document.body.textContent.includes('Import ChatGPT')`).then(
       (ok) => ok || undefined,
     ),
-  );
+  ).catch(async (cause: unknown) => {
+    writeFileSync(join(shots, 'desktop-ask-failed.png'), await app!.session.screenshot());
+    throw new Error(`no welcome at ${await inPage<string>('return location.href')}`, { cause });
+  });
   await inPage(`location.hash = arguments[0];`, linked);
 
   const stored = await waitFor('the cached conversation', async () => {
@@ -110,4 +127,4 @@ it('streams an answer in the app and keeps the conversation in the local cache',
   expect(sent?.body).toEqual({ message: 'Say hello', language: 'English (US)' });
 
   writeFileSync(join(shots, 'desktop-ask-answered.png'), await app.session.screenshot());
-});
+}, 240_000);

@@ -63,25 +63,25 @@ export function AskTolvekTab({ onOpenSearch }: { onOpenSearch?: () => void }) {
   }, [pathname, pathSession, setActiveSessionId]);
 
   // The provider may open another conversation itself (an answer linked a new one, or the
-  // open one was deleted): the address follows.
-  const latestPath = useRef(pathname);
+  // open one was deleted): the address follows. Only a change of the open conversation
+  // counts; a change of address alone is the path's to handle (above).
+  const latest = useRef({ pathname, sessions: chat.sessions, navigate });
   useEffect(() => {
-    latestPath.current = pathname;
+    latest.current = { pathname, sessions: chat.sessions, navigate };
   });
   const active = chat.activeSessionId;
-  const knownSessions = chat.sessions;
+  const followed = useRef(active);
   useEffect(() => {
-    const shownId = sessionIdOf(latestPath.current);
+    if (followed.current === active) return;
+    followed.current = active;
+    const { pathname: shown, sessions, navigate: go } = latest.current;
+    const shownId = sessionIdOf(shown);
     if (active !== null && !isTemporarySessionId(active) && active !== shownId) {
-      void navigate(pathOf(active), { replace: true });
-    } else if (
-      active === null &&
-      shownId !== null &&
-      !knownSessions.some((s) => s.id === shownId)
-    ) {
-      void navigate(ASK_PATH, { replace: true });
+      void go(pathOf(active), { replace: true });
+    } else if (active === null && shownId !== null && !sessions.some((s) => s.id === shownId)) {
+      void go(ASK_PATH, { replace: true });
     }
-  }, [active, knownSessions, navigate]);
+  }, [active]);
 
   const hasMessages = chat.messages.length > 0;
   const startNewChat = useCallback(() => {
