@@ -84,8 +84,9 @@ describe('global chat', () => {
 
   it('imports ChatGPT memory into a new profile version', async () => {
     expect((await call('POST', '/api/v1/users/current/user-profile/import-chatgpt-memory', { importedMemory: ' ' })).status).toBe(400);
-    await call('POST', '/api/v1/users/current/user-profile/import-chatgpt-memory', { importedMemory: '## 1. Core' });
+    const before = (await (await call('GET', '/api/v1/users/current/user-profile')).json()) as any;
+    await call('POST', '/api/v1/users/current/user-profile/import-chatgpt-memory', { importedMemory: ' ## 1. Core ' });
     const profile = (await (await call('GET', '/api/v1/users/current/user-profile')).json()) as any;
-    expect(profile.data).toEqual({ profile: '## 1. Core', version: 1 });
+    expect(profile.data).toEqual({ profile: `${before.data.profile}\n\n## 1. Core`, version: before.data.version + 1 });
   });
 });

@@ -1,3 +1,4 @@
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -8,14 +9,27 @@ import { verifyOtp } from '../../features/auth/api/verify-otp';
 import { AuthContext, type AuthContextValue, type SignedInUser } from '../../lib/auth/useAuth';
 import { SignInPage } from './SignInPage';
 
-vi.mock('../../features/auth/api/send-otp', async (original) => ({
-  ...(await original<typeof import('../../features/auth/api/send-otp')>()),
-  sendOtp: vi.fn(),
-}));
-vi.mock('../../features/auth/api/verify-otp', async (original) => ({
-  ...(await original<typeof import('../../features/auth/api/verify-otp')>()),
-  verifyOtp: vi.fn(),
-}));
+vi.mock('../../features/auth/api/send-otp', async (original) => {
+  const sendOtp = vi.fn();
+  const { stubMutationHook } = await import('../../test/stub-mutation');
+  return {
+    ...(await original<typeof import('../../features/auth/api/send-otp')>()),
+    sendOtp,
+    useSendOtp: stubMutationHook(sendOtp),
+  };
+});
+vi.mock('../../features/auth/api/verify-otp', async (original) => {
+  type Verify = typeof import('../../features/auth/api/verify-otp').verifyOtp;
+  const verifyOtp = vi.fn<Verify>();
+  const { stubMutationHook } = await import('../../test/stub-mutation');
+  return {
+    ...(await original<typeof import('../../features/auth/api/verify-otp')>()),
+    verifyOtp,
+    useVerifyOtp: stubMutationHook(({ email, otp }: { email: string; otp: string }) =>
+      verifyOtp(email, otp),
+    ),
+  };
+});
 
 /** The page at "/login" with the given account state, beside the pages it sends users to. */
 function pageTree(
@@ -33,15 +47,17 @@ function pageTree(
     ...auth,
   };
   return (
-    <Context.Provider value={value}>
-      <MemoryRouter initialEntries={['/login']}>
-        <Routes>
-          <Route path="/login" element={<Page />} />
-          <Route path="/app" element={<p>library</p>} />
-          <Route path="/onboarding" element={<p>onboarding</p>} />
-        </Routes>
-      </MemoryRouter>
-    </Context.Provider>
+    <QueryClientProvider client={new QueryClient()}>
+      <Context.Provider value={value}>
+        <MemoryRouter initialEntries={['/login']}>
+          <Routes>
+            <Route path="/login" element={<Page />} />
+            <Route path="/app" element={<p>library</p>} />
+            <Route path="/onboarding" element={<p>onboarding</p>} />
+          </Routes>
+        </MemoryRouter>
+      </Context.Provider>
+    </QueryClientProvider>
   );
 }
 

@@ -6,6 +6,7 @@ import type { IdentityUser } from '../../../lib/identity';
 import { createFakeHost, installHost, type FakeHost } from '../../../platform/fake-host';
 import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
 import type { AuthContextValue } from '../../../lib/auth/useAuth';
+import { stubMutationHook } from '../../../test/stub-mutation';
 
 const AUTH_URL = 'http://localhost:8787/auth/desktop/authorize?session=s1';
 
@@ -33,8 +34,10 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
     token.startsWith('bad') ? Promise.reject(new Error('gone')) : Promise.resolve({ ok: true }),
   );
   const startDesktopSignIn = vi.fn(() => Promise.resolve(AUTH_URL));
-  vi.doMock('../api/accept-invite', () => ({ acceptInvite }));
-  vi.doMock('../api/desktop-start', () => ({ startDesktopSignIn }));
+  vi.doMock('../api/accept-invite', () => ({ useAcceptInvite: stubMutationHook(acceptInvite) }));
+  vi.doMock('../api/desktop-start', () => ({
+    useStartDesktopSignIn: stubMutationHook(startDesktopSignIn),
+  }));
   const identity = createFakeIdentity(options.user ?? null);
   (await import('../../../lib/identity')).setIdentityProvider(identity.provider);
   const { AuthProvider } = await import('./AuthProvider');

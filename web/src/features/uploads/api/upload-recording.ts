@@ -1,5 +1,6 @@
 // The browser's way to send a recording: straight to the service and storage, without the
 // outbox (a browser has nowhere durable to keep the audio).
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import type { GradientData } from '../../../lib/recordings/model/gradient';
 import { randomGradient } from '../../../lib/recordings/model/gradient';
 import { generateRecordingId, newRecordingTitle } from '../../../lib/recordings/model/identity';
@@ -39,4 +40,13 @@ export async function uploadRecording(
   const { signedUrl } = await getPresignedUploadUrl(id, cloudUrl, contentType);
   await uploadAudioToS3(signedUrl, input.audioBlob, contentType, input.onProgress);
   return { recordingId: created.id, status: 'processing' };
+}
+
+export const uploadRecordingMutation = mutationOptions({
+  mutationKey: ['recordings', 'upload'],
+  mutationFn: (input: UploadRecordingInput) => uploadRecording(input),
+});
+
+export function useUploadRecording() {
+  return useMutation(uploadRecordingMutation);
 }

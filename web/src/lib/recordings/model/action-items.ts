@@ -106,5 +106,9 @@ export function normalizeActionItems(value: unknown): ActionItem[] {
   if (Array.isArray(value)) return normalizeAll(value, 'array');
   if (!isObject(value)) return [];
   if (Array.isArray(value.actionItems)) return normalizeAll(value.actionItems, 'container');
-  return normalizeAll(Object.values(value).filter(isObject), 'object');
+  // Lists count among the members when numbering, though none of them is an item.
+  const members = Object.values(value).filter(
+    (member) => typeof member === 'object' && member !== null,
+  );
+  return normalizeAll(members, 'object');
 }

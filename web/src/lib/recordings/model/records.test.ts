@@ -165,6 +165,13 @@ describe('action items', () => {
       { id: 'object-0', title: 'X' },
       { id: 'object-1', title: 'Y' },
     ]);
+    // A list among the members is no item, but it holds its place in the numbering.
+    expect(
+      normalizeActionItems({ first: { title: 'X' }, list: ['Z'], gap: null, last: { title: 'Y' } }),
+    ).toMatchObject([
+      { id: 'object-0', title: 'X' },
+      { id: 'object-2', title: 'Y' },
+    ]);
     expect(normalizeActionItems({})).toEqual([]);
   });
 
