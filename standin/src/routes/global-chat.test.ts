@@ -44,14 +44,19 @@ describe('global chat', () => {
     const types = stream.map((e) => e['type']);
     expect(types.slice(0, 2)).toEqual(['connected', 'session']);
     expect(types.slice(-2)).toEqual(['title_generated', 'completed']);
-    const text = stream.filter((e) => e['type'] === 'chunk').map((e) => e['content']).join('');
+    const text = stream
+      .filter((e) => e['type'] === 'chunk')
+      .map((e) => e['content'])
+      .join('');
     expect(stream.at(-1)).toMatchObject({ fullText: text });
 
-    const sessionId = stream[1]!['sessionId'] as string;
+    const sessionId = stream[1]['sessionId'] as string;
     const list = (await (await call('GET', '/api/v1/global-chat/sessions?limit=1')).json()) as any;
     expect(list.data.sessions[0]).toMatchObject({ id: sessionId, title: 'Beta release plan', messageCount: 2 });
     expect(list.data.pagination).toEqual({ total: 3, hasMore: true });
-    const messages = (await (await call('GET', `/api/v1/global-chat/session/${sessionId}/messages?limit=200`)).json()) as any;
+    const messages = (await (
+      await call('GET', `/api/v1/global-chat/session/${sessionId}/messages?limit=200`)
+    ).json()) as any;
     expect(messages.data.messages.map((m: { role: string }) => m.role)).toEqual(['user', 'assistant']);
   });
 
@@ -74,16 +79,26 @@ describe('global chat', () => {
   });
 
   it('renames, rates and deletes', async () => {
-    expect((await call('POST', '/api/v1/global-chat/session/chat-roadmap/rename', { title: ' Roadmap ' })).status).toBe(200);
-    expect((await call('POST', '/api/v1/global-chat/message/msg-hiring-2/feedback', { feedbackType: 'thumbs_down' })).status).toBe(200);
-    expect((await call('POST', '/api/v1/global-chat/message/msg-hiring-2/feedback', { feedbackType: 'bad' })).status).toBe(400);
+    expect((await call('POST', '/api/v1/global-chat/session/chat-roadmap/rename', { title: ' Roadmap ' })).status).toBe(
+      200,
+    );
+    expect(
+      (await call('POST', '/api/v1/global-chat/message/msg-hiring-2/feedback', { feedbackType: 'thumbs_down' })).status,
+    ).toBe(200);
+    expect(
+      (await call('POST', '/api/v1/global-chat/message/msg-hiring-2/feedback', { feedbackType: 'bad' })).status,
+    ).toBe(400);
     expect((await call('DELETE', '/api/v1/global-chat/session/chat-hiring')).status).toBe(200);
     const list = (await (await call('GET', '/api/v1/global-chat/sessions')).json()) as any;
-    expect(list.data.sessions.map((s: { id: string; title: string }) => [s.id, s.title])).toEqual([['chat-roadmap', 'Roadmap']]);
+    expect(list.data.sessions.map((s: { id: string; title: string }) => [s.id, s.title])).toEqual([
+      ['chat-roadmap', 'Roadmap'],
+    ]);
   });
 
   it('imports ChatGPT memory into a new profile version', async () => {
-    expect((await call('POST', '/api/v1/users/current/user-profile/import-chatgpt-memory', { importedMemory: ' ' })).status).toBe(400);
+    expect(
+      (await call('POST', '/api/v1/users/current/user-profile/import-chatgpt-memory', { importedMemory: ' ' })).status,
+    ).toBe(400);
     const before = (await (await call('GET', '/api/v1/users/current/user-profile')).json()) as any;
     await call('POST', '/api/v1/users/current/user-profile/import-chatgpt-memory', { importedMemory: ' ## 1. Core ' });
     const profile = (await (await call('GET', '/api/v1/users/current/user-profile')).json()) as any;

@@ -49,7 +49,8 @@ export interface StreamSettings {
  * 400) for a stop to catch; split-utf8: "Grüße 😀" with the bytes of each character cut
  * across two writes.
  */
-export type AnswerScenario = 'normal' | 'tail-in-full-text' | 'no-completed' | 'token-limit' | 'http-500' | 'slow' | 'split-utf8';
+export type AnswerScenario =
+  'normal' | 'tail-in-full-text' | 'no-completed' | 'token-limit' | 'http-500' | 'slow' | 'split-utf8';
 
 let nextId = 1;
 const newId = (prefix: string) => `${prefix}-${Date.now().toString(36)}-${nextId++}`;
@@ -116,7 +117,7 @@ export function registerGlobalChat(router: Router): void {
   });
 
   router.get('/api/v1/global-chat/session/:id/messages', ({ req, res, state }) => {
-    const session = findSession(state, req.uid!, req.params['id']!);
+    const session = findSession(state, req.uid!, req.params['id']);
     if (!session) return error(res, 404, 'Session not found');
     const limit = Math.max(1, Number(req.query.get('limit') ?? 200) || 200);
     data(res, { messages: session.messages.slice(-limit) });
@@ -131,7 +132,7 @@ export function registerGlobalChat(router: Router): void {
   });
 
   router.post('/api/v1/global-chat/session/:id/rename', ({ req, res, state }) => {
-    const session = findSession(state, req.uid!, req.params['id']!);
+    const session = findSession(state, req.uid!, req.params['id']);
     const title = bodyJson<{ title?: unknown }>(req)?.title;
     if (!session) return error(res, 404, 'Session not found');
     if (typeof title !== 'string' || title.trim() === '') return error(res, 400, 'Title is required');
@@ -140,7 +141,7 @@ export function registerGlobalChat(router: Router): void {
   });
 
   router.post('/api/v1/global-chat/message/:id/feedback', ({ req, res, state }) => {
-    const message = findMessage(state, req.uid!, req.params['id']!);
+    const message = findMessage(state, req.uid!, req.params['id']);
     const body = bodyJson<{ feedbackType?: unknown }>(req);
     if (!message) return error(res, 404, 'Message not found');
     const type = body?.feedbackType;
@@ -162,10 +163,25 @@ export function registerGlobalChat(router: Router): void {
     if (typeof body.sessionId === 'string' && !session) return error(res, 404, 'Session not found');
     const isNew = !session;
     if (!session) {
-      session = { id: newId('chat'), title: null, createdAt: now, updatedAt: now, lastMessageAt: now, lastMessagePreview: null, lastMessageRole: null, messages: [] };
+      session = {
+        id: newId('chat'),
+        title: null,
+        createdAt: now,
+        updatedAt: now,
+        lastMessageAt: now,
+        lastMessagePreview: null,
+        lastMessageRole: null,
+        messages: [],
+      };
       sessionsOf(state, uid).push(session);
     }
-    session.messages.push({ id: newId('msg'), sessionId: session.id, role: 'user', content: body.message.trim(), createdAt: now });
+    session.messages.push({
+      id: newId('msg'),
+      sessionId: session.id,
+      role: 'user',
+      content: body.message.trim(),
+      createdAt: now,
+    });
 
     const out = new EventWriter(res);
     const delay = settings.delayMs ?? (settings.scenario === 'slow' ? 400 : 0);
@@ -177,7 +193,13 @@ export function registerGlobalChat(router: Router): void {
     if (isNew) await step({ type: 'session', sessionId: session.id });
 
     if (settings.scenario === 'token-limit') {
-      await step({ type: 'error', errorCode: 'TOKEN_LIMIT_EXCEEDED', error: 'This conversation is too long', limit: 100000, currentUsage: 100250 });
+      await step({
+        type: 'error',
+        errorCode: 'TOKEN_LIMIT_EXCEEDED',
+        error: 'This conversation is too long',
+        limit: 100000,
+        currentUsage: 100250,
+      });
       return out.end();
     }
     for (const invocation of settings.invocations ?? []) {
@@ -205,7 +227,14 @@ export function registerGlobalChat(router: Router): void {
       }
     }
     if (!out.open) return;
-    const answer: StandinChatMessage = { id: newId('msg'), sessionId: session.id, role: 'assistant', content: reply, createdAt: new Date().toISOString(), feedback: null };
+    const answer: StandinChatMessage = {
+      id: newId('msg'),
+      sessionId: session.id,
+      role: 'assistant',
+      content: reply,
+      createdAt: new Date().toISOString(),
+      feedback: null,
+    };
     if (settings.sources) answer['sourceRecordings'] = settings.sources;
     session.messages.push(answer);
     session.updatedAt = session.lastMessageAt = answer.createdAt;

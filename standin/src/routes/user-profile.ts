@@ -44,8 +44,7 @@ export function registerUserProfile(router: Router): void {
 
   router.post(`${base}/import-chatgpt-memory`, ({ req, res, state }) => {
     const imported = bodyJson<{ importedMemory?: unknown }>(req)?.importedMemory;
-    if (typeof imported !== 'string' || imported.trim() === '')
-      return error(res, 400, 'importedMemory is required');
+    if (typeof imported !== 'string' || imported.trim() === '') return error(res, 400, 'importedMemory is required');
     const versions = versionsOf(state, req.uid!);
     const current = versions.at(-1)?.profile ?? '';
     const merged = current ? `${current}\n\n${imported.trim()}` : imported.trim();
