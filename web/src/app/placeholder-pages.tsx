@@ -5,6 +5,7 @@ import { NavigationSidebar } from '../features/sidebar/components/NavigationSide
 import { SupportLauncher } from '../features/sidebar/components/SupportLauncher';
 import { useSidebar } from '../features/sidebar/hooks/useSidebar';
 import { UpdateCard } from '../features/updater/components/UpdateCard';
+import { SettingsScreen } from './settings/SettingsScreen';
 
 // The tabs' content arrives with their features; the sidebar, the help button and the
 // update card already sit where the main page places them.
@@ -22,6 +23,7 @@ export function MainAppPage({ tab }: { tab: 'home' | 'ask' | 'tasks' | 'settings
         }`}
       >
         {tab === 'ask' && <AskTolvekTab />}
+        {tab === 'settings' && <SettingsScreen />}
       </main>
       <SupportLauncher />
       <UpdateCard />
