@@ -5,6 +5,7 @@ import { registerStorage } from '../storage.ts';
 import { registerActionItems } from './action-items.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerAuth } from './auth.ts';
+import { registerGlobalChat } from './global-chat.ts';
 import { registerCustomTemplates } from './custom-templates.ts';
 import { registerDeveloperAccess } from './developer-access.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
@@ -29,6 +30,7 @@ export function registerRoutes(router: Router): void {
   registerUserProfile(router);
   registerRecycleBin(router);
   registerDeveloperAccess(router);
+  registerGlobalChat(router);
   registerActionItems(router);
   registerIntegrations(router);
 }
