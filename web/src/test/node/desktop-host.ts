@@ -137,7 +137,9 @@ export function createDesktopTestHost(): DesktopTestHost {
         bytes = readFileSync(text(filePath));
       } catch (cause) {
         // The host gives one text for a missing file and one it may not send.
-        throw new Error(`Failed to open file '${text(filePath)}': not found or not allowed`, { cause });
+        throw new Error(`Failed to open file '${text(filePath)}': not found or not allowed`, {
+          cause,
+        });
       }
       if (bytes.length === 0) throw new Error(`File is empty: ${text(filePath)}`);
       let response: Response;
