@@ -26,6 +26,8 @@ interface ImportMetaEnv {
   readonly TOLVEK_PRIVACY_POLICY_URL?: string;
   readonly TOLVEK_TERMS_OF_USE_URL?: string;
   readonly TOLVEK_API_DOCS_URL?: string;
+  readonly TOLVEK_SITE_ICON_URL?: string;
+  readonly TOLVEK_MCP_SERVER_URL?: string;
 }
 
 interface ImportMeta {

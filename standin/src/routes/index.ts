@@ -4,6 +4,7 @@ import type { Router } from '../router.ts';
 import { registerStorage } from '../storage.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerAuth } from './auth.ts';
+import { registerGlobalChat } from './global-chat.ts';
 import { registerCustomTemplates } from './custom-templates.ts';
 import { registerDeveloperAccess } from './developer-access.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
@@ -27,4 +28,5 @@ export function registerRoutes(router: Router): void {
   registerUserProfile(router);
   registerRecycleBin(router);
   registerDeveloperAccess(router);
+  registerGlobalChat(router);
 }

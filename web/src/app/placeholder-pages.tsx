@@ -1,5 +1,6 @@
 // Pages whose own features are not in the app yet. Each later feature replaces its
 // placeholder in the route table; the update card sits where those pages will show it.
+import { AskTolvekTab } from '../features/ask-tolvek/components/AskTolvekTab';
 import { NavigationSidebar } from '../features/sidebar/components/NavigationSidebar';
 import { SupportLauncher } from '../features/sidebar/components/SupportLauncher';
 import { useSidebar } from '../features/sidebar/hooks/useSidebar';
@@ -21,6 +22,7 @@ export function MainAppPage({ tab }: { tab: 'home' | 'ask' | 'tasks' | 'settings
           isCollapsed ? 'ml-0 rounded-none' : 'ml-4 rounded-tl-xl'
         }`}
       >
+        {tab === 'ask' && <AskTolvekTab />}
         {tab === 'settings' && <SettingsScreen />}
       </main>
       <SupportLauncher />

@@ -66,5 +66,12 @@ export const config = {
     termsOfUseWeb: setting(env.TOLVEK_TERMS_OF_USE_URL, 'https://tolvek.com/terms'),
     apiDocs: setting(env.TOLVEK_API_DOCS_URL, 'https://docs.tolvek.com/api'),
   },
+  /** Small site icons beside web sources in chat answers: the site's host name is appended. */
+  siteIconUrl: setting(
+    env.TOLVEK_SITE_ICON_URL,
+    'https://www.google.com/s2/favicons?sz=64&domain=',
+  ),
+  /** Where the assistant's MCP server answers; outside AI tools are pointed at it. */
+  mcpServerUrl: setting(env.TOLVEK_MCP_SERVER_URL, 'https://mcp.tolvek.com/mcp'),
   appVersion: __APP_VERSION__,
 } as const;
