@@ -78,14 +78,6 @@ export class Session {
     return this.client.request<T>('POST', `/session/${this.id}/execute/async`, { script, args });
   }
 
-  /** The window's content as PNG bytes. */
-  async screenshot(): Promise<Buffer> {
-    return Buffer.from(
-      await this.client.request<string>('GET', `/session/${this.id}/screenshot`),
-      'base64',
-    );
-  }
-
   async navigate(url: string): Promise<void> {
     await this.client.request('POST', `/session/${this.id}/url`, { url });
   }
