@@ -68,18 +68,22 @@ it('streams an answer in the app and keeps the conversation in the local cache',
     });
   });
 
-  // Typed as a person would: React reads the field's own value setter.
-  await inPage(`
-    const field = document.querySelector('textarea[aria-label="Message Tolvek"]');
-    const setValue = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value').set;
-    setValue.call(field, 'Say hello');
-    field.dispatchEvent(new Event('input', { bubbles: true }));`);
+  // Typed as a person would (React reads the field's own value setter), again until the
+  // page has settled and the send button takes it.
   await waitFor('the send button', () =>
     inPage<boolean>(`
       const send = document.querySelector('button[aria-label="Send message"]');
-      if (!send || send.disabled) return false;
-      send.click();
-      return true;`).then((clicked) => clicked || undefined),
+      if (send && !send.disabled) {
+        send.click();
+        return true;
+      }
+      const field = document.querySelector('textarea[aria-label="Message Tolvek"]');
+      const setValue = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value').set;
+      if (field) {
+        setValue.call(field, 'Say hello');
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+      }
+      return false;`).then((clicked) => clicked || undefined),
   );
 
   const answer = await waitFor('the streamed answer', () =>

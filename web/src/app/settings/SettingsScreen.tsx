@@ -75,7 +75,8 @@ export function SettingsScreen() {
       sections={sections}
       activeSection={active}
       onNavigate={(route) => void navigate(route)}
-      onLogout={() => void signOut()}
+      // A failed sign-out has shown its message already.
+      onLogout={() => void signOut().catch(() => undefined)}
       content={page ? page() : <Overview />}
     />
   );

@@ -11,17 +11,8 @@ import remarkGfm from 'remark-gfm';
 import remarkMath from 'remark-math';
 import { openExternalUrl } from '../../../lib/external-url';
 import { escapeDollarAmounts } from '../model/escape-dollars';
+import { isWebAddress } from '../model/web-address';
 import { CodeBlock } from './CodeBlock';
-
-export function isWebAddress(href: string | undefined): href is string {
-  if (!href) return false;
-  try {
-    const { protocol } = new URL(href);
-    return protocol === 'http:' || protocol === 'https:';
-  } catch {
-    return false;
-  }
-}
 
 interface HastNode {
   type: string;

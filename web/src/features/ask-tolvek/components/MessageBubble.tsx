@@ -1,15 +1,20 @@
 // One message: a question as typed, or an answer with its Markdown, actions and sources.
 import { Copy, ThumbsDown, ThumbsUp, UserRoundCheck } from 'lucide-react';
-import { memo, useMemo } from 'react';
+import { lazy, memo, Suspense, useMemo } from 'react';
 import { copyText } from '../../../lib/clipboard';
 import { hasServiceId, type AskMessage, type MessageFeedback } from '../../../lib/chat/types';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { sendMessageFeedback } from '../api/message-feedback';
 import { sourceCount, sourcesOf, type SourcesView } from '../model/sources';
-import { AnswerMarkdown } from './AnswerMarkdown';
 import { SourcesButton } from './SourcesButton';
 import { ThinkingIndicator } from './ThinkingIndicator';
 import { hasToolData, ToolDebug } from './ToolDebug';
+
+// The Markdown, math and code renderers are large; they load with the first answer shown,
+// not with the app. Until then the answer shows as plain text.
+const AnswerMarkdown = lazy(() =>
+  import('./AnswerMarkdown').then((module) => ({ default: module.AnswerMarkdown })),
+);
 
 export interface MessageBubbleProps {
   message: AskMessage;
@@ -93,7 +98,13 @@ function Answer({
       {message.content === '' && message.isStreaming ? (
         <ThinkingIndicator invocations={invocations} />
       ) : (
-        <AnswerMarkdown content={message.content} />
+        <Suspense
+          fallback={
+            <div className="whitespace-pre-wrap text-[15px] leading-relaxed">{message.content}</div>
+          }
+        >
+          <AnswerMarkdown content={message.content} />
+        </Suspense>
       )}
       {message.error && (
         <div

@@ -9,6 +9,7 @@ import {
   meetingsQuery,
   queryOf,
 } from './tool-queries';
+import { webUrl } from './web-address';
 
 type Json = Record<string, unknown>;
 
@@ -108,15 +109,9 @@ const snippetOf = (body: string | undefined) =>
     .slice(0, 4)
     .join(' ');
 
-/** An address as found in text, or undefined when it is no web address. */
-function webUrl(raw: string): URL | undefined {
-  const trimmed = raw.replace(/[)\],.]+$/, '');
-  try {
-    const url = new URL(trimmed);
-    return url.protocol === 'http:' || url.protocol === 'https:' ? url : undefined;
-  } catch {
-    return undefined;
-  }
+/** An address as found in text (trailing punctuation cut), when it is a web address. */
+function addressIn(raw: string): URL | undefined {
+  return webUrl(raw.replace(/[)\],.]+$/, ''));
 }
 
 function webSourcesFrom(invocations: ToolInvocation[], results: unknown[]): WebSource[] {
@@ -126,7 +121,7 @@ function webSourcesFrom(invocations: ToolInvocation[], results: unknown[]): WebS
     fields: { title?: unknown; snippet?: string; sourceTool?: string },
   ) => {
     if (typeof raw !== 'string') return;
-    const url = webUrl(raw);
+    const url = addressIn(raw);
     if (!url) return;
     const key = url.href;
     const entry = found.get(key) ?? { url: key, host: url.hostname };
