@@ -2,12 +2,18 @@
 // data, a fixture file fixtures/<area>.json.
 import type { Router } from '../router.ts';
 import { registerStorage } from '../storage.ts';
+import { registerActionItems } from './action-items.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerAuth } from './auth.ts';
+import { registerGlobalChat } from './global-chat.ts';
 import { registerCustomTemplates } from './custom-templates.ts';
 import { registerDeveloperAccess } from './developer-access.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
+<<<<<<< HEAD
 import { registerNotifications } from './notifications.ts';
+=======
+import { registerIntegrations } from './integrations.ts';
+>>>>>>> main
 import { registerOrganization } from './organization.ts';
 import { registerOrgRecordings } from './org-recordings.ts';
 import { registerRecordings } from './recordings.ts';
@@ -33,4 +39,7 @@ export function registerRoutes(router: Router): void {
   registerUserProfile(router);
   registerRecycleBin(router);
   registerDeveloperAccess(router);
+  registerGlobalChat(router);
+  registerActionItems(router);
+  registerIntegrations(router);
 }

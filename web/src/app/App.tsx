@@ -7,7 +7,11 @@ import { AnalyticsProvider } from '../components/AnalyticsProvider';
 import { PageViewTracker } from '../components/PageViewTracker';
 import { Toaster } from '../components/Toaster';
 import { AuthProvider } from '../features/auth/components/AuthProvider';
+<<<<<<< HEAD
 import { ChangeFeedListener } from '../features/library/components/ChangeFeedListener';
+=======
+import { AskTolvekProvider } from '../features/ask-tolvek/components/AskTolvekProvider';
+>>>>>>> main
 import { PermissionsProvider } from '../features/permissions/components/PermissionsProvider';
 import { SearchProvider } from '../features/search/components/SearchProvider';
 import { SidebarProvider } from '../features/sidebar/components/SidebarProvider';
@@ -39,9 +43,11 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
           <AuthProvider>
             <PermissionsProvider>
               <SearchProvider>
-                {/* In this order, as their areas arrive: AskTolvekProvider, DeviceSyncProvider,
+                <AskTolvekProvider>
+                  {/* In this order, as their areas arrive: DeviceSyncProvider,
                     desktop-only MeetingDetectionProvider > RecordingProvider (given
                     config.speechKeys), UploadProvider > BulkExportProvider. */}
+<<<<<<< HEAD
                 <TitleBarControlsProvider>
                   <SidebarProvider>
                     <Toaster />
@@ -52,6 +58,18 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                     </WindowFrame>
                   </SidebarProvider>
                 </TitleBarControlsProvider>
+=======
+                  <TitleBarControlsProvider>
+                    <SidebarProvider>
+                      <Toaster />
+                      {/* The change-feed listener goes here, between the toaster and the frame. */}
+                      <WindowFrame titleBar={<TitleBar />}>
+                        <AppRoutes />
+                      </WindowFrame>
+                    </SidebarProvider>
+                  </TitleBarControlsProvider>
+                </AskTolvekProvider>
+>>>>>>> main
               </SearchProvider>
             </PermissionsProvider>
           </AuthProvider>
