@@ -9,11 +9,8 @@ import { registerGlobalChat } from './global-chat.ts';
 import { registerCustomTemplates } from './custom-templates.ts';
 import { registerDeveloperAccess } from './developer-access.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
-<<<<<<< HEAD
-import { registerNotifications } from './notifications.ts';
-=======
 import { registerIntegrations } from './integrations.ts';
->>>>>>> main
+import { registerNotifications } from './notifications.ts';
 import { registerOrganization } from './organization.ts';
 import { registerOrgRecordings } from './org-recordings.ts';
 import { registerRecordings } from './recordings.ts';

@@ -7,11 +7,8 @@ import { AnalyticsProvider } from '../components/AnalyticsProvider';
 import { PageViewTracker } from '../components/PageViewTracker';
 import { Toaster } from '../components/Toaster';
 import { AuthProvider } from '../features/auth/components/AuthProvider';
-<<<<<<< HEAD
-import { ChangeFeedListener } from '../features/library/components/ChangeFeedListener';
-=======
 import { AskTolvekProvider } from '../features/ask-tolvek/components/AskTolvekProvider';
->>>>>>> main
+import { ChangeFeedListener } from '../features/library/components/ChangeFeedListener';
 import { PermissionsProvider } from '../features/permissions/components/PermissionsProvider';
 import { SearchProvider } from '../features/search/components/SearchProvider';
 import { SidebarProvider } from '../features/sidebar/components/SidebarProvider';
@@ -47,29 +44,17 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
                     desktop-only MeetingDetectionProvider > RecordingProvider (given
                     config.speechKeys), UploadProvider > BulkExportProvider. */}
-<<<<<<< HEAD
-                <TitleBarControlsProvider>
-                  <SidebarProvider>
-                    <Toaster />
-                    <ChangeFeedListener />
-                    <UploadWorkerRunner />
-                    <WindowFrame titleBar={<TitleBar />}>
-                      <AppRoutes />
-                    </WindowFrame>
-                  </SidebarProvider>
-                </TitleBarControlsProvider>
-=======
                   <TitleBarControlsProvider>
                     <SidebarProvider>
                       <Toaster />
-                      {/* The change-feed listener goes here, between the toaster and the frame. */}
+                      <ChangeFeedListener />
+                      <UploadWorkerRunner />
                       <WindowFrame titleBar={<TitleBar />}>
                         <AppRoutes />
                       </WindowFrame>
                     </SidebarProvider>
                   </TitleBarControlsProvider>
                 </AskTolvekProvider>
->>>>>>> main
               </SearchProvider>
             </PermissionsProvider>
           </AuthProvider>
