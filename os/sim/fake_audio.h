@@ -3,6 +3,7 @@
 // and buffers delivered when the test says so, on the test's own thread.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -40,6 +41,8 @@ class FakeAudioSystem final : public AudioSystem {
   void clear_failures();
   void set_tap_format(TapFormat format);
   void set_nominal_rate(std::optional<double> rate);
+  // A slow sound server: every query of devices answers after this long.
+  void set_answer_delay(std::chrono::milliseconds delay);
 
   // --- observe
   // Key of the device of the last stream built, if any.
@@ -73,6 +76,7 @@ class FakeAudioSystem final : public AudioSystem {
   class Tap;
   class Device;
   std::optional<std::string> failure(AudioStep step) const;  // mutex_ held
+  void wait_for_answer() const;                              // mutex_ not held
 
   // Held while a callback runs and while a stream or device goes away, so
   // that, as with a real server, no callback runs once a destructor returns.
@@ -85,6 +89,7 @@ class FakeAudioSystem final : public AudioSystem {
   std::map<AudioStep, std::string> failures_;
   TapFormat tap_format_{SampleFormat::kFloat32, 1, true, 48000};
   std::optional<double> nominal_rate_;
+  std::chrono::milliseconds answer_delay_{0};
   std::optional<std::string> last_opened_;
   std::vector<Stream*> streams_;
   int taps_created_ = 0;

@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -8,6 +12,18 @@
 
 namespace {
 using testing_support::PrivatePulseServer;
+
+int free_port() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  close(fd);
+  return ntohs(address.sin_port);
+}
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
@@ -36,14 +52,32 @@ TEST_F(LinuxMicrophone, GrantedWhenASourceCanBeOpened) {
   EXPECT_EQ(answer, true) << "answered at once";
 }
 
-TEST_F(LinuxMicrophone, DeniedWithoutASourceOrWithoutAServer) {
+// Nothing to record from is not a refusal: onboarding must not wait for a
+// permission the user cannot give; the recording says there is no device.
+TEST_F(LinuxMicrophone, GrantedWithoutASourceOrWithoutAServer) {
   auto server = PrivatePulseServer::start({});
   ASSERT_TRUE(server) << "pulseaudio did not start";
   env.set("PULSE_SERVER", server->address());
-  EXPECT_EQ(os::permission_probes()->microphone_access(), os::MicrophoneAccess::Denied) << "a server without sources";
+  EXPECT_EQ(os::permission_probes()->microphone_access(), os::MicrophoneAccess::Authorized)
+      << "a server without sources";
 
   env.set("PULSE_SERVER", "unix:" + (home / "nobody-listens"));
-  EXPECT_EQ(os::permission_probes()->microphone_access(), os::MicrophoneAccess::Denied) << "no server";
+  EXPECT_EQ(os::permission_probes()->microphone_access(), os::MicrophoneAccess::Authorized) << "no server";
+}
+
+// A server that refuses this application (here: it does not know our
+// cookie) is the one denial Linux has.
+TEST_F(LinuxMicrophone, DeniedWhenTheServerRefusesThisApplication) {
+  const std::string port = std::to_string(free_port());
+  auto server = PrivatePulseServer::start(
+      {"module-null-sink", "module-native-protocol-tcp listen=127.0.0.1 port=" + port + " auth-anonymous=0"});
+  ASSERT_TRUE(server) << "pulseaudio did not start";
+  env.set("PULSE_SERVER", "tcp:127.0.0.1:" + port);
+  auto probes = os::permission_probes();
+  EXPECT_EQ(probes->microphone_access(), os::MicrophoneAccess::Denied);
+  std::optional<bool> answer;
+  probes->request_microphone_access([&](bool granted) { answer = granted; });
+  EXPECT_EQ(answer, false);
 }
 
 TEST(LinuxProbes, ScreenAndWindowsAreOpenOnLinux) {
