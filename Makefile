@@ -42,7 +42,7 @@ remove-desktop-entry:
 lint: web-deps standin-deps
 	scripts/lint.sh
 	cd $(WEB) && npm run lint && npm run typecheck
-	cd $(STANDIN) && npm run typecheck
+	cd $(STANDIN) && npm run lint && npm run typecheck
 
 test: lint build
 	cd $(STANDIN) && npm run test

@@ -28,6 +28,8 @@ struct StreamConfig {
   SampleFormat format = SampleFormat::kFloat32;
   std::uint16_t channels = 0;
   std::uint32_t sample_rate = 0;
+  // Frames the server hands over at a time; 0 keeps the backend's short default.
+  std::uint32_t fragment_frames = 0;
 };
 
 // An input device. `key` is how the sound server addresses it; `name` is what
@@ -35,6 +37,24 @@ struct StreamConfig {
 struct InputDevice {
   std::string key;
   std::optional<std::string> name;
+  // The server's number for the device, stable while the device is present.
+  std::optional<std::uint32_t> index;
+};
+
+// A stream that plays sound, with the application that owns it as the sound
+// server knows it. Any of the three may be missing.
+struct PlaybackStream {
+  std::uint32_t index = 0;
+  std::optional<std::string> binary;    // the program's file name
+  std::optional<std::string> app_name;  // the application's own name
+  std::optional<std::int32_t> pid;
+};
+
+// Which playback streams an application tap hears: those of the process, or
+// of the program, whichever is given (a stream that matches either).
+struct ApplicationMatch {
+  std::optional<std::int32_t> pid;
+  std::optional<std::string> binary;
 };
 
 // Interleaved frames in the stream's format, valid during the call only.
@@ -117,6 +137,12 @@ class AudioSystem {
                                                                   InputData on_data, InputError on_error) = 0;
 
   virtual Result<std::unique_ptr<SystemTap>> create_system_tap() = 0;
+
+  // What plays now, in the server's order; nothing when it cannot be read.
+  virtual std::optional<std::vector<PlaybackStream>> playback_streams() = 0;
+  // A tap on one application's playback only, mixed to mono: its streams at
+  // the start and those it opens while the capture runs.
+  virtual Result<std::unique_ptr<SystemTap>> create_application_tap(const ApplicationMatch& match) = 0;
 };
 
 // The audio system the process uses: the machine's sound server (PulseAudio,

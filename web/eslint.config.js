@@ -4,35 +4,7 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import { defineConfig, globalIgnores } from 'eslint/config';
 import globals from 'globals';
 import tseslint from 'typescript-eslint';
-
-// Imports flow one way: pages → app → features → shared (components, lib, platform).
-// Each entry names the layers a folder may not reach into.
-const layers = [
-  { layer: 'app', files: ['src/app/**'], forbidden: ['pages'] },
-  { layer: 'features', files: ['src/features/**'], forbidden: ['pages', 'app'] },
-  {
-    layer: 'shared code',
-    files: ['src/{components,lib,platform}/**'],
-    forbidden: ['pages', 'app', 'features'],
-  },
-];
-
-const layerRules = layers.map(({ layer, files, forbidden }) => ({
-  files,
-  rules: {
-    'no-restricted-imports': [
-      'error',
-      {
-        patterns: [
-          {
-            regex: `^\\.{1,2}/(?:.*/)?(?:${forbidden.join('|')})(?:/|$)`,
-            message: `${layer} may not import from ${forbidden.join(', ')}: imports go pages → app → features → shared.`,
-          },
-        ],
-      },
-    ],
-  },
-}));
+import boundaries from './eslint/import-boundaries.js';
 
 // The host global is read in one place so that every call has a browser fallback.
 const hostGlobalMessage = 'Use src/platform/host.ts instead of the host global.';
@@ -62,9 +34,13 @@ export default defineConfig([
     files: ['src/platform/**'],
     rules: { 'no-restricted-syntax': 'off' },
   },
-  ...layerRules,
   {
-    files: ['eslint.config.js'],
+    files: ['src/**/*.{ts,tsx}'],
+    plugins: { tolvek: boundaries },
+    rules: { 'tolvek/import-boundaries': 'error' },
+  },
+  {
+    files: ['eslint.config.js', 'eslint/**/*.js'],
     extends: [js.configs.recommended],
     languageOptions: { globals: globals.node },
   },

@@ -13,14 +13,15 @@
 #include <mutex>
 
 #include "os/audio.h"
+#include "os/linux/pulse_app_tap.h"
 #include "os/linux/pulse_loop.h"
+#include "os/linux/pulse_queries.h"
 #include "os/service_slot.h"
 
 namespace os {
 namespace {
 
-using pulse::describe_error;
-using pulse::PulseLoop;
+using namespace pulse;  // NOLINT(google-build-using-namespace): this file is the pulse backend
 
 constexpr const char* kClientName = "Tolvek";
 constexpr pa_usec_t kMicFragment = 10 * PA_USEC_PER_MSEC;
@@ -50,130 +51,6 @@ std::optional<pa_sample_format_t> to_pulse(SampleFormat format) {
     default:
       return std::nullopt;
   }
-}
-
-struct SourceFacts {
-  std::string name;
-  std::optional<std::string> description;
-  pa_sample_spec spec{};
-  bool is_monitor = false;
-};
-
-SourceFacts facts_of(const pa_source_info* info) {
-  SourceFacts facts;
-  facts.name = info->name ? info->name : "";
-  if (info->description) facts.description = std::string(info->description);
-  facts.spec = info->sample_spec;
-  facts.is_monitor = info->monitor_of_sink != PA_INVALID_INDEX;
-  return facts;
-}
-
-// Starts an operation whose callbacks set `done`, then waits for it. Lock held.
-bool finish(PulseLoop& loop, pa_operation* op, const bool& done) {
-  if (!op) return false;
-  bool ok = loop.wait([&] { return done; });
-  if (!ok) pa_operation_cancel(op);
-  pa_operation_unref(op);
-  return ok;
-}
-
-struct ServerFacts {
-  std::string default_sink;
-  std::string default_source;
-};
-
-fw::Result<ServerFacts> server_facts(PulseLoop& loop) {
-  struct Query {
-    PulseLoop* loop;
-    ServerFacts facts;
-    bool done = false;
-  } q{&loop};
-  auto* op = pa_context_get_server_info(
-      loop.context(),
-      [](pa_context*, const pa_server_info* info, void* user) {
-        auto* q = static_cast<Query*>(user);
-        if (info) {
-          if (info->default_sink_name) q->facts.default_sink = info->default_sink_name;
-          if (info->default_source_name) q->facts.default_source = info->default_source_name;
-        }
-        q->done = true;
-        q->loop->signal();
-      },
-      &q);
-  if (!finish(loop, op, q.done)) return fw::Error{loop.last_error()};
-  return q.facts;
-}
-
-// Every source, monitors included, in the server's order.
-fw::Result<std::vector<SourceFacts>> all_sources(PulseLoop& loop) {
-  struct Query {
-    PulseLoop* loop;
-    std::vector<SourceFacts> sources;
-    bool failed = false;
-    bool done = false;
-  } q{&loop};
-  auto* op = pa_context_get_source_info_list(
-      loop.context(),
-      [](pa_context*, const pa_source_info* info, int eol, void* user) {
-        auto* q = static_cast<Query*>(user);
-        if (eol == 0 && info) {
-          q->sources.push_back(facts_of(info));
-          return;
-        }
-        q->failed = eol < 0;
-        q->done = true;
-        q->loop->signal();
-      },
-      &q);
-  if (!finish(loop, op, q.done) || q.failed) return fw::Error{loop.last_error()};
-  return q.sources;
-}
-
-struct SinkFacts {
-  std::optional<std::string> description;
-  std::string monitor_source;
-};
-
-SinkFacts facts_of(const pa_sink_info* info) {
-  SinkFacts facts;
-  if (info->description) facts.description = std::string(info->description);
-  if (info->monitor_source_name) facts.monitor_source = info->monitor_source_name;
-  return facts;
-}
-
-// One source or sink by name: Info is its server record, Facts what we keep.
-template <typename Info, typename Facts>
-fw::Result<Facts> one_by_name(PulseLoop& loop, const std::string& name,
-                              pa_operation* (*get)(pa_context*, const char*,
-                                                   void (*)(pa_context*, const Info*, int, void*), void*)) {
-  struct Query {
-    PulseLoop* loop;
-    std::optional<Facts> found;
-    bool done = false;
-  } q{&loop};
-  auto* op = get(
-      loop.context(), name.c_str(),
-      [](pa_context*, const Info* info, int eol, void* user) {
-        auto* q = static_cast<Query*>(user);
-        if (eol == 0 && info) {
-          q->found = facts_of(info);
-          return;
-        }
-        q->done = true;
-        q->loop->signal();
-      },
-      &q);
-  if (!finish(loop, op, q.done)) return fw::Error{loop.last_error()};
-  if (!q.found) return fw::Error{describe_error(PA_ERR_NOENTITY)};
-  return *q.found;
-}
-
-fw::Result<SourceFacts> source_by_name(PulseLoop& loop, const std::string& name) {
-  return one_by_name<pa_source_info, SourceFacts>(loop, name, pa_context_get_source_info_by_name);
-}
-
-fw::Result<SinkFacts> sink_by_name(PulseLoop& loop, const std::string& name) {
-  return one_by_name<pa_sink_info, SinkFacts>(loop, name, pa_context_get_sink_info_by_name);
 }
 
 // A record stream on one source with a short fragment. The data callback runs
@@ -268,17 +145,6 @@ class RecordStream {
   OnFailure on_failure_;
 };
 
-fw::Result<pa_stream*> new_stream(PulseLoop& loop, const char* name, const pa_sample_spec& spec) {
-  PulseLoop::Lock lock(loop);
-  if (!pa_sample_spec_valid(&spec)) return fw::Error{describe_error(PA_ERR_INVALID)};
-  pa_channel_map map;
-  if (!pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT))
-    pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
-  pa_stream* stream = pa_stream_new(loop.context(), name, &spec, &map);
-  if (!stream) return fw::Error{loop.last_error()};
-  return stream;
-}
-
 class PulseInputStream final : public InputStream {
  public:
   explicit PulseInputStream(std::unique_ptr<RecordStream> stream) : stream_(std::move(stream)) {}
@@ -342,6 +208,7 @@ class PulseTap final : public SystemTap {
       rate = source->spec.rate;
     }
     pa_sample_spec sample{PA_SAMPLE_FLOAT32NE, rate, 1};
+    PulseLoop::Lock lock(*loop_);
     auto stream = new_stream(*loop_, spec.name.c_str(), sample);
     if (!stream) return fw::Error{stream.error()};
     return std::unique_ptr<CaptureDevice>(
@@ -363,7 +230,7 @@ class PulseAudioSystem final : public AudioSystem {
           std::vector<InputDevice> devices;
           // A monitor carries what the machine plays, not a microphone.
           for (auto& source : sources.value())
-            if (!source.is_monitor) devices.push_back({source.name, source.description});
+            if (!source.is_monitor) devices.push_back({source.name, source.description, source.index});
           return devices;
         },
         [] { return std::nullopt; });
@@ -377,7 +244,7 @@ class PulseAudioSystem final : public AudioSystem {
           auto source = source_by_name(loop, server->default_source);
           // Without a microphone the server falls back to a monitor; that is not an input.
           if (!source || source->is_monitor) return std::nullopt;
-          return InputDevice{source->name, source->description};
+          return InputDevice{source->name, source->description, source->index};
         },
         [] { return std::nullopt; });
   }
@@ -411,10 +278,16 @@ class PulseAudioSystem final : public AudioSystem {
     auto loop = PulseLoop::connect(kClientName);
     if (!loop) return fw::Error{loop.error()};
     pa_sample_spec spec{*format, config.sample_rate, static_cast<std::uint8_t>(config.channels)};
-    auto raw = new_stream(*loop.value(), "Microphone", spec);
+    auto raw = [&] {
+      PulseLoop::Lock lock(*loop.value());
+      return new_stream(*loop.value(), "Microphone", spec);
+    }();
     if (!raw) return fw::Error{raw.error()};
     auto stream = std::make_unique<RecordStream>(loop.value(), raw.value());
-    auto connected = stream->connect(device.key, kMicFragment, std::move(on_data), std::move(on_error));
+    pa_usec_t fragment = config.fragment_frames && config.sample_rate
+                             ? static_cast<pa_usec_t>(config.fragment_frames) * PA_USEC_PER_SEC / config.sample_rate
+                             : kMicFragment;
+    auto connected = stream->connect(device.key, fragment, std::move(on_data), std::move(on_error));
     if (!connected) return fw::Error{connected.error()};
     return std::unique_ptr<InputStream>(std::make_unique<PulseInputStream>(std::move(stream)));
   }
@@ -423,13 +296,25 @@ class PulseAudioSystem final : public AudioSystem {
     auto loop = PulseLoop::connect(kClientName);
     if (!loop) return fw::Error{loop.error()};
     PulseLoop::Lock lock(*loop.value());
-    auto server = server_facts(*loop.value());
-    if (!server) return fw::Error{server.error()};
-    if (server->default_sink.empty()) return fw::Error{describe_error(PA_ERR_NOENTITY)};
-    auto sink = sink_by_name(*loop.value(), server->default_sink);
+    auto sink = default_sink(*loop.value());
     if (!sink) return fw::Error{sink.error()};
-    if (sink->monitor_source.empty()) return fw::Error{describe_error(PA_ERR_NOENTITY)};
     return std::unique_ptr<SystemTap>(std::make_unique<PulseTap>(loop.value(), sink->monitor_source));
+  }
+
+  std::optional<std::vector<PlaybackStream>> playback_streams() override {
+    return ask(
+        [](PulseLoop& loop) -> std::optional<std::vector<PlaybackStream>> {
+          auto streams = all_sink_inputs(loop);
+          if (!streams) return std::nullopt;
+          return std::move(streams.value());
+        },
+        [] { return std::nullopt; });
+  }
+
+  Result<std::unique_ptr<SystemTap>> create_application_tap(const ApplicationMatch& match) override {
+    auto loop = PulseLoop::connect(kClientName);
+    if (!loop) return fw::Error{loop.error()};
+    return make_application_tap(loop.value(), match);
   }
 
  private:

@@ -122,6 +122,35 @@ void FakeAudioSystem::set_nominal_rate(std::optional<double> rate) {
   nominal_rate_ = rate;
 }
 
+void FakeAudioSystem::set_playback_streams(std::optional<std::vector<PlaybackStream>> streams) {
+  std::lock_guard lock(mutex_);
+  playback_streams_ = std::move(streams);
+}
+void FakeAudioSystem::pause_at(AudioStep step) {
+  std::lock_guard lock(gate_mutex_);
+  paused_at_ = step;
+}
+void FakeAudioSystem::resume() {
+  {
+    std::lock_guard lock(gate_mutex_);
+    paused_at_.reset();
+  }
+  gate_changed_.notify_all();
+}
+void FakeAudioSystem::pass_gate(AudioStep step) {
+  std::unique_lock lock(gate_mutex_);
+  gate_changed_.wait(lock, [&] { return paused_at_ != step; });
+}
+
+std::optional<ApplicationMatch> FakeAudioSystem::last_application_match() const {
+  std::lock_guard lock(mutex_);
+  return last_application_match_;
+}
+std::optional<StreamConfig> FakeAudioSystem::last_stream_config() const {
+  std::lock_guard lock(mutex_);
+  return last_stream_config_;
+}
+
 std::optional<std::string> FakeAudioSystem::last_opened() const {
   std::lock_guard lock(mutex_);
   return last_opened_;
@@ -225,7 +254,7 @@ std::optional<std::vector<InputDevice>> FakeAudioSystem::input_devices() {
   std::lock_guard lock(mutex_);
   if (enumeration_fails_) return std::nullopt;
   std::vector<InputDevice> devices;
-  for (const auto& device : devices_) devices.push_back({device.key, device.name});
+  for (const auto& device : devices_) devices.push_back({device.key, device.name, device.index});
   return devices;
 }
 
@@ -234,9 +263,9 @@ std::optional<InputDevice> FakeAudioSystem::default_input_device() {
   std::lock_guard lock(mutex_);
   if (!default_input_) return std::nullopt;
   for (const auto& device : devices_)
-    if (device.key == *default_input_) return InputDevice{device.key, device.name};
+    if (device.key == *default_input_) return InputDevice{device.key, device.name, device.index};
   // A default the list does not show (as a server may name one) has no readable name.
-  return InputDevice{*default_input_, std::nullopt};
+  return InputDevice{*default_input_, std::nullopt, std::nullopt};
 }
 
 std::optional<std::string> FakeAudioSystem::default_output_device_name() {
@@ -253,18 +282,39 @@ Result<StreamConfig> FakeAudioSystem::default_input_config(const InputDevice& de
   return fw::Error{"no such device"};
 }
 
-Result<std::unique_ptr<InputStream>> FakeAudioSystem::build_input_stream(const InputDevice& device, const StreamConfig&,
-                                                                         InputData on_data, InputError on_error) {
+Result<std::unique_ptr<InputStream>> FakeAudioSystem::build_input_stream(const InputDevice& device,
+                                                                         const StreamConfig& config, InputData on_data,
+                                                                         InputError on_error) {
+  pass_gate(AudioStep::kBuildStream);
   std::lock_guard lock(mutex_);
   if (auto error = failure(AudioStep::kBuildStream)) return fw::Error{*error};
   last_opened_ = device.key;
+  last_stream_config_ = config;
   auto stream = std::make_unique<Stream>(*this, std::move(on_data), std::move(on_error));
   streams_.push_back(stream.get());
   return std::unique_ptr<InputStream>(std::move(stream));
 }
 
 Result<std::unique_ptr<SystemTap>> FakeAudioSystem::create_system_tap() {
+  pass_gate(AudioStep::kCreateTap);
   std::lock_guard lock(mutex_);
+  last_application_match_.reset();
+  return new_tap();
+}
+
+std::optional<std::vector<PlaybackStream>> FakeAudioSystem::playback_streams() {
+  std::lock_guard lock(mutex_);
+  return playback_streams_;
+}
+
+Result<std::unique_ptr<SystemTap>> FakeAudioSystem::create_application_tap(const ApplicationMatch& match) {
+  pass_gate(AudioStep::kCreateTap);
+  std::lock_guard lock(mutex_);
+  last_application_match_ = match;
+  return new_tap();
+}
+
+Result<std::unique_ptr<SystemTap>> FakeAudioSystem::new_tap() {
   if (auto error = failure(AudioStep::kCreateTap)) return fw::Error{*error};
   ++taps_created_;
   ++taps_alive_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -16,6 +17,7 @@ struct FakeDevice {
   std::string key;
   std::optional<std::string> name;  // empty: the name cannot be read
   StreamConfig config{SampleFormat::kFloat32, 1, 48000};
+  std::optional<std::uint32_t> index;
 };
 
 enum class AudioStep {
@@ -43,6 +45,12 @@ class FakeAudioSystem final : public AudioSystem {
   void set_nominal_rate(std::optional<double> rate);
   // A slow sound server: every query of devices answers after this long.
   void set_answer_delay(std::chrono::milliseconds delay);
+  // Nothing: the list cannot be read.
+  void set_playback_streams(std::optional<std::vector<PlaybackStream>> streams);
+  // The step (tap creation or stream building) blocks its caller until resume(),
+  // as a server that answers late.
+  void pause_at(AudioStep step);
+  void resume();
 
   // --- observe
   // Key of the device of the last stream built, if any.
@@ -52,6 +60,10 @@ class FakeAudioSystem final : public AudioSystem {
   int taps_alive() const;
   int capture_devices_alive() const;
   std::optional<CaptureDeviceSpec> last_capture_spec() const;
+  // What the last application tap was asked for; nothing after a system tap.
+  std::optional<ApplicationMatch> last_application_match() const;
+  // The config of the last stream built.
+  std::optional<StreamConfig> last_stream_config() const;
 
   // --- drive (the calling thread plays the device's thread)
   // To the newest started stream; false when none runs.
@@ -70,6 +82,8 @@ class FakeAudioSystem final : public AudioSystem {
   Result<std::unique_ptr<InputStream>> build_input_stream(const InputDevice& device, const StreamConfig& config,
                                                           InputData on_data, InputError on_error) override;
   Result<std::unique_ptr<SystemTap>> create_system_tap() override;
+  std::optional<std::vector<PlaybackStream>> playback_streams() override;
+  Result<std::unique_ptr<SystemTap>> create_application_tap(const ApplicationMatch& match) override;
 
  private:
   class Stream;
@@ -77,6 +91,8 @@ class FakeAudioSystem final : public AudioSystem {
   class Device;
   std::optional<std::string> failure(AudioStep step) const;  // mutex_ held
   void wait_for_answer() const;                              // mutex_ not held
+  void pass_gate(AudioStep step);                            // no lock held
+  Result<std::unique_ptr<SystemTap>> new_tap();              // mutex_ held
 
   // Held while a callback runs and while a stream or device goes away, so
   // that, as with a real server, no callback runs once a destructor returns.
@@ -96,6 +112,13 @@ class FakeAudioSystem final : public AudioSystem {
   int taps_alive_ = 0;
   std::vector<Device*> devices_alive_;
   std::optional<CaptureDeviceSpec> last_capture_spec_;
+  std::optional<std::vector<PlaybackStream>> playback_streams_ = std::vector<PlaybackStream>{};
+  std::optional<ApplicationMatch> last_application_match_;
+  std::optional<StreamConfig> last_stream_config_;
+
+  std::mutex gate_mutex_;  // guards paused_at_
+  std::condition_variable gate_changed_;
+  std::optional<AudioStep> paused_at_;
 };
 
 }  // namespace os::sim

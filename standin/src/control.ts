@@ -44,14 +44,14 @@ export function registerControl(router: Router, reset: () => void): void {
   });
 
   router.get('/__control/fixtures/:area', ({ req, res, state }) => {
-    const area = req.params['area']!;
+    const area = req.params['area'];
     if (!(area in state.fixtures)) return error(res, 404, `No fixture area "${area}"`);
     json(res, 200, state.fixtures[area]);
   });
   router.put('/__control/fixtures/:area', ({ req, res, state }) => {
     const value = bodyJson(req);
     if (value === undefined) return error(res, 400, 'The body must be JSON');
-    state.fixtures[req.params['area']!] = value;
+    state.fixtures[req.params['area']] = value;
     json(res, 200, { ok: true });
   });
 

@@ -35,7 +35,8 @@ export class FaultTable {
   /** Takes the fault for this request, counting it as used. */
   take(method: string, path: string): FaultSpec | undefined {
     const fault = this.faults.find(
-      (f) => (!f.method || f.method === method) && pathMatches(f.path, path) && (f.times === undefined || f.used < f.times),
+      (f) =>
+        (!f.method || f.method === method) && pathMatches(f.path, path) && (f.times === undefined || f.used < f.times),
     );
     if (!fault) return undefined;
     fault.used++;

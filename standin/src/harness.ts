@@ -18,7 +18,9 @@ export interface RunningStandin {
 }
 
 /** `port` 0 (the default) picks a free one; a fixed port serves builds that have its address compiled in. */
-export async function startStandin(options: { fixtures?: string; timeoutMs?: number; port?: number } = {}): Promise<RunningStandin> {
+export async function startStandin(
+  options: { fixtures?: string; timeoutMs?: number; port?: number } = {},
+): Promise<RunningStandin> {
   const args = ['--import', 'tsx', 'src/main.ts', '--port', String(options.port ?? 0), '--exit-with-stdin'];
   if (options.fixtures) args.push('--fixtures', options.fixtures);
   const child = spawn(process.execPath, args, { cwd: root, stdio: ['pipe', 'pipe', 'inherit'] });
@@ -48,7 +50,8 @@ function waitForOrigin(child: ChildProcess, timeoutMs: number): Promise<string> 
         // Keep draining so a chatty stand-in never blocks on a full pipe.
         child.stdout!.removeAllListeners('data');
         child.stdout!.resume();
-        resolve(match[1]!);
+        const [, origin = ''] = match;
+        resolve(origin);
       }
     });
     child.once('exit', (code) => fail(new Error(`The stand-in exited with code ${code} before listening`)));
@@ -87,8 +90,9 @@ export class StandinControl {
   }
 
   requests(filter: { method?: string; path?: string; prefix?: string } = {}): Promise<LoggedRequest[]> {
-    const query = new URLSearchParams(Object.entries(filter).filter(([, v]) => v !== undefined) as [string, string][]);
-    return this.call('GET', `/__control/requests?${query}`);
+    const query = new URLSearchParams();
+    for (const [key, value] of Object.entries(filter)) if (value !== undefined) query.set(key, value);
+    return this.call('GET', `/__control/requests?${query.toString()}`);
   }
   clearRequests(): Promise<void> {
     return this.call('DELETE', '/__control/requests');

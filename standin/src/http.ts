@@ -45,6 +45,11 @@ export function bodyJson<T = unknown>(req: StandinRequest): T | undefined {
   }
 }
 
+/** A body field read as text: anything but a string counts as empty. */
+export function textField(value: unknown): string {
+  return typeof value === 'string' ? value : '';
+}
+
 export function readBody(req: IncomingMessage): Promise<Buffer> {
   return new Promise((resolve, reject) => {
     const chunks: Buffer[] = [];

@@ -25,13 +25,19 @@ async function post(path: string, body: unknown, token?: string): Promise<{ stat
 
 /** What the identity client library does with a custom token: sign in, then look the account up. */
 async function redeem(customToken: string) {
-  const signIn = await post('/identitytoolkit.googleapis.com/v1/accounts:signInWithCustomToken?key=k', { token: customToken, returnSecureToken: true });
-  const lookup = signIn.status === 200 ? await post('/identitytoolkit.googleapis.com/v1/accounts:lookup?key=k', { idToken: signIn.body.idToken }) : undefined;
+  const signIn = await post('/identitytoolkit.googleapis.com/v1/accounts:signInWithCustomToken?key=k', {
+    token: customToken,
+    returnSecureToken: true,
+  });
+  const lookup =
+    signIn.status === 200
+      ? await post('/identitytoolkit.googleapis.com/v1/accounts:lookup?key=k', { idToken: signIn.body.idToken })
+      : undefined;
   return { signIn, lookup };
 }
 
 function claims(jwt: string): Record<string, unknown> {
-  return JSON.parse(Buffer.from(jwt.split('.')[1]!, 'base64url').toString('utf8')) as Record<string, unknown>;
+  return JSON.parse(Buffer.from(jwt.split('.')[1], 'base64url').toString('utf8')) as Record<string, unknown>;
 }
 
 describe('identity emulator', () => {
@@ -47,7 +53,9 @@ describe('identity emulator', () => {
       displayName: 'Ben Okafor',
       providerUserInfo: [{ providerId: 'apple.com', rawId: 'user-ben' }],
     });
-    const organization = await fetch(`${origin}/api/v1/organization/current`, { headers: { Authorization: `Bearer ${signIn.body.idToken}` } });
+    const organization = await fetch(`${origin}/api/v1/organization/current`, {
+      headers: { Authorization: `Bearer ${signIn.body.idToken}` },
+    });
     expect(organization.status).toBe(200);
   });
 
@@ -61,7 +69,10 @@ describe('identity emulator', () => {
     const body = (await refreshed.json()) as { access_token: string; user_id: string };
     expect([refreshed.status, body.user_id]).toEqual([200, 'user-ada']);
     expect(body.access_token).not.toBe(signIn.body.idToken);
-    const bad = await fetch(`${origin}/securetoken.googleapis.com/v1/token?key=k`, { method: 'POST', body: 'grant_type=refresh_token&refresh_token=nope' });
+    const bad = await fetch(`${origin}/securetoken.googleapis.com/v1/token?key=k`, {
+      method: 'POST',
+      body: 'grant_type=refresh_token&refresh_token=nope',
+    });
     expect([bad.status, ((await bad.json()) as any).error.message]).toEqual([400, 'INVALID_REFRESH_TOKEN']);
   });
 
@@ -77,7 +88,10 @@ describe('identity emulator', () => {
 
 describe('e-mail codes', () => {
   it('sends a code, refuses a resend for 60 s with the seconds left, and verifies into a custom token', async () => {
-    expect(await post('/api/v1/auth/email/send-otp', { email: ' New@Example.COM ' })).toEqual({ status: 200, body: { message: 'OTP sent successfully', expiresIn: 600 } });
+    expect(await post('/api/v1/auth/email/send-otp', { email: ' New@Example.COM ' })).toEqual({
+      status: 200,
+      body: { message: 'OTP sent successfully', expiresIn: 600 },
+    });
     const again = await post('/api/v1/auth/email/send-otp', { email: 'new@example.com' });
     expect(again.status).toBe(400);
     expect(again.body.ttl).toBeGreaterThan(55);
@@ -96,7 +110,8 @@ describe('e-mail codes', () => {
     const code = await control.emailCode('ada@example.com');
     const wrong = code === '000000' ? '111111' : '000000';
     const answers = [];
-    for (let i = 0; i < 5; i++) answers.push(await post('/api/v1/auth/email/verify-otp', { email: 'ada@example.com', otp: wrong }));
+    for (let i = 0; i < 5; i++)
+      answers.push(await post('/api/v1/auth/email/verify-otp', { email: 'ada@example.com', otp: wrong }));
     expect(answers.map((a) => [a.status, a.body.error])).toEqual([
       ...Array(4).fill([400, 'Invalid verification code']),
       [429, 'Too many attempts. Please try again later.'],
@@ -118,7 +133,12 @@ describe('desktop sign-in', () => {
     authUrl.searchParams.set('uid', 'user-ada');
     const redirect = await fetch(authUrl, { redirect: 'manual' });
     const link = new URL(redirect.headers.get('location')!);
-    expect([redirect.status, link.protocol, link.host, link.searchParams.get('uid')]).toEqual([302, 'tolvek:', 'auth', 'user-ada']);
+    expect([redirect.status, link.protocol, link.host, link.searchParams.get('uid')]).toEqual([
+      302,
+      'tolvek:',
+      'auth',
+      'user-ada',
+    ]);
     expect((await redeem(link.searchParams.get('token')!)).signIn.status).toBe(200);
     expect((await fetch(authUrl, { redirect: 'manual' })).status).toBe(400);
   });
@@ -131,11 +151,18 @@ describe('desktop sign-in', () => {
 describe('organisation invites', () => {
   it('accepts an invite once and makes the user a member', async () => {
     const token = await control.issueToken('user-new');
-    await control.setFixture('users', [{ uid: 'user-new', email: 'new@example.com', displayName: null, photoURL: null, provider: 'email' }]);
-    expect(await post('/api/v1/organization/invites/accept', { token: 'invite-north-0002' }, token)).toEqual({ status: 200, body: { data: { organizationId: 'org-north', role: 'admin' } } });
+    await control.setFixture('users', [
+      { uid: 'user-new', email: 'new@example.com', displayName: null, photoURL: null, provider: 'email' },
+    ]);
+    expect(await post('/api/v1/organization/invites/accept', { token: 'invite-north-0002' }, token)).toEqual({
+      status: 200,
+      body: { data: { organizationId: 'org-north', role: 'admin' } },
+    });
     expect((await post('/api/v1/organization/invites/accept', { token: 'invite-north-0002' }, token)).status).toBe(409);
     expect((await post('/api/v1/organization/invites/accept', { token: 'invite-none' }, token)).status).toBe(404);
-    const current = (await (await fetch(`${origin}/api/v1/organization/current`, { headers: { Authorization: `Bearer ${token}` } })).json()) as any;
+    const current = (await (
+      await fetch(`${origin}/api/v1/organization/current`, { headers: { Authorization: `Bearer ${token}` } })
+    ).json()) as any;
     expect(current.organization).toEqual({ id: 'org-north', role: 'admin' });
     expect(current.members.map((m: { uid: string }) => m.uid)).toEqual(['user-ada', 'user-ben', 'user-new']);
   });

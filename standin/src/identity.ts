@@ -58,6 +58,15 @@ export class IdentityStore {
     return entry && entry.expiresAt > Date.now() ? entry.uid : undefined;
   }
 
+  /** The refresh tokens of signed-in sessions, the one part worth keeping across runs. */
+  snapshotRefreshTokens(): [string, string][] {
+    return [...this.refreshTokens];
+  }
+
+  restoreRefreshTokens(entries: [string, string][]): void {
+    for (const [token, uid] of entries) this.refreshTokens.set(token, uid);
+  }
+
   issueRefreshToken(uid: string): string {
     const token = randomBytes(24).toString('base64url');
     this.refreshTokens.set(token, uid);
@@ -70,7 +79,12 @@ export class IdentityStore {
 
   newCode(email: string): EmailCode {
     const now = Date.now();
-    const entry = { code: String(randomInt(0, 1_000_000)).padStart(6, '0'), sentAt: now, expiresAt: now + CODE_TTL_MS, failedAttempts: 0 };
+    const entry = {
+      code: String(randomInt(0, 1_000_000)).padStart(6, '0'),
+      sentAt: now,
+      expiresAt: now + CODE_TTL_MS,
+      failedAttempts: 0,
+    };
     this.codes.set(email, entry);
     return entry;
   }

@@ -1,20 +1,30 @@
-// Starts the stand-in: `tsx src/main.ts [--port N] [--host H] [--fixtures DIR] [--exit-with-stdin]`.
+// Starts the stand-in: `tsx src/main.ts [--port N] [--host H] [--fixtures DIR] [--data-dir DIR] [--exit-with-stdin]`.
+// With --data-dir the state lives on in that folder from run to run; without it each run
+// starts from the fixtures.
 // Port 0 picks a free port. The first line on standard output is
 // "Stand-in listening on <origin>", which the test harness waits for.
 import { parseArgs } from 'node:util';
-import { createStandin, defaultFixturesDir } from './server.ts';
+import { createStandin, defaultFixturesDir, type Standin } from './server.ts';
 
 const { values } = parseArgs({
   options: {
     port: { type: 'string', default: process.env['TOLVEK_STANDIN_PORT'] ?? '8787' },
     host: { type: 'string', default: '127.0.0.1' },
     fixtures: { type: 'string', default: defaultFixturesDir },
+    'data-dir': { type: 'string' },
     // A harness that dies without stopping us closes our standard input: leave with it.
     'exit-with-stdin': { type: 'boolean', default: false },
   },
 });
 
-const standin = createStandin(values.fixtures);
+let standin: Standin;
+try {
+  standin = createStandin(values.fixtures, { dataDir: values['data-dir'] });
+} catch (cause) {
+  // Starting empty over a folder we cannot read would lose it at the first save.
+  console.error(`[standin] cannot read the saved state in ${values['data-dir']}: ${(cause as Error).message}`);
+  process.exit(1);
+}
 const port = Number(values.port);
 if (!Number.isInteger(port) || port < 0 || port > 65535) {
   console.error(`[standin] invalid port: ${values.port}`);

@@ -37,7 +37,10 @@ export class RequestLog {
   }
 }
 
-export function describeBody(body: Buffer, contentType: string | undefined): Pick<LoggedRequest, 'body' | 'bodyEncoding'> {
+export function describeBody(
+  body: Buffer,
+  contentType: string | undefined,
+): Pick<LoggedRequest, 'body' | 'bodyEncoding'> {
   if (body.length === 0) return { body: null, bodyEncoding: 'none' };
   const text = body.toString('utf8');
   if (contentType?.includes('json')) {

@@ -77,12 +77,12 @@ function matchSegments(pattern: string[], parts: string[]): Record<string, strin
   if (rest ? parts.length < pattern.length - 1 : parts.length !== pattern.length) return undefined;
   const params: Record<string, string> = {};
   for (let i = 0; i < pattern.length; i++) {
-    const want = pattern[i]!;
+    const want = pattern[i];
     if (want === '*') {
       params['*'] = parts.slice(i).map(decodeURIComponent).join('/');
       return params;
     }
-    const got = parts[i]!;
+    const got = parts[i];
     if (want.startsWith(':')) params[want.slice(1)] = decodeURIComponent(got);
     else if (want !== got) return undefined;
   }

@@ -41,9 +41,11 @@ describe('bearer tokens on the service API', () => {
   });
 
   it("answers with the token owner's organisation", async () => {
-    const ada = (await (await get('/api/v1/organization/current', await control.issueToken('user-ada'))).json()) as { organization: unknown };
+    const ada = (await (await get('/api/v1/organization/current', await control.issueToken('user-ada'))).json()) as {
+      organization: unknown;
+    };
     const nobody = await (await get('/api/v1/organization/current', await control.issueToken('user-x'))).json();
-    expect(ada.organization).toEqual({ id: 'org-north', role: 'owner' });
+    expect(ada.organization).toEqual({ id: 'org-north', name: 'North Studio', role: 'owner' });
     expect(nobody).toEqual({ organization: null, members: [], invites: [] });
   });
 });
@@ -103,28 +105,49 @@ describe('request log', () => {
       body: { a: 1 },
       bodyEncoding: 'json',
     });
-    expect(log[0]!.headers['x-probe']).toBe('yes');
+    expect(log[0].headers['x-probe']).toBe('yes');
   });
 });
 
 describe('signed storage', () => {
   it('takes a PUT and serves a GET through signed URLs', async () => {
     const put = await control.signStorageUrl('audio/rec-1.wav', 'PUT');
-    expect((await fetch(put, { method: 'PUT', body: 'RIFF-data', headers: { 'Content-Type': 'audio/wav' } })).status).toBe(200);
+    expect(
+      (await fetch(put, { method: 'PUT', body: 'RIFF-data', headers: { 'Content-Type': 'audio/wav' } })).status,
+    ).toBe(200);
     const got = await fetch(await control.signStorageUrl('audio/rec-1.wav', 'GET'));
     expect([got.status, got.headers.get('content-type'), await got.text()]).toEqual([200, 'audio/wav', 'RIFF-data']);
   });
 
   it.each([
-    { name: 'a changed signature', mangle: (url: URL) => url.searchParams.set('signature', '0'.repeat(64)), error: 'Signature does not match' },
-    { name: 'a longer expiry', mangle: (url: URL) => url.searchParams.set('expires', String(Date.now() + 1e9)), error: 'Signature does not match' },
-    { name: 'another key', mangle: (url: URL) => (url.pathname = '/storage/audio/other.wav'), error: 'Signature does not match' },
-    { name: 'a PUT link used for GET', mangle: (url: URL) => url.searchParams.set('method', 'GET'), error: 'Signature does not match' },
+    {
+      name: 'a changed signature',
+      mangle: (url: URL) => url.searchParams.set('signature', '0'.repeat(64)),
+      error: 'Signature does not match',
+    },
+    {
+      name: 'a longer expiry',
+      mangle: (url: URL) => url.searchParams.set('expires', String(Date.now() + 1e9)),
+      error: 'Signature does not match',
+    },
+    {
+      name: 'another key',
+      mangle: (url: URL) => (url.pathname = '/storage/audio/other.wav'),
+      error: 'Signature does not match',
+    },
+    {
+      name: 'a PUT link used for GET',
+      mangle: (url: URL) => url.searchParams.set('method', 'GET'),
+      error: 'Signature does not match',
+    },
   ])('refuses $name', async ({ mangle, error }) => {
     await fetch(await control.signStorageUrl('audio/rec-1.wav', 'PUT'), { method: 'PUT', body: 'x' });
     const url = new URL(await control.signStorageUrl('audio/rec-1.wav', 'PUT'));
     mangle(url);
-    const response = await fetch(url, { method: url.searchParams.get('method') === 'GET' ? 'GET' : 'PUT', body: url.searchParams.get('method') === 'GET' ? undefined : 'y' });
+    const response = await fetch(url, {
+      method: url.searchParams.get('method') === 'GET' ? 'GET' : 'PUT',
+      body: url.searchParams.get('method') === 'GET' ? undefined : 'y',
+    });
     expect([response.status, ((await response.json()) as { error: string }).error]).toEqual([403, error]);
   });
 
@@ -132,7 +155,10 @@ describe('signed storage', () => {
     const url = await control.signStorageUrl('audio/rec-1.wav', 'PUT', 10);
     await new Promise((resolve) => setTimeout(resolve, 20));
     const response = await fetch(url, { method: 'PUT', body: 'x' });
-    expect([response.status, ((await response.json()) as { error: string }).error]).toEqual([403, 'Request has expired']);
+    expect([response.status, ((await response.json()) as { error: string }).error]).toEqual([
+      403,
+      'Request has expired',
+    ]);
   });
 });
 

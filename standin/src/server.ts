@@ -9,6 +9,7 @@ import { error, json, readBody, type StandinRequest } from './http.ts';
 import { describeBody, RequestLog } from './request-log.ts';
 import { Router } from './router.ts';
 import { registerRoutes } from './routes/index.ts';
+import { restoreState, saveState } from './persistence.ts';
 import { loadFixtures, newStorageSecret, type StandinState } from './state.ts';
 import { bearerToken, TokenRegistry } from './tokens.ts';
 
@@ -23,7 +24,15 @@ export interface Standin {
   close(): Promise<void>;
 }
 
-export function createStandin(fixturesDir = defaultFixturesDir): Standin {
+export interface StandinOptions {
+  /** Keeps the state in this folder across runs; without it every run starts from the fixtures. */
+  dataDir?: string;
+}
+
+// Saves wait for a quiet moment, so a burst of requests writes once.
+const SAVE_DELAY_MS = 250;
+
+export function createStandin(fixturesDir = defaultFixturesDir, options: StandinOptions = {}): Standin {
   const state: StandinState = {
     fixtures: loadFixtures(fixturesDir),
     tokens: new TokenRegistry(),
@@ -42,11 +51,31 @@ export function createStandin(fixturesDir = defaultFixturesDir): Standin {
     state.log.clear();
     state.objects.clear();
   };
+  const { dataDir } = options;
+  // On standard error: the first line on standard output belongs to the harness.
+  if (dataDir && restoreState(dataDir, state)) console.error(`[standin] state restored from ${dataDir}`);
+  let saveTimer: NodeJS.Timeout | undefined;
+  const save = () => {
+    clearTimeout(saveTimer);
+    saveTimer = undefined;
+    if (!dataDir) return;
+    try {
+      saveState(dataDir, state);
+    } catch (cause) {
+      console.error(`[standin] cannot save the state to ${dataDir}:`, cause);
+    }
+  };
+  const saveSoon = () => {
+    if (dataDir && !saveTimer) saveTimer = setTimeout(save, SAVE_DELAY_MS);
+  };
+
   const router = new Router();
   registerControl(router, reset);
   registerRoutes(router);
 
   const server = createServer((req, res) => {
+    // Any answered request may have changed something (a refreshed token, a new account).
+    res.once('finish', saveSoon);
     handle(router, state, req, res).catch((cause: unknown) => {
       console.error('[standin] handler failed:', cause);
       if (!res.headersSent) error(res, 500, 'Internal stand-in error');
@@ -69,6 +98,7 @@ export function createStandin(fixturesDir = defaultFixturesDir): Standin {
       }),
     close: () =>
       new Promise((resolve) => {
+        if (saveTimer) save();
         state.faults.clear();
         server.closeAllConnections();
         server.close(() => resolve());
@@ -89,7 +119,14 @@ async function handle(router: Router, state: StandinState, raw: IncomingMessage,
   const url = new URL(raw.url ?? '/', 'http://standin.invalid');
   const method = (raw.method ?? 'GET').toUpperCase();
   const body = await readBody(raw);
-  const req: StandinRequest = { method, path: url.pathname, query: url.searchParams, headers: raw.headers, body, params: {} };
+  const req: StandinRequest = {
+    method,
+    path: url.pathname,
+    query: url.searchParams,
+    headers: raw.headers,
+    body,
+    params: {},
+  };
   const control = url.pathname.startsWith('/__control/');
 
   if (!control) {
@@ -130,7 +167,12 @@ async function handle(router: Router, state: StandinState, raw: IncomingMessage,
 }
 
 /** Applies a fault; true when it answered (or dropped) the request itself. */
-async function applyFault(state: StandinState, fault: FaultSpec, req: IncomingMessage, res: ServerResponse): Promise<boolean> {
+async function applyFault(
+  state: StandinState,
+  fault: FaultSpec,
+  req: IncomingMessage,
+  res: ServerResponse,
+): Promise<boolean> {
   if (fault.delayMs) await new Promise((resolve) => setTimeout(resolve, fault.delayMs));
   if (fault.drop) {
     req.socket.destroy();

@@ -36,7 +36,7 @@ function refusal(state: StandinState, method: SignedMethod, key: string, query: 
 
 export function registerStorage(router: Router): void {
   router.put('/storage/*', ({ req, res, state }) => {
-    const key = req.params['*']!;
+    const key = req.params['*'];
     const refused = refusal(state, 'PUT', key, req.query);
     if (refused) return error(res, 403, refused);
     state.objects.set(key, {
@@ -48,7 +48,7 @@ export function registerStorage(router: Router): void {
   });
 
   router.get('/storage/*', ({ req, res, state }) => {
-    const key = req.params['*']!;
+    const key = req.params['*'];
     const refused = refusal(state, 'GET', key, req.query);
     if (refused) return error(res, 403, refused);
     const object = state.objects.get(key);
@@ -63,12 +63,13 @@ export function registerStorage(router: Router): void {
       method?: SignedMethod;
       ttlMs?: number;
     };
-    if (!key || (method !== 'GET' && method !== 'PUT')) return error(res, 400, 'key and method (GET or PUT) are required');
+    if (!key || (method !== 'GET' && method !== 'PUT'))
+      return error(res, 400, 'key and method (GET or PUT) are required');
     json(res, 200, { url: signStorageUrl(state, key, method, ttlMs) });
   });
 
   router.get('/__control/storage/*', ({ req, res, state }) => {
-    const object = state.objects.get(req.params['*']!);
+    const object = state.objects.get(req.params['*']);
     if (!object) return error(res, 404, 'No such object');
     res.writeHead(200, { 'Content-Type': object.contentType });
     res.end(object.bytes);

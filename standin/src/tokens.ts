@@ -4,7 +4,7 @@
 // JWTs whose claims the client library reads (expiry, issue time, uid).
 import { randomBytes } from 'node:crypto';
 
-interface TokenEntry {
+export interface TokenEntry {
   uid: string;
   expiresAt: number;
 }
@@ -45,6 +45,16 @@ export class TokenRegistry {
     const entry = this.tokens.get(token);
     if (!entry || entry.expiresAt <= Date.now()) return undefined;
     return entry.uid;
+  }
+
+  /** Every token still valid, for keeping across runs. */
+  snapshot(): [string, TokenEntry][] {
+    const now = Date.now();
+    return [...this.tokens].filter(([, entry]) => entry.expiresAt > now);
+  }
+
+  restore(entries: [string, TokenEntry][]): void {
+    for (const [token, entry] of entries) this.tokens.set(token, entry);
   }
 
   revoke(token?: string): void {

@@ -3,7 +3,7 @@
 // a custom token that the identity emulator routes redeem. The codes a real service
 // would e-mail are read back through the control API.
 import type { Router } from '../router.ts';
-import { bodyJson, data, error, json } from '../http.ts';
+import { bodyJson, data, error, json, textField } from '../http.ts';
 import { accountByUid, accountForEmail, accounts, MAX_CODE_ATTEMPTS, RESEND_WAIT_MS } from '../identity.ts';
 
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
@@ -22,13 +22,17 @@ export function registerAuth(router: Router): void {
   router.post(
     '/api/v1/auth/email/send-otp',
     ({ req, res, state }) => {
-      const email = String(bodyJson<{ email?: unknown }>(req)?.email ?? '').trim().toLowerCase();
+      const email = textField(bodyJson<{ email?: unknown }>(req)?.email).trim().toLowerCase();
       if (!EMAIL.test(email)) return error(res, 400, 'A valid email address is required');
       const previous = state.identity.codes.get(email);
       const waitMs = previous ? previous.sentAt + RESEND_WAIT_MS - Date.now() : 0;
-      if (waitMs > 0) return json(res, 400, { error: 'Please wait before requesting a new code', ttl: Math.ceil(waitMs / 1000) });
+      if (waitMs > 0)
+        return json(res, 400, { error: 'Please wait before requesting a new code', ttl: Math.ceil(waitMs / 1000) });
       const code = state.identity.newCode(email);
-      json(res, 200, { message: 'OTP sent successfully', expiresIn: Math.round((code.expiresAt - code.sentAt) / 1000) });
+      json(res, 200, {
+        message: 'OTP sent successfully',
+        expiresIn: Math.round((code.expiresAt - code.sentAt) / 1000),
+      });
     },
     { auth: false },
   );
@@ -37,12 +41,12 @@ export function registerAuth(router: Router): void {
     '/api/v1/auth/email/verify-otp',
     ({ req, res, state }) => {
       const body = bodyJson<{ email?: unknown; otp?: unknown }>(req) ?? {};
-      const email = String(body.email ?? '').trim().toLowerCase();
+      const email = textField(body.email).trim().toLowerCase();
       const entry = state.identity.codes.get(email);
       if (!entry || entry.expiresAt <= Date.now()) {
         return error(res, 400, 'Verification code expired. Please request a new one.');
       }
-      if (String(body.otp ?? '') !== entry.code) {
+      if (textField(body.otp) !== entry.code) {
         entry.failedAttempts++;
         if (entry.failedAttempts >= MAX_CODE_ATTEMPTS) {
           state.identity.codes.delete(email);
@@ -63,7 +67,7 @@ export function registerAuth(router: Router): void {
   router.post(
     '/api/v1/auth/desktop/start',
     ({ req, res, state }) => {
-      const provider = String(bodyJson<{ provider?: unknown }>(req)?.provider ?? '');
+      const provider = textField(bodyJson<{ provider?: unknown }>(req)?.provider);
       if (!PROVIDERS.has(provider)) return error(res, 400, 'Unsupported provider');
       const session = state.identity.startDesktopSession(provider);
       // The page opens in the browser at the address the app reached the service by.
@@ -87,7 +91,11 @@ export function registerAuth(router: Router): void {
           const href = `?session=${encodeURIComponent(session)}&uid=${encodeURIComponent(account.uid)}`;
           return `<li><a href="${escapeHtml(href)}">${escapeHtml(account.displayName ?? account.email ?? account.uid)}</a></li>`;
         });
-      return html(res, 200, `<!doctype html><title>Sign in</title><h1>Choose an account</h1><ul>${choices.join('')}</ul>`);
+      return html(
+        res,
+        200,
+        `<!doctype html><title>Sign in</title><h1>Choose an account</h1><ul>${choices.join('')}</ul>`,
+      );
     }
     const account = accountByUid(state, uid);
     if (!account) return html(res, 404, '<!doctype html><title>Tolvek</title><p>No such account.</p>');
@@ -100,7 +108,11 @@ export function registerAuth(router: Router): void {
   });
 
   router.get('/terms', ({ res }) =>
-    html(res, 200, '<!doctype html><title>Terms &amp; conditions</title><h1>Terms &amp; conditions</h1><p>Stand-in terms page.</p>'),
+    html(
+      res,
+      200,
+      '<!doctype html><title>Terms &amp; conditions</title><h1>Terms &amp; conditions</h1><p>Stand-in terms page.</p>',
+    ),
   );
 
   router.get('/__control/auth/otp', ({ req, res, state }) => {

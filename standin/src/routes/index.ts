@@ -4,10 +4,15 @@ import type { Router } from '../router.ts';
 import { registerStorage } from '../storage.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerAuth } from './auth.ts';
+import { registerCustomTemplates } from './custom-templates.ts';
+import { registerDeveloperAccess } from './developer-access.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
 import { registerOrganization } from './organization.ts';
 import { registerRecordings } from './recordings.ts';
+import { registerRecycleBin } from './recycle-bin.ts';
+import { registerSettings } from './settings.ts';
 import { registerUpdates } from './updates.ts';
+import { registerUserProfile } from './user-profile.ts';
 
 export function registerRoutes(router: Router): void {
   registerOrganization(router);
@@ -17,4 +22,9 @@ export function registerRoutes(router: Router): void {
   registerStorage(router);
   registerUpdates(router);
   registerAnalytics(router);
+  registerSettings(router);
+  registerCustomTemplates(router);
+  registerUserProfile(router);
+  registerRecycleBin(router);
+  registerDeveloperAccess(router);
 }

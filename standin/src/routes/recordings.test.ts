@@ -21,7 +21,10 @@ beforeEach(async () => {
 async function call(method: string, path: string, body?: unknown, token = ada) {
   const response = await fetch(origin + path, {
     method,
-    headers: { Authorization: `Bearer ${token}`, ...(body === undefined ? {} : { 'Content-Type': 'application/json' }) },
+    headers: {
+      Authorization: `Bearer ${token}`,
+      ...(body === undefined ? {} : { 'Content-Type': 'application/json' }),
+    },
     body: body === undefined ? undefined : JSON.stringify(body),
   });
   const text = await response.text();
@@ -39,7 +42,7 @@ const newRecording = (id: string) => ({
 });
 
 describe('recordings', () => {
-  it('lists the user\'s own recordings newest first, page by page', async () => {
+  it("lists the user's own recordings newest first, page by page", async () => {
     const first = await call('GET', '/api/v1/recordings?limit=2');
     expect(first.status).toBe(200);
     expect(first.body.data.map((r: { id: string }) => r.id)).toEqual([
@@ -54,7 +57,7 @@ describe('recordings', () => {
     expect(ben.body.data.map((r: { id: string }) => r.id)).toEqual(['0a9c3f71-5e2d-4b86-a1f4-7c8e9d2b6a05']);
   });
 
-  it('answers a detail whole or only its recording, and 404 for another user\'s', async () => {
+  it("answers a detail whole or only its recording, and 404 for another user's", async () => {
     const id = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
     const all = await call('GET', `/api/v1/recordings/${id}?include=all`);
     expect(all.body.data).toMatchObject({
@@ -71,7 +74,11 @@ describe('recordings', () => {
   it('creates a recording once; the same id again is a conflict', async () => {
     const created = await call('POST', '/api/v1/recordings', newRecording('rec-new'));
     expect(created.status).toBe(201);
-    expect(created.body.data).toMatchObject({ id: 'rec-new', userId: 'user-ada', recordingAt: '2025-06-13T09:00:00.000Z' });
+    expect(created.body.data).toMatchObject({
+      id: 'rec-new',
+      userId: 'user-ada',
+      recordingAt: '2025-06-13T09:00:00.000Z',
+    });
     expect(await call('POST', '/api/v1/recordings', newRecording('rec-new'))).toEqual({
       status: 409,
       body: { error: 'Recording already exists' },
@@ -94,7 +101,7 @@ describe('recordings', () => {
 });
 
 describe('storage addresses', () => {
-  it('signs an upload of the recording\'s key that the bucket then accepts, and a download of it', async () => {
+  it("signs an upload of the recording's key that the bucket then accepts, and a download of it", async () => {
     await call('POST', '/api/v1/recordings', newRecording('rec-up'));
     const signed = await call('POST', '/api/v1/storage/rec-up', {
       operation: 'upload',
@@ -115,12 +122,14 @@ describe('storage addresses', () => {
     expect(logged).toMatchObject({ status: 200, body: 'RIFF' });
   });
 
-  it('refuses keys outside the user\'s folder and unknown recordings', async () => {
+  it("refuses keys outside the user's folder and unknown recordings", async () => {
     await call('POST', '/api/v1/recordings', newRecording('rec-up'));
     for (const fileName of ['user-ben/recordings/rec-up.wav', 'user-ada/recordings/../../x']) {
       expect((await call('POST', '/api/v1/storage/rec-up', { operation: 'upload', fileName })).status).toBe(403);
     }
-    expect((await call('POST', '/api/v1/storage/nope', { operation: 'upload', fileName: 'user-ada/recordings/a' })).status).toBe(404);
+    expect(
+      (await call('POST', '/api/v1/storage/nope', { operation: 'upload', fileName: 'user-ada/recordings/a' })).status,
+    ).toBe(404);
     expect((await call('POST', '/api/v1/storage/rec-up', { operation: 'download' })).status).toBe(404);
   });
 

@@ -45,7 +45,7 @@ function recordingsOf(state: StandinState, uid: string): StandinRecording[] {
 
 function ownerOf(state: StandinState, id: string): string | undefined {
   const all = fixture<Record<string, StandinRecording[]>>(state, 'recordings');
-  return Object.keys(all).find((uid) => all[uid]!.some((recording) => recording.id === id));
+  return Object.keys(all).find((uid) => all[uid].some((recording) => recording.id === id));
 }
 
 const sortKey = (recording: StandinRecording) => Date.parse(recording.recordingAt ?? recording.createdAt ?? '') || 0;
@@ -152,7 +152,11 @@ export function registerRecordings(router: Router): void {
     if (operation === 'download') {
       const key = recording.cloudUrl;
       if (!key || !state.objects.has(key)) return error(res, 404, 'No audio stored for this recording');
-      return data(res, { signedUrl: signStorageUrl(state, key, 'GET', SIGNED_URL_TTL_MS), fileName: key, expiresIn: SIGNED_URL_TTL_MS / 1000 });
+      return data(res, {
+        signedUrl: signStorageUrl(state, key, 'GET', SIGNED_URL_TTL_MS),
+        fileName: key,
+        expiresIn: SIGNED_URL_TTL_MS / 1000,
+      });
     }
     error(res, 400, 'operation must be "upload" or "download"');
   });

@@ -7,7 +7,7 @@ import { fixture } from '../state.ts';
 
 export function registerUpdates(router: Router): void {
   router.get('/updates/:manifest', ({ req, res, state }) => {
-    const match = /^latest-(.+)-([^-]+)\.json$/.exec(req.params['manifest']!);
+    const match = /^latest-(.+)-([^-]+)\.json$/.exec(req.params['manifest']);
     if (!match) return error(res, 404, 'Not found');
     const manifest = fixture<Record<string, unknown>>(state, 'updates')[`${match[1]}-${match[2]}`];
     if (manifest === undefined || manifest === null) return noContent(res);

@@ -10,7 +10,7 @@ import { AuthProvider } from '../features/auth/components/AuthProvider';
 import { PermissionsProvider } from '../features/permissions/components/PermissionsProvider';
 import { SearchProvider } from '../features/search/components/SearchProvider';
 import { SidebarProvider } from '../features/sidebar/components/SidebarProvider';
-import { TitleBar } from '../features/titlebar/components/TitleBar';
+import { TitleBar } from './titlebar/TitleBar';
 import { TitleBarControlsProvider } from '../features/titlebar/components/TitleBarControlsProvider';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';

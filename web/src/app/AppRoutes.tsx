@@ -1,8 +1,8 @@
 import { lazy, Suspense, type ReactNode } from 'react';
 import { Navigate, Route, Routes, useParams } from 'react-router';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
-import { SignInPage } from '../features/auth/components/SignInPage';
-import { OnboardingPage } from '../features/onboarding/components/OnboardingPage';
+import { SignInPage } from './sign-in/SignInPage';
+import { OnboardingPage } from './onboarding/OnboardingPage';
 import { EmptyPage, MainAppPage } from './placeholder-pages';
 import { RouteGuard } from './RouteGuard';
 

@@ -1,6 +1,6 @@
 import { useEffect, type ReactNode } from 'react';
 import { Navigate } from 'react-router';
-import { useAuth } from '../features/auth/hooks/useAuth';
+import { useAuth } from '../lib/auth/useAuth';
 import { isOnboardingComplete } from '../features/onboarding/onboarding-state';
 import { requiredPermissions, usePermissions } from '../features/permissions/hooks/usePermissions';
 import { InPageEvents, onInPage } from '../lib/in-page-events';

@@ -1,5 +1,6 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, expectTypeOf, it, vi } from 'vitest';
 import { createFakeHost, installHost, loadHost } from './fake-host';
+import type { MicDevice } from './host-commands';
 
 // Host events arrive asynchronously on the desktop and in the browser alike.
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
@@ -40,13 +41,14 @@ describe.each([
 describe('on the desktop', () => {
   it('resolves with what the host command returned', async () => {
     const fake = createFakeHost();
-    fake.invoke.mockResolvedValue({ recordings: 3 });
+    fake.invoke.mockResolvedValue({ deviceName: 'USB Mic', usedFallback: false });
     const host = await loadHost(fake);
 
-    await expect(host.invoke('count_recordings', { folder: 'a' })).resolves.toEqual({
-      recordings: 3,
+    await expect(host.invoke('start_mic_capture_device', { deviceId: 'usb-1' })).resolves.toEqual({
+      deviceName: 'USB Mic',
+      usedFallback: false,
     });
-    expect(fake.invoke).toHaveBeenCalledWith('count_recordings', { folder: 'a' });
+    expect(fake.invoke).toHaveBeenCalledWith('start_mic_capture_device', { deviceId: 'usb-1' });
   });
 
   it.each([
@@ -57,10 +59,10 @@ describe('on the desktop', () => {
     fake.invoke.mockRejectedValue(reason);
     const host = await loadHost(fake);
 
-    const error: unknown = await host.invoke('delete_recording').catch((e: unknown) => e);
+    const error: unknown = await host.invoke('stop_mic_capture').catch((e: unknown) => e);
     expect(error).toBeInstanceOf(host.HostError);
     expect(error).not.toBeInstanceOf(host.HostUnavailableError);
-    expect(error).toMatchObject({ message: text, command: 'delete_recording' });
+    expect(error).toMatchObject({ message: text, command: 'stop_mic_capture' });
   });
 
   it('passes emitTo and ready through to the host', async () => {
@@ -75,16 +77,31 @@ describe('on the desktop', () => {
   });
 });
 
+it('types application commands from the command map', () => {
+  // Checked by the compiler (the type check fails when one of these stops holding).
+  const calls = (host: Awaited<ReturnType<typeof loadHost>>) => {
+    expectTypeOf(host.invoke('list_mic_devices')).resolves.toEqualTypeOf<MicDevice[]>();
+    expectTypeOf(host.invoke('stop_mic_capture')).resolves.toEqualTypeOf<null>();
+    // @ts-expect-error the argument is required
+    void host.invoke('set_recording_state');
+    // @ts-expect-error a key the host does not read
+    void host.invoke('set_recording_state', { recording: true });
+    // @ts-expect-error a command the host does not have
+    void host.invoke('start_recording');
+  };
+  expect(calls).toBeTypeOf('function');
+});
+
 describe('in the browser', () => {
   it('refuses host commands with HostUnavailableError', async () => {
     const host = await loadHost(undefined);
 
-    const error: unknown = await host.invoke('start_recording').catch((e: unknown) => e);
+    const error: unknown = await host.invoke('start_mic_capture').catch((e: unknown) => e);
     expect(error).toBeInstanceOf(host.HostUnavailableError);
     expect(error).toBeInstanceOf(host.HostError);
     expect(error).toMatchObject({
-      message: 'Not available in the browser: start_recording',
-      command: 'start_recording',
+      message: 'Not available in the browser: start_mic_capture',
+      command: 'start_mic_capture',
     });
   });
 

@@ -4,6 +4,7 @@
 import type { HostBridge, UnlistenFn } from './bridge';
 import { createBrowserBridge } from './browser';
 import { createDesktopBridge } from './desktop';
+import type { HostCommandArgList, HostCommandName, HostCommandResult } from './host-commands';
 
 export { HostError, HostUnavailableError } from './errors';
 export type { UnlistenFn };
@@ -21,12 +22,21 @@ export function currentWindowLabel(): string {
   return bridge.windowLabel;
 }
 
+/** A plugin's command, "plugin:<plugin>|<command>"; its wrapper in platform/desktop names its types. */
+export type PluginCommand = `plugin:${string}|${string}`;
+
 /**
- * Runs a host command. Rejects with HostError carrying the host's text, or with
+ * Runs a host command: an application command of host-commands.ts, typed from there, or
+ * a plugin's command. Rejects with HostError carrying the host's text, or with
  * HostUnavailableError in a browser.
  */
-export function invoke<T>(cmd: string, args?: Record<string, unknown>): Promise<T> {
-  return bridge.invoke<T>(cmd, args);
+export function invoke<C extends HostCommandName>(
+  cmd: C,
+  ...args: HostCommandArgList<C>
+): Promise<HostCommandResult<C>>;
+export function invoke<T>(cmd: PluginCommand, args?: Record<string, unknown>): Promise<T>;
+export function invoke(cmd: string, args?: Record<string, unknown>): Promise<unknown> {
+  return bridge.invoke(cmd, args);
 }
 
 /** Calls `handler` for each `event` until the returned function is called. */

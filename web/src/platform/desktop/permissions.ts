@@ -24,21 +24,21 @@ export interface PlatformInfo {
 }
 
 export function getPlatformInfo(): Promise<PlatformInfo> {
-  return invoke<PlatformInfo>('get_platform_info');
+  return invoke('get_platform_info');
 }
 
 export function checkPermissionStatus(permission: PermissionType): Promise<PermissionCheckResult> {
-  return invoke<PermissionCheckResult>('check_permission_status', { permission });
+  return invoke('check_permission_status', { permission });
 }
 
 export function checkAllPermissions(): Promise<Record<PermissionType, PermissionCheckResult>> {
-  return invoke<Record<PermissionType, PermissionCheckResult>>('check_all_permissions');
+  return invoke('check_all_permissions');
 }
 
 export async function requestPermission(permission: PermissionType): Promise<void> {
-  await invoke<null>('request_permission', { permission });
+  await invoke('request_permission', { permission });
 }
 
 export async function openSystemSettings(permission: PermissionType): Promise<void> {
-  await invoke<null>('open_system_settings', { permission });
+  await invoke('open_system_settings', { permission });
 }

@@ -1,4 +1,5 @@
 // POST /api/v1/organization/invites/accept: joins the signed-in user to the inviting organisation.
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export async function acceptInvite(token: string): Promise<unknown> {
@@ -6,4 +7,13 @@ export async function acceptInvite(token: string): Promise<unknown> {
     body: { token },
   });
   return data;
+}
+
+export const acceptInviteMutation = mutationOptions({
+  mutationKey: ['organization', 'invites', 'accept'],
+  mutationFn: (token: string) => acceptInvite(token),
+});
+
+export function useAcceptInvite() {
+  return useMutation(acceptInviteMutation);
 }

@@ -1,5 +1,6 @@
 // POST /api/v1/auth/desktop/start: the address of the provider's sign-in page for the
 // desktop flow, which ends in a tolvek://auth link.
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 import type { OAuthProviderName } from '../../../lib/identity';
 
@@ -13,4 +14,13 @@ export async function startDesktopSignIn(provider: OAuthProviderName): Promise<s
     throw new Error('Failed to retrieve desktop auth URL');
   }
   return authUrl;
+}
+
+export const startDesktopSignInMutation = mutationOptions({
+  mutationKey: ['auth', 'desktop', 'start'],
+  mutationFn: (provider: OAuthProviderName) => startDesktopSignIn(provider),
+});
+
+export function useStartDesktopSignIn() {
+  return useMutation(startDesktopSignInMutation);
 }

@@ -1,4 +1,5 @@
 // POST /api/v1/auth/email/send-otp: e-mails a six-digit code to the address.
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 import {
   bodyError,
@@ -45,4 +46,14 @@ export async function sendOtp(email: string): Promise<SendOtpResult> {
     console.error('Error sending OTP:', cause);
     return { success: false, ...sendOtpFailure(failedCall(cause)) };
   }
+}
+
+/** Never fails: a failed send is a result the form shows. */
+export const sendOtpMutation = mutationOptions({
+  mutationKey: ['auth', 'email', 'send-otp'],
+  mutationFn: (email: string) => sendOtp(email),
+});
+
+export function useSendOtp() {
+  return useMutation(sendOtpMutation);
 }

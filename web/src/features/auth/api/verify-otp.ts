@@ -1,5 +1,6 @@
 // POST /api/v1/auth/email/verify-otp: trades the e-mailed code for a custom token of the
 // identity provider.
+import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 import { bodyError, failedCall, NETWORK_ERROR_TEXT, type FailedCall } from './otp-errors';
 
@@ -35,4 +36,14 @@ export async function verifyOtp(email: string, otp: string): Promise<VerifyOtpRe
     console.error('Error verifying OTP:', cause);
     return { success: false, error: verifyOtpFailure(failedCall(cause)) };
   }
+}
+
+/** Never fails: a refused code is a result the form shows. */
+export const verifyOtpMutation = mutationOptions({
+  mutationKey: ['auth', 'email', 'verify-otp'],
+  mutationFn: ({ email, otp }: { email: string; otp: string }) => verifyOtp(email, otp),
+});
+
+export function useVerifyOtp() {
+  return useMutation(verifyOtpMutation);
 }

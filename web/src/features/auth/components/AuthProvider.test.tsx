@@ -5,7 +5,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IdentityUser } from '../../../lib/identity';
 import { createFakeHost, installHost, type FakeHost } from '../../../platform/fake-host';
 import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
-import type { AuthContextValue } from '../hooks/useAuth';
+import type { AuthContextValue } from '../../../lib/auth/useAuth';
+import { stubMutationHook } from '../../../test/stub-mutation';
 
 const AUTH_URL = 'http://localhost:8787/auth/desktop/authorize?session=s1';
 
@@ -33,12 +34,14 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
     token.startsWith('bad') ? Promise.reject(new Error('gone')) : Promise.resolve({ ok: true }),
   );
   const startDesktopSignIn = vi.fn(() => Promise.resolve(AUTH_URL));
-  vi.doMock('../api/accept-invite', () => ({ acceptInvite }));
-  vi.doMock('../api/desktop-start', () => ({ startDesktopSignIn }));
+  vi.doMock('../api/accept-invite', () => ({ useAcceptInvite: stubMutationHook(acceptInvite) }));
+  vi.doMock('../api/desktop-start', () => ({
+    useStartDesktopSignIn: stubMutationHook(startDesktopSignIn),
+  }));
   const identity = createFakeIdentity(options.user ?? null);
   (await import('../../../lib/identity')).setIdentityProvider(identity.provider);
   const { AuthProvider } = await import('./AuthProvider');
-  const { useAuth } = await import('../hooks/useAuth');
+  const { useAuth } = await import('../../../lib/auth/useAuth');
   const { InPageEvents } = await import('../../../lib/in-page-events');
   const auth: { current?: AuthContextValue } = {};
   function Probe() {

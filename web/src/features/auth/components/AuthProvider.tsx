@@ -15,10 +15,10 @@ import { toastError, toastSuccess } from '../../../lib/toast';
 import { openUrlWithSystem } from '../../../platform/desktop/opener';
 import { invoke, isDesktop, listen, type UnlistenFn } from '../../../platform/host';
 import { useHostEvent } from '../../../platform/use-host-event';
-import { clearBrowserStores, wipeLocalDatabase } from '../../recordings/cache/wipe';
-import { acceptInvite } from '../api/accept-invite';
-import { startDesktopSignIn } from '../api/desktop-start';
-import { AuthContext, type AuthContextValue, type SignedInUser } from '../hooks/useAuth';
+import { clearBrowserStores, wipeLocalDatabase } from '../../../lib/recordings/cache/wipe';
+import { useAcceptInvite } from '../api/accept-invite';
+import { useStartDesktopSignIn } from '../api/desktop-start';
+import { AuthContext, type AuthContextValue, type SignedInUser } from '../../../lib/auth/useAuth';
 import { classifyDeepLink, SIGN_IN_LINK_WAIT_MS, type DeepLinkSource } from '../lib/deep-links';
 import {
   clearPendingInvite,
@@ -66,6 +66,8 @@ function removeInviteFromAddress(): void {
 
 export function AuthProvider({ children }: { children: ReactNode }) {
   const queryClient = useQueryClient();
+  const { mutateAsync: acceptInvite } = useAcceptInvite();
+  const { mutateAsync: startDesktopSignIn } = useStartDesktopSignIn();
   const [user, setUser] = useState<SignedInUser | null>(null);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState<string | null>(null);
@@ -199,7 +201,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         toastError('Failed to accept invitation');
       }
     },
-    [queryClient],
+    [acceptInvite, queryClient],
   );
 
   useEffect(() => {
@@ -384,7 +386,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         throw cause;
       }
     },
-    [showFailure],
+    [showFailure, startDesktopSignIn],
   );
 
   const signOut = useCallback(async () => {

@@ -6,7 +6,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import type { OAuthProviderName } from '../../../lib/identity';
 import { isDesktop } from '../../../platform/host';
 import { SIGN_IN_LINK_WAIT_MS } from '../lib/deep-links';
-import { useAuth } from './useAuth';
+import { useAuth } from '../../../lib/auth/useAuth';
 
 export const OAUTH_MAX_WAIT_MS = SIGN_IN_LINK_WAIT_MS;
 export const OAUTH_RETURN_WAIT_MS = 5_000;

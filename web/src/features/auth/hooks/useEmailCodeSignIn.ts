@@ -2,8 +2,8 @@
 // sign-in. A resend waits 60 s; the service may ask for longer (its ttl).
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { identityProvider } from '../../../lib/identity';
-import { sendOtp } from '../api/send-otp';
-import { verifyOtp } from '../api/verify-otp';
+import { useSendOtp } from '../api/send-otp';
+import { useVerifyOtp } from '../api/verify-otp';
 
 export type EmailStage = 'login' | 'email' | 'otp';
 
@@ -32,6 +32,8 @@ export function useEmailCodeSignIn() {
   // A resend (or, after a refusal with a wait, a send) is allowed once the countdown ran out.
   const canResend = resendCountdown === 0;
   // Guards against a second call before React has re-rendered with the flag set.
+  const { mutateAsync: sendOtp } = useSendOtp();
+  const { mutateAsync: verifyOtp } = useVerifyOtp();
   const busy = useRef({ sending: false, verifying: false, resending: false });
 
   const resetFlow = useCallback(() => {
@@ -86,7 +88,7 @@ export function useEmailCodeSignIn() {
     }
     setError(result.error || 'Failed to send verification code');
     waitFor(result.ttl);
-  }, [email, resetFlow, waitFor]);
+  }, [email, resetFlow, sendOtp, waitFor]);
 
   const handleVerify = useCallback(
     async (code: string, onFailure?: () => void) => {
@@ -94,7 +96,7 @@ export function useEmailCodeSignIn() {
       busy.current.verifying = true;
       setIsVerifying(true);
       try {
-        const result = await verifyOtp(otpEmail, code);
+        const result = await verifyOtp({ email: otpEmail, otp: code });
         if (!result.success) {
           setError(result.error || 'Invalid verification code');
           onFailure?.();
@@ -112,7 +114,7 @@ export function useEmailCodeSignIn() {
         setIsVerifying(false);
       }
     },
-    [otpEmail],
+    [otpEmail, verifyOtp],
   );
 
   const handleResend = useCallback(async () => {
@@ -128,7 +130,7 @@ export function useEmailCodeSignIn() {
     }
     setError(result.error || 'Failed to resend code');
     waitFor(result.ttl);
-  }, [canResend, otpEmail, waitFor]);
+  }, [canResend, otpEmail, sendOtp, waitFor]);
 
   const handleBackToEmailStage = useCallback(() => {
     if (stage === 'otp') {

@@ -3,7 +3,7 @@
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
-import type { Recording, RecordingDetail } from '../../recordings/model/types';
+import type { Recording, RecordingDetail } from '../../../lib/recordings/model/types';
 import { WIPED_STORAGE_KEYS, WIPED_STORAGE_PREFIXES } from './local-data-wipe';
 
 let desktop: DesktopTestHost | undefined;
@@ -58,8 +58,8 @@ describe('local-data wipe', () => {
   it('leaves no listed key, table row or store entry, except the outbox rows not yet sent', async () => {
     desktop = createDesktopTestHost();
     const [cache, browserStore, { wipeLocalData }] = await Promise.all([
-      import('../../recordings/cache/wipe'),
-      import('../../recordings/cache/browser-store'),
+      import('../../../lib/recordings/cache/wipe'),
+      import('../../../lib/recordings/cache/browser-store'),
       import('./local-data-wipe'),
     ]);
     seedTables(desktop.sql.db);

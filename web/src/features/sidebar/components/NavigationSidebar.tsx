@@ -2,7 +2,7 @@
 // signed-in user with the way into the settings.
 import { Settings } from 'lucide-react';
 import { Link, useLocation, useNavigate } from 'react-router';
-import { useAuth } from '../../auth/hooks/useAuth';
+import { useAuth } from '../../../lib/auth/useAuth';
 import { useSidebar } from '../hooks/useSidebar';
 import { activeNavItem, NAV_ITEMS } from '../nav-items';
 import { NAV_ICONS } from './NavIcons';

@@ -1,5 +1,7 @@
-// Registers a recording with the service before its audio is sent.
-import type { GradientData } from '../../recordings/model/gradient';
+// POST /api/v1/recordings: registers a recording with the service before its audio is sent.
+// A step of an upload (the worker's or the browser's), not a call a screen makes, so it has
+// no query options or hook.
+import type { GradientData } from '../../../lib/recordings/model/gradient';
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export interface CreateRecordingInput {

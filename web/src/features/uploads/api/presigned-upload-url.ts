@@ -1,4 +1,6 @@
-// A signed storage address the audio may be PUT to.
+// POST /api/v1/storage/{id}: a signed storage address the audio may be PUT to. A step of an
+// upload (the worker's or the browser's), not a call a screen makes, so it has no query
+// options or hook.
 import { networkRequester } from '../../../lib/api/network-requester';
 
 export interface PresignedUpload {

@@ -1,5 +1,6 @@
 // PUTs audio to a signed storage address, reporting an estimated progress (the request
 // cannot tell how much has been sent): 10 at once, then up to 90 by the file's size, 100 at the end.
+// A step of the uploads, not a call of its own, so it has no query options or hook.
 import { platformFetch } from '../../../platform/http';
 import { progressEstimator } from '../worker/progress';
 

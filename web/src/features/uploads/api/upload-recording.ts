@@ -1,9 +1,10 @@
 // The browser's way to send a recording: straight to the service and storage, without the
 // outbox (a browser has nowhere durable to keep the audio).
-import type { GradientData } from '../../recordings/model/gradient';
-import { randomGradient } from '../../recordings/model/gradient';
-import { generateRecordingId, newRecordingTitle } from '../../recordings/model/identity';
-import { directUploadExtension } from '../../recordings/model/mime';
+import { mutationOptions, useMutation } from '@tanstack/react-query';
+import type { GradientData } from '../../../lib/recordings/model/gradient';
+import { randomGradient } from '../../../lib/recordings/model/gradient';
+import { generateRecordingId, newRecordingTitle } from '../../../lib/recordings/model/identity';
+import { directUploadExtension } from '../../../lib/recordings/model/mime';
 import { createRecording } from './create-recording';
 import { getPresignedUploadUrl } from './presigned-upload-url';
 import { uploadAudioToS3 } from './upload-audio';
@@ -39,4 +40,13 @@ export async function uploadRecording(
   const { signedUrl } = await getPresignedUploadUrl(id, cloudUrl, contentType);
   await uploadAudioToS3(signedUrl, input.audioBlob, contentType, input.onProgress);
   return { recordingId: created.id, status: 'processing' };
+}
+
+export const uploadRecordingMutation = mutationOptions({
+  mutationKey: ['recordings', 'upload'],
+  mutationFn: (input: UploadRecordingInput) => uploadRecording(input),
+});
+
+export function useUploadRecording() {
+  return useMutation(uploadRecordingMutation);
 }

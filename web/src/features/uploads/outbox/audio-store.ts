@@ -1,6 +1,6 @@
 // Audio of recordings not yet sent, one file per recording in local_recordings/ of the
 // app's data folder. Files stay after the upload; only deleting the recording removes one.
-import { audioFileExtension } from '../../recordings/model/mime';
+import { audioFileExtension } from '../../../lib/recordings/model/mime';
 import { exists, mkdir, readFile, remove, writeFile } from '../../../platform/desktop/fs';
 import { appDataDir, join } from '../../../platform/desktop/path';
 import { isDesktop } from '../../../platform/host';

@@ -1,8 +1,8 @@
 // How a finished or imported recording enters the outbox: audio file, row, operation,
 // then a wake-up of the worker. A failed step ends the hand-off with its error; what was
 // already written stays (the producer reports the failure).
-import { gradientFromId, type GradientData } from '../../recordings/model/gradient';
-import { generateRecordingId } from '../../recordings/model/identity';
+import { gradientFromId, type GradientData } from '../../../lib/recordings/model/gradient';
+import { generateRecordingId } from '../../../lib/recordings/model/identity';
 import { triggerProcessing } from '../worker/upload-worker';
 import { saveRecordingAudio } from './audio-store';
 import { insertLocalRecording } from './local-recordings';

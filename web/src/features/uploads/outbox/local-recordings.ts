@@ -1,7 +1,7 @@
 // Rows of local_recordings: what the library knows of a recording made or imported here
 // until the service has it.
-import type { GradientData } from '../../recordings/model/gradient';
-import type { LocalUploadStatus, Recording } from '../../recordings/model/types';
+import type { GradientData } from '../../../lib/recordings/model/gradient';
+import type { LocalUploadStatus, Recording } from '../../../lib/recordings/model/types';
 import { getDatabase, parseJsonColumn, toJsonColumn } from '../../../lib/local-database';
 import type { SqlValue } from '../../../platform/desktop/database';
 

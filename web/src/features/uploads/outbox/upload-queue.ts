@@ -1,7 +1,7 @@
 // The durable queue of upload operations. At most one operation per recording is active
 // (pending or processing); an operation is due when it is pending and its next attempt
 // time has come, and due operations go highest priority first, then earliest due, then oldest.
-import type { GradientData } from '../../recordings/model/gradient';
+import type { GradientData } from '../../../lib/recordings/model/gradient';
 import { getDatabase } from '../../../lib/local-database';
 import { UploadQueueStatements } from './upload-queue-statements';
 

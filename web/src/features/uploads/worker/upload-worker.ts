@@ -3,7 +3,7 @@
 // there, and then drops the operation and the row (the audio file stays). One operation
 // per pass; passes run at start, on every trigger, every minute and when the network
 // returns. Only the signed-in user's operations are sent.
-import { cloudKeyExtension } from '../../recordings/model/mime';
+import { cloudKeyExtension } from '../../../lib/recordings/model/mime';
 import { identityProvider } from '../../../lib/identity';
 import { invoke, isDesktop } from '../../../platform/host';
 import { createRecording } from '../api/create-recording';

@@ -1,0 +1,27 @@
+#include "modules/system_audio/entries_json.h"
+
+#include <cstring>
+
+#include "framework/core/json.h"
+
+namespace system_audio {
+
+std::string audioAppJson(const AudioApp& app) {
+  fw::OrderedJson json;
+  json["bundleId"] = app.bundleId;
+  json["name"] = app.name;
+  json["processId"] = app.processId;
+  return fw::dump_json(json);
+}
+
+std::string micDeviceJson(const MicDevice& device) {
+  fw::OrderedJson json;
+  json["id"] = device.id;
+  json["name"] = device.name;
+  json["isDefault"] = device.isDefault;
+  return fw::dump_json(json);
+}
+
+char* copyForCaller(const std::string& text) { return strdup(text.c_str()); }
+
+}  // namespace system_audio

@@ -1,0 +1,29 @@
+// The JSON texts that the list entries return: one compact object each,
+// members in a fixed order, strings escaped as JSON requires and otherwise
+// written as UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace system_audio {
+
+struct AudioApp {
+  std::string bundleId;
+  std::string name;
+  std::int32_t processId = 0;
+};
+
+struct MicDevice {
+  std::string id;
+  std::string name;
+  bool isDefault = false;
+};
+
+std::string audioAppJson(const AudioApp& app);
+std::string micDeviceJson(const MicDevice& device);
+
+// A malloc'd copy for a C caller, who frees it; null when out of memory.
+char* copyForCaller(const std::string& text);
+
+}  // namespace system_audio
