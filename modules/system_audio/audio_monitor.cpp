@@ -27,8 +27,8 @@ const std::array<std::string_view, 21> WHITELISTED_APPS = {"us.zoom.xos",
                                                            "com.quarnel.quarnelweb"};
 
 AudioMonitor& AudioMonitor::shared() {
-  static AudioMonitor instance;
-  return instance;
+  static auto* instance = new AudioMonitor();  // never destroyed, like the module's other objects
+  return *instance;
 }
 
 bool AudioMonitor::startMonitoring(Detection) {

@@ -74,8 +74,9 @@ MicrophoneCapture::MicrophoneCapture() = default;
 MicrophoneCapture::~MicrophoneCapture() = default;
 
 MicrophoneCapture& MicrophoneCapture::shared() {
-  static MicrophoneCapture instance;
-  return instance;
+  // Never destroyed: a capture may still run while the process exits.
+  static auto* instance = new MicrophoneCapture();
+  return *instance;
 }
 
 std::vector<MicDevice> MicrophoneCapture::listMicDevices() {

@@ -12,8 +12,9 @@ constexpr const char* kDeviceUid = "com.tolvek.aggregate.device";
 }  // namespace
 
 ProcessTapCapture& ProcessTapCapture::shared() {
-  static ProcessTapCapture instance;
-  return instance;
+  // Never destroyed: a capture may still run while the process exits.
+  static auto* instance = new ProcessTapCapture();
+  return *instance;
 }
 
 bool ProcessTapCapture::startCapture(const TapTarget& target, CaptureCallback callback) {

@@ -55,8 +55,9 @@ void setProcessTapSupported(std::function<bool()> supported) {
 }
 
 SystemAudioCapture& SystemAudioCapture::shared() {
-  static SystemAudioCapture instance;
-  return instance;
+  // Never destroyed: a capture may still run while the process exits.
+  static auto* instance = new SystemAudioCapture();
+  return *instance;
 }
 
 std::vector<AudioApp> SystemAudioCapture::listAudioApps() {

@@ -33,12 +33,7 @@ class ApplicationCaptureDevice final : public CaptureDevice {
       pa_operation_cancel(op);
       pa_operation_unref(op);
     }
-    for (auto& entry : streams_) {
-      pa_stream_set_read_callback(entry->stream, nullptr, nullptr);
-      pa_stream_set_state_callback(entry->stream, nullptr, nullptr);
-      pa_stream_disconnect(entry->stream);
-      pa_stream_unref(entry->stream);
-    }
+    for (auto& entry : streams_) release(entry->stream);
   }
 
   Result<void> create_io_proc(IoProc proc, void* context) override {
@@ -50,7 +45,10 @@ class ApplicationCaptureDevice final : public CaptureDevice {
         [](pa_context*, pa_subscription_event_type_t type, std::uint32_t index, void* user) {
           auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
           auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
-          if (facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT && kind == PA_SUBSCRIPTION_EVENT_NEW)
+          // A stream moved to another output ends our monitor of it and
+          // shows up as a change: it is picked up again like a new one.
+          if (facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT &&
+              (kind == PA_SUBSCRIPTION_EVENT_NEW || kind == PA_SUBSCRIPTION_EVENT_CHANGE))
             static_cast<ApplicationCaptureDevice*>(user)->look_at(index);
         },
         this);
@@ -86,7 +84,15 @@ class ApplicationCaptureDevice final : public CaptureDevice {
     ApplicationCaptureDevice* owner;
     std::uint32_t sink_input;
     pa_stream* stream = nullptr;
+    bool ended = false;  // the server ended the monitor stream
   };
+
+  static void release(pa_stream* stream) {
+    pa_stream_set_read_callback(stream, nullptr, nullptr);
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
+  }
 
   void track(pa_operation* op) {
     if (!op) return;
@@ -136,7 +142,12 @@ class ApplicationCaptureDevice final : public CaptureDevice {
 
   void attach(std::uint32_t sink_input, const char* monitor) {
     for (const auto& entry : streams_)
-      if (entry->sink_input == sink_input) return;
+      if (entry->sink_input == sink_input && !entry->ended) return;
+    std::erase_if(streams_, [](const auto& entry) {
+      if (!entry->ended) return false;
+      release(entry->stream);
+      return true;
+    });
     pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, rate_, 1};
     auto stream = new_stream(*loop_, name_.c_str(), spec);
     if (!stream) return;
@@ -153,6 +164,7 @@ class ApplicationCaptureDevice final : public CaptureDevice {
           auto state = pa_stream_get_state(s);
           if (state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED) return;
           // The sink input ended (or moved): its sound is gone from the mix.
+          entry->ended = true;
           entry->owner->mixer_.remove(entry->sink_input);
           if (!entry->owner->loop_->connected()) entry->owner->lost_.store(true, std::memory_order_release);
         },

@@ -51,6 +51,18 @@ double powerAt(const std::vector<std::int16_t>& samples, double frequency, int r
   return power / static_cast<double>(samples.size() * samples.size());
 }
 
+// Runs a program to its end; its exit status, or -1.
+int run(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Rising zero crossings per second.
 double dominantFrequency(const std::vector<std::int16_t>& samples, int rate) {
   int crossings = 0;
@@ -87,6 +99,7 @@ class SystemAudioOnPulse : public testing::Test {
     env.set("PULSE_RUNTIME_PATH", home / "runtime");
     server = PrivatePulseServer::start(
         {"module-null-sink sink_name=test_out rate=48000 channels=2 sink_properties=device.description=Speakers",
+         "module-null-sink sink_name=test_other rate=48000 channels=2",
          "module-pipe-source source_name=test_mic file=" + (home / "mic.fifo") +
              " format=float32le rate=48000 channels=2 source_properties=device.description=TestMicrophone"});
     ASSERT_TRUE(server) << "a private PulseAudio server is needed (scripts/install-deps.sh installs it)";
@@ -112,14 +125,11 @@ class SystemAudioOnPulse : public testing::Test {
     auto tone = stereoTone(frequency, 30.0);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(tone.data()), static_cast<std::streamsize>(tone.size() * sizeof(float)));
-    std::vector<std::string> args = {"pacat",
-                                     "--playback",
-                                     "--raw",
-                                     "--format=float32le",
-                                     "--rate=48000",
-                                     "--channels=2",
-                                     "--property=application.process.binary=" + program,
-                                     "--property=application.name=" + name};
+    std::vector<std::string> args = {
+        "pacat", "--playback", "--raw", "--format=float32le", "--rate=48000", "--channels=2",
+        // Small buffers, so the null output renders (and its monitors
+        // deliver) in small steps rather than seconds at a time.
+        "--latency-msec=20", "--property=application.process.binary=" + program, "--property=application.name=" + name};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -157,13 +167,24 @@ TEST_F(SystemAudioOnPulse, OneApplicationGivesOnlyItsToneAndAllSystemAudioGivesB
   EXPECT_EQ(take(getAudioAppAtIndex(1)).find(R"({"bundleId":"tone-low","name":"Low Tone","processId":)"), 0u);
 
   ASSERT_EQ(startAudioCapture("tone-low", Received::callback), 1);
-  auto low = capture(1.0, kRate);
+  auto low = capture(0.5, kRate);
   EXPECT_EQ(Received::get().rates.back(), kRate);
   EXPECT_GT(powerAt(low, 440, kRate), 1000 * powerAt(low, 1000, kRate));
   EXPECT_GT(powerAt(low, 440, kRate), 0.01);
 
+  // Moved to another output, the application is still heard.
+  auto streams = os::audio_system()->playback_streams().value_or(std::vector<os::PlaybackStream>{});
+  auto player = std::find_if(streams.begin(), streams.end(), [](auto& s) { return s.binary == "tone-low"; });
+  ASSERT_NE(player, streams.end());
+  ASSERT_EQ(run({"pactl", "move-sink-input", std::to_string(player->index), "test_other"}), 0);
+  Received::get().clear();
+  auto moved = capture(0.5, kRate);
+  EXPECT_GT(powerAt(moved, 440, kRate), 0.01);
+  EXPECT_GT(powerAt(moved, 440, kRate), 1000 * powerAt(moved, 1000, kRate));
+  ASSERT_EQ(run({"pactl", "move-sink-input", std::to_string(player->index), "test_out"}), 0);
+
   ASSERT_EQ(startAllAudioCapture(Received::callback), 1);
-  auto both = capture(1.0, kRate);
+  auto both = capture(0.5, kRate);
   double ratio = powerAt(both, 440, kRate) / powerAt(both, 1000, kRate);
   EXPECT_GT(ratio, 0.5);
   EXPECT_LT(ratio, 2.0);
