@@ -6,6 +6,7 @@
 #include "framework/core/log.h"
 #include "framework/gtk/gtk_backend.h"
 #include "framework/plugins/process/relaunch.h"
+#include "host/icons/app_icon.h"
 #include "host/lib/app_builder.h"
 #include "host/lib/config_thread.h"
 #include "host/lib/window_lifecycle.h"
@@ -35,6 +36,7 @@ fw::GtkBackendOptions backend_options(const fw::Config& config) {
   options.app_name = config.package.product_name;
   options.app_version = config.package.version;
   if (config.dev_url) options.dev_url = *config.dev_url;
+  options.icon_png = std::string(app_icon_png());
   return options;
 }
 

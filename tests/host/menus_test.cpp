@@ -93,7 +93,10 @@ TEST(TrayMenu, HasItsEightRowsInOrderAndTheLoginItemsMark) {
     ASSERT_EQ(t.backend->trays().size(), 1u);
     const auto& tray = t.backend->trays().begin()->second;
     EXPECT_EQ(tray.id, "com.stavrel.tolvek-desktop-app-tray-1");
-    EXPECT_TRUE(tray.icon.empty() && tray.title.empty());
+    EXPECT_TRUE(tray.title.empty());
+    // The app's own icon, from a file in its cache folder.
+    EXPECT_EQ(tray.icon, t.home->dir / "cache/com.stavrel.tolvek-desktop-app/tray-icon.png");
+    EXPECT_EQ(t.home->dir.read("cache/com.stavrel.tolvek-desktop-app/tray-icon.png").substr(1, 3), "PNG");
     EXPECT_EQ(rows(tray.menu),
               (std::vector<std::string>{
                   "new_conversation_tray New Conversation",
