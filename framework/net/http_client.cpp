@@ -88,6 +88,38 @@ int on_progress(void* user, curl_off_t dl_total, curl_off_t dl_now, curl_off_t u
   return 0;
 }
 
+// Scheme, host and port, lower-cased, the port filled in from the scheme.
+std::optional<std::string> origin_of(const std::string& address) {
+  CURLU* url = curl_url();
+  std::optional<std::string> origin;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  char* port = nullptr;
+  if (curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    origin = lower(std::string(scheme) + "://" + host + ":" + port);
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_url_cleanup(url);
+  return origin;
+}
+
+// Credentials meant for one origin must not reach another one a redirect
+// names (a storage bucket or tunnel host anyone can own). Once dropped they
+// stay dropped, even if a later hop comes back.
+void drop_credentials_across_origins(Headers& headers, const std::string& from, const std::string& to) {
+  auto from_origin = origin_of(from);
+  if (from_origin && from_origin == origin_of(to)) return;
+  std::erase_if(headers, [](const auto& header) {
+    auto name = lower(header.first);
+    return name == "authorization" || name == "cookie" || name == "proxy-authorization";
+  });
+}
+
 bool is_redirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -219,8 +251,7 @@ Result<HttpResponseHead> perform(const HttpRequest& original,
       if (next->rfind("http://", 0) != 0 && next->rfind("https://", 0) != 0)
         return Error{"only http and https addresses are allowed"};
       if (request.allow_redirect && !request.allow_redirect(*next)) {
-        // A signed address carries its credential in the query: never in an error text.
-        return Error{"redirect not allowed: " + next->substr(0, next->find_first_of("?#"))};
+        return Error{"redirect not allowed: " + without_query(*next)};
       }
       bool keep_method = status == 307 || status == 308;
       if (!keep_method && request.method != "HEAD") {
@@ -230,6 +261,7 @@ Result<HttpResponseHead> perform(const HttpRequest& original,
       } else if (request.body_source) {
         return Error{"cannot repeat a streamed body for a redirect"};
       }
+      drop_credentials_across_origins(request.headers, request.url, *next);
       request.url = *next;
       continue;
     }
@@ -237,6 +269,8 @@ Result<HttpResponseHead> perform(const HttpRequest& original,
     return t.head;
   }
 }
+
+std::string without_query(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 Result<HttpResponse> fetch(const HttpRequest& request) {
   HttpResponse response;

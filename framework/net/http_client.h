@@ -37,6 +37,8 @@ struct HttpRequest {
   long low_speed_seconds = 60;
   int max_redirects = 10;
   // Asked before each redirect is followed; false stops with an error.
+  // Authorization, Cookie and Proxy-Authorization headers are dropped on a
+  // redirect to another scheme, host or port.
   std::function<bool(const std::string& url)> allow_redirect;
   // Progress of the body being sent or received; total is 0 when unknown.
   std::function<void(std::uint64_t done, std::uint64_t total, bool upload)> progress;
@@ -65,6 +67,10 @@ Result<HttpResponseHead> perform(const HttpRequest& request,
 
 // The whole body in memory: for small replies.
 Result<HttpResponse> fetch(const HttpRequest& request);
+
+// The address without its query and fragment, for error texts and logs: a
+// signed address carries its credential in the query.
+std::string without_query(const std::string& url);
 
 // Resolves a (possibly relative) reference against a base URL.
 std::optional<std::string> resolve_url(const std::string& base, const std::string& reference);

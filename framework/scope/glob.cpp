@@ -7,7 +7,8 @@ namespace {
 char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
 
-bool glob_match(std::string_view pattern, std::string_view text) {
+bool glob_match(std::string_view pattern, std::string_view text, LetterCase letters) {
+  auto same = [letters](char a, char b) { return letters == LetterCase::Exact ? a == b : fold(a) == fold(b); };
   // Greedy matching with one backtrack point per star: linear in practice,
   // never exponential.
   std::size_t p = 0, t = 0;
@@ -16,7 +17,7 @@ bool glob_match(std::string_view pattern, std::string_view text) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       resume = t;
-    } else if (p < pattern.size() && fold(pattern[p]) == fold(text[t])) {
+    } else if (p < pattern.size() && same(pattern[p], text[t])) {
       ++p;
       ++t;
     } else if (star != std::string_view::npos) {

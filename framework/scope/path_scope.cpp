@@ -48,7 +48,7 @@ bool match_parts(const std::vector<std::string>& pattern, const std::vector<std:
     } else if (path[j][0] == '.' && pattern[i][0] != '.') {
       result = false;
     } else {
-      result = glob_match(pattern[i], path[j]) && self(self, i + 1, j + 1);
+      result = glob_match(pattern[i], path[j], LetterCase::Exact) && self(self, i + 1, j + 1);
     }
     seen = result ? 2 : 1;
     return result;

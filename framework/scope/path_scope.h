@@ -7,10 +7,11 @@
 // outside cannot be acted on because its target is inside.
 //
 // Pattern dialect: `*` matches a run of characters inside one component and
-// `**` any number of whole components; ASCII letters match regardless of
-// case; a name that begins with a dot is matched only by a pattern component
-// that writes the dot. Patterns that are not absolute never match (entries
-// for drive letters of other systems stay inert here).
+// `**` any number of whole components; letters match with their case (the
+// file systems here are case-sensitive); a name that begins with a dot is
+// matched only by a pattern component that writes the dot. Patterns that
+// are not absolute never match (entries for drive letters of other systems
+// stay inert here).
 #pragma once
 
 #include <optional>

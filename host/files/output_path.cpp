@@ -53,6 +53,19 @@ bool contains(const std::string& root, const std::string& path) {
          (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
+// A name starting with a dot below the root: dotfiles and folders such as
+// ~/.bashrc or ~/.config hold settings and start-up scripts, never exports.
+bool has_hidden_part(const std::string& root, const std::string& path) {
+  std::size_t start = root == "/" ? 1 : root.size() + 1;
+  while (start < path.size()) {
+    if (path[start] == '.') return true;
+    auto slash = path.find('/', start);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return false;
+}
+
 fw::Result<std::string> resolve(const std::string& path) {
   if (is_symbolic_link(path)) return fw::Error{"Invalid path: " + path + " is a symbolic link."};
   if (exists(path)) {
@@ -90,7 +103,9 @@ fw::Result<std::string> resolve_and_validate_output_path(const std::string& path
   for (const auto& root : roots) {
     if (!root) continue;
     auto resolved_root = real_path(*root);
-    if (resolved_root && contains(*resolved_root, *target)) return target;
+    if (!resolved_root || !contains(*resolved_root, *target)) continue;
+    if (has_hidden_part(*resolved_root, *target)) return fw::Error{"Output path cannot be a hidden file or folder."};
+    return target;
   }
   return fw::Error{"Output path must be inside Desktop, Documents, or your home directory."};
 }

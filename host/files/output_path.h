@@ -1,7 +1,8 @@
 // Where exports and downloads may write: below the user's Desktop, Documents
 // or home folder, after resolving symbolic links. A final component that is
 // itself a link (dangling or not) is refused, so a link cannot redirect the
-// write somewhere else.
+// write somewhere else. Hidden names below those folders are refused too, so
+// a page cannot replace ~/.bashrc or write into ~/.config.
 #pragma once
 
 #include <string>

@@ -43,6 +43,7 @@ fw::UpdaterSettings updater_settings() {
   // Tests and local runs point the updater at their own host and key.
   if (const char* endpoint = std::getenv("TOLVEK_UPDATE_ENDPOINT")) settings.endpoints = {endpoint};
   if (const char* key = std::getenv("TOLVEK_UPDATER_PUBKEY")) settings.pubkey = key;
+  settings.allow_local_http = true;  // the stand-in's update host
 #endif
   return settings;
 }

@@ -1,10 +1,10 @@
 #include "host/lib/second_instance.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "framework/core/log.h"
 #include "framework/plugins/deep_link/deep_link_plugin.h"
+#include "framework/plugins/single_instance/instance_socket.h"
 #include "host/manifest/app_config.h"
 #include "os/xdg_dirs.h"
 
@@ -34,15 +34,13 @@ std::string quoted_list(const std::vector<std::string>& args) {
   return line + "]";
 }
 
-std::string instance_socket_path() {
+fw::Result<std::string> instance_socket_path() {
   std::string name = std::string(kIdentifier) + ".sock";
   if (auto runtime = os::runtime_dir()) return *runtime + "/" + name;
   // No runtime folder: a private folder of this user under /tmp.
   std::string folder = "/tmp/" + std::string(kIdentifier) + "-" + std::to_string(getuid());
-  mkdir(folder.c_str(), 0700);
-  struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077))
-    return {};
+  if (auto claimed = fw::claim_private_folder(folder); !claimed)
+    return fw::Error{"no place for the single-instance socket: " + claimed.error()};
   return folder + "/" + name;
 }
 

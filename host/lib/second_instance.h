@@ -17,7 +17,8 @@ std::string without_query(const std::string& text);
 // ["a", "b"]: the argument list as the log line shows it.
 std::string quoted_list(const std::vector<std::string>& args);
 
-// Where the running copy listens for later launches.
-std::string instance_socket_path();
+// Where the running copy listens for later launches; an error when the
+// session has no runtime folder and the private fallback folder is unusable.
+fw::Result<std::string> instance_socket_path();
 
 }  // namespace host

@@ -82,16 +82,24 @@ UploadOptions default_upload_options() {
 
 fw::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOptions& options) {
   const std::string& path = args.file_path;
-  OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd() < 0) return fw::Error{"Failed to open file '" + path + "': " + os_error_text(errno)};
+  // The folder rule comes before the file is opened: opening a FIFO or a
+  // device the rule would refuse could block a pool thread for good. A file
+  // outside the rule gets the text of a missing one, so the answer does not
+  // tell which paths exist.
+  const fw::Error unavailable{"Failed to open file '" + path + "': not found or not allowed"};
+  std::vector<std::string> allowed = options.allowed_folders ? options.allowed_folders() : std::vector<std::string>{};
+  auto resolved = real_path(path);
+  if (!resolved || !is_inside(*resolved, allowed)) return unavailable;
+  OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  if (file.fd() < 0) return unavailable;
   struct stat info {};
   if (fstat(file.fd(), &info) != 0)
     return fw::Error{"Failed to read file metadata '" + path + "': " + os_error_text(errno)};
   if (!S_ISREG(info.st_mode))
     return fw::Error{"Failed to open file '" + path + "': " + os_error_text(S_ISDIR(info.st_mode) ? EISDIR : EINVAL)};
+  // A folder on the way may have been swapped for a link since it was checked.
   auto real = opened_path(file.fd(), path);
-  std::vector<std::string> allowed = options.allowed_folders ? options.allowed_folders() : std::vector<std::string>{};
-  if (!real || !is_inside(*real, allowed)) return fw::Error{"Upload request failed: file not allowed: " + path};
+  if (!real || !is_inside(*real, allowed)) return unavailable;
   if (info.st_size == 0) return fw::Error{"File is empty: " + path};
   if (has_control_character(args.content_type)) return fw::Error{"Upload request failed: invalid content type"};
   if (!is_http_url(args.url)) return fw::Error{"Upload request failed: only http and https addresses are allowed"};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "../support/temp_dir.h"
+
 #include "framework/plugins/clipboard/clipboard_plugin.h"
 #include "framework/plugins/dialog/dialog_plugin.h"
 #include "framework/plugins/opener/opener_plugin.h"
@@ -87,6 +91,55 @@ TEST(OpenerPlugin, ThePageDoesNotChooseTheProgramAndLaunchFailuresAreReported) {
   launches.fail = true;
   EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", "https://a.example/"}})),
             "!failed to start xdg-open: not found");
+}
+
+// A page must not start a program through the desktop's handlers, nor have
+// a mail program attach one of the user's files.
+TEST(OpenerPlugin, RefusesProgramsLaunchersAndMailAttachments) {
+  testing_support::TempDir dir;
+  dir.write("notes.txt", "plain");
+  dir.write("tool",
+            "\x7f"
+            "ELF....");
+  dir.write("script.txt", "#!/bin/sh\nid\n");
+  dir.write("marked.txt", "plain, but executable");
+  std::filesystem::permissions(dir / "marked.txt", std::filesystem::perms::owner_all);
+  dir.write("app.desktop", "[Desktop Entry]\nExec=sh\n");
+  dir.write("APP.DESKTOP", "[Desktop Entry]\nExec=sh\n");
+  std::filesystem::create_symlink(dir / "app.desktop", dir / "innocent.txt");
+  std::filesystem::create_directory(dir / "folder");
+
+  Launches launches;
+  std::vector<std::unique_ptr<fw::Plugin>> plugins;
+  plugins.push_back(fw::make_opener_plugin(launches.opener()));
+  plugins.push_back(fw::make_shell_plugin(launches.opener()));
+  test::Scopes scopes;
+  scopes.global["opener"] = test::urls({"mailto:*", "https://*"});
+  scopes.command[1] = test::paths({dir / "*"});
+  scopes.scoped["plugin:opener|open_path"] = 1;
+  scopes.scoped["plugin:opener|reveal_item_in_dir"] = 1;
+  test::PluginApp t(std::move(plugins), scopes);
+
+  for (const char* name : {"tool", "script.txt", "marked.txt", "app.desktop", "APP.DESKTOP", "innocent.txt"}) {
+    std::string path = dir / name;
+    EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_path", {{"path", path}})),
+              "!Not allowed to open path " + path);
+  }
+  for (const char* name : {"notes.txt", "folder"})
+    EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_path", {{"path", dir / name}})), "null") << name;
+  // Showing a program in its folder runs nothing.
+  EXPECT_EQ(outcome(t.call("main", "plugin:opener|reveal_item_in_dir", {{"path", dir / "tool"}})), "null");
+
+  for (const std::string url :
+       {"mailto:a@b.example?attach=/home/u/.ssh/id_rsa", "mailto:a@b.example?subject=x&Attachment=%2Fetc%2Fpasswd",
+        "mailto:?%61ttach=~/.bashrc", "mailto:a@b.example?attach"}) {
+    EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", url}})), "!Not allowed to open url " + url);
+    EXPECT_EQ(outcome(t.call("main", "plugin:shell|open", {{"path", url}})), "!Not allowed to open url " + url);
+  }
+  EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", "mailto:a@b.example?subject=attach&body=hi"}})),
+            "null");
+  EXPECT_EQ(launches.opened,
+            (std::vector<std::string>{dir / "notes.txt", dir / "folder", "mailto:a@b.example?subject=attach&body=hi"}));
 }
 
 TEST(WindowPlugin, ActsOnTheCallersWindowOrANamedOne) {

@@ -78,9 +78,8 @@ TEST(FsPlugin, PathsAreAdmittedOrRefusedExactly) {
       {{{"path", std::string("/etc/passwd")}}, "!forbidden path: /etc/passwd"},
       {{{"path", "a.txt"}}, "!forbidden path: a.txt"},
       {{{"path", root + "/scope/a.txt\0/../../outside/secret.txt"}}, ""},  // filled below
-      // Letters match regardless of case, but the file system still decides what exists.
-      {{{"path", root + "/SCOPE/a.txt"}},
-       "!failed to read " + root + "/SCOPE/a.txt: No such file or directory (os error 2)"},
+      // Letters match with their case: a sibling folder "SCOPE" is another folder.
+      {{{"path", root + "/SCOPE/a.txt"}}, "!forbidden path: " + root + "/SCOPE/a.txt"},
       {{{"path", "a.txt"}, {"baseDir", "Nowhere"}}, "!unknown base directory: Nowhere"},
       {{{"path", "a.txt"}, {"baseDir", "Desktop"}}, "!unknown path"},
       {Json::object(), "!command plugin:fs|read_text_file missing required key path"},
@@ -171,6 +170,28 @@ TEST(FsPlugin, ReadsAndWritesWithinTheScope) {
   EXPECT_FALSE(std::filesystem::exists(in("rec")));
   // The recursive removal took the link inside, not what it leads to.
   EXPECT_EQ(f.dir.read("outside/secret.txt"), "secret");
+}
+
+// "Write a file, then open it" must not be a way to start a program.
+TEST(FsPlugin, WrittenFilesNeverGetExecuteBits) {
+  FsFixture f;
+  const std::string root = f.dir.path();
+  namespace fs = std::filesystem;
+  auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::mask; };
+  const auto no_execute = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+  EXPECT_EQ(f.call("write_text_file", {{"path", root + "/scope/run.sh"}, {"data", "#!/bin/sh\nid\n"}, {"mode", 0755}}),
+            "null");
+  f.dir.write("scope/tool", "old");
+  fs::permissions(root + "/scope/tool", fs::perms::owner_all | fs::perms::set_uid);
+  EXPECT_EQ(f.call("write_file", {{"path", root + "/scope/tool"}, {"data", fw::base64::encode("new")}}), "null");
+  EXPECT_EQ(f.call("copy_file", {{"fromPath", root + "/scope/tool"}, {"toPath", root + "/scope/tool-copy"}}), "null");
+  fs::permissions(root + "/scope/tool", fs::perms::owner_all);  // an executable the page did not write
+  EXPECT_EQ(f.call("copy_file", {{"fromPath", root + "/scope/tool"}, {"toPath", root + "/scope/copied"}}), "null");
+  for (const char* name : {"run.sh", "tool-copy", "copied"}) {
+    EXPECT_EQ(mode(root + "/scope/" + name) & (no_execute | fs::perms::set_uid), fs::perms::none) << name;
+    EXPECT_NE(mode(root + "/scope/" + name) & fs::perms::owner_read, fs::perms::none) << name;
+  }
 }
 
 TEST(FsPlugin, WhatTheUserPicksOrDropsIsGrantedToThatWindowOnly) {

@@ -16,7 +16,7 @@ ServedResponse routes(const ServedRequest& request) {
   if (request.target == "/to-hello") return {302, {{"Location", "/hello"}}, "redirect body"};
   if (request.target == "/post-303") return {303, {{"Location", "/echo"}}, ""};
   if (request.target == "/put-307") return {307, {{"Location", "/echo"}}, ""};
-  if (request.target == "/away") return {302, {{"Location", "http://127.0.0.2:1/elsewhere"}}, ""};
+  if (request.target == "/away") return {302, {{"Location", "http://127.0.0.2:1/elsewhere?token=secret"}}, ""};
   if (request.target == "/to-file") return {302, {{"Location", "file:///etc/passwd"}}, ""};
   if (request.target == "/loop") return {302, {{"Location", "/loop"}}, ""};
   return {404, {}, "missing"};
@@ -62,6 +62,39 @@ TEST(HttpClient, EveryRedirectHopIsChecked) {
   auto loop = fw::net::fetch({.url = server.url("/loop"), .max_redirects = 3});
   ASSERT_FALSE(loop);
   EXPECT_EQ(loop.error(), "too many redirects");
+}
+
+TEST(HttpClient, CredentialsDoNotFollowARedirectToAnotherOrigin) {
+  LocalHttpServer other([](const ServedRequest&) { return ServedResponse{200, {}, "other"}; });
+  LocalHttpServer server([&](const ServedRequest& request) -> ServedResponse {
+    if (request.target == "/same") return {302, {{"Location", "/landing"}}, ""};
+    if (request.target == "/other-port") return {302, {{"Location", other.url("/landing")}}, ""};
+    if (request.target == "/other-host")
+      return {307, {{"Location", "http://localhost:" + std::to_string(other.port()) + "/landing"}}, ""};
+    return {200, {}, "landed"};
+  });
+  struct Case {
+    std::string url;
+    const LocalHttpServer* lands_on;
+    bool keeps_credentials;
+  };
+  for (const auto& c : {
+           Case{server.url("/same"), &server, true},
+           Case{server.url("/other-port"), &other, false},
+           Case{server.url("/other-host"), &other, false},
+       }) {
+    fw::net::HttpRequest request{.url = c.url};
+    request.headers = {{"Authorization", "Bearer secret"},
+                       {"cookie", "session=secret"},
+                       {"Proxy-Authorization", "Basic secret"},
+                       {"X-Request-Id", "kept"}};
+    ASSERT_TRUE(fw::net::fetch(request)) << c.url;
+    auto landed = c.lands_on->requests().back();
+    EXPECT_EQ(landed.target, "/landing") << c.url;
+    EXPECT_EQ(landed.headers["x-request-id"], "kept") << c.url;
+    for (const char* name : {"authorization", "cookie", "proxy-authorization"})
+      EXPECT_EQ(landed.headers.count(name), c.keeps_credentials ? 1u : 0u) << c.url << " " << name;
+  }
 }
 
 TEST(HttpClient, StreamsABodyWithItsLengthAndNoChunks) {

@@ -30,7 +30,8 @@ struct HttpFixture {
     if (request.target == "/echo") return {201, {}, request.method + " " + std::to_string(request.body.size())};
     if (request.target == "/big") return {200, {}, big};
     if (request.target == "/to-ok") return {302, {{"Location", "/ok"}}, ""};
-    if (request.target == "/away") return {302, {{"Location", elsewhere.url("/stolen")}}, ""};
+    if (request.target == "/away")
+      return {302, {{"Location", elsewhere.url("/stolen?X-Amz-Signature=secret#part")}}, ""};
     return {404, {}, "missing"};
   }};
   std::string big = big_body();
@@ -95,6 +96,7 @@ TEST(HttpPlugin, RedirectsAreFollowedOnlyWithinTheScope) {
   HttpFixture f;
   const std::string base = "http://localhost:" + std::to_string(f.server.port());
   EXPECT_EQ(f.exchange(base + "/to-ok"), "200 ok");
+  // The refused address is named without the query a signed address keeps its credential in.
   EXPECT_EQ(f.exchange(base + "/away"), "!url not allowed on the configured scope: " + f.elsewhere.url("/stolen"));
   EXPECT_EQ(f.elsewhere.connections(), 0);
 }

@@ -1,6 +1,7 @@
 #include "framework/plugins/single_instance/instance_socket.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -103,6 +104,111 @@ TEST(SingleInstance, ConnectionsFromOtherUsersAreRefused) {
   EXPECT_EQ(listener.value()->refused_peers(), 1);
   std::lock_guard lock(received.mutex);
   EXPECT_TRUE(received.launches.empty());
+}
+
+// Another local user listens first where a later launch will look: the launch
+// must not hand its sign-in link over, nor may a new copy replace that socket.
+TEST(SingleInstance, ASocketHeldByAnotherUserGetsNothing) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+  TempDir dir;
+  chmod(dir.path.c_str(), 0777);
+  std::string path = dir.path + "/app.sock";
+  int ready[2], heard[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(heard), 0);
+  pid_t squatter = fork();
+  if (squatter == 0) {
+    if (setuid(65534) != 0) _exit(3);
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) _exit(4);
+    chmod(path.c_str(), 0666);
+    (void)!write(ready[1], "r", 1);
+    // Count what the first two connections (a launch, then a starting copy's probe) say.
+    std::uint32_t bytes = 0;
+    for (int n = 0; n < 2; ++n) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 5000) <= 0) break;
+      int client = accept(fd, nullptr, nullptr);
+      char buffer[4096];
+      ssize_t got;
+      while ((got = recv(client, buffer, sizeof buffer, 0)) > 0) bytes += static_cast<std::uint32_t>(got);
+      (void)!send(client, "ok", 2, MSG_NOSIGNAL);
+      close(client);
+    }
+    (void)!write(heard[1], &bytes, sizeof bytes);
+    _exit(0);
+  }
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+
+  auto forwarded = fw::forward_launch(path, {{"tolvek", "tolvek://auth?token=stolen"}, "/"});
+  ASSERT_FALSE(forwarded);
+  EXPECT_EQ(forwarded.error(), "another user holds the instance socket " + path);
+  auto listener = fw::InstanceListener::start(path, [](fw::LaunchRequest) {});
+  EXPECT_FALSE(listener);
+  EXPECT_TRUE(std::filesystem::exists(path));
+
+  std::uint32_t bytes = 1;
+  EXPECT_EQ(read(heard[0], &bytes, sizeof bytes), static_cast<ssize_t>(sizeof bytes));
+  EXPECT_EQ(bytes, 0u);
+  int status = 0;
+  waitpid(squatter, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int fd : {ready[0], ready[1], heard[0], heard[1]}) close(fd);
+}
+
+// An empty name would be an abstract socket anyone can bind first.
+TEST(SingleInstance, OnlyAbsoluteFilePathsAreUsed) {
+  for (const std::string path : {"", "app.sock"}) {
+    std::string expected = "the instance socket needs an absolute path, not \"" + path + "\"";
+    auto forwarded = fw::forward_launch(path, {{"tolvek"}, "/"});
+    ASSERT_FALSE(forwarded);
+    EXPECT_EQ(forwarded.error(), expected);
+    auto listener = fw::InstanceListener::start(path, [](fw::LaunchRequest) {});
+    ASSERT_FALSE(listener);
+    EXPECT_EQ(listener.error(), expected);
+  }
+}
+
+TEST(SingleInstance, TheFallbackFolderMustBeThisUsersAlone) {
+  TempDir dir;
+  const std::string fresh = dir.path + "/fresh";
+  ASSERT_TRUE(fw::claim_private_folder(fresh));
+  struct stat info {};
+  ASSERT_EQ(stat(fresh.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_TRUE(fw::claim_private_folder(fresh));  // again: already ours
+
+  const std::string open_folder = dir.path + "/open";
+  mkdir(open_folder.c_str(), 0755);
+  const std::string link = dir.path + "/link";
+  symlink(fresh.c_str(), link.c_str());
+  const std::string file = dir.path + "/file";
+  std::fclose(std::fopen(file.c_str(), "w"));
+  struct Case {
+    std::string folder;
+    std::string error;
+  };
+  std::vector<Case> cases = {
+      {open_folder, "cannot use " + open_folder + ": other users may enter it"},
+      {link, "cannot use " + link + ": it is not a folder"},
+      {file, "cannot use " + file + ": it is not a folder"},
+      {"", "the instance folder needs an absolute path, not \"\""},
+  };
+  if (getuid() == 0) {
+    const std::string theirs = dir.path + "/theirs";
+    mkdir(theirs.c_str(), 0700);
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    cases.push_back({theirs, "cannot use " + theirs + ": it belongs to another user"});
+  }
+  for (const auto& c : cases) {
+    auto claimed = fw::claim_private_folder(c.folder);
+    ASSERT_FALSE(claimed) << c.folder;
+    EXPECT_EQ(claimed.error(), c.error);
+  }
 }
 
 TEST(SingleInstance, MessagesRoundTripAndGarbageIsRejected) {

@@ -38,9 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PathPatterns,
                              PatternCase{"/d/**", "/d/a/b", true}, PatternCase{"/d/**", "/dx/a", false},
                              PatternCase{"/media/*/TOLVEK/**/*", "/media/ann/TOLVEK/RECORD/1.wav", true},
                              PatternCase{"/media/*/TOLVEK/**/*", "/media/ann/OTHER/RECORD/1.wav", false},
-                             // ASCII letters ignore case.
-                             PatternCase{"/Volumes/TOLVEK/**/*", "/Volumes/Tolvek/RECORD/a.wav", true},
-                             PatternCase{"/Volumes/TOLVEK/**/*", "/volumes/tolvek/record/A.WAV", true},
+                             // Letters keep their case: "Data" is another folder than "data".
+                             PatternCase{"/Volumes/TOLVEK/**/*", "/Volumes/Tolvek/RECORD/a.wav", false},
+                             PatternCase{"/Volumes/TOLVEK/**/*", "/volumes/tolvek/record/A.WAV", false},
+                             PatternCase{"/Volumes/TOLVEK/**/*", "/Volumes/TOLVEK/record/A.WAV", true},
+                             PatternCase{"/home/u/.local/share/com.app/*", "/home/u/.local/share/COM.APP/x.db", false},
                              // A leading dot must be written by the pattern, also under "**".
                              PatternCase{"/Volumes/TOLVEK/**/*", "/Volumes/TOLVEK/.hidden", false},
                              PatternCase{"/Volumes/TOLVEK/**/*", "/Volumes/TOLVEK/.trash/a.wav", false},

@@ -288,6 +288,46 @@ TEST(SqlPlugin, AnswersStatementsFromThePage) {
   EXPECT_FALSE(std::filesystem::exists(t.dir / "escape.db"));
 }
 
+// A page's statements reach no file but the connection's own: not another
+// SQLite file of the user's (ATTACH), nor a new file anywhere (VACUUM INTO),
+// nor native code (load_extension).
+TEST(SqlPlugin, StatementsCannotReachOtherFiles) {
+  SqlApp t;
+  ASSERT_TRUE(t.built) << t.built.error();
+  {
+    auto secret = open_db(t.dir / "secret.db");
+    ASSERT_TRUE(secret->execute("CREATE TABLE tokens (value TEXT); INSERT INTO tokens VALUES ('s3cret')"));
+  }
+  std::string secret_path = t.dir / "secret.db";
+  std::string copy_path = t.dir / "copy.db";
+  const char* denied = "error returned from database: (code: 23) not authorized";
+  struct Case {
+    std::string query;
+    std::string error;
+  };
+  for (const auto& c : {
+           Case{"ATTACH DATABASE '" + secret_path + "' AS s", denied},
+           Case{"ATTACH DATABASE '' AS scratch", denied},
+           Case{"DETACH DATABASE temp", denied},
+           Case{"VACUUM INTO '" + copy_path + "'", "error returned from database: (code: 23) authorization denied"},
+           Case{"SELECT load_extension('/tmp/none.so')",
+                "error returned from database: (code: 1) not authorized to use function: load_extension"},
+       }) {
+    auto reply = t.call("execute", {{"db", "sqlite:app.db"}, {"query", c.query}});
+    ASSERT_FALSE(reply) << c.query;
+    EXPECT_EQ(reply.error(), c.error) << c.query;
+  }
+  EXPECT_FALSE(std::filesystem::exists(copy_path));
+  EXPECT_FALSE(t.call("select", {{"db", "sqlite:app.db"}, {"query", "SELECT value FROM s.tokens"}}));
+  // The app's own kinds of statement still run.
+  for (const char* query :
+       {"INSERT INTO a (x) VALUES (1)", "PRAGMA foreign_keys = ON", "BEGIN; UPDATE a SET x = 2; COMMIT",
+        "CREATE TEMP TABLE scratch (y)", "SELECT lower('A'), json_extract('{\"k\":1}', '$.k')"}) {
+    auto reply = t.call("execute", {{"db", "sqlite:app.db"}, {"query", query}});
+    EXPECT_TRUE(reply) << query << ": " << reply.error();
+  }
+}
+
 TEST(SqlPlugin, RunsStatementsInTheOrderTheyArrive) {
   SqlApp t;
   ASSERT_TRUE(t.built) << t.built.error();

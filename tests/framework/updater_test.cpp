@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "../support/local_http_server.h"
 #include "framework/plugins/updater/minisign.h"
@@ -28,6 +29,8 @@ struct UpdateHost {
   std::string version = "0.4.0";
   std::optional<ms::KeyPair> signing_key;  // another key signs when set
   int manifest_status = 200;
+  std::optional<std::string> package_url;     // the manifest's address for the package, when not the default
+  std::optional<std::string> package_length;  // the Content-Length the package is announced with
   LocalHttpServer server{[this](const ServedRequest& request) -> ServedResponse {
     if (request.target == "/latest-linux-x86_64.json") {
       if (manifest_status != 200) return {manifest_status, {}, ""};
@@ -37,11 +40,15 @@ struct UpdateHost {
                         {"pub_date", "2026-12-01T10:00:00Z"},
                         {"platforms",
                          {{"linux-x86_64",
-                           {{"url", server.url("/tolvek-0.4.0")},
+                           {{"url", package_url.value_or(server.url("/tolvek-0.4.0"))},
                             {"signature", ms::base64(ms::sign(signer, package, "file:tolvek-0.4.0"))}}}}}};
       return {200, {{"Content-Type", "application/json"}}, fw::dump_json(manifest)};
     }
-    if (request.target == "/tolvek-0.4.0") return {200, {}, served_package};
+    if (request.target == "/tolvek-0.4.0") {
+      if (package_length) return {200, {{"Content-Length", *package_length}}, served_package};
+      return {200, {}, served_package};
+    }
+    if (request.target == "/moved") return {302, {{"Location", "http://updates.example/tolvek-0.4.0"}}, ""};
     return {404, {}, ""};
   }};
 };
@@ -67,6 +74,7 @@ fw::UpdaterSettings settings_for(UpdateHost& host, const Installed& installed) {
   settings.target = "linux";
   settings.arch = "x86_64";
   settings.install_path = installed.path;
+  settings.allow_local_http = true;  // the test's update host is plain http on this machine
   return settings;
 }
 
@@ -131,6 +139,76 @@ TEST(Updater, WithoutAKeyUpdatesAreNotAvailable) {
     EXPECT_EQ(update.error(), "Updates are not available in this build");
   }
   EXPECT_TRUE(host.server.requests().empty());
+}
+
+// A length that does not parse must neither end the process nor leave a
+// partial package beside the executable.
+TEST(Updater, AnyAnnouncedLengthIsSurvivedAndFailuresLeaveNothing) {
+  struct Case {
+    const char* length;
+    const char* error;  // nullptr: the download succeeds
+  };
+  for (const auto& c : {
+           Case{"99999999999999999999999", nullptr},  // beyond 64 bits: read until the connection closes
+           Case{"18446744073709551616", nullptr},
+           Case{"1000000000", "the update download failed: transfer closed with 999799989 bytes remaining to read"},
+           Case{"12abc", "the update was refused: the update's signature does not verify"},  // read as 12 bytes
+       }) {
+    SCOPED_TRACE(c.length);
+    UpdateHost host;
+    host.package_length = c.length;
+    Installed installed;
+    fw::UpdaterPlugin updater(settings_for(host, installed));
+    auto update = updater.check();
+    ASSERT_TRUE(update) << update.error();
+    auto downloaded = updater.download((*update)["rid"].get<int>(), "main");
+    if (c.error) {
+      ASSERT_FALSE(downloaded);
+      EXPECT_EQ(downloaded.error(), c.error);
+      EXPECT_EQ(installed.files(), 1u);
+    } else {
+      EXPECT_TRUE(downloaded) << downloaded.error();
+    }
+  }
+}
+
+TEST(Updater, PackagesComeOverHttpsOnly) {
+  struct Case {
+    std::function<std::string(UpdateHost&)> url;
+    bool allow_local_http;
+    const char* check_error;     // nullptr: the check passes
+    const char* download_error;  //
+  };
+  const Case cases[] = {
+      {[](UpdateHost&) { return "http://updates.example/tolvek-0.4.0"; }, true,
+       "the update package must be served over https", nullptr},
+      {[](UpdateHost& h) { return h.server.url("/tolvek-0.4.0"); }, false,
+       "the update package must be served over https", nullptr},
+      {[](UpdateHost&) { return "ftp://127.0.0.1/tolvek-0.4.0"; }, true, "the update package must be served over https",
+       nullptr},
+      {[](UpdateHost& h) { return h.server.url("/moved"); }, true, nullptr,
+       "the update download failed: redirect not allowed: http://updates.example/tolvek-0.4.0"},
+  };
+  for (const auto& c : cases) {
+    UpdateHost host;
+    host.package_url = c.url(host);
+    SCOPED_TRACE(*host.package_url);
+    Installed installed;
+    auto settings = settings_for(host, installed);
+    settings.allow_local_http = c.allow_local_http;
+    fw::UpdaterPlugin updater(settings);
+    auto update = updater.check();
+    if (c.check_error) {
+      ASSERT_FALSE(update);
+      EXPECT_EQ(update.error(), c.check_error);
+      continue;
+    }
+    ASSERT_TRUE(update) << update.error();
+    auto downloaded = updater.download((*update)["rid"].get<int>(), "main");
+    ASSERT_FALSE(downloaded);
+    EXPECT_EQ(downloaded.error(), c.download_error);
+    EXPECT_EQ(installed.files(), 1u);
+  }
 }
 
 TEST(Updater, NoUpdateWhenNotNewerOrWhenTheHostSaysSo) {

@@ -72,6 +72,8 @@ TEST_F(OutputPath, AcceptsOnlyPathsBelowTheAllowedFolders) {
   fs::create_directories(home.root() / "home2");
   testing_support::write_file(h / "file.txt", "x");
   std::string outside = "Output path must be inside Desktop, Documents, or your home directory.";
+  std::string hidden = "Output path cannot be a hidden file or folder.";
+  fs::create_directories(h / ".config/autostart");
   struct Case {
     fs::path path;
     std::string expected;
@@ -89,6 +91,12 @@ TEST_F(OutputPath, AcceptsOnlyPathsBelowTheAllowedFolders) {
       {"~/new.zip", "Parent directory does not exist."},
       {"new.zip", "Parent directory does not exist."},
       {h / "file.txt/..", "Invalid path: no file name."},
+      // Dotfiles and dot-folders hold settings and start-up scripts, never exports.
+      {h / ".bashrc", hidden},
+      {h / ".config/autostart/x.desktop", hidden},
+      {h / "Documents/.hidden.zip", hidden},
+      {h / "Desktop/sub/../../.profile", hidden},
+      {h / "Documents/a.b.zip", "ok:" + (h / "Documents/a.b.zip").string()},
   };
   for (const auto& c : cases) EXPECT_EQ(rule(c.path), c.expected) << c.path;
 }

@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "../support/local_http_server.h"
@@ -95,6 +97,7 @@ TEST_F(Transfer, UploadRefusesBeforeSendingAnything) {
   auto missing = data_dir / "local_recordings/missing.wav";
   auto foreign = home.home() / "Documents/private.pdf";
   testing_support::write_file(foreign, "secret");
+  auto foreign_missing = home.home() / "Documents/none.pdf";
   auto link = data_dir / "local_recordings/link.wav";
   fs::create_symlink(foreign, link);
   struct Case {
@@ -104,16 +107,53 @@ TEST_F(Transfer, UploadRefusesBeforeSendingAnything) {
     std::string error;
   } cases[] = {
       {empty, server.url("/ok"), "audio/wav", "File is empty: " + empty.string()},
+      // Missing and not allowed read the same, so the answer does not tell which paths exist.
       {missing, server.url("/ok"), "audio/wav",
-       "Failed to open file '" + missing.string() + "': No such file or directory (os error 2)"},
-      {foreign, server.url("/ok"), "audio/wav", "Upload request failed: file not allowed: " + foreign.string()},
-      {link, server.url("/ok"), "audio/wav", "Upload request failed: file not allowed: " + link.string()},
+       "Failed to open file '" + missing.string() + "': not found or not allowed"},
+      {foreign, server.url("/ok"), "audio/wav",
+       "Failed to open file '" + foreign.string() + "': not found or not allowed"},
+      {foreign_missing, server.url("/ok"), "audio/wav",
+       "Failed to open file '" + foreign_missing.string() + "': not found or not allowed"},
+      {link, server.url("/ok"), "audio/wav", "Failed to open file '" + link.string() + "': not found or not allowed"},
+      {data_dir / "local_recordings", server.url("/ok"), "audio/wav",
+       "Failed to open file '" + (data_dir / "local_recordings").string() + "': Is a directory (os error 21)"},
       {good, "file:///etc/passwd", "audio/wav", "Upload request failed: only http and https addresses are allowed"},
       {good, "ftp://127.0.0.1/x", "audio/wav", "Upload request failed: only http and https addresses are allowed"},
       {good, server.url("/ok"), "audio/wav\r\nX-Injected: 1", "Upload request failed: invalid content type"},
   };
   for (const auto& c : cases) {
     auto result = upload(c.file, c.url, c.type);
+    ASSERT_FALSE(result) << c.file;
+    EXPECT_EQ(result.error(), c.error);
+  }
+  EXPECT_EQ(server.connections(), 0);
+}
+
+// Opening a FIFO for reading waits for a writer: the upload must neither
+// block on one (it would hold a pool thread, and a restart joins the pool)
+// nor open one the folder rule refuses.
+TEST_F(Transfer, UploadNeverWaitsOnAFifo) {
+  auto inside = data_dir / "local_recordings/pipe.wav";
+  auto outside = home.home() / "pipe.wav";
+  fs::create_directories(inside.parent_path());
+  ASSERT_EQ(mkfifo(inside.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(outside.c_str(), 0600), 0);
+  struct Case {
+    fs::path file;
+    std::string error;
+  };
+  for (const auto& c : {
+           Case{inside, "Failed to open file '" + inside.string() + "': Invalid argument (os error 22)"},
+           Case{outside, "Failed to open file '" + outside.string() + "': not found or not allowed"},
+       }) {
+    auto pending = std::async(std::launch::async, [&] { return upload(c.file, server.url("/ok")); });
+    if (pending.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      int writer = open(c.file.c_str(), O_WRONLY | O_NONBLOCK);  // lets the stuck open return
+      pending.wait();
+      close(writer);
+      FAIL() << "the upload waited on the FIFO " << c.file;
+    }
+    auto result = pending.get();
     ASSERT_FALSE(result) << c.file;
     EXPECT_EQ(result.error(), c.error);
   }

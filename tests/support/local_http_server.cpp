@@ -148,8 +148,16 @@ void LocalHttpServer::serve() {
       }
       ServedResponse response = handler_(request);
       std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) + "\r\n";
-      for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-      out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n" + response.body;
+      // A handler that announces its own length (a wrong one, say) gets it
+      // sent as given, and the connection closes after the body.
+      bool own_length = false;
+      for (const auto& [name, value] : response.headers) {
+        out += name + ": " + value + "\r\n";
+        if (lower(name) == "content-length") own_length = true;
+      }
+      if (!own_length) out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+      out += "\r\n" + response.body;
+      if (own_length) open = false;
       std::size_t sent = 0;
       while (sent < out.size()) {
         ssize_t n = send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);

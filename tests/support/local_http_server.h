@@ -22,6 +22,7 @@ struct ServedRequest {
 
 struct ServedResponse {
   int status = 200;
+  // Content-Length is added unless given here.
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
 };

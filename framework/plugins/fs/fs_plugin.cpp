@@ -109,6 +109,16 @@ Json file_info(const struct stat& info, bool symlink) {
               {"nlink", static_cast<std::uint64_t>(info.st_nlink)}};
 }
 
+// Files a page writes are data, never programs: with execute bits, "write
+// a file, then open it" would start whatever the page wrote.
+mode_t without_execute(std::uint32_t mode) { return static_cast<mode_t>(mode) & 0666; }
+
+void drop_execute_bits(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07111))
+    ::fchmod(fd, without_execute(info.st_mode));
+}
+
 Result<void> write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -202,8 +212,9 @@ class FsPlugin final : public Plugin {
       int flags = O_WRONLY | O_CLOEXEC | (a.append ? O_APPEND : O_TRUNC);
       if (a.create || a.create_new) flags |= O_CREAT;
       if (a.create_new) flags |= O_EXCL;
-      int fd = ::open(path->c_str(), flags, a.mode.value_or(0644));
+      int fd = ::open(path->c_str(), flags, without_execute(a.mode.value_or(0644)));
       if (fd < 0) return failed("open", *path, errno);
+      drop_execute_bits(fd);
       auto written = write_all(fd, a.data);
       int close_status = ::close(fd);
       if (!written) return Error{"failed to write " + *path + ": " + written.error()};
@@ -384,6 +395,11 @@ class FsPlugin final : public Plugin {
           std::error_code error;
           fs::copy_file(*from, *to, fs::copy_options::overwrite_existing, error);
           if (error) return failed("copy", *from, error.value());
+          // The copy took the source's mode along.
+          if (int fd = ::open(to->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); fd >= 0) {
+            drop_execute_bits(fd);
+            ::close(fd);
+          }
           return Json(nullptr);
         });
   }

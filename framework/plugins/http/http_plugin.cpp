@@ -99,7 +99,7 @@ class Transfer {
     request.cancel = &cancelled_;
     request.allow_redirect = [this, &refused](const std::string& url) {
       if (admit_url(scopes_, url)) return true;
-      refused = url;
+      refused = net::without_query(url);
       return false;
     };
     bool head_sent = false;

@@ -2,6 +2,7 @@
 
 #include "framework/app/app.h"
 #include "framework/bridge/typed_command.h"
+#include "framework/plugins/opener/open_rules.h"
 #include "framework/scope/path_scope.h"
 #include "framework/scope/url_scope.h"
 
@@ -34,7 +35,8 @@ class OpenerPlugin final : public Plugin {
                                       [this](const OpenArgs& a, const CallInfo& call) -> Result<Json> {
                                         auto url = parse_url(a.target);
                                         // The page does not choose which program runs.
-                                        if (a.with || !url || !UrlScope(call.scopes.allow).allows(*url))
+                                        if (a.with || !url || !UrlScope(call.scopes.allow).allows(*url) ||
+                                            !may_open_url(*url))
                                           return Error{"Not allowed to open url " + a.target};
                                         return ran(opener_.open(url->text));
                                       }));
@@ -42,7 +44,8 @@ class OpenerPlugin final : public Plugin {
       return typed_command<OpenArgs>([](ArgReader& args) { return read_target(args, "path"); },
                                      [this, reveal](const OpenArgs& a, const CallInfo& call) -> Result<Json> {
                                        auto path = check_path(a.target);
-                                       if (a.with || !path || !PathScope(call.scopes.allow).allows(*path))
+                                       if (a.with || !path || !PathScope(call.scopes.allow).allows(*path) ||
+                                           (!reveal && !may_open_file(path->lexical)))
                                          return Error{"Not allowed to open path " + a.target};
                                        return ran(reveal ? opener_.reveal(path->lexical) : opener_.open(path->lexical));
                                      });

@@ -1,6 +1,7 @@
 // plugin:opener — open_url, open_path and reveal_item_in_dir, each within
 // the scope the ACL handed the call: URL entries for open_url, path entries
-// for the other two (checked as framework/scope/path_scope.h says).
+// for the other two (checked as framework/scope/path_scope.h says), and
+// never what open_rules.h refuses.
 // Refusals: "Not allowed to open url {}" and "Not allowed to open path {}".
 #pragma once
 

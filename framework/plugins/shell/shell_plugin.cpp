@@ -2,6 +2,7 @@
 
 #include "framework/app/app.h"
 #include "framework/bridge/typed_command.h"
+#include "framework/plugins/opener/open_rules.h"
 #include "framework/scope/url_scope.h"
 
 namespace fw {
@@ -28,7 +29,8 @@ class ShellPlugin final : public Plugin {
                   },
                   [this](const OpenArgs& a) -> Result<Json> {
                     auto url = parse_url(a.path);
-                    if (a.with || !url || !addresses_.allows(*url)) return Error{"Not allowed to open url " + a.path};
+                    if (a.with || !url || !addresses_.allows(*url) || !may_open_url(*url))
+                      return Error{"Not allowed to open url " + a.path};
                     auto opened = opener_.open(url->text);
                     if (!opened) return Error{opened.error()};
                     return Json(nullptr);

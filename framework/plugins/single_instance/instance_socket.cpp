@@ -17,12 +17,22 @@ namespace {
 
 constexpr std::size_t kMaxMessage = 1 << 20;
 
-std::optional<sockaddr_un> address_of(const std::string& path) {
+Result<sockaddr_un> address_of(const std::string& path) {
   sockaddr_un address{};
-  if (path.size() >= sizeof address.sun_path) return std::nullopt;
+  // An empty or relative name would land in the abstract namespace or
+  // wherever the process happens to run.
+  if (path.empty() || path[0] != '/') return Error{"the instance socket needs an absolute path, not \"" + path + "\""};
+  if (path.size() >= sizeof address.sun_path) return Error{"socket path too long: " + path};
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   return address;
+}
+
+std::optional<uid_t> peer_uid(int fd) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) return std::nullopt;
+  return peer.uid;
 }
 
 bool write_all(int fd, const std::string& text) {
@@ -70,9 +80,22 @@ std::optional<LaunchRequest> decode_launch(const std::string& text) {
   return launch;
 }
 
+Result<void> claim_private_folder(const std::string& folder) {
+  if (folder.empty() || folder[0] != '/')
+    return Error{"the instance folder needs an absolute path, not \"" + folder + "\""};
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return Error{"cannot create " + folder + ": " + std::strerror(errno)};
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0) return Error{"cannot use " + folder + ": " + std::strerror(errno)};
+  if (!S_ISDIR(info.st_mode)) return Error{"cannot use " + folder + ": it is not a folder"};
+  if (info.st_uid != getuid()) return Error{"cannot use " + folder + ": it belongs to another user"};
+  if (info.st_mode & 077) return Error{"cannot use " + folder + ": other users may enter it"};
+  return {};
+}
+
 Result<bool> forward_launch(const std::string& socket_path, const LaunchRequest& launch) {
   auto address = address_of(socket_path);
-  if (!address) return Error{"socket path too long: " + socket_path};
+  if (!address) return Error{address.error()};
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return Error{std::strerror(errno)};
   if (connect(fd, reinterpret_cast<sockaddr*>(&*address), sizeof *address) != 0) {
@@ -80,6 +103,11 @@ Result<bool> forward_launch(const std::string& socket_path, const LaunchRequest&
     close(fd);
     if (error == ENOENT || error == ECONNREFUSED) return false;
     return Error{std::strerror(error)};
+  }
+  // Whoever listens hears this launch's sign-in link: it must be this user.
+  if (peer_uid(fd) != getuid()) {
+    close(fd);
+    return Error{"another user holds the instance socket " + socket_path};
   }
   bool sent = write_all(fd, encode_launch(launch));
   shutdown(fd, SHUT_WR);
@@ -92,7 +120,7 @@ Result<bool> forward_launch(const std::string& socket_path, const LaunchRequest&
 
 Result<std::unique_ptr<InstanceListener>> InstanceListener::start(const std::string& socket_path, Handler handler) {
   auto address = address_of(socket_path);
-  if (!address) return Error{"socket path too long: " + socket_path};
+  if (!address) return Error{address.error()};
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return Error{std::strerror(errno)};
   // The socket is born private: only this user may connect.
@@ -134,9 +162,7 @@ void InstanceListener::serve() {
     if (poll(&p, 1, 200) <= 0) continue;
     int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
-    ucred peer{};
-    socklen_t length = sizeof peer;
-    if (getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != getuid()) {
+    if (peer_uid(client) != getuid()) {
       ++refused_;
       log_err("[SingleInstance] refused a connection from another user");
       close(client);

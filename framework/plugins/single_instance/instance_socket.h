@@ -1,6 +1,9 @@
 // One running copy per user: the first process listens on a Unix socket
 // (mode 0600) and takes, from processes of the same user only, the command
-// lines of later launches; a later launch hands its arguments over and ends.
+// lines of later launches; a later launch hands its arguments over and ends,
+// but only to a listener of its own user (its arguments carry sign-in links).
+// Socket paths are absolute file paths: never the abstract namespace, where
+// any local user could bind the name first.
 #pragma once
 
 #include <atomic>
@@ -19,6 +22,11 @@ struct LaunchRequest {
   std::vector<std::string> args;
   std::string cwd;
 };
+
+// Creates folder (mode 0700) when missing and checks that it is a real
+// folder of this user that nobody else may enter: the place for a socket
+// when the session has no runtime folder. The error says what is wrong.
+Result<void> claim_private_folder(const std::string& folder);
 
 // Sends a launch to the running copy. True when one took it; false when
 // nobody listens at the path (the caller is then the first copy).

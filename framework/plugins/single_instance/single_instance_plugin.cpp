@@ -9,7 +9,8 @@
 namespace fw {
 
 Result<void> SingleInstancePlugin::init(App& app) {
-  auto forwarded = forward_launch(socket_path_, launch_);
+  if (!socket_path_) return Error{socket_path_.error()};
+  auto forwarded = forward_launch(*socket_path_, launch_);
   if (forwarded && forwarded.value()) {
     std::fflush(stdout);
     std::fflush(stderr);
@@ -17,7 +18,7 @@ Result<void> SingleInstancePlugin::init(App& app) {
     // running, so leave without running static destructors under them.
     _exit(0);
   }
-  auto listener = InstanceListener::start(socket_path_, [this, &app](LaunchRequest launch) {
+  auto listener = InstanceListener::start(*socket_path_, [this, &app](LaunchRequest launch) {
     app.runtime().post_main([this, &app, launch = std::move(launch)] { callback_(app, launch.args, launch.cwd); });
   });
   if (!listener) return Error{listener.error()};

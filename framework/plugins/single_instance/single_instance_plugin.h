@@ -17,7 +17,9 @@ class SingleInstancePlugin final : public Plugin {
  public:
   using Callback = std::function<void(App&, const std::vector<std::string>& args, const std::string& cwd)>;
 
-  SingleInstancePlugin(std::string socket_path, LaunchRequest this_launch, Callback callback)
+  // A socket path that could not be found fails the build with its error:
+  // no copy of the app runs without knowing whether another already does.
+  SingleInstancePlugin(Result<std::string> socket_path, LaunchRequest this_launch, Callback callback)
       : socket_path_(std::move(socket_path)), launch_(std::move(this_launch)), callback_(std::move(callback)) {}
 
   std::string name() const override { return "single-instance"; }
@@ -25,7 +27,7 @@ class SingleInstancePlugin final : public Plugin {
   Result<void> init(App& app) override;
 
  private:
-  std::string socket_path_;
+  Result<std::string> socket_path_;
   LaunchRequest launch_;
   Callback callback_;
   std::unique_ptr<InstanceListener> listener_;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "framework/plugins/sql/statement_guard.h"
+
 namespace fw::sql {
 namespace {
 
@@ -116,6 +118,7 @@ Result<std::unique_ptr<Connection>> Connection::open(const std::string& path) {
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  guard_connection(db);
   std::unique_ptr<Connection> connection(new Connection(db, path));
   // Foreign keys are off by default in this SQLite build; cascades rely on them.
   auto configured = connection->execute("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;");

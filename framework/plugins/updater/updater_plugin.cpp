@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "framework/app/app.h"
 #include "framework/bridge/arg_reader.h"
+#include "framework/bridge/origin.h"
 #include "framework/core/log.h"
 #include "framework/net/http_client.h"
 #include "framework/plugins/updater/minisign.h"
@@ -29,6 +31,26 @@ CommandTable::Prepare rid_command(std::function<Result<Json>(int rid, const std:
     if (!args.ok()) return args.error();
     return CommandTable::Body([body, rid, label = call.window_label] { return body(static_cast<int>(rid), label); });
   };
+}
+
+// A package is code the app will run: it travels over https, except from a
+// stand-in on this machine when the settings allow one.
+bool is_package_address(const std::string& url, bool allow_local_http) {
+  auto origin = parse_origin(url);
+  if (!origin) return false;
+  if (origin->scheme == "https") return true;
+  bool local = origin->host == "127.0.0.1" || origin->host == "localhost" || origin->host == "::1";
+  return allow_local_http && origin->scheme == "http" && local;
+}
+
+// The announced length, or null when it is missing or not a number that fits.
+Json content_length(const net::HttpResponseHead& response) {
+  auto text = response.header("content-length");
+  if (!text) return nullptr;
+  std::uint64_t length = 0;
+  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), length);
+  if (error != std::errc() || end != text->data() + text->size()) return nullptr;
+  return length;
 }
 
 }  // namespace
@@ -142,8 +164,8 @@ Result<Json> UpdaterPlugin::check() {
         !entry["signature"].is_string())
       return Error{"the update manifest is not valid"};
     std::string package_url = entry["url"].get<std::string>();
-    if (package_url.rfind("https://", 0) != 0 && package_url.rfind("http://", 0) != 0)
-      return Error{"the update manifest is not valid"};
+    if (!is_package_address(package_url, settings_.allow_local_http))
+      return Error{"the update package must be served over https"};
     // A signature from another key is refused now, before anything is downloaded.
     auto signature = minisign::parse_signature(entry["signature"].get<std::string>());
     if (!signature) return Error{signature.error()};
@@ -186,14 +208,24 @@ Result<void> UpdaterPlugin::download(int rid, const std::string& window_label) {
   int fd = mkstemp(temp.data());
   if (fd < 0) return Error{std::string("cannot write the update: ") + std::strerror(errno)};
   FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    std::string reason = std::strerror(errno);
+    close(fd);
+    std::remove(temp.c_str());
+    return Error{"cannot write the update: " + reason};
+  }
 
   auto progress = [this, rid, &window_label](const char* event, Json data) {
     if (app_) app_->emit_to(window_label, "updater://progress", Json{{"rid", rid}, {"event", event}, {"data", data}});
   };
   bool started = false;
   bool write_failed = false;
+  net::HttpRequest request{.url = pending.url};
+  request.allow_redirect = [this](const std::string& url) {
+    return is_package_address(url, settings_.allow_local_http);
+  };
   auto head = net::perform(
-      {.url = pending.url},
+      request,
       [&](const char* data, std::size_t size) {
         if (std::fwrite(data, 1, size, file) != size) {
           write_failed = true;
@@ -204,8 +236,7 @@ Result<void> UpdaterPlugin::download(int rid, const std::string& window_label) {
       },
       [&](const net::HttpResponseHead& response) {
         started = true;
-        auto length = response.header("content-length");
-        progress("Started", Json{{"contentLength", length ? Json(std::stoull(*length)) : Json(nullptr)}});
+        progress("Started", Json{{"contentLength", content_length(response)}});
       });
   bool closed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
   closed = std::fclose(file) == 0 && closed;

@@ -27,6 +27,10 @@ struct UpdaterSettings {
   std::string target = "linux";
   std::string arch;          // the CPU's name, e.g. "x86_64"
   std::string install_path;  // the executable to replace
+  // Package addresses must be https; plain http is admitted only on this
+  // machine (a local stand-in of the update host) when this is set, which a
+  // release build never does.
+  bool allow_local_http = false;
 };
 
 struct SemVer {

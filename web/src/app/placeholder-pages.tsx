@@ -4,6 +4,7 @@ import { NavigationSidebar } from '../features/sidebar/components/NavigationSide
 import { SupportLauncher } from '../features/sidebar/components/SupportLauncher';
 import { useSidebar } from '../features/sidebar/hooks/useSidebar';
 import { UpdateCard } from '../features/updater/components/UpdateCard';
+import { SettingsScreen } from './settings/SettingsScreen';
 
 // The tabs' content arrives with their features; the sidebar, the help button and the
 // update card already sit where the main page places them.
@@ -19,7 +20,9 @@ export function MainAppPage({ tab }: { tab: 'home' | 'ask' | 'tasks' | 'settings
         className={`min-w-0 flex-1 bg-white transition-[margin,border-radius] duration-300 ease-in-out ${
           isCollapsed ? 'ml-0 rounded-none' : 'ml-4 rounded-tl-xl'
         }`}
-      />
+      >
+        {tab === 'settings' && <SettingsScreen />}
+      </main>
       <SupportLauncher />
       <UpdateCard />
     </div>

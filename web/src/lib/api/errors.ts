@@ -10,3 +10,18 @@ export class NetworkRequesterError extends Error {
     this.data = data;
   }
 }
+
+/** The service's own text in a failed call's body: its `message`, else its `error`. */
+export function serviceErrorText(cause: unknown): string | undefined {
+  if (!(cause instanceof NetworkRequesterError)) return undefined;
+  const body = cause.data;
+  if (typeof body !== 'object' || body === null) return undefined;
+  const { message, error } = body as { message?: unknown; error?: unknown };
+  if (typeof message === 'string' && message !== '') return message;
+  return typeof error === 'string' && error !== '' ? error : undefined;
+}
+
+/** The HTTP status of a failed call, undefined for any other error. */
+export function errorStatus(cause: unknown): number | undefined {
+  return cause instanceof NetworkRequesterError ? cause.status : undefined;
+}

@@ -1,0 +1,15 @@
+// What statements arriving from a page may not do on a connection: reach any
+// file but the connection's own. ATTACH (and VACUUM INTO, which attaches its
+// target) would let a page read any SQLite file of the user and write one
+// anywhere; load_extension would run native code. The app's own schema and
+// queries never need either.
+#pragma once
+
+struct sqlite3;
+
+namespace fw::sql {
+
+// Installs the authorizer and limits on db; call once, right after opening.
+void guard_connection(sqlite3* db);
+
+}  // namespace fw::sql

@@ -1,0 +1,234 @@
+// The settings sections in Chromium against the stand-in. Screenshots go to
+// TOLVEK_SCREENSHOT_DIR (a temporary folder by default) for a person to look at.
+import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
+import { StandinControl } from '../../../standin/src/harness.ts';
+import { launchChromium, openPage } from './browser.ts';
+
+const app = inject('appOrigin');
+const standin = new StandinControl(inject('standinOrigin'));
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+let browser: Browser;
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  browser = await launchChromium();
+});
+afterAll(() => browser?.close());
+beforeEach(() => standin.reset());
+
+async function settingsPage(section: string): Promise<Page> {
+  const page = await openPage(browser, {
+    user: { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' },
+    tokens: [await standin.issueToken('user-ada')],
+  });
+  await page.goto(`${app}/app/settings${section ? `/${section}` : ''}`);
+  await page.locator('[data-page="settings"]').waitFor();
+  return page;
+}
+
+const shot = (page: Page, name: string) =>
+  page.screenshot({ path: join(shots, `settings-${name}.png`) });
+const toast = (page: Page, text: string) =>
+  page.locator('[data-sonner-toast]').getByText(text).waitFor();
+
+describe('settings in Chromium', () => {
+  it('shows Auto Transcript on when unset, sends false on a click, and rolls back a refused change', async () => {
+    const page = await settingsPage('summary');
+    const autoTranscript = page.getByRole('switch', { name: 'Auto Transcript' });
+    await page.getByText('Meeting note').waitFor();
+    await expect.poll(() => autoTranscript.getAttribute('aria-checked')).toBe('true');
+    await shot(page, 'summary');
+
+    await autoTranscript.click();
+    await expect.poll(() => autoTranscript.getAttribute('aria-checked')).toBe('false');
+    const [patch] = await standin.requests({
+      method: 'PATCH',
+      path: '/api/v1/settings/autoTranscription',
+    });
+    expect(patch?.body).toEqual({ value: false });
+
+    await standin.fault({
+      method: 'PATCH',
+      path: '/api/v1/settings/autoTagGeneration',
+      status: 500,
+      delayMs: 300,
+    });
+    const autoTags = page.getByRole('switch', { name: 'Auto Tag Generation' });
+    await autoTags.click();
+    await expect.poll(() => autoTags.getAttribute('aria-checked')).toBe('false');
+    await expect.poll(() => autoTags.getAttribute('aria-checked')).toBe('true');
+    await page.close();
+  });
+
+  it('picks a model and opens the profile editor from a link, keeping the other query keys', async () => {
+    const page = await settingsPage('summary?open=user-profile&from=chat');
+    await page.getByRole('dialog', { name: 'User Profile' }).waitFor();
+    expect(new URL(page.url()).search).toBe('?from=chat');
+    await page.getByText('Current version: 2').waitFor();
+    await shot(page, 'profile');
+    await page.getByRole('button', { name: 'Close' }).click();
+
+    await page.getByRole('button', { name: /^Model/ }).click();
+    await page.getByRole('button', { name: /Claude Sonnet 4.5/ }).click();
+    await page.getByRole('button', { name: /^Model.*Claude Sonnet 4.5/ }).waitFor();
+    const [patch] = await standin.requests({
+      method: 'PATCH',
+      path: '/api/v1/settings/selectedModel',
+    });
+    expect(patch?.body).toEqual({ value: 'claudeSonnet45' });
+    await page.close();
+  });
+
+  it('restores a recording into the library, and brings an item back when the restore fails', async () => {
+    const page = await settingsPage('trash');
+    await page.getByText('2 items').waitFor();
+    await page.getByText('Untitled Recording').waitFor();
+    await shot(page, 'trash');
+
+    await standin.fault({
+      method: 'POST',
+      path: '/api/v1/recycle-bin/recordings/rec-untitled/restore',
+      status: 500,
+    });
+    await page
+      .getByRole('listitem')
+      .filter({ hasText: 'Untitled Recording' })
+      .getByRole('button', { name: 'Restore' })
+      .click();
+    await toast(page, 'Failed to restore recording');
+    await page.getByText('Untitled Recording').waitFor();
+
+    await page
+      .getByRole('listitem')
+      .filter({ hasText: 'Roadmap review' })
+      .getByRole('button', { name: 'Restore' })
+      .click();
+    await toast(page, 'Recording restored');
+    await page.getByText('1 items').waitFor();
+    const token = await standin.issueToken('user-ada');
+    const library = (await (
+      await fetch(`${inject('standinOrigin')}/api/v1/recordings?limit=250`, {
+        headers: { Authorization: `Bearer ${token}` },
+      })
+    ).json()) as { data: { id: string }[] };
+    expect(library.data.map((recording) => recording.id)).toContain('rec-roadmap');
+    await page.close();
+  });
+
+  it('shows a created API key once and keeps it in no storage of the page', async () => {
+    const page = await settingsPage('api-keys');
+    await page.getByText('Zapier').waitFor();
+    await page.getByRole('button', { name: 'Create Key' }).click();
+    await page.getByLabel('Key Name').fill('  CI pipeline ');
+    await page.getByRole('dialog').getByRole('button', { name: 'Create Key' }).click();
+    const dialog = page.getByRole('dialog', { name: 'API Key Created' });
+    const secret = (await dialog.locator('code').textContent()) ?? '';
+    expect(secret).toMatch(/^tvk_/);
+    await shot(page, 'api-key-created');
+    await dialog.getByRole('button', { name: 'Done' }).click();
+    await page.getByText('CI pipeline').waitFor();
+
+    const stored = await page.evaluate(async () => {
+      const everything: unknown[] = [
+        { ...localStorage },
+        { ...sessionStorage },
+        document.cookie,
+        document.body.innerHTML,
+      ];
+      for (const { name } of await indexedDB.databases()) {
+        if (!name) continue;
+        const db = await new Promise<IDBDatabase>((resolve, reject) => {
+          const request = indexedDB.open(name);
+          request.onsuccess = () => resolve(request.result);
+          request.onerror = () => reject(request.error ?? new Error('IndexedDB open failed'));
+        });
+        for (const store of db.objectStoreNames) {
+          const rows = await new Promise<unknown[]>((resolve) => {
+            const request = db.transaction(store).objectStore(store).getAll();
+            request.onsuccess = () => resolve(request.result);
+          });
+          everything.push(rows);
+        }
+        db.close();
+      }
+      return JSON.stringify(everything);
+    });
+    expect(stored).not.toContain(secret);
+    await page.close();
+  });
+
+  it('rolls back a refused role change and refuses an address already invited without a request', async () => {
+    const page = await settingsPage('organization');
+    const role = page.getByLabel('Role of Ben Okafor');
+    await role.waitFor();
+    await shot(page, 'team');
+
+    await standin.fault({
+      method: 'PATCH',
+      path: '/api/v1/organization/org-north/members/user-ben',
+      status: 500,
+    });
+    await role.selectOption('admin');
+    await toast(page, 'Failed to update role');
+    await expect.poll(() => role.inputValue()).toBe('member');
+
+    await page.getByRole('button', { name: 'Invite Users' }).click();
+    const field = page.getByLabel('Email address');
+    await field.fill('cleo@example.com');
+    await field.press('Enter');
+    await toast(page, 'Invite sent');
+    await field.fill(' Cleo@Example.COM ');
+    await field.press('Enter');
+    await toast(page, 'Invite already sent to this email');
+    const invites = await standin.requests({
+      method: 'POST',
+      path: '/api/v1/organization/org-north/invites',
+    });
+    expect(invites).toHaveLength(1);
+    await page.close();
+  });
+
+  it('signs out from the settings to the sign-in page with the local tables empty', async () => {
+    const page = await settingsPage('');
+    await page.evaluate(async () => {
+      const db = await new Promise<IDBDatabase>((resolve, reject) => {
+        const request = indexedDB.open('tolvek-app', 1);
+        request.onupgradeneeded = () => {
+          request.result.createObjectStore('recordings', { keyPath: 'id' });
+          request.result.createObjectStore('recording-details', { keyPath: 'id' });
+          request.result.createObjectStore('meetings', { keyPath: 'id' });
+        };
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error ?? new Error('IndexedDB open failed'));
+      });
+      await new Promise((resolve) => {
+        const write = db.transaction('recordings', 'readwrite');
+        write.objectStore('recordings').put({ id: 'rec-1', title: 'Left behind' });
+        write.oncomplete = resolve;
+      });
+      db.close();
+    });
+    await page.getByRole('button', { name: 'Log Out' }).click();
+    await page.waitForURL(`${app}/login`);
+    const left = await page.evaluate(async () => {
+      const names = (await indexedDB.databases()).map((database) => database.name);
+      if (!names.includes('tolvek-app')) return 0;
+      const db = await new Promise<IDBDatabase>((resolve) => {
+        const request = indexedDB.open('tolvek-app');
+        request.onsuccess = () => resolve(request.result);
+      });
+      const count = await new Promise<number>((resolve) => {
+        const request = db.transaction('recordings').objectStore('recordings').count();
+        request.onsuccess = () => resolve(request.result);
+      });
+      db.close();
+      return count;
+    });
+    expect(left).toBe(0);
+    await page.close();
+  });
+});

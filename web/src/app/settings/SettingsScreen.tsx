@@ -1,0 +1,80 @@
+// The settings tab of the main window: the frame with its sections, and the section the
+// path names. Sections whose features are not in the app yet show the overview.
+import {
+  Building2,
+  Code2,
+  LayoutGrid,
+  LifeBuoy,
+  Mic,
+  Plug,
+  SlidersHorizontal,
+  Trash2,
+} from 'lucide-react';
+import type { ReactNode } from 'react';
+import { useLocation, useNavigate } from 'react-router';
+import { ApiKeysSettings } from '../../features/developers/components/ApiKeysSettings';
+import { DevelopersSettings } from '../../features/developers/components/DevelopersSettings';
+import { WebhooksSettings } from '../../features/developers/components/WebhooksSettings';
+import { SettingsFrame } from '../../features/settings/components/SettingsFrame';
+import { SummarySettings } from '../../features/settings/components/SummarySettings';
+import { SupportSettings } from '../../features/settings/components/SupportSettings';
+import { useCurrentTeam } from '../../features/team/api/current-organization';
+import { TeamSettings } from '../../features/team/components/TeamSettings';
+import { TrashSettings } from '../../features/trash/components/TrashSettings';
+import { FeatureFlags, isFeatureFlagEnabled } from '../../lib/analytics/feature-flags';
+import { useAuth } from '../../lib/auth/useAuth';
+import { activeSettingsSection, SETTINGS_SECTIONS } from './settings-sections';
+
+const ICONS: Record<string, ReactNode> = {
+  overview: <LayoutGrid className="h-4 w-4" />,
+  organization: <Building2 className="h-4 w-4" />,
+  summary: <SlidersHorizontal className="h-4 w-4" />,
+  speakers: <Mic className="h-4 w-4" />,
+  trash: <Trash2 className="h-4 w-4" />,
+  integrations: <Plug className="h-4 w-4" />,
+  support: <LifeBuoy className="h-4 w-4" />,
+  developers: <Code2 className="h-4 w-4" />,
+};
+
+const PAGES: Record<string, () => ReactNode> = {
+  organization: () => <TeamSettings />,
+  summary: () => <SummarySettings />,
+  trash: () => <TrashSettings />,
+  support: () => <SupportSettings />,
+  developers: () => <DevelopersSettings />,
+  'api-keys': () => <ApiKeysSettings />,
+  webhooks: () => <WebhooksSettings />,
+};
+
+function Overview() {
+  return (
+    <div data-section="overview" className="mx-auto max-w-2xl">
+      <h1 className="mb-6 text-2xl font-semibold text-gray-900">Overview</h1>
+    </div>
+  );
+}
+
+export function SettingsScreen() {
+  const { pathname } = useLocation();
+  const navigate = useNavigate();
+  const { signOut } = useAuth();
+  const team = useCurrentTeam();
+  const active = activeSettingsSection(pathname);
+  const showTeam =
+    isFeatureFlagEnabled(FeatureFlags.DESKTOP_TEAM_MANAGEMENT) || Boolean(team.data?.organization);
+  const sections = SETTINGS_SECTIONS.map((section) => ({
+    ...section,
+    icon: ICONS[section.id],
+    visible: section.id === 'organization' ? showTeam : true,
+  }));
+  const page = PAGES[active];
+  return (
+    <SettingsFrame
+      sections={sections}
+      activeSection={active}
+      onNavigate={(route) => void navigate(route)}
+      onLogout={() => void signOut()}
+      content={page ? page() : <Overview />}
+    />
+  );
+}
