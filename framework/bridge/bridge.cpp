@@ -1,5 +1,6 @@
 #include "framework/bridge/bridge.h"
 
+#include "framework/bridge/untrusted_json.h"
 #include "framework/core/log.h"
 
 namespace fw {
@@ -15,6 +16,10 @@ Bridge::Bridge(OriginPolicy policy, const Acl& acl, const CommandTable& plugin_c
 
 void Bridge::handle(const std::string& window_label, std::string_view page_uri, std::string_view expected_token,
                     std::string_view message, const Reply& reply) const {
+  if (nests_deeper_than(message)) {
+    reply(Error{"invalid arguments: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
+    return;
+  }
   Json parsed = Json::parse(message, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string()) {
     reply(Error{"invalid bridge message"});
@@ -32,7 +37,7 @@ void Bridge::handle(const std::string& window_label, std::string_view page_uri, 
   call.command = parsed["cmd"].get<std::string>();
   call.window_label = window_label;
   auto args = parsed.find("args");
-  call.args = (args != parsed.end() && args->is_object()) ? *args : Json::object();
+  call.args = (args != parsed.end() && args->is_object()) ? std::move(*args) : Json::object();
 
   auto origin = parse_origin(page_uri);
   if (!origin) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "framework/bridge/arg_reader.h"
+#include "framework/bridge/untrusted_json.h"
 #include "test_app.h"
 
 namespace {
@@ -135,6 +136,33 @@ TEST(Bridge, RefusesMessagesWithoutThePageToken) {
     ASSERT_FALSE(reply);
     EXPECT_EQ(reply.error(), "invalid bridge message");
   }
+}
+
+// Copying, printing and freeing a value recurse once per level: a page's
+// deeply nested arguments must be refused before they become a value.
+TEST(Bridge, RefusesArgumentsNestedTooDeep) {
+  fw::App* handle = nullptr;
+  test::TestApp t(dispatcher(&handle));
+  handle = t.app.get();
+  t.backend->set_page_uri("main", kApp);
+  auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  auto message = [&](std::size_t levels) {
+    return R"({"t":")" + std::string(fw::MockBackend::kToken) + R"(","cmd":"echo","args":{"text":"x","deep":)" +
+           nested(levels) + "}}";
+  };
+  auto refused = t.backend->send("main", message(200'000));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "invalid arguments: nested deeper than 512 levels");
+  // Brackets inside strings are text, not nesting; the limit leaves room for real payloads.
+  auto within = t.backend->send("main", message(500));
+  ASSERT_TRUE(within) << within.error();
+  EXPECT_EQ(within.value(), "x");
+  auto in_text = t.backend->send("main", t.backend->message("echo", {{"text", nested(100'000)}}));
+  ASSERT_TRUE(in_text) << in_text.error();
+
+  EXPECT_TRUE(fw::parse_untrusted_json(nested(200'000)).is_discarded());
+  EXPECT_EQ(fw::parse_untrusted_json(R"({"a":"[[[","b":[1,{"c":"\"]"}]})"),
+            Json::parse(R"({"a":"[[[","b":[1,{"c":"\"]"}]})"));
 }
 
 TEST(Bridge, AsyncRepliesGoToTheirOwnCalls) {

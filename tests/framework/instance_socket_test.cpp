@@ -216,8 +216,10 @@ TEST(SingleInstance, MessagesRoundTripAndGarbageIsRejected) {
   auto decoded = fw::decode_launch(fw::encode_launch(launch));
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->args, launch.args);
-  for (const char* text : {"", "{}", "[]", R"({"args":[1],"cwd":""})", R"({"args":["a"]})"})
-    EXPECT_FALSE(fw::decode_launch(text)) << text;
+  for (const std::string& text :
+       std::vector<std::string>{"", "{}", "[]", R"({"args":[1],"cwd":""})", R"({"args":["a"]})",
+                                R"({"cwd":"","args":[)" + std::string(200'000, '[') + std::string(200'000, ']') + "]}"})
+    EXPECT_FALSE(fw::decode_launch(text)) << text.substr(0, 40);
 }
 
 }  // namespace

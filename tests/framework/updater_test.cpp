@@ -29,11 +29,13 @@ struct UpdateHost {
   std::string version = "0.4.0";
   std::optional<ms::KeyPair> signing_key;  // another key signs when set
   int manifest_status = 200;
+  std::optional<std::string> manifest_text;   // served instead of the manifest when set
   std::optional<std::string> package_url;     // the manifest's address for the package, when not the default
   std::optional<std::string> package_length;  // the Content-Length the package is announced with
   LocalHttpServer server{[this](const ServedRequest& request) -> ServedResponse {
     if (request.target == "/latest-linux-x86_64.json") {
       if (manifest_status != 200) return {manifest_status, {}, ""};
+      if (manifest_text) return {200, {{"Content-Type", "application/json"}}, *manifest_text};
       const auto& signer = signing_key ? signing_key->secret_key : key.secret_key;
       fw::Json manifest{{"version", version},
                         {"notes", "Faster uploads"},
@@ -193,6 +195,16 @@ TEST(Updater, PackagesComeOverHttpsOnly) {
     EXPECT_EQ(downloaded.error(), c.download_error);
     EXPECT_EQ(installed.files(), 1u);
   }
+}
+
+TEST(Updater, AManifestNestedTooDeepIsRefused) {
+  UpdateHost host;
+  host.manifest_text = R"({"version":"0.4.0","notes":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}";
+  Installed installed;
+  fw::UpdaterPlugin updater(settings_for(host, installed));
+  auto update = updater.check();
+  ASSERT_FALSE(update);
+  EXPECT_EQ(update.error(), "the update manifest is not valid");
 }
 
 TEST(Updater, NoUpdateWhenNotNewerOrWhenTheHostSaysSo) {

@@ -26,6 +26,12 @@ interface ImportMetaEnv {
   readonly TOLVEK_PRIVACY_POLICY_URL?: string;
   readonly TOLVEK_TERMS_OF_USE_URL?: string;
   readonly TOLVEK_API_DOCS_URL?: string;
+  readonly TOLVEK_SITE_ICON_URL?: string;
+  readonly TOLVEK_MCP_SERVER_URL?: string;
+  readonly TOLVEK_TODOIST_AUTHORIZE_URL?: string;
+  readonly TOLVEK_TICKTICK_AUTHORIZE_URL?: string;
+  readonly TOLVEK_CLICKUP_AUTHORIZE_URL?: string;
+  readonly TOLVEK_LINEAR_AUTHORIZE_URL?: string;
 }
 
 interface ImportMeta {

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "framework/bridge/untrusted_json.h"
 #include "framework/core/json.h"
 #include "framework/core/log.h"
 
@@ -69,7 +70,7 @@ std::string encode_launch(const LaunchRequest& launch) {
 }
 
 std::optional<LaunchRequest> decode_launch(const std::string& text) {
-  Json parsed = Json::parse(text, nullptr, false);
+  Json parsed = parse_untrusted_json(text);
   if (!parsed.is_object() || !parsed["args"].is_array() || !parsed["cwd"].is_string()) return std::nullopt;
   LaunchRequest launch;
   for (const auto& arg : parsed["args"]) {

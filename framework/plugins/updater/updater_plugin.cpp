@@ -12,6 +12,7 @@
 #include "framework/app/app.h"
 #include "framework/bridge/arg_reader.h"
 #include "framework/bridge/origin.h"
+#include "framework/bridge/untrusted_json.h"
 #include "framework/core/log.h"
 #include "framework/net/http_client.h"
 #include "framework/plugins/updater/minisign.h"
@@ -142,7 +143,7 @@ Result<Json> UpdaterPlugin::check() {
       last_error = "the update manifest request failed with status " + std::to_string(response->head.status);
       continue;
     }
-    Json manifest = Json::parse(response->body, nullptr, false);
+    Json manifest = parse_untrusted_json(response->body);
     if (!manifest.is_object() || !manifest.contains("version") || !manifest["version"].is_string())
       return Error{"the update manifest is not valid"};
     auto version = parse_semver(manifest["version"].get<std::string>());

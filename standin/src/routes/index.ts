@@ -2,11 +2,14 @@
 // data, a fixture file fixtures/<area>.json.
 import type { Router } from '../router.ts';
 import { registerStorage } from '../storage.ts';
+import { registerActionItems } from './action-items.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerAuth } from './auth.ts';
+import { registerGlobalChat } from './global-chat.ts';
 import { registerCustomTemplates } from './custom-templates.ts';
 import { registerDeveloperAccess } from './developer-access.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
+import { registerIntegrations } from './integrations.ts';
 import { registerOrganization } from './organization.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerRecycleBin } from './recycle-bin.ts';
@@ -27,4 +30,7 @@ export function registerRoutes(router: Router): void {
   registerUserProfile(router);
   registerRecycleBin(router);
   registerDeveloperAccess(router);
+  registerGlobalChat(router);
+  registerActionItems(router);
+  registerIntegrations(router);
 }

@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { StandinControl } from '../harness.ts';
 import { createStandin, type Standin } from '../server.ts';
+import { callAs } from './test-client.ts';
 
 let standin: Standin;
 let origin: string;
@@ -18,18 +19,7 @@ beforeEach(async () => {
   ada = await control.issueToken('user-ada');
 });
 
-async function call(method: string, path: string, body?: unknown, token = ada) {
-  const response = await fetch(origin + path, {
-    method,
-    headers: {
-      Authorization: `Bearer ${token}`,
-      ...(body === undefined ? {} : { 'Content-Type': 'application/json' }),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  return { status: response.status, body: (text ? JSON.parse(text) : null) as Record<string, any> };
-}
+const call = (method: string, path: string, body?: unknown, token = ada) => callAs(origin, token, method, path, body);
 
 const newRecording = (id: string) => ({
   recording_id: id,

@@ -1,5 +1,6 @@
-// The profile that personalises summaries (fixture "userProfiles": uid → its versions,
-// oldest first). Every save adds a version and makes it the current one.
+// The profile that personalises summaries and the assistant (fixture "userProfiles": uid →
+// its versions, oldest first). Every save, and every import of a ChatGPT memory export,
+// adds a version and makes it the current one.
 import type { Router } from '../router.ts';
 import { bodyJson, data, error } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
@@ -21,6 +22,12 @@ const withCurrent = (entry: ProfileVersion, current: ProfileVersion | undefined)
   is_current: entry === current,
 });
 
+function addVersion(versions: ProfileVersion[], profile: string, source: string) {
+  const entry = { version: (versions.at(-1)?.version ?? 0) + 1, profile, created_at: new Date().toISOString(), source };
+  versions.push(entry);
+  return { profile: entry.profile, version: entry.version };
+}
+
 export function registerUserProfile(router: Router): void {
   const base = '/api/v1/users/current/user-profile';
 
@@ -32,15 +39,16 @@ export function registerUserProfile(router: Router): void {
   router.put(base, ({ req, res, state }) => {
     const profile = bodyJson<{ profile?: unknown }>(req)?.profile;
     if (typeof profile !== 'string') return error(res, 400, 'profile is required');
+    data(res, addVersion(versionsOf(state, req.uid!), profile, 'manual'));
+  });
+
+  router.post(`${base}/import-chatgpt-memory`, ({ req, res, state }) => {
+    const imported = bodyJson<{ importedMemory?: unknown }>(req)?.importedMemory;
+    if (typeof imported !== 'string' || imported.trim() === '') return error(res, 400, 'importedMemory is required');
     const versions = versionsOf(state, req.uid!);
-    const entry = {
-      version: (versions.at(-1)?.version ?? 0) + 1,
-      profile,
-      created_at: new Date().toISOString(),
-      source: 'manual',
-    };
-    versions.push(entry);
-    data(res, { profile: entry.profile, version: entry.version });
+    const current = versions.at(-1)?.profile ?? '';
+    const merged = current ? `${current}\n\n${imported.trim()}` : imported.trim();
+    data(res, addVersion(versions, merged, 'chatgpt_import'));
   });
 
   router.get(`${base}/versions`, ({ req, res, state }) => {

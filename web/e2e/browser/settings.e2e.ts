@@ -83,6 +83,59 @@ describe('settings in Chromium', () => {
     await page.close();
   });
 
+  it('creates a template that becomes the theme, refuses its name twice, and deletes it after a confirmation', async () => {
+    const page = await settingsPage('summary');
+    const themeRow = page.getByRole('button', { name: /^Summary Theme/ });
+    await themeRow.click();
+    const picker = page.getByRole('dialog', { name: 'Summary Theme' });
+    await picker.getByPlaceholder('Search...').fill('zzz');
+    await expect
+      .poll(() => picker.getByRole('button').allTextContents())
+      .toEqual(['', 'Create new template']);
+    await picker.getByPlaceholder('Search...').fill('');
+    await picker.getByRole('button', { name: 'Create new template' }).click();
+
+    const editor = page.getByRole('dialog', { name: 'Create new template' });
+    const create = editor.getByRole('button', { name: 'Create template' });
+    await editor.getByPlaceholder('e.g. Sales call').fill('Retro');
+    await editor.getByLabel('Section 1 title').fill('   ');
+    await editor.getByLabel('Section 1 instructions').fill('What went well');
+    expect(await create.isDisabled()).toBe(true);
+    await editor.getByLabel('Section 1 title').fill('Wins');
+    await shot(page, 'template-editor');
+    await create.click();
+    await toast(page, 'Template created');
+    await page.getByRole('button', { name: /^Summary Theme.*Retro/ }).waitFor();
+    const [created] = await standin.requests({ method: 'POST', path: '/api/v1/custom-templates' });
+    expect(created?.body).toMatchObject({
+      name: 'Retro',
+      generate_action_items: true,
+      generate_mind_map: false,
+    });
+
+    await picker.getByRole('button', { name: 'Create new template' }).click();
+    await editor.getByPlaceholder('e.g. Sales call').fill(' retro ');
+    await editor.getByLabel('Section 1 title').fill('A');
+    await editor.getByLabel('Section 1 instructions').fill('B');
+    await create.click();
+    await toast(page, 'A template with this name already exists');
+    await editor.getByRole('button', { name: 'Cancel' }).click();
+
+    page.once('dialog', (dialog) => {
+      expect(dialog.message()).toBe('Delete template "Retro"? This action cannot be undone.');
+      void dialog.accept();
+    });
+    const retro = picker
+      .locator('div')
+      .filter({ hasText: /^Retro/ })
+      .last();
+    await retro.getByRole('button', { name: 'Template actions' }).click();
+    await picker.getByRole('menuitem', { name: 'Delete template' }).click();
+    await toast(page, 'Template deleted');
+    await page.getByRole('button', { name: /^Summary Theme.*Auto Detect/ }).waitFor();
+    await page.close();
+  });
+
   it('restores a recording into the library, and brings an item back when the restore fails', async () => {
     const page = await settingsPage('trash');
     await page.getByText('2 items').waitFor();

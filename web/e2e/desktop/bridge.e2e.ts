@@ -32,6 +32,28 @@ describe('desktop app bridge', () => {
     });
   });
 
+  it('gives a same-origin child frame no way to invoke', async () => {
+    const seen = await app.session.executeAsync<string>(
+      `const done = arguments[0];
+       const frame = document.createElement('iframe');
+       frame.src = 'about:blank';
+       document.body.appendChild(frame);
+       const child = frame.contentWindow;
+       const handler = child.webkit && child.webkit.messageHandlers && child.webkit.messageHandlers.tolvek;
+       const report = (posted) => {
+         frame.remove();
+         done(JSON.stringify({ hostGlobal: typeof child.__TOLVEK__, posted }));
+       };
+       if (!handler) report('no handler');
+       else handler
+         .postMessage(JSON.stringify({ cmd: 'get_platform_info', args: {} }))
+         .then((value) => report('answered ' + value), (error) => report('refused: ' + String(error)));`,
+    );
+    const outcome = JSON.parse(seen) as { hostGlobal: string; posted: string };
+    expect(outcome.hostGlobal).toBe('undefined');
+    expect(['no handler', 'refused: Error: bridge message refused']).toContain(outcome.posted);
+  });
+
   it('shows the main page from the built-in assets at the window size, routed to sign-in', async () => {
     const page = await app.session.execute<{
       href: string;

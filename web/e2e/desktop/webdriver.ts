@@ -82,6 +82,12 @@ export class Session {
     await this.client.request('POST', `/session/${this.id}/url`, { url });
   }
 
+  /** The window's content as PNG bytes. */
+  async screenshot(): Promise<Buffer> {
+    const base64 = await this.client.request<string>('GET', `/session/${this.id}/screenshot`);
+    return Buffer.from(base64, 'base64');
+  }
+
   async delete(): Promise<void> {
     await this.client.request('DELETE', `/session/${this.id}`);
   }

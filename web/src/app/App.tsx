@@ -7,6 +7,7 @@ import { AnalyticsProvider } from '../components/AnalyticsProvider';
 import { PageViewTracker } from '../components/PageViewTracker';
 import { Toaster } from '../components/Toaster';
 import { AuthProvider } from '../features/auth/components/AuthProvider';
+import { AskTolvekProvider } from '../features/ask-tolvek/components/AskTolvekProvider';
 import { PermissionsProvider } from '../features/permissions/components/PermissionsProvider';
 import { SearchProvider } from '../features/search/components/SearchProvider';
 import { SidebarProvider } from '../features/sidebar/components/SidebarProvider';
@@ -37,18 +38,20 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
           <AuthProvider>
             <PermissionsProvider>
               <SearchProvider>
-                {/* In this order, as their areas arrive: AskTolvekProvider, DeviceSyncProvider,
+                <AskTolvekProvider>
+                  {/* In this order, as their areas arrive: DeviceSyncProvider,
                     desktop-only MeetingDetectionProvider > RecordingProvider (given
                     config.speechKeys), UploadProvider > BulkExportProvider. */}
-                <TitleBarControlsProvider>
-                  <SidebarProvider>
-                    <Toaster />
-                    {/* The change-feed listener goes here, between the toaster and the frame. */}
-                    <WindowFrame titleBar={<TitleBar />}>
-                      <AppRoutes />
-                    </WindowFrame>
-                  </SidebarProvider>
-                </TitleBarControlsProvider>
+                  <TitleBarControlsProvider>
+                    <SidebarProvider>
+                      <Toaster />
+                      {/* The change-feed listener goes here, between the toaster and the frame. */}
+                      <WindowFrame titleBar={<TitleBar />}>
+                        <AppRoutes />
+                      </WindowFrame>
+                    </SidebarProvider>
+                  </TitleBarControlsProvider>
+                </AskTolvekProvider>
               </SearchProvider>
             </PermissionsProvider>
           </AuthProvider>

@@ -3,8 +3,10 @@ import { Navigate, Route, Routes, useParams } from 'react-router';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
 import { SignInPage } from './sign-in/SignInPage';
 import { OnboardingPage } from './onboarding/OnboardingPage';
+import { OAuthCallbackRoute } from './integrations/OAuthCallbackRoute';
 import { EmptyPage, MainAppPage } from './placeholder-pages';
 import { RouteGuard } from './RouteGuard';
+import { TasksTab } from './tasks/TasksTab';
 
 // Test pages exist only in the end-to-end build; other builds drop them entirely.
 const E2eRoutes = import.meta.env.MODE === 'e2e' ? lazy(() => import('./e2e/E2eRoutes')) : null;
@@ -63,7 +65,9 @@ export function AppRoutes() {
         path="/app/tasks"
         element={
           <Guarded>
-            <MainAppPage tab="tasks" />
+            <MainAppPage tab="tasks">
+              <TasksTab />
+            </MainAppPage>
           </Guarded>
         }
       />
@@ -91,7 +95,7 @@ export function AppRoutes() {
           </Guarded>
         }
       />
-      <Route path="/oauth/callback" element={<EmptyPage name="oauth-callback" />} />
+      <Route path="/oauth/callback" element={<OAuthCallbackRoute />} />
       <Route path="/app/share/:code" element={<EmptyPage name="shared-by-code" />} />
       <Route path="/s/:code?" element={<ShortShareLink />} />
       <Route path="/shared/recording" element={<EmptyPage name="shared-recording" />} />

@@ -1,5 +1,7 @@
 // Pages whose own features are not in the app yet. Each later feature replaces its
 // placeholder in the route table; the update card sits where those pages will show it.
+import type { ReactNode } from 'react';
+import { AskTolvekTab } from '../features/ask-tolvek/components/AskTolvekTab';
 import { NavigationSidebar } from '../features/sidebar/components/NavigationSidebar';
 import { SupportLauncher } from '../features/sidebar/components/SupportLauncher';
 import { useSidebar } from '../features/sidebar/hooks/useSidebar';
@@ -8,7 +10,13 @@ import { SettingsScreen } from './settings/SettingsScreen';
 
 // The tabs' content arrives with their features; the sidebar, the help button and the
 // update card already sit where the main page places them.
-export function MainAppPage({ tab }: { tab: 'home' | 'ask' | 'tasks' | 'settings' }) {
+export function MainAppPage({
+  tab,
+  children,
+}: {
+  tab: 'home' | 'ask' | 'tasks' | 'settings';
+  children?: ReactNode;
+}) {
   const { isCollapsed } = useSidebar();
   // The content lines up with the title bar's white part: beside the open sidebar it
   // starts where the bar's grey sidebar section ends.
@@ -21,7 +29,9 @@ export function MainAppPage({ tab }: { tab: 'home' | 'ask' | 'tasks' | 'settings
           isCollapsed ? 'ml-0 rounded-none' : 'ml-4 rounded-tl-xl'
         }`}
       >
+        {tab === 'ask' && <AskTolvekTab />}
         {tab === 'settings' && <SettingsScreen />}
+        {children}
       </main>
       <SupportLauncher />
       <UpdateCard />

@@ -20,9 +20,15 @@ export function parseFlagDefaults(text: string | undefined): Record<string, bool
   return Object.fromEntries(Object.entries(parsed).map(([flag, value]) => [flag, value === true]));
 }
 
+const serviceUrl = setting(env.TOLVEK_SERVICE_URL, standin).replace(/\/+$/, '');
+
+// The task-manager services' authorisation pages; unset, the service's own stand-in pages.
+const authorizePage = (value: string | undefined, provider: string) =>
+  setting(value, `${serviceUrl}/oauth/${provider}/authorize`);
+
 export const config = {
   /** The service API's origin, without a trailing "/". */
-  serviceUrl: setting(env.TOLVEK_SERVICE_URL, standin).replace(/\/+$/, ''),
+  serviceUrl,
   speechUrl: setting(env.TOLVEK_SPEECH_URL, 'ws://localhost:8787'),
   identity: {
     apiKey: setting(env.TOLVEK_IDENTITY_API_KEY, 'standin-identity-key'),
@@ -65,6 +71,20 @@ export const config = {
     privacyPolicyWeb: setting(env.TOLVEK_PRIVACY_POLICY_URL, 'https://tolvek.com/privacy'),
     termsOfUseWeb: setting(env.TOLVEK_TERMS_OF_USE_URL, 'https://tolvek.com/terms'),
     apiDocs: setting(env.TOLVEK_API_DOCS_URL, 'https://docs.tolvek.com/api'),
+  },
+  /** Small site icons beside web sources in chat answers: the site's host name is appended. */
+  siteIconUrl: setting(
+    env.TOLVEK_SITE_ICON_URL,
+    'https://www.google.com/s2/favicons?sz=64&domain=',
+  ),
+  /** Where the assistant's MCP server answers; outside AI tools are pointed at it. */
+  mcpServerUrl: setting(env.TOLVEK_MCP_SERVER_URL, 'https://mcp.tolvek.com/mcp'),
+  /** Where the user authorises each task-manager service to receive tasks. */
+  integrationAuthorizeUrls: {
+    todoist: authorizePage(env.TOLVEK_TODOIST_AUTHORIZE_URL, 'todoist'),
+    ticktick: authorizePage(env.TOLVEK_TICKTICK_AUTHORIZE_URL, 'ticktick'),
+    clickup: authorizePage(env.TOLVEK_CLICKUP_AUTHORIZE_URL, 'clickup'),
+    linear: authorizePage(env.TOLVEK_LINEAR_AUTHORIZE_URL, 'linear'),
   },
   appVersion: __APP_VERSION__,
 } as const;

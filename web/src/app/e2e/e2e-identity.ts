@@ -32,14 +32,22 @@ export function installE2eIdentity(): void {
     },
   };
   const unavailable = () => Promise.reject(new Error('Not available with a test identity'));
+  // Signed out for the rest of the page's life, as the provider would be.
+  let current: IdentityUser | null = user;
+  const listeners = new Set<(next: IdentityUser | null) => void>();
   setIdentityProvider({
-    currentUser: () => user,
+    currentUser: () => current,
     onAuthStateChanged(next) {
-      queueMicrotask(() => next(user));
-      return () => {};
+      listeners.add(next);
+      queueMicrotask(() => next(current));
+      return () => listeners.delete(next);
     },
     signInWithCustomToken: unavailable,
     signInWithPopup: unavailable,
-    signOut: unavailable,
+    signOut: () => {
+      current = null;
+      for (const listener of listeners) listener(null);
+      return Promise.resolve();
+    },
   });
 }

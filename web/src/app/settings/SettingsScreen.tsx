@@ -23,6 +23,7 @@ import { TeamSettings } from '../../features/team/components/TeamSettings';
 import { TrashSettings } from '../../features/trash/components/TrashSettings';
 import { FeatureFlags, isFeatureFlagEnabled } from '../../lib/analytics/feature-flags';
 import { useAuth } from '../../lib/auth/useAuth';
+import { IntegrationsRoute } from '../integrations/IntegrationsRoute';
 import { activeSettingsSection, SETTINGS_SECTIONS } from './settings-sections';
 
 const ICONS: Record<string, ReactNode> = {
@@ -44,6 +45,7 @@ const PAGES: Record<string, () => ReactNode> = {
   developers: () => <DevelopersSettings />,
   'api-keys': () => <ApiKeysSettings />,
   webhooks: () => <WebhooksSettings />,
+  integrations: () => <IntegrationsRoute />,
 };
 
 function Overview() {
@@ -73,7 +75,8 @@ export function SettingsScreen() {
       sections={sections}
       activeSection={active}
       onNavigate={(route) => void navigate(route)}
-      onLogout={() => void signOut()}
+      // A failed sign-out has shown its message already.
+      onLogout={() => void signOut().catch(() => undefined)}
       content={page ? page() : <Overview />}
     />
   );

@@ -136,7 +136,10 @@ export function createDesktopTestHost(): DesktopTestHost {
       try {
         bytes = readFileSync(text(filePath));
       } catch (cause) {
-        throw new Error(`Failed to open file '${text(filePath)}': ${osError(cause)}`, { cause });
+        // The host gives one text for a missing file and one it may not send.
+        throw new Error(`Failed to open file '${text(filePath)}': not found or not allowed`, {
+          cause,
+        });
       }
       if (bytes.length === 0) throw new Error(`File is empty: ${text(filePath)}`);
       let response: Response;

@@ -119,8 +119,9 @@ export function AuthProvider({ children }: { children: ReactNode }) {
             next.uid,
             '— clearing stale data',
           );
-          await wipe();
+          // Listeners stop writing before the tables are emptied.
           emitInPage(InPageEvents.AUTH_LOGOUT);
+          await wipe();
           if (!active) return;
         }
         previousUid.current = next.uid;
@@ -394,8 +395,8 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     analytics.trackAuth(AnalyticsEvents.AUTH_LOGOUT);
     linkWaitUntil.current = 0;
     try {
-      await wipe();
       emitInPage(InPageEvents.AUTH_LOGOUT);
+      await wipe();
       userRef.current = null;
       setUser(null);
       await identityProvider().signOut();

@@ -28,7 +28,7 @@ describe('which failures are final', () => {
     ['storage 503', host('S3 upload failed with status 503 Service Unavailable: 404'), false],
     [
       'a file path holding 404',
-      host("Failed to open file '/data/404.wav': No such file or directory (os error 2)"),
+      host("Failed to open file '/data/404.wav': not found or not allowed"),
       false,
     ],
     [

@@ -1,0 +1,105 @@
+// Connecting a task-manager service in the real app: "Connect" opens the service's
+// authorisation page in the system browser (a recorder of the addresses here), and the
+// code comes back as a link that a second launch of the app hands over, as the system
+// does. Only the link of the pending connect, with its own state, connects, and only once.
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
+
+const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+
+let served: SignedInInterface;
+let app: DesktopApp | undefined;
+let bin: string;
+
+beforeAll(async () => {
+  served = await serveSignedInInterface(USER);
+  bin = mkdtempSync(join(tmpdir(), 'tolvek-browser-'));
+  writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${bin}/opened'\n`);
+  chmodSync(join(bin, 'xdg-open'), 0o755);
+  mkdirSync(shots, { recursive: true });
+}, 420_000);
+
+afterAll(async () => {
+  await app?.stop();
+  await served?.stop();
+  if (bin) rmSync(bin, { recursive: true, force: true });
+});
+
+const todoistCard = (running: DesktopApp) =>
+  running.session.execute<string | null>(
+    `return document.querySelector('article[aria-label="Todoist"]')?.textContent ?? null;`,
+  );
+const exchanges = () =>
+  served.standin.control.requests({
+    method: 'POST',
+    path: '/api/v2/integrations/todoist/exchange-code',
+  });
+
+it('connects with the link of the pending connect once, and ignores a link with another state', async () => {
+  app = await DesktopApp.start({
+    TOLVEK_DEV_SERVER: '1',
+    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted', accessibility: true } }),
+    PATH: `${bin}:${process.env['PATH'] ?? ''}`,
+  });
+  const running = app;
+  await running.session.execute(
+    `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app/settings/integrations';`,
+  );
+  await waitFor('the Todoist card', async () =>
+    (await todoistCard(running))?.includes('Connect') ? true : undefined,
+  );
+
+  await running.session.execute(
+    `[...document.querySelectorAll('article[aria-label="Todoist"] button')].find((b) => b.textContent.includes('Connect')).click();`,
+  );
+  const opened = await waitFor('the system browser', () =>
+    Promise.resolve(
+      existsSync(join(bin, 'opened'))
+        ? readFileSync(join(bin, 'opened'), 'utf8').trim()
+        : undefined,
+    ),
+  );
+  // The user approves on the service's page, which sends the code back.
+  const answer = await fetch(opened, { redirect: 'manual' });
+  const back = new URL(answer.headers.get('location') ?? '');
+  const code = back.searchParams.get('code')!;
+  const state = back.searchParams.get('state')!;
+  expect(code).toBeTruthy();
+
+  const forged = `tolvek://integration-callback?code=${code}&state=${encodeURIComponent(`${state.split('.')[0]}.other`)}`;
+  expect(await app.launchAgain([forged])).toBe(0);
+  await sleep(1_500);
+  expect(await exchanges()).toEqual([]);
+
+  const link = `tolvek://integration-callback?${new URLSearchParams({ code, state }).toString()}`;
+  expect(await app.launchAgain([link])).toBe(0);
+  await waitFor('the Todoist connection', async () =>
+    (await todoistCard(running))?.includes('Connected') ? true : undefined,
+  );
+  await sleep(800);
+  writeFileSync(
+    join(shots, 'desktop-integration-connected.png'),
+    await running.session.screenshot(),
+  );
+
+  expect(await app.launchAgain([link])).toBe(0);
+  await sleep(1_500);
+  const sent = await exchanges();
+  expect(sent.map((request) => request.body)).toEqual([
+    { code, state, redirect_uri: back.origin + back.pathname },
+  ]);
+});

@@ -1,0 +1,77 @@
+// An answer's Markdown: GitHub flavour, formulas between double dollars (KaTeX, with its
+// trust off), highlighted code. Raw HTML is never rendered, and only web addresses become
+// links, opened outside the app.
+import 'katex/dist/katex.min.css';
+import './answer.css';
+import { memo } from 'react';
+import Markdown, { type Components } from 'react-markdown';
+import rehypeHighlight from 'rehype-highlight';
+import rehypeKatex from 'rehype-katex';
+import remarkGfm from 'remark-gfm';
+import remarkMath from 'remark-math';
+import { openExternalUrl } from '../../../lib/external-url';
+import { escapeDollarAmounts } from '../model/escape-dollars';
+import { isWebAddress } from '../model/web-address';
+import { CodeBlock } from './CodeBlock';
+
+interface HastNode {
+  type: string;
+  value?: string;
+  tagName?: string;
+  properties?: { className?: unknown };
+  children?: HastNode[];
+}
+
+function textOf(node: HastNode | undefined): string {
+  if (!node) return '';
+  if (node.type === 'text') return node.value ?? '';
+  return (node.children ?? []).map(textOf).join('');
+}
+
+const components: Components = {
+  a({ href, children }) {
+    if (!isWebAddress(href)) return <span>{children}</span>;
+    return (
+      <a
+        href={href}
+        className="text-blue-600 underline underline-offset-2 hover:text-blue-700"
+        onClick={(event) => {
+          event.preventDefault();
+          void openExternalUrl(href);
+        }}
+      >
+        {children}
+      </a>
+    );
+  },
+  pre({ node, children }) {
+    const code = (node as HastNode | undefined)?.children?.find(
+      (child) => child.tagName === 'code',
+    );
+    const classes = code?.properties?.className;
+    const language = (Array.isArray(classes) ? classes : [])
+      .map(String)
+      .find((name) => name.startsWith('language-'))
+      ?.slice('language-'.length);
+    return (
+      <CodeBlock language={language} text={textOf(code).replace(/\n$/, '')}>
+        {children}
+      </CodeBlock>
+    );
+  },
+};
+
+export const AnswerMarkdown = memo(function AnswerMarkdown({ content }: { content: string }) {
+  return (
+    <div className="answer-markdown text-[15px] leading-relaxed text-neutral-900">
+      <Markdown
+        remarkPlugins={[remarkGfm, [remarkMath, { singleDollarTextMath: false }]]}
+        rehypePlugins={[[rehypeKatex, { trust: false, throwOnError: false }], rehypeHighlight]}
+        components={components}
+        skipHtml
+      >
+        {escapeDollarAmounts(content)}
+      </Markdown>
+    </div>
+  );
+});

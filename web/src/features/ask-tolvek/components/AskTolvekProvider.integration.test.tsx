@@ -1,0 +1,99 @@
+// Sign-out in the middle of an answer, with the cache on real SQLite: nothing of the
+// signed-out user is written after the tables are emptied.
+import { act } from '@testing-library/react';
+import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import type { AskSession } from '../../../lib/chat/types';
+import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
+import { controllableStream, renderProvider, settle } from '../test/provider-harness';
+
+const stream = controllableStream();
+const firstPage: AskSession[] = [
+  {
+    id: 'a',
+    title: 'Standup',
+    createdAt: '2025-03-01T10:00:00Z',
+    updatedAt: '2025-03-01T10:00:00Z',
+    lastMessageAt: null,
+    lastMessagePreview: null,
+    lastMessageRole: null,
+  },
+];
+
+vi.mock('../../../lib/toast', () => ({ toastError: vi.fn() }));
+// Each call answers when the test says so.
+const pages: (() => void)[] = [];
+vi.mock('../api/list-sessions', () => ({
+  SESSIONS_PAGE_SIZE: 50,
+  listSessions: () =>
+    new Promise((resolve) =>
+      pages.push(() => resolve({ sessions: firstPage, total: 1, hasMore: false, nextOffset: 1 })),
+    ),
+}));
+vi.mock('../api/session-messages', () => ({
+  sessionMessages: (id: string) =>
+    Promise.resolve([
+      {
+        id: 'm1',
+        sessionId: id,
+        role: 'user',
+        content: 'Earlier',
+        createdAt: '2025-03-01T10:00:00Z',
+      },
+    ]),
+}));
+vi.mock('../api/stream-message', () => ({
+  streamMessage: (...args: Parameters<typeof stream.streamMessage>) =>
+    stream.streamMessage(...args),
+}));
+
+let desktop: DesktopTestHost;
+beforeEach(() => {
+  desktop = createDesktopTestHost();
+  vi.spyOn(console, 'log').mockImplementation(() => {});
+});
+afterEach(() => desktop.dispose());
+
+const count = (table: string) =>
+  desktop.sql.rows<{ n: number }>(`SELECT COUNT(*) AS n FROM ${table}`)[0]!.n;
+
+it('sign-out in the middle of an answer leaves the chat tables empty', async () => {
+  const { AskTolvekProvider } = await import('./AskTolvekProvider');
+  const { useAskTolvekContext } = await import('../../../lib/chat/ask-tolvek-context');
+  const { emitInPage, InPageEvents } = await import('../../../lib/in-page-events');
+  const { wipeLocalDatabase } = await import('../../../lib/recordings/cache/wipe');
+  const { chat } = await renderProvider(AskTolvekProvider, useAskTolvekContext);
+
+  await settle(() => chat().initializeIfNeeded());
+  await settle(() => pages.shift()!());
+  act(() => chat().setActiveSessionId('a'));
+  await vi.waitFor(() => expect(count('ask_tolvek_messages')).toBe(1));
+  act(() => void chat().handleSendMessage('What next?'));
+  const [pending] = stream.streams;
+  // A quiet refresh still on its way when the user signs out.
+  act(() => chat().refreshSessions());
+
+  // Sign-out as the account session runs it: the event, then the wipe.
+  await settle(async () => {
+    emitInPage(InPageEvents.AUTH_LOGOUT);
+    await wipeLocalDatabase();
+  });
+  // The answer's last events arrive after the wipe, as a late network read would deliver them.
+  await act(async () => {
+    pending!.callbacks.onTitleGenerated('a', 'Plans');
+    pending!.callbacks.onChunk('Too late');
+    pending!.callbacks.onCompleted({ messageId: 'm2' });
+    pending!.finish();
+    pages.shift()!();
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  });
+
+  expect(pending!.request.signal.aborted).toBe(true);
+  expect(count('ask_tolvek_sessions')).toBe(0);
+  expect(count('ask_tolvek_messages')).toBe(0);
+  expect(chat()).toMatchObject({
+    sessions: [],
+    messages: [],
+    activeSessionId: null,
+    isStreaming: false,
+  });
+});

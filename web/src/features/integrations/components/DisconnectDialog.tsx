@@ -1,0 +1,46 @@
+import { Loader2 } from 'lucide-react';
+
+interface DisconnectDialogProps {
+  name: string;
+  busy: boolean;
+  onCancel: () => void;
+  onConfirm: () => void;
+}
+
+export function DisconnectDialog({ name, busy, onCancel, onConfirm }: DisconnectDialogProps) {
+  return (
+    <div className="fixed inset-0 z-50 flex items-center justify-center">
+      <div aria-hidden onClick={onCancel} className="absolute inset-0 bg-black/30" />
+      <div
+        role="alertdialog"
+        aria-label={`Disconnect ${name}`}
+        className="relative w-[400px] rounded-2xl bg-white p-6 shadow-2xl"
+      >
+        <h2 className="text-[17px] font-semibold text-[#111111]">Disconnect {name}</h2>
+        <p className="mt-1 text-[13px] text-[#777777]">This will remove the connection</p>
+        <p className="mt-4 text-[14px] text-[#333333]">
+          Are you sure you want to disconnect <strong>{name}</strong>? You can reconnect at any
+          time.
+        </p>
+        <div className="mt-6 flex justify-end gap-2">
+          <button
+            type="button"
+            onClick={onCancel}
+            className="h-9 rounded-full bg-[#EDEDED] px-4 text-[13px] font-medium"
+          >
+            Cancel
+          </button>
+          <button
+            type="button"
+            disabled={busy}
+            onClick={onConfirm}
+            className="flex h-9 items-center gap-2 rounded-full bg-[#D92D20] px-4 text-[13px] font-medium text-white disabled:opacity-60"
+          >
+            {busy && <Loader2 aria-hidden className="h-4 w-4 animate-spin" />}
+            Disconnect
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}
