@@ -137,4 +137,22 @@ describe('integrations in a browser', () => {
     ]);
     await page.close();
   });
+
+  it('disconnects after the confirmation, for the first account', async () => {
+    await connectService(standin, 'todoist');
+    const page = await signedInPage();
+    await page.goto(`${app}/app/settings/integrations`);
+    await serviceCard(page, 'Todoist').getByRole('button', { name: 'Disconnect' }).click();
+    const dialog = page.getByRole('alertdialog', { name: 'Disconnect Todoist' });
+    await dialog.getByText('This will remove the connection').waitFor();
+    await dialog.getByRole('button', { name: 'Disconnect' }).click();
+    await toast(page, 'Todoist disconnected').waitFor();
+    await serviceCard(page, 'Todoist').getByRole('button', { name: 'Connect' }).waitFor();
+    const removed = await standin.requests({
+      method: 'DELETE',
+      path: '/api/v2/integrations/todoist/disconnect',
+    });
+    expect(removed.map((request) => request.query)).toEqual([{ account_id: 'todoist-1' }]);
+    await page.close();
+  });
 });

@@ -66,13 +66,11 @@ it('connects with the link of the pending connect once, and ignores a link with 
   await running.session.execute(
     `[...document.querySelectorAll('article[aria-label="Todoist"] button')].find((b) => b.textContent.includes('Connect')).click();`,
   );
-  const opened = await waitFor('the system browser', () =>
-    Promise.resolve(
-      existsSync(join(bin, 'opened'))
-        ? readFileSync(join(bin, 'opened'), 'utf8').trim()
-        : undefined,
-    ),
-  );
+  // The recorder may have made its file without having written the line yet.
+  const opened = await waitFor('the system browser', () => {
+    const line = existsSync(join(bin, 'opened')) ? readFileSync(join(bin, 'opened'), 'utf8') : '';
+    return Promise.resolve(line.endsWith('\n') ? line.trim() : undefined);
+  });
   // The user approves on the service's page, which sends the code back.
   const answer = await fetch(opened, { redirect: 'manual' });
   const back = new URL(answer.headers.get('location') ?? '');

@@ -31,3 +31,6 @@ export async function fetchIntegrationStatus(
     accounts: Array.isArray(status?.accounts) ? status.accounts : [],
   };
 }
+
+/** Cache key of the four services' connected flags that the task lists read. */
+export const INTEGRATION_FLAGS_KEY = ['integrationStatuses'] as const;

@@ -9,6 +9,7 @@ import {
   PROVIDER_NAMES,
   type IntegrationProvider,
 } from '../../../lib/integrations/providers';
+import { INTEGRATION_FLAGS_KEY } from '../../../lib/integrations/status';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { useDisconnectIntegration } from '../api/disconnect';
 import { integrationStatusQueryOptions, useIntegrationStatus } from '../api/integration-status';
@@ -33,10 +34,13 @@ export function IntegrationCard({
   const [confirming, setConfirming] = useState(false);
   const disconnector = useDisconnectIntegration();
   const name = PROVIDER_NAMES[provider];
-  const refresh = () =>
+  // The task lists' export menus follow at once, not when their flags go stale.
+  const refresh = () => {
     void queryClient.invalidateQueries({
       queryKey: integrationStatusQueryOptions(provider).queryKey,
     });
+    void queryClient.invalidateQueries({ queryKey: INTEGRATION_FLAGS_KEY });
+  };
 
   if (!status.data) {
     return (
@@ -99,9 +103,9 @@ export function IntegrationCard({
         ) : (
           <button
             type="button"
-            disabled={connecting}
+            aria-busy={connecting || undefined}
             onClick={() => onConnect(provider)}
-            className="flex h-9 items-center gap-2 rounded-full bg-black px-4 text-[13px] font-medium text-white disabled:opacity-60"
+            className="flex h-9 items-center gap-2 rounded-full bg-black px-4 text-[13px] font-medium text-white"
           >
             {connecting && <Loader2 aria-hidden className="h-4 w-4 animate-spin" />}
             Connect

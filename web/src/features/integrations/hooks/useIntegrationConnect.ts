@@ -7,6 +7,7 @@ import { serviceErrorText, NetworkRequesterError } from '../../../lib/api/errors
 import { config } from '../../../lib/config';
 import { openExternalUrl } from '../../../lib/external-url';
 import { PROVIDER_NAMES, type IntegrationProvider } from '../../../lib/integrations/providers';
+import { INTEGRATION_FLAGS_KEY } from '../../../lib/integrations/status';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { isDesktop } from '../../../platform/host';
 import { useHostEvent } from '../../../platform/use-host-event';
@@ -30,9 +31,15 @@ export function useIntegrationConnect() {
   const { mutateAsync: fetchParameters } = useOAuthParameters();
   const { mutateAsync: exchange } = useExchangeCode();
 
+  // The task lists' export menus follow at once, not when their flags go stale.
   const refreshStatus = useCallback(
     (provider: IntegrationProvider) =>
-      queryClient.invalidateQueries({ queryKey: integrationStatusQueryOptions(provider).queryKey }),
+      Promise.all([
+        queryClient.invalidateQueries({
+          queryKey: integrationStatusQueryOptions(provider).queryKey,
+        }),
+        queryClient.invalidateQueries({ queryKey: INTEGRATION_FLAGS_KEY }),
+      ]),
     [queryClient],
   );
 

@@ -5,7 +5,7 @@ import {
   INTEGRATION_PROVIDERS,
   type IntegrationProvider,
 } from '../../../lib/integrations/providers';
-import { fetchIntegrationStatus } from '../../../lib/integrations/status';
+import { fetchIntegrationStatus, INTEGRATION_FLAGS_KEY } from '../../../lib/integrations/status';
 
 export type IntegrationFlags = Record<IntegrationProvider, boolean>;
 
@@ -31,7 +31,7 @@ export async function fetchIntegrationFlags(): Promise<IntegrationFlags> {
 }
 
 export const integrationFlagsQueryOptions = queryOptions({
-  queryKey: ['integrationStatuses'] as const,
+  queryKey: INTEGRATION_FLAGS_KEY,
   queryFn: fetchIntegrationFlags,
   staleTime: 300_000,
   gcTime: 600_000,
