@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace os {
@@ -28,8 +29,13 @@ class AppScripts {
                             std::chrono::milliseconds time_limit) = 0;
 };
 
-// The system's runner. Linux has no inter-application scripting of this kind:
-// every run answers RunError at once.
+// The process's runner: the system's unless a stand-in is installed. Linux
+// has no inter-application scripting of this kind: there every run answers
+// RunError at once.
+std::shared_ptr<AppScripts> app_scripts();
+// nullptr goes back to the system's runner.
+void use_app_scripts(std::shared_ptr<AppScripts> scripts);
+// A reference that reaches whichever runner is installed at each call.
 AppScripts& system_app_scripts();
 
 }  // namespace os

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -28,7 +29,13 @@ class RunningApps {
   virtual std::optional<RunningApp> frontmost() = 0;
 };
 
-// The real desktop (X11 and /proc on Linux). Safe to call from any thread.
+// The process's service: the real desktop (X11 and /proc on Linux) unless a
+// stand-in is installed (tests, scripted runs). Safe to call from any thread.
+std::shared_ptr<RunningApps> running_apps();
+// nullptr goes back to the real desktop.
+void use_running_apps(std::shared_ptr<RunningApps> apps);
+// A reference that reaches whichever service is installed at each call, for
+// code that keeps one.
 RunningApps& system_running_apps();
 
 }  // namespace os

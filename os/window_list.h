@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -27,7 +28,13 @@ class WindowList {
   virtual std::optional<std::vector<std::string>> titles_of(pid_t pid) = 0;
 };
 
-// The real window system (X11 on Linux). Safe to call from any thread.
+// The process's service: the real window system (X11 on Linux) unless a
+// stand-in is installed (tests, scripted runs). Safe to call from any thread.
+std::shared_ptr<WindowList> window_list();
+// nullptr goes back to the real window system.
+void use_window_list(std::shared_ptr<WindowList> list);
+// A reference that reaches whichever service is installed at each call, for
+// code that keeps one.
 WindowList& system_window_list();
 
 }  // namespace os

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth dbus-x11 at-spi2-core webkit2gtk-driver pulseaudio pulseaudio-utils sox chromium openbox libxtst-dev
   clang-format clang-tidy
   zip unzip
+  librsvg2-bin
 )
 
 missing=()

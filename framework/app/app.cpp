@@ -54,8 +54,8 @@ Result<std::unique_ptr<App>> AppBuilder::build(Config config, std::unique_ptr<Ba
   BridgeHooks hooks;
   App* raw = app.get();
   hooks.page_ready = [raw](const std::string& label) { raw->events_->page_ready(label); };
-  app->bridge_ = std::make_unique<Bridge>(policy, app->config_.acl, app->plugin_commands_, std::move(invoke_handler_),
-                                          std::move(hooks), *app->runtime_);
+  app->bridge_ = std::make_unique<Bridge>(*app, policy, app->config_.acl, app->plugin_commands_,
+                                          std::move(invoke_handler_), std::move(hooks), *app->runtime_);
 
   for (auto& plugin : app->plugins_) plugin->register_commands(app->plugin_commands_);
   for (auto& plugin : app->plugins_) {

@@ -17,6 +17,15 @@ class StateStore {
     std::lock_guard lock(mutex_);
     return values_.emplace(std::type_index(typeid(T)), std::move(value)).second;
   }
+  // The managed T, made by its default constructor on first use; callers
+  // racing to make it all get the same one.
+  template <typename T>
+  std::shared_ptr<T> get_or_make() {
+    std::lock_guard lock(mutex_);
+    auto& slot = values_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return std::static_pointer_cast<T>(slot);
+  }
   // Empty until managed.
   template <typename T>
   std::shared_ptr<T> get() const {

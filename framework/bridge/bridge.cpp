@@ -5,9 +5,10 @@
 
 namespace fw {
 
-Bridge::Bridge(OriginPolicy policy, const Acl& acl, const CommandTable& plugin_commands, InvokeHandler app_handler,
-               BridgeHooks hooks, Runtime& runtime)
-    : policy_(std::move(policy)),
+Bridge::Bridge(App& app, OriginPolicy policy, const Acl& acl, const CommandTable& plugin_commands,
+               InvokeHandler app_handler, BridgeHooks hooks, Runtime& runtime)
+    : app_(app),
+      policy_(std::move(policy)),
       acl_(acl),
       plugin_commands_(plugin_commands),
       app_handler_(std::move(app_handler)),
@@ -36,6 +37,7 @@ void Bridge::handle(const std::string& window_label, std::string_view page_uri, 
   Invocation call;
   call.command = parsed["cmd"].get<std::string>();
   call.window_label = window_label;
+  call.app = &app_;
   auto args = parsed.find("args");
   call.args = (args != parsed.end() && args->is_object()) ? std::move(*args) : Json::object();
 

@@ -22,6 +22,7 @@
 
 namespace fw {
 
+class App;
 class Runtime;
 
 // Returns true when it took the call (and will reply), false for an unknown name.
@@ -41,13 +42,15 @@ struct BridgeHooks {
 
 class Bridge {
  public:
-  Bridge(OriginPolicy policy, const Acl& acl, const CommandTable& plugin_commands, InvokeHandler app_handler,
+  // Every call it routes carries app.
+  Bridge(App& app, OriginPolicy policy, const Acl& acl, const CommandTable& plugin_commands, InvokeHandler app_handler,
          BridgeHooks hooks, Runtime& runtime);
 
   void handle(const std::string& window_label, std::string_view page_uri, std::string_view expected_token,
               std::string_view message, const Reply& reply) const;
 
  private:
+  App& app_;
   OriginPolicy policy_;
   const Acl& acl_;
   const CommandTable& plugin_commands_;

@@ -11,6 +11,8 @@
 
 namespace fw {
 
+class App;
+
 // Answers a call. Called exactly once, from any thread; the bridge moves the
 // answer to the main thread before it touches the web view.
 using Reply = std::function<void(Result<Json>)>;
@@ -21,6 +23,7 @@ struct Invocation {
   std::string window_label;  // from the web view that sent the message
   Origin origin;             // from that web view's current URI
   Scopes scopes;             // plugin commands: what the ACL admitted
+  App* app = nullptr;        // the application the call reached; set by the bridge
 };
 
 }  // namespace fw

@@ -14,17 +14,19 @@
 
 namespace fw {
 
-// Who made a call and what the ACL admitted, without its arguments (which
-// may be large and are already read).
+// Who made a call, what the ACL admitted and the application it reached,
+// without its arguments (which may be large and are already read). A body
+// reaches the application's state and events through app, never a global.
 struct CallInfo {
   std::string command;
   std::string window_label;
   Origin origin;
   Scopes scopes;
+  App* app = nullptr;  // outlives every call: the application ends its pools before it goes
 };
 
 inline CallInfo call_info(const Invocation& call) {
-  return CallInfo{call.command, call.window_label, call.origin, call.scopes};
+  return CallInfo{call.command, call.window_label, call.origin, call.scopes, call.app};
 }
 
 struct NoArgs {};

@@ -1025,6 +1025,15 @@ class GtkBackend final : public Backend {
 
 Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions& options) {
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display (is DISPLAY set?)"};
+  // Every window, and the About dialog's logo, take the default icon.
+  if (!options.icon_png.empty()) {
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    bool loaded = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(options.icon_png.data()),
+                                          options.icon_png.size(), nullptr) &&
+                  gdk_pixbuf_loader_close(loader, nullptr);
+    if (GdkPixbuf* icon = loaded ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr) gtk_window_set_default_icon(icon);
+    g_object_unref(loader);
+  }
   return std::unique_ptr<Backend>(new GtkBackend(options));
 }
 

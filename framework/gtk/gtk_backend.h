@@ -17,7 +17,8 @@ struct GtkBackendOptions {
   bool automation = false;       // allow a WebDriver session to drive the web views
   std::string app_name = "app";
   std::string app_version = "0.0.0";
-  std::string dev_url;  // pages may also navigate within this origin (debug builds)
+  std::string dev_url;   // pages may also navigate within this origin (debug builds)
+  std::string icon_png;  // the application's icon as PNG bytes; empty: the desktop's default
 };
 
 // Fails when there is no display to open.

@@ -117,6 +117,8 @@ class MockBackend final : public Backend {
   const std::vector<StandardAction>& standard_actions() const { return standard_actions_; }
   // Set once terminate() was called.
   std::optional<int> terminated() const { return terminated_; }
+  // Set once exit() (or terminate()) ended the loop.
+  std::optional<int> exited() const { return exiting_ ? std::optional<int>(exit_code_) : std::nullopt; }
 
  private:
   std::thread::id main_thread_;

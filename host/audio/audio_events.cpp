@@ -8,14 +8,9 @@
 
 namespace host::audio {
 
-void set_app_handle(fw::App* app) {
-  std::lock_guard lock(APP_HANDLE.mutex);
-  APP_HANDLE.app = app;
-}
-
-void clear_app_handle() {
-  std::lock_guard lock(APP_HANDLE.mutex);
-  APP_HANDLE.app = nullptr;
+void AudioEventSink::point_at(fw::App* app) {
+  std::lock_guard lock(mutex_);
+  app_ = app;
 }
 
 void to_pcm16(std::span<const float> samples, std::vector<std::uint8_t>& out) {
@@ -43,10 +38,10 @@ fw::Json audio_payload(std::span<const std::uint8_t> pcm, std::uint32_t sample_r
   return payload;
 }
 
-void emit_audio_event(const char* event, std::span<const std::uint8_t> pcm, std::uint32_t sample_rate) {
-  std::lock_guard lock(APP_HANDLE.mutex);
-  if (!APP_HANDLE.app) return;
-  APP_HANDLE.app->emit(event, audio_payload(pcm, sample_rate));
+void AudioEventSink::emit(const char* event, std::span<const std::uint8_t> pcm, std::uint32_t sample_rate) {
+  std::lock_guard lock(mutex_);
+  if (!app_) return;
+  app_->emit(event, audio_payload(pcm, sample_rate));
 }
 
 }  // namespace host::audio

@@ -1,5 +1,5 @@
 // What both capture paths share on their way to the interface: 16-bit PCM,
-// the event payload and the one application handle that events go through.
+// the event payload and the sink that events go through.
 #pragma once
 
 #include <cstdint>
@@ -20,17 +20,22 @@ inline constexpr std::uint32_t kEventSampleRate = 16000;
 inline constexpr const char* kMicEvent = "mic-audio-data";
 inline constexpr const char* kSystemEvent = "system-audio-data";
 
-// The application that audio events go to, or none (then audio is dropped).
+// Where audio events go: an application, or none (then audio is dropped).
 // The lock is held across encoding and emitting, so the two sources never
 // interleave inside one emission and a clear waits for one in progress.
-struct AppHandleSlot {
-  std::mutex mutex;
-  fw::App* app = nullptr;  // guarded by mutex
-};
-inline AppHandleSlot APP_HANDLE;
+// Capture threads emit; commands point and clear.
+class AudioEventSink {
+ public:
+  void point_at(fw::App* app);
+  void clear() { point_at(nullptr); }
+  // Sends the payload to every window; without an application the audio is
+  // discarded. Never blocks on the interface: emit only posts.
+  void emit(const char* event, std::span<const std::uint8_t> pcm, std::uint32_t sample_rate);
 
-void set_app_handle(fw::App* app);
-void clear_app_handle();
+ private:
+  std::mutex mutex_;
+  fw::App* app_ = nullptr;  // guarded by mutex_
+};
 
 // Clamps to [-1, 1], scales by 32767, truncates toward zero (NaN gives 0) and
 // appends each value little-endian to out (which is cleared first).
@@ -38,9 +43,5 @@ void to_pcm16(std::span<const float> samples, std::vector<std::uint8_t>& out);
 
 // {data: standard base64 of pcm, length: its byte count, sample_rate}, in this order.
 fw::Json audio_payload(std::span<const std::uint8_t> pcm, std::uint32_t sample_rate);
-
-// Sends the payload to every window through the stored handle; without one the
-// audio is discarded. Never blocks on the interface: emit only posts.
-void emit_audio_event(const char* event, std::span<const std::uint8_t> pcm, std::uint32_t sample_rate);
 
 }  // namespace host::audio

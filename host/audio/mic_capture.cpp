@@ -143,13 +143,14 @@ void MicPipeline::handle_mic_samples(std::span<const float> samples) {
   // The filter may hold a short first buffer back; there is nothing to send yet.
   if (resampled_.empty()) return;
   to_pcm16(resampled_, pcm_);
-  emit_audio_event(kMicEvent, pcm_, kEventSampleRate);
+  events_.emit(kMicEvent, pcm_, kEventSampleRate);
 }
 
-fw::Result<MicCaptureResult> start_mic_capture_device(const std::optional<std::string>& device_id) {
+fw::Result<MicCaptureResult> start_mic_capture_device(MicStreamSlot& slot, AudioEventSink& events,
+                                                      const std::optional<std::string>& device_id) {
   auto started = std::chrono::steady_clock::now();
-  if (is_mic_capturing()) {
-    stop_mic_capture();
+  if (is_mic_capturing(slot)) {
+    stop_mic_capture(slot);
     // The device needs a moment before it opens again cleanly.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -174,7 +175,7 @@ fw::Result<MicCaptureResult> start_mic_capture_device(const std::optional<std::s
   if (!config) return fw::Error{"Failed to get mic config for '" + name + "': " + config.error()};
   if (!accepted(config->format)) return fw::Error{"Unsupported microphone sample format"};
 
-  auto pipeline = std::make_shared<MicPipeline>(config->format, config->channels, config->sample_rate);
+  auto pipeline = std::make_shared<MicPipeline>(events, config->format, config->channels, config->sample_rate);
   auto stream = system->build_input_stream(
       device, config.value(), [pipeline](const void* data, std::size_t bytes) { pipeline->on_data(data, bytes); },
       [](const std::string& description) { fw::log_err("[MicCapture] stream error: " + description); });
@@ -183,8 +184,8 @@ fw::Result<MicCaptureResult> start_mic_capture_device(const std::optional<std::s
   if (auto start = running->start(); !start) return fw::Error{"Failed to start mic stream: " + start.error()};
 
   try {
-    std::lock_guard lock(MIC_STREAM.mutex);
-    MIC_STREAM.stream = std::move(running);
+    std::lock_guard lock(slot.mutex);
+    slot.stream = std::move(running);
   } catch (const std::system_error&) {
     return fw::Error{"Failed to lock mic stream"};
   }
@@ -195,16 +196,16 @@ fw::Result<MicCaptureResult> start_mic_capture_device(const std::optional<std::s
   return MicCaptureResult{name, used_fallback};
 }
 
-void stop_mic_capture() {
-  std::lock_guard lock(MIC_STREAM.mutex);
-  if (!MIC_STREAM.stream) return;
-  MIC_STREAM.stream.reset();
+void stop_mic_capture(MicStreamSlot& slot) {
+  std::lock_guard lock(slot.mutex);
+  if (!slot.stream) return;
+  slot.stream.reset();
   fw::log_out("[MicCapture] Microphone capture stopped");
 }
 
-bool is_mic_capturing() {
-  std::lock_guard lock(MIC_STREAM.mutex);
-  return MIC_STREAM.stream != nullptr;
+bool is_mic_capturing(MicStreamSlot& slot) {
+  std::lock_guard lock(slot.mutex);
+  return slot.stream != nullptr;
 }
 
 }  // namespace host::audio

@@ -1,8 +1,9 @@
 // Microphone capture: opens one input device at its own format, and turns
 // every buffer into one "mic-audio-data" event of 16 kHz PCM.
 //
-// Threads: start, stop and the query run on the main thread; the stream's
-// callbacks run on the audio system's thread.
+// Threads: start, stop and the query run on the blocking pool (they wait on
+// the sound server), one at a time per slot; the stream's callbacks run on
+// the audio system's thread.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "framework/core/json.h"
 #include "framework/core/result.h"
+#include "host/audio/audio_events.h"
 #include "host/audio/resampler.h"
 #include "os/audio.h"
 
@@ -32,20 +34,21 @@ struct MicStreamSlot {
   std::mutex mutex;
   std::unique_ptr<os::InputStream> stream;  // guarded by mutex
 };
-inline MicStreamSlot MIC_STREAM;
 
 // Without an id, or with one that names no present device, the system's
 // default input device is opened (the result says whether that was a fallback).
-fw::Result<MicCaptureResult> start_mic_capture_device(const std::optional<std::string>& device_id);
-void stop_mic_capture();
-bool is_mic_capturing();
+// Its buffers become events through events.
+fw::Result<MicCaptureResult> start_mic_capture_device(MicStreamSlot& slot, AudioEventSink& events,
+                                                      const std::optional<std::string>& device_id);
+void stop_mic_capture(MicStreamSlot& slot);
+bool is_mic_capturing(MicStreamSlot& slot);
 
 // One stream's path from raw buffers to events; its resampler keeps state
 // from buffer to buffer. Used by one callback thread at a time.
 class MicPipeline {
  public:
-  MicPipeline(os::SampleFormat format, std::uint16_t channels, std::uint32_t sample_rate)
-      : format_(format), channels_(channels), sample_rate_(sample_rate) {}
+  MicPipeline(AudioEventSink& events, os::SampleFormat format, std::uint16_t channels, std::uint32_t sample_rate)
+      : events_(events), format_(format), channels_(channels), sample_rate_(sample_rate) {}
 
   // A raw buffer in the stream's format.
   void on_data(const void* data, std::size_t bytes);
@@ -53,6 +56,7 @@ class MicPipeline {
   void handle_mic_samples(std::span<const float> samples);
 
  private:
+  AudioEventSink& events_;  // outlives the stream
   os::SampleFormat format_;
   std::uint16_t channels_;
   std::uint32_t sample_rate_;

@@ -102,7 +102,7 @@ void system_audio_io_proc(const os::CaptureBuffers& input, void* context) {
   auto& ctx = *static_cast<TapCtx*>(context);
   update_rate(ctx);
   // Paused: what plays now belongs to no recording.
-  if (!SYSTEM_AUDIO_ACTIVE.load(std::memory_order_acquire)) return;
+  if (!ctx.active || !ctx.active->load(std::memory_order_acquire)) return;
 
   std::size_t channels = ctx.format.channels;
   bool is_float = ctx.format.format == os::SampleFormat::kFloat32 && input.count > 0;
@@ -132,7 +132,7 @@ void run_system_audio_reader(std::shared_ptr<SystemAudioShared> shared) {
   SampleRing& ring = shared->ring;
 
   while (!shared->stop.load(std::memory_order_acquire)) {
-    if (!SYSTEM_AUDIO_ACTIVE.load(std::memory_order_acquire)) {
+    if (!shared->active.load(std::memory_order_acquire)) {
       std::this_thread::sleep_for(kIdleSleep);
       continue;
     }
@@ -154,7 +154,7 @@ void run_system_audio_reader(std::shared_ptr<SystemAudioShared> shared) {
     resampler.resample_to_16k(std::span<const float>(block.data(), n), rate, resampled);
     if (resampled.empty()) continue;
     to_pcm16(resampled, pcm);
-    emit_audio_event(kSystemEvent, pcm, kEventSampleRate);
+    if (shared->events) shared->events->emit(kSystemEvent, pcm, kEventSampleRate);
   }
 }
 

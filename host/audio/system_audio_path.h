@@ -3,8 +3,8 @@
 // a ring; a reader thread drains the ring in blocks of at most 1,024 samples,
 // resamples them to 16 kHz and emits "system-audio-data".
 //
-// The IO proc takes no lock and allocates nothing. SYSTEM_AUDIO_ACTIVE is
-// written by the commands on the main thread and read by both threads.
+// The IO proc takes no lock and allocates nothing. The active flag is
+// written by the commands and read by both threads.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/audio/audio_events.h"
 #include "host/audio/sample_ring.h"
 #include "os/audio.h"
 
@@ -21,12 +22,14 @@ inline constexpr std::size_t kRingCapacity = 262144;
 inline constexpr std::size_t kScratchSamples = 8192;
 inline constexpr std::size_t kReaderBlock = 1024;
 
-// True while "system-audio-data" is wanted. While false, captured audio is
-// dropped and the reader rests.
-inline std::atomic<bool> SYSTEM_AUDIO_ACTIVE{false};
-
 // What the IO proc and the reader share; the capture handle keeps it too.
 struct SystemAudioShared {
+  explicit SystemAudioShared(AudioEventSink* events = nullptr) : events(events) {}
+
+  // True while "system-audio-data" is wanted. While false, captured audio is
+  // dropped and the reader rests.
+  std::atomic<bool> active{false};
+  AudioEventSink* events;  // where the reader emits; outlives the reader
   SampleRing ring{kRingCapacity};
   std::atomic<std::uint32_t> sample_rate{0};  // Hz of the samples in the ring
   std::atomic<bool> stop{false};              // ends the reader
@@ -42,6 +45,7 @@ struct TapCtx {
   std::array<float, kScratchSamples> scratch{};
   os::TapFormat format;
   SampleRing* producer = nullptr;                     // the ring's producer end
+  const std::atomic<bool>* active = nullptr;          // shared with the reader
   std::atomic<std::uint32_t>* sample_rate = nullptr;  // shared with the reader
   os::CaptureDevice* device = nullptr;                // asked for its current rate
 };

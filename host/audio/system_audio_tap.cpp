@@ -25,7 +25,7 @@ std::string new_uid() {
 }
 
 // Lock held. Fails with the text the command answers.
-fw::Result<std::unique_ptr<SpeakerStreamHandle>> make_capture() {
+fw::Result<std::unique_ptr<SpeakerStreamHandle>> make_capture(AudioEventSink& events) {
   auto system = os::audio_system();
   auto handle = std::make_unique<SpeakerStreamHandle>();
 
@@ -39,11 +39,12 @@ fw::Result<std::unique_ptr<SpeakerStreamHandle>> make_capture() {
   if (!format) return fw::Error{"Failed to get tap format: " + format.error()};
   if (!buildable(format.value())) return fw::Error{"Failed to build audio format"};
 
-  handle->shared = std::make_shared<SystemAudioShared>();
+  handle->shared = std::make_shared<SystemAudioShared>(&events);
   handle->shared->sample_rate.store(static_cast<std::uint32_t>(format->sample_rate), std::memory_order_release);
   handle->context = std::make_unique<TapCtx>();
   handle->context->format = format.value();
   handle->context->producer = &handle->shared->ring;
+  handle->context->active = &handle->shared->active;
   handle->context->sample_rate = &handle->shared->sample_rate;
 
   auto device = handle->tap->create_capture_device(spec);
@@ -72,20 +73,20 @@ SpeakerStreamHandle::~SpeakerStreamHandle() {
   if (reader.joinable()) reader.join();
 }
 
-fw::Result<void> start_system_audio_tap() {
+fw::Result<void> start_system_audio_tap(SpeakerStreamSlot& slot, AudioEventSink& events) {
   {
-    std::lock_guard lock(SPEAKER_STREAM.mutex);
+    std::lock_guard lock(slot.mutex);
     // A capture whose sound server went away delivers nothing ever again:
     // release it, so that this start makes a new one.
-    if (SPEAKER_STREAM.handle && SPEAKER_STREAM.handle->device->lost()) SPEAKER_STREAM.handle.reset();
-    if (SPEAKER_STREAM.handle) {
-      auto& shared = *SPEAKER_STREAM.handle->shared;
-      if (!SYSTEM_AUDIO_ACTIVE.load(std::memory_order_acquire)) {
+    if (slot.handle && slot.handle->device->lost()) slot.handle.reset();
+    if (slot.handle) {
+      auto& shared = *slot.handle->shared;
+      if (!shared.active.load(std::memory_order_acquire)) {
         // What the ring still holds was captured before the pause.
         shared.resume_position.store(shared.ring.written(), std::memory_order_relaxed);
         shared.resume_generation.fetch_add(1, std::memory_order_release);
       }
-      SYSTEM_AUDIO_ACTIVE.store(true, std::memory_order_release);
+      shared.active.store(true, std::memory_order_release);
       fw::log_out("[macos audio] Reusing system audio tap");
       return {};
     }
@@ -93,32 +94,35 @@ fw::Result<void> start_system_audio_tap() {
 
   std::unique_lock<std::mutex> lock;
   try {
-    lock = std::unique_lock(SPEAKER_STREAM.mutex);
+    lock = std::unique_lock(slot.mutex);
   } catch (const std::system_error&) {
     return fw::Error{"Failed to lock speaker state"};
   }
   auto started = std::chrono::steady_clock::now();
-  auto capture = make_capture();
+  auto capture = make_capture(events);
   if (!capture) return fw::Error{capture.error()};
-  SPEAKER_STREAM.handle = std::move(capture.value());
-  SYSTEM_AUDIO_ACTIVE.store(true, std::memory_order_release);
+  slot.handle = std::move(capture.value());
+  slot.handle->shared->active.store(true, std::memory_order_release);
   auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   fw::log_out("[macos audio] System audio tap started in " + std::to_string(elapsed.count()) + " ms");
   return {};
 }
 
-bool is_system_audio_capturing() {
+bool is_system_audio_capturing(SpeakerStreamSlot& slot) {
   try {
-    std::lock_guard lock(SPEAKER_STREAM.mutex);
-    return SPEAKER_STREAM.handle != nullptr;
+    std::lock_guard lock(slot.mutex);
+    return slot.handle != nullptr;
   } catch (const std::system_error&) {
     return false;
   }
 }
 
-void stop_audio_capture() {
-  SYSTEM_AUDIO_ACTIVE.store(false, std::memory_order_release);
-  clear_app_handle();
+void stop_audio_capture(SpeakerStreamSlot& slot, AudioEventSink& events) {
+  {
+    std::lock_guard lock(slot.mutex);
+    if (slot.handle) slot.handle->shared->active.store(false, std::memory_order_release);
+  }
+  events.clear();
 }
 
 }  // namespace host::audio

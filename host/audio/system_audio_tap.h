@@ -3,8 +3,8 @@
 // system_audio_path.h. Made by the first start and kept for the life of the
 // process; stopping only pauses the events.
 //
-// Threads: the commands run on the main thread. SPEAKER_STREAM's lock is held
-// across the whole set-up.
+// Threads: the commands run on the audio commands' own thread. The slot's
+// lock is held across the whole set-up.
 #pragma once
 
 #include <memory>
@@ -34,13 +34,13 @@ struct SpeakerStreamSlot {
   std::mutex mutex;
   std::unique_ptr<SpeakerStreamHandle> handle;  // guarded by mutex
 };
-inline SpeakerStreamSlot SPEAKER_STREAM;
 
-// Makes the capture, or resumes the one already made.
-fw::Result<void> start_system_audio_tap();
-bool is_system_audio_capturing();
-// Pauses delivery and empties the application handle (which silences the
-// microphone's events too, until the next start command).
-void stop_audio_capture();
+// Makes the capture, or resumes the one already made; its audio becomes
+// events through events.
+fw::Result<void> start_system_audio_tap(SpeakerStreamSlot& slot, AudioEventSink& events);
+bool is_system_audio_capturing(SpeakerStreamSlot& slot);
+// Pauses delivery and empties the sink (which silences the microphone's
+// events too, until the next start command).
+void stop_audio_capture(SpeakerStreamSlot& slot, AudioEventSink& events);
 
 }  // namespace host::audio

@@ -2,6 +2,7 @@
 // struct before the body runs, so a bad argument never reaches a body.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 #include "framework/bridge/typed_command.h"
@@ -11,16 +12,20 @@ namespace host {
 using NoArgs = fw::NoArgs;
 using fw::no_args;
 
-// read: (fw::ArgReader&) -> Args; body: (const Args&) -> fw::Result<fw::Json>.
+// read: (fw::ArgReader&) -> Args; body: (const Args&) or (const Args&, const
+// fw::CallInfo&) -> fw::Result<fw::Json>. The call info carries the application.
 template <typename Args, typename Read, typename Body>
 fw::CommandTable::Prepare command(Read read, Body body) {
   return fw::typed_command<Args>(std::move(read), std::move(body));
 }
 
-// A command without arguments.
+// A command without arguments; body: () or (const fw::CallInfo&) -> fw::Result<fw::Json>.
 template <typename Body>
 fw::CommandTable::Prepare command(Body body) {
-  return command<NoArgs>(no_args, [body](const NoArgs&) { return body(); });
+  if constexpr (std::is_invocable_v<Body, const fw::CallInfo&>)
+    return command<NoArgs>(no_args, [body](const NoArgs&, const fw::CallInfo& call) { return body(call); });
+  else
+    return command<NoArgs>(no_args, [body](const NoArgs&) { return body(); });
 }
 
 }  // namespace host

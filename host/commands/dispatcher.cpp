@@ -14,25 +14,26 @@
 
 namespace host {
 
-fw::CommandTable build_command_table(fw::App** app) {
+fw::CommandTable build_command_table() {
   fw::CommandTable table;
-  // Each area adds its own entries with register_<area>_commands(table, app);
-  // together they are the commands of command_catalog.h.
-  register_host_info_commands(table, app);
-  register_permission_commands(table, app);
-  register_export_commands(table, app);
-  register_drive_commands(table, app);
-  register_transfer_commands(table, app);
-  register_audio_commands(table, app);
+  // Each area adds its own entries with register_<area>_commands(table);
+  // together they are the commands of command_catalog.h. Bodies find the
+  // application in their call info.
+  register_host_info_commands(table);
+  register_permission_commands(table);
+  register_export_commands(table);
+  register_drive_commands(table);
+  register_transfer_commands(table);
+  register_audio_commands(table);
   for (const auto& problem : catalog_mismatches(table)) fw::log_err("[Commands] " + problem);
   return table;
 }
 
-fw::InvokeHandler make_dispatcher(fw::App** app) {
-  auto table = std::make_shared<fw::CommandTable>(build_command_table(app));
-  return [table, app](const fw::Invocation& call, const fw::Reply& reply) {
-    if (!*app) return false;
-    return table->dispatch(call, reply, (*app)->runtime());
+fw::InvokeHandler make_dispatcher() {
+  auto table = std::make_shared<fw::CommandTable>(build_command_table());
+  return [table](const fw::Invocation& call, const fw::Reply& reply) {
+    if (!call.app) return false;
+    return table->dispatch(call, reply, call.app->runtime());
   };
 }
 

@@ -7,10 +7,10 @@
 
 namespace host {
 
-// The table; bodies get the application through the pointer once it is built.
-fw::CommandTable build_command_table(fw::App** app);
+// The table; bodies get the application from their call info.
+fw::CommandTable build_command_table();
 
 // The invoke handler handed to the framework.
-fw::InvokeHandler make_dispatcher(fw::App** app);
+fw::InvokeHandler make_dispatcher();
 
 }  // namespace host

@@ -61,26 +61,28 @@ fw::Result<void> clear_app_cache() {
   return {};
 }
 
-void set_recording_state(fw::App* app, bool recording) {
-  IS_RECORDING.store(recording, std::memory_order_seq_cst);
-  if (app) show_recording_in_tray(*app, recording);
+void set_recording_state(fw::App& app, bool recording) {
+  shell_state(app)->recording.store(recording, std::memory_order_seq_cst);
+  show_recording_in_tray(app, recording);
 }
 
-void register_host_info_commands(fw::CommandTable& table, fw::App** app) {
+void register_host_info_commands(fw::CommandTable& table) {
   table.add("get_platform_info", fw::CommandKind::Immediate,
             command([]() -> fw::Result<fw::Json> { return get_platform_info(); }));
-  table.add("get_debug_info", fw::CommandKind::Async,
-            command([app]() -> fw::Result<fw::Json> { return get_debug_info((*app)->config()); }));
+  table.add("get_debug_info", fw::CommandKind::Async, command([](const fw::CallInfo& call) -> fw::Result<fw::Json> {
+              return get_debug_info(call.app->config());
+            }));
   table.add("clear_app_cache", fw::CommandKind::Async, command([]() -> fw::Result<fw::Json> {
               auto cleared = clear_app_cache();
               if (!cleared) return fw::Error{cleared.error()};
               return fw::Json(nullptr);
             }));
   table.add("set_recording_state", fw::CommandKind::Immediate,
-            command<RecordingArgs>(read_recording, [app](const RecordingArgs& args) -> fw::Result<fw::Json> {
-              set_recording_state(*app, args.is_recording);
-              return fw::Json(nullptr);
-            }));
+            command<RecordingArgs>(read_recording,
+                                   [](const RecordingArgs& args, const fw::CallInfo& call) -> fw::Result<fw::Json> {
+                                     set_recording_state(*call.app, args.is_recording);
+                                     return fw::Json(nullptr);
+                                   }));
 }
 
 }  // namespace host

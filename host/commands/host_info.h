@@ -15,9 +15,9 @@ fw::OrderedJson get_platform_info();
 fw::OrderedJson get_debug_info(const fw::Config& config);
 // Empties "cache" in the application data folder; a missing one stays missing.
 fw::Result<void> clear_app_cache();
-// Sets IS_RECORDING and, once the tray exists, its conversation item's text.
-void set_recording_state(fw::App* app, bool recording);
+// Sets the shell's recording flag and, once the tray exists, its conversation item's text.
+void set_recording_state(fw::App& app, bool recording);
 
-void register_host_info_commands(fw::CommandTable& table, fw::App** app);
+void register_host_info_commands(fw::CommandTable& table);
 
 }  // namespace host

@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "host/commands/command_entry.h"
 
@@ -19,6 +22,7 @@ extern char** environ;
 
 namespace host {
 namespace {
+constexpr std::string_view kVolumeName = "tolvek";
 
 bool is_folder(const std::string& path) {
   struct stat info {};
@@ -63,6 +67,23 @@ std::string unescape_mount_field(const std::string& field) {
     }
   }
   return out;
+}
+
+// The entries of folder named like the device's volume, in any letter case
+// (systems and users name it "TOLVEK", "Tolvek", ...), sorted.
+std::vector<std::string> volume_names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (name.size() != kVolumeName.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size(); ++i)
+      same = same && std::tolower(static_cast<unsigned char>(name[i])) == kVolumeName[i];
+    if (same) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace
@@ -130,25 +151,30 @@ DriveProbe system_drive_probe() {
 }
 
 std::vector<std::string> get_tolvek_drive_locations(const DriveProbe& probe) {
-  std::vector<std::string> places{"/Volumes/Tolvek"};
+  // Where systems mount removable volumes, in this order; the same places
+  // the file scope opens to the interface.
+  std::vector<std::string> parents{"/Volumes"};
   const auto& user = probe.user;
   if (user && !user->empty() && user->find('/') == std::string::npos && *user != "." && *user != "..") {
-    places.push_back("/media/" + *user + "/TOLVEK");
-    places.push_back("/run/media/" + *user + "/TOLVEK");
+    parents.push_back("/media/" + *user);
+    parents.push_back("/run/media/" + *user);
   }
+  for (const char* shared : {"/media", "/run/media", "/mnt"}) parents.emplace_back(shared);
+
   std::vector<std::string> found;
   std::optional<std::optional<std::string>> table;  // read once, when first needed
-  for (const auto& place : places) {
-    std::string path = probe.volume_root + place;
-    if (!is_folder(path) || !exists(path + "/RECORD")) continue;
-    if (!table) table = probe.mount_table ? probe.mount_table() : std::nullopt;
-    if (*table && mount_table_lists(**table, path)) found.push_back(path);
+  for (const auto& parent : parents) {
+    for (const auto& name : volume_names_in(probe.volume_root + parent)) {
+      std::string path = probe.volume_root + parent + "/" + name;
+      if (!is_folder(path) || !exists(path + "/RECORD")) continue;
+      if (!table) table = probe.mount_table ? probe.mount_table() : std::nullopt;
+      if (*table && mount_table_lists(**table, path)) found.push_back(path);
+    }
   }
   return found;
 }
 
-void register_drive_commands(fw::CommandTable& table, fw::App** app) {
-  (void)app;
+void register_drive_commands(fw::CommandTable& table) {
   table.add("get_tolvek_drive_locations", fw::CommandKind::Immediate,
             command([]() -> fw::Result<fw::Json> { return fw::Json(get_tolvek_drive_locations()); }));
 }

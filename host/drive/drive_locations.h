@@ -1,6 +1,8 @@
-// Finds the recording device's drive: a mounted volume with a "RECORD"
-// folder at one of the places such a volume is mounted. A folder that merely
-// sits at that place without being a mount point does not count.
+// Finds the recording device's drive: a mounted volume named "TOLVEK" in any
+// letter case, with a "RECORD" folder, in one of the folders such a volume is
+// mounted in (/Volumes, /media/<user>, /run/media/<user>, /media, /run/media,
+// /mnt). A folder that merely sits there without being a mount point does
+// not count.
 #pragma once
 
 #include <functional>
@@ -16,7 +18,7 @@ namespace host {
 struct DriveProbe {
   // Prefixed to every mount point; empty on a real system, a folder in tests.
   std::string volume_root;
-  // The login name for /media/<user>/TOLVEK; none skips those places.
+  // The login name for /media/<user> and /run/media/<user>; none skips those places.
   std::optional<std::string> user;
   // The system's mount table as text (either `mount` output or the form of
   // /proc/self/mounts); none when it could not be read.
@@ -38,6 +40,6 @@ bool mount_table_lists(const std::string& table, const std::string& mount_point)
 // returns what it printed; none when it could not be started.
 std::optional<std::string> run_mount_tool(const std::string& program = "mount");
 
-void register_drive_commands(fw::CommandTable& table, fw::App** app);
+void register_drive_commands(fw::CommandTable& table);
 
 }  // namespace host

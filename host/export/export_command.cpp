@@ -134,8 +134,7 @@ fw::Result<std::string> export_recording_assets(const ExportArgs& args) {
   return target;
 }
 
-void register_export_commands(fw::CommandTable& table, fw::App** app) {
-  (void)app;
+void register_export_commands(fw::CommandTable& table) {
   // Answered from the blocking pool: a large archive must not hold up the
   // main thread (windows would freeze) nor the shared workers.
   table.add(kCommand, fw::CommandKind::Blocking, [](const fw::Invocation& call) -> fw::Result<fw::CommandTable::Body> {

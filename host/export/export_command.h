@@ -31,6 +31,6 @@ fw::Result<ExportArgs> read_export_args(const std::string& command, const fw::Js
 // archive is written beside it and renamed into place.
 fw::Result<std::string> export_recording_assets(const ExportArgs& args);
 
-void register_export_commands(fw::CommandTable& table, fw::App** app);
+void register_export_commands(fw::CommandTable& table);
 
 }  // namespace host

@@ -1,27 +1,12 @@
 #include "host/lib/menu_events.h"
 
+#include "host/lib/launch_at_login_mark.h"
 #include "host/lib/menus.h"
 #include "host/lib/shell_state.h"
-#include "host/permissions/login_item.h"
-#include "host/permissions/permission_checker.h"
 
 namespace host {
 namespace {
 constexpr char kMain[] = "main";
-
-// The check item has already flipped its own mark: that is the state asked for.
-void toggle_launch_at_login(fw::App& app) {
-  auto state = app.state().get<MenuState>();
-  if (!state) return;
-  auto mark = state->launch_at_login.is_checked();
-  bool requested = mark && *mark;
-  auto changed = app.runtime().block_on([requested] { return set_autostart_enabled(requested); });
-  // Read back rather than assumed: a registration may still await the user's approval.
-  auto status = app.runtime().block_on([] { return check_permission(PermissionType::Autostart); });
-  bool confirmed = status ? status->status == PermissionStatus::Granted : requested;
-  // A change that failed puts the mark back to what it was before the click.
-  set_autostart_checkbox_state(*state, changed ? confirmed : !requested);
-}
 }  // namespace
 
 void raise_main_window(fw::App& app) {
@@ -49,10 +34,12 @@ void on_menu_event(fw::App& app, const std::string& id) {
   } else if (id == menu_id::kShowTolvekTray) {
     if (app.has_window(kMain)) raise_main_window(app);
   } else if (id == menu_id::kQuitTolvekTray) {
-    app.terminate(0);
+    // Ends the loop without a veto rather than the process on the spot: the
+    // application is then torn down, which closes the database cleanly.
+    app.exit(0);
   } else if (id == menu_id::kNewConversationTray) {
     if (app.has_window(kMain)) raise_main_window(app);
-    app.emit(IS_RECORDING.load() ? "menu-end-conversation" : "menu-new-conversation");
+    app.emit(shell_state(app)->recording.load() ? "menu-end-conversation" : "menu-new-conversation");
   } else if (id == menu_id::kCheckForUpdatesTray) {
     if (app.has_window(kMain)) {
       app.emit("check-for-updates");

@@ -1,5 +1,7 @@
 #include "host/lib/menus.h"
 
+#include "host/lib/tray_icon.h"
+
 #include <memory>
 
 namespace host {
@@ -44,6 +46,7 @@ void set_autostart_checkbox_state(const MenuState& state, bool checked) {
 
 fw::Result<void> install_menus(fw::App& app, bool launch_at_login) {
   fw::TraySpec tray;
+  tray.icon = tray_icon_file(app.config().package.identifier);
   tray.menu = build_tray_menu(launch_at_login);
   auto tray_id = app.add_tray(std::move(tray));
   if (!tray_id) return fw::Error{tray_id.error()};

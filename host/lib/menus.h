@@ -33,6 +33,9 @@ std::vector<fw::MenuItem> build_tray_menu(bool launch_at_login);
 struct MenuState {
   fw::MenuItemHandle launch_at_login;   // the "Launch at Login" check item
   fw::MenuItemHandle new_conversation;  // the tray's "New Conversation" item
+  // How often the mark has been set from a read of the login item (main
+  // thread): the reads happen elsewhere, and tests wait for them here.
+  int login_item_marks = 0;
 };
 
 // Sets the "Launch at Login" check mark; a failure is ignored.

@@ -1,8 +1,15 @@
-// Process-wide state of the shell. Flags are atomic because commands on
-// worker threads write what main-thread handlers read.
+// The shell's state for one application, held in its managed state. Flags
+// are atomic because commands on worker threads write what main-thread
+// handlers read.
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "host/lib/callback_app.h"
 
 namespace fw {
 class App;
@@ -10,29 +17,31 @@ class App;
 
 namespace host {
 
-// Whether the interface says a recording runs (set_recording_state).
-inline std::atomic<bool> IS_RECORDING{false};
+// Restores the native class of a window that was turned into a floating panel.
+using PanelClassRestorer = std::function<void(fw::App& app, const std::string& label)>;
 
-// The application, for the title-bar callbacks. Set once by the setup hook,
-// only read afterwards.
-class AppHandleCell {
- public:
-  // False when already set (the new value is dropped).
-  bool set(fw::App* app) {
-    fw::App* expected = nullptr;
-    return handle_.compare_exchange_strong(expected, app);
-  }
-  fw::App* get() const { return handle_.load(); }
-  // Only for tests, which build many applications in one process.
-  void clear_for_tests() { handle_.store(nullptr); }
+struct ShellState {
+  // Whether the interface says a recording runs (set_recording_state).
+  std::atomic<bool> recording{false};
+  // Set when the main window was asked to close while full screen: it hides
+  // once it has left full screen.
+  std::atomic<bool> pending_hide_on_fullscreen_exit{false};
+
+  // The overlay windows install it; until then closing restores nothing.
+  void set_panel_class_restorer(PanelClassRestorer restore);
+  PanelClassRestorer panel_class_restorer();
+
+  // Makes this application the one the title bar's callbacks act on, for as
+  // long as this state lives. False when another application already is.
+  bool serve_title_bar_callbacks(fw::App& app);
 
  private:
-  std::atomic<fw::App*> handle_{nullptr};
+  std::mutex mutex_;             // guards restorer_
+  PanelClassRestorer restorer_;  // main thread calls it
+  CallbackAppLease callbacks_;
 };
-inline AppHandleCell FULLSCREEN_APP_HANDLE;
 
-// Set when the main window was asked to close while full screen: it hides
-// once it has left full screen.
-inline std::atomic<bool> PENDING_HIDE_ON_FULLSCREEN_EXIT{false};
+// The application's shell state, made on first use.
+std::shared_ptr<ShellState> shell_state(fw::App& app);
 
 }  // namespace host

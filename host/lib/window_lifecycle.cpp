@@ -1,7 +1,6 @@
 #include "host/lib/window_lifecycle.h"
 
 #include <chrono>
-#include <mutex>
 
 #include "framework/core/log.h"
 #include "host/lib/menu_events.h"
@@ -12,23 +11,10 @@ namespace {
 constexpr char kMain[] = "main";
 constexpr auto kHideAfterFullscreenExit = std::chrono::milliseconds(100);
 
-std::mutex restorer_mutex;  // guards restorer
-PanelClassRestorer restorer;
-
 void restore_panel_class(fw::App& app, const std::string& label) {
-  PanelClassRestorer restore;
-  {
-    std::lock_guard lock(restorer_mutex);
-    restore = restorer;
-  }
-  if (restore) restore(app, label);
+  if (auto restore = shell_state(app)->panel_class_restorer()) restore(app, label);
 }
 }  // namespace
-
-void set_panel_class_restorer(PanelClassRestorer restore) {
-  std::lock_guard lock(restorer_mutex);
-  restorer = std::move(restore);
-}
 
 void on_run_event(fw::App& app, fw::RunEvent& event) {
   switch (event.kind) {
@@ -51,7 +37,7 @@ void on_window_event(fw::App& app, fw::WindowEvent& event) {
     auto fullscreen = app.backend().is_fullscreen(kMain);
     if (fullscreen && *fullscreen) {
       // Hidden once the exit from full screen is reported (fullscreen_changed).
-      PENDING_HIDE_ON_FULLSCREEN_EXIT.store(true, std::memory_order_release);
+      shell_state(app)->pending_hide_on_fullscreen_exit.store(true, std::memory_order_release);
       (void)app.backend().set_fullscreen(kMain, false);
     } else {
       auto hidden = app.backend().hide(kMain);
@@ -75,7 +61,7 @@ void fullscreen_changed(fw::App* app, bool is_fullscreen) {
   if (!app) return;
   app->emit("fullscreen-changed", is_fullscreen);
   if (is_fullscreen) return;
-  if (!PENDING_HIDE_ON_FULLSCREEN_EXIT.exchange(false, std::memory_order_acq_rel)) return;
+  if (!shell_state(*app)->pending_hide_on_fullscreen_exit.exchange(false, std::memory_order_acq_rel)) return;
   if (!app->has_window(kMain)) return;
   // The window manager is still settling the window after the exit; hiding it
   // at once can leave an empty full-screen space behind.
@@ -87,7 +73,7 @@ void fullscreen_changed(fw::App* app, bool is_fullscreen) {
   });
 }
 
-void on_close_requested() { close_requested(FULLSCREEN_APP_HANDLE.get()); }
-void on_fullscreen_changed(bool is_fullscreen) { fullscreen_changed(FULLSCREEN_APP_HANDLE.get(), is_fullscreen); }
+void on_close_requested() { close_requested(callback_app()); }
+void on_fullscreen_changed(bool is_fullscreen) { fullscreen_changed(callback_app(), is_fullscreen); }
 
 }  // namespace host

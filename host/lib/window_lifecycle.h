@@ -4,9 +4,6 @@
 // changes of the main window come back here through two plain callbacks.
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "framework/app/app.h"
 
 namespace host {
@@ -18,17 +15,12 @@ void on_run_event(fw::App& app, fw::RunEvent& event);
 // window gets its native class restored first.
 void on_window_event(fw::App& app, fw::WindowEvent& event);
 
-// The title-bar integration's callbacks; they act on FULLSCREEN_APP_HANDLE
-// and do nothing until the setup hook has set it. Main thread.
+// The title-bar integration's callbacks; they act on callback_app() and do
+// nothing until the setup hook has set it. Main thread.
 void on_close_requested();
 void on_fullscreen_changed(bool is_fullscreen);
 // The same on a given application (nullptr: not set up yet).
 void close_requested(fw::App* app);
 void fullscreen_changed(fw::App* app, bool is_fullscreen);
-
-// Restores the native class of a window that was turned into a floating
-// panel. The overlay windows install it; until then closing restores nothing.
-using PanelClassRestorer = std::function<void(fw::App& app, const std::string& label)>;
-void set_panel_class_restorer(PanelClassRestorer restorer);
 
 }  // namespace host

@@ -30,7 +30,7 @@ fw::Config build_app_config() {
   fw::WindowSpec main;
   main.label = "main";
   main.url = "index.html";
-  main.title = "";
+  main.title = "Tolvek";  // for the window manager; the page draws its own title bar
   main.width = 1186;
   main.height = 800;
   main.min_width = 1186;

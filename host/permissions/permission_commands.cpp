@@ -26,8 +26,7 @@ void add_blocking(fw::CommandTable& table, const char* name, fw::CommandTable::P
 }
 }  // namespace
 
-void register_permission_commands(fw::CommandTable& table, fw::App** app) {
-  (void)app;
+void register_permission_commands(fw::CommandTable& table) {
   add_blocking(table, "check_permission_status",
                command<PermissionArgs>(read_permission, [](const PermissionArgs& args) -> fw::Result<fw::Json> {
                  auto result = check_permission(args.permission);
@@ -54,8 +53,8 @@ void register_permission_commands(fw::CommandTable& table, fw::App** app) {
                }));
 }
 
-bool read_login_item_enabled(fw::App& app) {
-  auto result = app.runtime().block_on([] { return check_permission(PermissionType::Autostart); });
+bool login_item_enabled() {
+  auto result = check_permission(PermissionType::Autostart);
   return result && result->status == PermissionStatus::Granted;
 }
 

@@ -8,10 +8,10 @@
 
 namespace host {
 
-void register_permission_commands(fw::CommandTable& table, fw::App** app);
+void register_permission_commands(fw::CommandTable& table);
 
-// For the setup hook and the tray: whether the login item counts as enabled,
-// read on the blocking pool while the calling (main) thread waits.
-bool read_login_item_enabled(fw::App& app);
+// For the tray: whether the login item counts as enabled. May wait on the
+// system: never on the main thread.
+bool login_item_enabled();
 
 }  // namespace host

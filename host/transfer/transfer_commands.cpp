@@ -6,8 +6,7 @@
 
 namespace host {
 
-void register_transfer_commands(fw::CommandTable& table, fw::App** app) {
-  (void)app;
+void register_transfer_commands(fw::CommandTable& table) {
   table.add("upload_file_to_url", fw::CommandKind::Blocking,
             command<UploadArgs>(
                 [](fw::ArgReader& in) {

@@ -7,6 +7,6 @@
 
 namespace host {
 
-void register_transfer_commands(fw::CommandTable& table, fw::App** app);
+void register_transfer_commands(fw::CommandTable& table);
 
 }  // namespace host

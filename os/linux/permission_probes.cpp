@@ -9,12 +9,16 @@ namespace {
 constexpr std::chrono::milliseconds kSourceProbeLimit{3000};
 
 // Linux has no per-application gates for the screen or other windows: they
-// are always open. The microphone is open when a recording stream can be.
+// are always open. The microphone is open unless the sound server refuses
+// this application: a machine without a microphone or without a sound
+// server has refused nothing (starting a recording then says there is no
+// device), and the user could not change it in any settings.
 class LinuxPermissionProbes final : public PermissionProbes {
  public:
   MicrophoneAccess microphone_access() override {
-    return linux_audio::can_open_default_source(kSourceProbeLimit) ? MicrophoneAccess::Authorized
-                                                                   : MicrophoneAccess::Denied;
+    return linux_audio::probe_default_source(kSourceProbeLimit) == linux_audio::SourceProbe::Refused
+               ? MicrophoneAccess::Denied
+               : MicrophoneAccess::Authorized;
   }
   void request_microphone_access(std::function<void(bool)> done) override {
     done(microphone_access() == MicrophoneAccess::Authorized);

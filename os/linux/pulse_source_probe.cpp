@@ -28,24 +28,38 @@ bool stream_settled(pa_stream* stream) {
   auto state = pa_stream_get_state(stream);
   return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
 }
+
+// Only an access error is a refusal (a sandbox or a policy that keeps this
+// application from recording); anything else means there is nothing to
+// record from, which the recording itself reports.
+SourceProbe failure_of(pa_context* context) {
+  return pa_context_errno(context) == PA_ERR_ACCESS ? SourceProbe::Refused : SourceProbe::Unavailable;
+}
 }  // namespace
 
-bool can_open_default_source(std::chrono::milliseconds limit) {
+SourceProbe probe_default_source(std::chrono::milliseconds limit) {
   const auto deadline = Clock::now() + limit;
   pa_mainloop* loop = pa_mainloop_new();
-  if (!loop) return false;
+  if (!loop) return SourceProbe::Unavailable;
   pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Tolvek");
-  bool opened = false;
-  if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
-      run_until(loop, deadline, [&] { return context_settled(context); }) &&
-      pa_context_get_state(context) == PA_CONTEXT_READY) {
+  SourceProbe result = SourceProbe::Unavailable;
+  if (!context) {
+    // Nothing was asked.
+  } else if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+             !run_until(loop, deadline, [&] { return context_settled(context); })) {
+    result = failure_of(context);
+  } else if (pa_context_get_state(context) != PA_CONTEXT_READY) {
+    result = failure_of(context);
+  } else {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, 16000, 1};
     pa_stream* stream = pa_stream_new(context, "Microphone check", &spec, nullptr);
     // Corked: the check needs the stream to open, not any audio.
     if (stream && pa_stream_connect_record(stream, nullptr, nullptr, PA_STREAM_START_CORKED) >= 0 &&
         run_until(loop, deadline, [&] { return stream_settled(stream); })) {
-      opened = pa_stream_get_state(stream) == PA_STREAM_READY;
+      result = pa_stream_get_state(stream) == PA_STREAM_READY ? SourceProbe::Opened : failure_of(context);
       pa_stream_disconnect(stream);
+    } else {
+      result = failure_of(context);
     }
     if (stream) pa_stream_unref(stream);
   }
@@ -54,7 +68,7 @@ bool can_open_default_source(std::chrono::milliseconds limit) {
     pa_context_unref(context);
   }
   pa_mainloop_free(loop);
-  return opened;
+  return result;
 }
 
 }  // namespace os::linux_audio

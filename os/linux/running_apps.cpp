@@ -2,6 +2,7 @@
 
 #include "os/linux/app_identity.h"
 #include "os/linux/x11_snapshot.h"
+#include "os/service_slot.h"
 
 namespace os {
 namespace {
@@ -28,11 +29,22 @@ class X11RunningApps : public RunningApps {
   }
 };
 
+constinit ServiceSlot<RunningApps, X11RunningApps> slot;
+
+// Reaches whichever service is installed at the moment of each call.
+class CurrentRunningApps final : public RunningApps {
+ public:
+  std::vector<RunningApp> snapshot() override { return slot.get()->snapshot(); }
+  std::optional<RunningApp> frontmost() override { return slot.get()->frontmost(); }
+};
 }  // namespace
 
+std::shared_ptr<RunningApps> running_apps() { return slot.get(); }
+void use_running_apps(std::shared_ptr<RunningApps> apps) { slot.set(std::move(apps)); }
+
 RunningApps& system_running_apps() {
-  static X11RunningApps apps;
-  return apps;
+  static CurrentRunningApps current;
+  return current;
 }
 
 }  // namespace os

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace os {
 namespace {
@@ -22,8 +23,13 @@ std::string trim(const std::string& text) {
 }  // namespace
 
 std::string os_version() {
-  // TOLVEK_OS_RELEASE lets tests point at a file of their own.
+#if TOLVEK_RELEASE_BUILD
+  const char* override_path = nullptr;
+#else
+  // TOLVEK_OS_RELEASE lets tests point at a file of their own; a release
+  // build always reports the system's.
   const char* override_path = std::getenv("TOLVEK_OS_RELEASE");
+#endif
   const std::string paths[] = {override_path ? override_path : "/etc/os-release", "/usr/lib/os-release"};
   for (const auto& path : paths) {
     std::ifstream file(path);
@@ -40,10 +46,17 @@ std::string os_version() {
   return "Unknown";
 }
 
+std::string without_deleted_mark(std::string link_target) {
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (link_target.size() > kDeleted.size() && link_target.ends_with(kDeleted))
+    link_target.resize(link_target.size() - kDeleted.size());
+  return link_target;
+}
+
 std::string current_executable() {
   std::error_code error;
   auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.string();
+  return error ? std::string() : without_deleted_mark(path.string());
 }
 
 }  // namespace os

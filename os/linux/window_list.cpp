@@ -1,5 +1,7 @@
 #include "os/window_list.h"
 
+#include "os/service_slot.h"
+
 #include "os/linux/app_identity.h"
 #include "os/linux/x11_snapshot.h"
 
@@ -33,11 +35,22 @@ class X11WindowList : public WindowList {
   }
 };
 
+constinit ServiceSlot<WindowList, X11WindowList> slot;
+
+// Reaches whichever service is installed at the moment of each call.
+class CurrentWindowList final : public WindowList {
+ public:
+  std::optional<std::vector<ScreenWindow>> on_screen() override { return slot.get()->on_screen(); }
+  std::optional<std::vector<std::string>> titles_of(pid_t pid) override { return slot.get()->titles_of(pid); }
+};
 }  // namespace
 
+std::shared_ptr<WindowList> window_list() { return slot.get(); }
+void use_window_list(std::shared_ptr<WindowList> list) { slot.set(std::move(list)); }
+
 WindowList& system_window_list() {
-  static X11WindowList list;
-  return list;
+  static CurrentWindowList current;
+  return current;
 }
 
 }  // namespace os

@@ -1,6 +1,7 @@
 #include "os/sim/fake_audio.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace os::sim {
 
@@ -228,6 +229,20 @@ bool FakeAudioSystem::run_io_proc(const std::vector<CaptureBuffer>& buffers) {
   return true;
 }
 
+void FakeAudioSystem::set_answer_delay(std::chrono::milliseconds delay) {
+  std::lock_guard lock(mutex_);
+  answer_delay_ = delay;
+}
+
+void FakeAudioSystem::wait_for_answer() const {
+  std::chrono::milliseconds delay;
+  {
+    std::lock_guard lock(mutex_);
+    delay = answer_delay_;
+  }
+  if (delay.count() > 0) std::this_thread::sleep_for(delay);
+}
+
 std::optional<std::string> FakeAudioSystem::failure(AudioStep step) const {
   auto it = failures_.find(step);
   if (it == failures_.end()) return std::nullopt;
@@ -235,6 +250,7 @@ std::optional<std::string> FakeAudioSystem::failure(AudioStep step) const {
 }
 
 std::optional<std::vector<InputDevice>> FakeAudioSystem::input_devices() {
+  wait_for_answer();
   std::lock_guard lock(mutex_);
   if (enumeration_fails_) return std::nullopt;
   std::vector<InputDevice> devices;
@@ -243,6 +259,7 @@ std::optional<std::vector<InputDevice>> FakeAudioSystem::input_devices() {
 }
 
 std::optional<InputDevice> FakeAudioSystem::default_input_device() {
+  wait_for_answer();
   std::lock_guard lock(mutex_);
   if (!default_input_) return std::nullopt;
   for (const auto& device : devices_)
@@ -252,6 +269,7 @@ std::optional<InputDevice> FakeAudioSystem::default_input_device() {
 }
 
 std::optional<std::string> FakeAudioSystem::default_output_device_name() {
+  wait_for_answer();
   std::lock_guard lock(mutex_);
   return default_output_;
 }

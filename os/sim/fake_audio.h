@@ -3,6 +3,7 @@
 // and buffers delivered when the test says so, on the test's own thread.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -42,6 +43,8 @@ class FakeAudioSystem final : public AudioSystem {
   void clear_failures();
   void set_tap_format(TapFormat format);
   void set_nominal_rate(std::optional<double> rate);
+  // A slow sound server: every query of devices answers after this long.
+  void set_answer_delay(std::chrono::milliseconds delay);
   // Nothing: the list cannot be read.
   void set_playback_streams(std::optional<std::vector<PlaybackStream>> streams);
   // The step (tap creation or stream building) blocks its caller until resume(),
@@ -87,6 +90,7 @@ class FakeAudioSystem final : public AudioSystem {
   class Tap;
   class Device;
   std::optional<std::string> failure(AudioStep step) const;  // mutex_ held
+  void wait_for_answer() const;                              // mutex_ not held
   void pass_gate(AudioStep step);                            // no lock held
   Result<std::unique_ptr<SystemTap>> new_tap();              // mutex_ held
 
@@ -101,6 +105,7 @@ class FakeAudioSystem final : public AudioSystem {
   std::map<AudioStep, std::string> failures_;
   TapFormat tap_format_{SampleFormat::kFloat32, 1, true, 48000};
   std::optional<double> nominal_rate_;
+  std::chrono::milliseconds answer_delay_{0};
   std::optional<std::string> last_opened_;
   std::vector<Stream*> streams_;
   int taps_created_ = 0;

@@ -7,6 +7,7 @@
 #include "os/sim/login_items_sim.h"
 #include "os/sim/permission_probes_sim.h"
 #include "os/sim/settings_panels_sim.h"
+#include "os/sim/sim_desktop.h"
 
 namespace os::sim {
 namespace {
@@ -95,6 +96,62 @@ std::shared_ptr<LoginItemsSim> login_item_from(const Json& section) {
   return items;
 }
 
+std::string read_text(const Json& value, const std::string& where) {
+  if (!value.is_string()) throw ScriptError{where + " must be a text"};
+  return value.get<std::string>();
+}
+
+// Applications in launch order, each with its window titles front to back; the
+// shown windows on screen put the active application's first.
+std::shared_ptr<SimDesktop> desktop_from(const Json& section) {
+  expect_object(section, "desktop");
+  only_keys(section, "desktop", {"apps", "tabs"});
+  auto desktop = std::make_shared<SimDesktop>();
+  std::vector<ScreenWindow> front, back;
+  if (section.contains("apps")) {
+    const Json& apps = section.at("apps");
+    if (!apps.is_array()) throw ScriptError{"desktop.apps must be a list"};
+    for (std::size_t i = 0; i < apps.size(); ++i) {
+      const std::string where = "desktop.apps[" + std::to_string(i) + "]";
+      const Json& app = apps[i];
+      expect_object(app, where);
+      only_keys(app, where, {"bundleId", "name", "active", "hidden", "windows"});
+      std::optional<std::string> bundle_id;
+      if (app.contains("bundleId") && !app.at("bundleId").is_null())
+        bundle_id = read_text(app.at("bundleId"), where + ".bundleId");
+      if (!app.contains("name")) throw ScriptError{where + ".name is missing"};
+      std::string name = read_text(app.at("name"), where + ".name");
+      bool active = app.contains("active") && read_bool(app.at("active"), where + ".active");
+      bool hidden = app.contains("hidden") && read_bool(app.at("hidden"), where + ".hidden");
+      pid_t pid = desktop->add_app(bundle_id, name, active, hidden);
+      std::vector<std::string> titles;
+      if (app.contains("windows")) {
+        if (!app.at("windows").is_array()) throw ScriptError{where + ".windows must be a list"};
+        for (const auto& title : app.at("windows")) titles.push_back(read_text(title, where + ".windows[]"));
+      }
+      for (const auto& title : titles)
+        if (!hidden) (active ? front : back).push_back({name, title, pid});
+      desktop->titles[pid] = titles;
+    }
+  }
+  front.insert(front.end(), back.begin(), back.end());
+  desktop->windows = front;
+  if (section.contains("tabs")) {
+    expect_object(section.at("tabs"), "desktop.tabs");
+    for (const auto& [bundle_id, tabs] : section.at("tabs").items()) {
+      const std::string where = "desktop.tabs." + bundle_id;
+      if (!tabs.is_array()) throw ScriptError{where + " must be a list of [url, title]"};
+      std::vector<std::pair<std::string, std::string>> list;
+      for (const auto& tab : tabs) {
+        if (!tab.is_array() || tab.size() != 2) throw ScriptError{where + " must be a list of [url, title]"};
+        list.emplace_back(read_text(tab[0], where + " url"), read_text(tab[1], where + " title"));
+      }
+      desktop->set_tabs(bundle_id, list);
+    }
+  }
+  return desktop;
+}
+
 std::shared_ptr<SettingsPanelsSim> settings_from(const Json& section) {
   expect_object(section, "settings");
   only_keys(section, "settings", {"error"});
@@ -110,17 +167,25 @@ std::shared_ptr<SettingsPanelsSim> settings_from(const Json& section) {
 std::optional<std::string> install_script(const Json& script) {
   try {
     expect_object(script, "the script");
-    only_keys(script, "the script", {"permissions", "loginItem", "settings"});
+    only_keys(script, "the script", {"permissions", "loginItem", "settings", "desktop"});
     // Everything is read before anything is installed: a bad script changes nothing.
     std::shared_ptr<PermissionProbesSim> probes;
     std::shared_ptr<LoginItemsSim> items;
     std::shared_ptr<SettingsPanelsSim> panels;
+    std::shared_ptr<SimDesktop> desktop;
     if (script.contains("permissions")) probes = permissions_from(script.at("permissions"));
     if (script.contains("loginItem")) items = login_item_from(script.at("loginItem"));
     if (script.contains("settings")) panels = settings_from(script.at("settings"));
+    if (script.contains("desktop")) desktop = desktop_from(script.at("desktop"));
     if (probes) use_permission_probes(probes);
     if (items) use_login_items(items);
     if (panels) use_settings_panels(panels);
+    if (desktop) {
+      // One scripted desktop answers for the applications, their windows and their scripts.
+      use_running_apps(desktop);
+      use_window_list(desktop);
+      use_app_scripts(desktop);
+    }
     return std::nullopt;
   } catch (const ScriptError& error) {
     return error.message;

@@ -8,6 +8,10 @@
 //       answer: true | false | null (never) | {"answer": true | false | null, "delayMs": n}
 //   "loginItem":   {"status": 0-3, "statusAfterRegister": 0-3, "registerError": n, "unregisterError": n}
 //   "settings":    {"error": "text"}   (without "error" every panel opens)
+//   "desktop":     {"apps": [{"bundleId": "us.zoom.xos" | null, "name": "zoom.us", "active": bool,
+//                             "hidden": bool, "windows": ["Zoom Meeting", ...]}, ...],
+//                   "tabs": {"<browser bundleId>": [["<url>", "<title>"], ...]}}
+//       the running applications (launch order) and their windows (front to back), for meeting detection
 //
 // Unknown keys are errors, so that a misspelt script cannot pass unnoticed.
 #pragma once

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "framework/bridge/arg_reader.h"
+#include "framework/bridge/typed_command.h"
 #include "framework/bridge/untrusted_json.h"
 #include "test_app.h"
 
@@ -53,10 +54,10 @@ std::shared_ptr<CommandTable> app_commands() {
   return table;
 }
 
-fw::InvokeHandler dispatcher(fw::App** app) {
+fw::InvokeHandler dispatcher() {
   auto table = app_commands();
-  return [table, app](const fw::Invocation& call, const fw::Reply& reply) {
-    return table->dispatch(call, reply, (*app)->runtime());
+  return [table](const fw::Invocation& call, const fw::Reply& reply) {
+    return table->dispatch(call, reply, call.app->runtime());
   };
 }
 
@@ -71,9 +72,7 @@ struct Call {
 class BridgeAdmission : public testing::TestWithParam<Call> {};
 
 TEST_P(BridgeAdmission, AnswersOrRefusesExactly) {
-  fw::App* handle = nullptr;
-  test::TestApp t(dispatcher(&handle));
-  handle = t.app.get();
+  test::TestApp t(dispatcher());
   const Call& c = GetParam();
   t.backend->set_page_uri(c.window, c.origin);
   auto reply = t.backend->send(c.window, t.backend->message(c.command, Json::parse(c.args)));
@@ -121,9 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
              "!invalid args `ms` for command `sleep`: invalid type: string \"1\", expected i64"}));
 
 TEST(Bridge, RefusesMessagesWithoutThePageToken) {
-  fw::App* handle = nullptr;
-  test::TestApp t(dispatcher(&handle));
-  handle = t.app.get();
+  test::TestApp t(dispatcher());
   t.backend->set_page_uri("main", kApp);
   for (const char* message :
        {R"({"cmd":"echo","args":{"text":"x"}})", R"({"t":"wrong","cmd":"echo","args":{"text":"x"}})"}) {
@@ -138,12 +135,26 @@ TEST(Bridge, RefusesMessagesWithoutThePageToken) {
   }
 }
 
+// Bodies reach the application through their call, on whichever thread they run.
+TEST(Bridge, EveryCallCarriesTheApplicationItReached) {
+  auto table = std::make_shared<CommandTable>();
+  auto whose = [](const fw::NoArgs&, const fw::CallInfo& call) -> fw::Result<Json> {
+    return Json(call.app ? call.app->config().package.product_name + " " + call.window_label : "none");
+  };
+  table->add("whose_now", CommandKind::Immediate, fw::typed_command<fw::NoArgs>(fw::no_args, whose));
+  table->add("whose_later", CommandKind::Blocking, fw::typed_command<fw::NoArgs>(fw::no_args, whose));
+  test::TestApp t([table](const fw::Invocation& call, const fw::Reply& reply) {
+    return table->dispatch(call, reply, call.app->runtime());
+  });
+  t.backend->set_page_uri("main", kApp);
+  for (const char* command : {"whose_now", "whose_later"})
+    EXPECT_EQ(t.backend->send("main", t.backend->message(command)).value(), "Test main") << command;
+}
+
 // Copying, printing and freeing a value recurse once per level: a page's
 // deeply nested arguments must be refused before they become a value.
 TEST(Bridge, RefusesArgumentsNestedTooDeep) {
-  fw::App* handle = nullptr;
-  test::TestApp t(dispatcher(&handle));
-  handle = t.app.get();
+  test::TestApp t(dispatcher());
   t.backend->set_page_uri("main", kApp);
   auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
   auto message = [&](std::size_t levels) {
@@ -166,9 +177,7 @@ TEST(Bridge, RefusesArgumentsNestedTooDeep) {
 }
 
 TEST(Bridge, AsyncRepliesGoToTheirOwnCalls) {
-  fw::App* handle = nullptr;
-  test::TestApp t(dispatcher(&handle));
-  handle = t.app.get();
+  test::TestApp t(dispatcher());
   t.backend->set_page_uri("main", kApp);
   std::mutex mutex;
   std::vector<std::pair<int, Json>> answers;

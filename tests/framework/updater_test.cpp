@@ -127,6 +127,22 @@ TEST(Updater, AManifestSignedWithAnotherKeyIsRefusedBeforeDownloading) {
   EXPECT_EQ(host.server.requests().size(), 1u);
 }
 
+// A build without a key could verify nothing: it asks no host and says so.
+TEST(Updater, WithoutAKeyUpdatesAreNotAvailable) {
+  UpdateHost host;
+  Installed installed;
+  auto settings = settings_for(host, installed);
+  for (const std::string key : {"", "not a key"}) {
+    settings.pubkey = key;
+    fw::UpdaterPlugin updater(settings);
+    EXPECT_FALSE(updater.available());
+    auto update = updater.check();
+    ASSERT_FALSE(update);
+    EXPECT_EQ(update.error(), "Updates are not available in this build");
+  }
+  EXPECT_TRUE(host.server.requests().empty());
+}
+
 // A length that does not parse must neither end the process nor leave a
 // partial package beside the executable.
 TEST(Updater, AnyAnnouncedLengthIsSurvivedAndFailuresLeaveNothing) {

@@ -16,7 +16,7 @@ TEST(AppConfig, PackageAndMainWindow) {
   const auto& main = config.windows[0];
   EXPECT_EQ(main.label, "main");
   EXPECT_EQ(main.url, "index.html");
-  EXPECT_EQ(main.title, "");
+  EXPECT_EQ(main.title, "Tolvek");
   EXPECT_EQ(main.width, 1186);
   EXPECT_EQ(main.height, 800);
   EXPECT_EQ(main.min_width, 1186);

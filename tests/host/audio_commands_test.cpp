@@ -1,6 +1,7 @@
 // The audio commands through the command table, on the scriptable audio system.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <regex>
 
@@ -30,7 +31,7 @@ class AudioCommands : public testing::Test {
     fake->set_default_input("a");
   }
   void TearDown() override {
-    host::audio::shutdown_audio_capture();
+    host.capture().shutdown();
     os::use_audio_system(nullptr);
   }
   // A fresh start inside one test: nothing captured, a new scripted system.
@@ -211,6 +212,24 @@ TEST_F(AudioCommands, StartsOnTheDefaultDeviceWithoutAnId) {
   EXPECT_EQ(fw::dump_json(ok("start_mic_capture")), R"({"deviceName":"unknown","usedFallback":false})");
 }
 
+// The sound server may take long to answer: the audio commands wait for it on
+// the capture's own thread, so the windows' main loop keeps answering, and
+// later audio calls still see the earlier ones done.
+TEST_F(AudioCommands, ASlowSoundServerNeverHoldsUpTheMainLoop) {
+  fake->set_answer_delay(std::chrono::milliseconds(1000));
+  std::atomic<bool> answered{false};
+  host.app->handle_message("main", "app://localhost/index.html", fw::MockBackend::kToken,
+                           host.backend->message("start_mic_capture"), [&](fw::Result<Json> reply) {
+                             EXPECT_TRUE(reply);
+                             answered = true;
+                           });
+  auto platform = host.call("get_platform_info");
+  ASSERT_TRUE(platform) << platform.error();
+  EXPECT_FALSE(answered) << "the main loop waited for the sound server";
+  EXPECT_EQ(ok("is_mic_capturing"), Json(true));
+  EXPECT_TRUE(answered);
+}
+
 TEST_F(AudioCommands, ReportsEachFailedStepAndKeepsNoStream) {
   struct Case {
     std::function<void()> arrange;
@@ -334,7 +353,6 @@ class SystemAudio : public AudioCommands {
  protected:
   void SetUp() override {
     AudioCommands::SetUp();
-    host::audio::SYSTEM_AUDIO_ACTIVE.store(false);
     fake->set_tap_format({SampleFormat::kFloat32, 1, true, 16000});
   }
   void play(const std::vector<float>& samples) {
@@ -416,7 +434,7 @@ TEST_F(SystemAudio, EachFailedStepAnswersItsTextAndReleasesWhatWasMade) {
     EXPECT_EQ(ok("is_capturing_audio"), Json(false)) << c.text;
     EXPECT_EQ(fake->taps_alive(), 0) << c.text;
     EXPECT_EQ(fake->capture_devices_alive(), 0) << c.text;
-    EXPECT_FALSE(host::audio::SYSTEM_AUDIO_ACTIVE.load()) << c.text;
+    EXPECT_FALSE(host.capture().system_shared()) << c.text;
   }
   // Once the cause is gone, a start succeeds.
   fake->clear_failures();
@@ -434,9 +452,10 @@ TEST_F(SystemAudio, ANewRecordingNeverStartsWithAudioFromBeforeIt) {
   play(std::vector<float>(300, -0.5f));  // while paused: dropped
   {
     // Audio the ring accepted just before the pause and the reader had not taken yet.
-    std::lock_guard lock(host::audio::SPEAKER_STREAM.mutex);
+    auto shared = host.capture().system_shared();
+    ASSERT_TRUE(shared);
     std::vector<float> late(500, -0.75f);
-    host::audio::SPEAKER_STREAM.handle->shared->ring.push(late.data(), late.size());
+    shared->ring.push(late.data(), late.size());
   }
   ok("start_all_audio_capture");
   play(std::vector<float>(400, 0.5f));

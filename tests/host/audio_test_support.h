@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/audio/audio_commands.h"
+#include "host/audio/audio_capture.h"
 #include "tests/host/host_app.h"
 
 namespace test {
@@ -32,7 +32,7 @@ inline std::vector<std::int16_t> decode_pcm(const std::string& base64) {
   return samples;
 }
 
-class AudioHost : public testing_support::HostApp {
+class AudioHost : public HostApp {
  public:
   AudioHost() {
     backend->set_page_uri("main", "app://localhost/index.html");
@@ -40,8 +40,7 @@ class AudioHost : public testing_support::HostApp {
       EXPECT_TRUE(backend->send("main", backend->message("plugin:event|listen", {{"event", event}})));
     EXPECT_TRUE(backend->send("main", backend->message("__ready__")));
   }
-  // Audio threads emit through the application: stop them before it goes.
-  ~AudioHost() { host::audio::shutdown_audio_capture(); }
+  host::audio::AudioCapture& capture() { return *host::audio::audio_capture(*app); }
 
   // Every audio event delivered so far.
   std::vector<AudioEvent> take_events() {

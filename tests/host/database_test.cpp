@@ -107,6 +107,21 @@ TEST_F(Database, AFirstStartCreatesTheFileAtTheDatabasePathWithEveryStep) {
   ASSERT_TRUE(start());
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(select(kApplied), versions_1_to(8));
+  // The user's recordings and chats: for the user's eyes only.
+  auto folder = std::filesystem::status(std::filesystem::path(path).parent_path()).permissions();
+  EXPECT_EQ(folder & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+}
+
+// The write-ahead log is folded back into the file when the app ends.
+TEST_F(Database, EndingTheAppLeavesNoWriteAheadLog) {
+  ASSERT_TRUE(start());
+  auto path = host::get_db_path().value();
+  ASSERT_TRUE(
+      call("main", "plugin:sql|execute",
+           {{"db", "sqlite:tolvek.db"}, {"query", "INSERT INTO recordings (id, title) VALUES ('r1', 'Standup')"}}));
+  EXPECT_TRUE(std::filesystem::exists(path + "-wal"));
+  stop();
+  EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
 }
 
 TEST_F(Database, ASecondStartAppliesNothingAndKeepsTheRows) {

@@ -46,8 +46,7 @@ TEST(CommandCatalog, NamesTheFiftyTwoCommandsOnce) {
 // body runs, and its argument keys (a missing or mistyped key fails the call
 // with the exact text before any body runs).
 TEST(CommandCatalog, EveryRegisteredEntryKeepsTheContract) {
-  fw::App* app = nullptr;
-  auto table = host::build_command_table(&app);
+  auto table = host::build_command_table();
   EXPECT_EQ(host::catalog_mismatches(table), std::vector<std::string>{});
 
   HostApp t;

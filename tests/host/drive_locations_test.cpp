@@ -71,6 +71,24 @@ TEST_F(DriveLocations, OnlyMountedVolumesWithRecordingsCount) {
   for (const auto& c : cases) EXPECT_EQ(detect(c.table), c.found) << c.name;
 }
 
+// The same places, and the same any-case name, as the file scope that lets
+// the interface read the recordings.
+TEST_F(DriveLocations, TheVolumeNameInAnyLetterCaseUnderEveryMountFolder) {
+  const std::vector<std::string> places = {"/Volumes/TOLVEK", "/media/alice/Tolvek", "/run/media/alice/tolvek",
+                                           "/media/TOLVEK",   "/run/media/ToLvEk",   "/mnt/Tolvek"};
+  std::string table;
+  for (const auto& place : places) {
+    volume(place);
+    table += "/dev/sdx " + at(place) + " vfat rw 0 0\n";
+  }
+  volume("/media/bob/TOLVEK");  // another user's volume
+  volume("/mnt/TOLVEK2");       // another name
+  table += "/dev/sdy " + at("/media/bob/TOLVEK") + " vfat rw 0 0\n/dev/sdz " + at("/mnt/TOLVEK2") + " vfat rw 0 0\n";
+  std::vector<std::string> expected;
+  for (const auto& place : places) expected.push_back(at(place));
+  EXPECT_EQ(detect(table), expected);
+}
+
 TEST_F(DriveLocations, ReadsTheTableOnceAndFollowsLinks) {
   fs::create_directories(root / "Volumes");
   fs::create_directories(home.root() / "disk/RECORD");

@@ -205,7 +205,7 @@ TEST_F(ExportArchive, DesktopThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(ExportArchive, EntriesAreObjectsOrPairsAndBadOnesAreArgumentErrors) {
-  HostApp t;
+  HostApp t({.own_home = false});
   auto target = home.home() / "Desktop/pairs.zip";
   auto written = t.call(
       "export_recording_assets",

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "host/lib/shell_state.h"
 #include "tests/host/host_app.h"
@@ -55,14 +56,15 @@ class HostInfo : public testing::Test {
     env.set("TOLVEK_OS_RELEASE", home / "os-release");
     env.set("HOME", home / "home");
     env.set("XDG_DATA_HOME", home / "data");
+    t.emplace(testing_support::HostAppOptions{.own_home = false});
   }
   std::string cache() const { return home / "data/com.stavrel.tolvek-desktop-app/cache"; }
   std::string call(const std::string& command, const fw::Json& args = fw::Json::object()) {
-    return testing_support::reply_text(t.call(command, args));
+    return testing_support::reply_text(t->call(command, args));
   }
   TempDir home;
   ScopedEnv env;
-  testing_support::HostApp t;
+  std::optional<testing_support::HostApp> t;  // made in the home above
 };
 
 TEST_F(HostInfo, DebugInfoNamesThePlatformVersionAndDatabase) {
@@ -122,14 +124,14 @@ TEST_F(HostInfo, ClearingWithoutAnyHomeFails) {
 
 TEST_F(HostInfo, RecordingStateIsKeptWithoutATray) {
   EXPECT_EQ(call("set_recording_state", {{"isRecording", true}}), "null");
-  EXPECT_TRUE(host::IS_RECORDING.load());
+  EXPECT_TRUE(host::shell_state(*t->app)->recording.load());
   EXPECT_EQ(call("set_recording_state", {{"isRecording", false}}), "null");
-  EXPECT_FALSE(host::IS_RECORDING.load());
+  EXPECT_FALSE(host::shell_state(*t->app)->recording.load());
   EXPECT_EQ(call("set_recording_state", {{"isRecording", "true"}}),
             "error: invalid args `isRecording` for command `set_recording_state`: invalid type: string \"true\", "
             "expected a boolean");
   EXPECT_EQ(call("set_recording_state"), "error: command set_recording_state missing required key isRecording");
-  EXPECT_FALSE(host::IS_RECORDING.load());
+  EXPECT_FALSE(host::shell_state(*t->app)->recording.load());
 }
 
 }  // namespace

@@ -11,8 +11,7 @@ namespace {
 using testing_support::HostApp;
 
 TEST(LibraryCommands, KindsInTheTable) {
-  fw::App* app = nullptr;
-  auto table = host::build_command_table(&app);
+  auto table = host::build_command_table();
   EXPECT_EQ(table.kind_of("get_tolvek_drive_locations"), fw::CommandKind::Immediate);
   // Transfers and archives take long: off the main thread and off the shared workers.
   EXPECT_EQ(table.kind_of("upload_file_to_url"), fw::CommandKind::Blocking);
@@ -22,7 +21,7 @@ TEST(LibraryCommands, KindsInTheTable) {
 
 TEST(LibraryCommands, ArgumentsAreReadBeforeAnythingRuns) {
   testing_support::TempHome home;  // the Desktop default must not touch the real one
-  HostApp t;
+  HostApp t({.own_home = false});
   auto call = [&](const std::string& command, const fw::Json& args) { return t.call(command, args); };
 
   auto drives = call("get_tolvek_drive_locations", fw::Json::object());

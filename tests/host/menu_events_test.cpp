@@ -4,7 +4,8 @@
 
 #include "host/lib/menus.h"
 #include "host/lib/setup.h"
-#include "shell_app.h"
+#include "host/lib/shell_state.h"
+#include "host_app.h"
 
 namespace {
 
@@ -18,12 +19,14 @@ std::vector<std::string> times(int n, const std::vector<std::string>& ops) {
   return out;
 }
 
-struct Shell : test::ShellApp {
+struct Shell : test::HostApp {
   std::string tray;
   Shell() {
     EXPECT_TRUE(host::setup_app(*app));
     tray = backend->trays().begin()->first;
     windows->run_posted();
+    auto menus = app->state().get<host::MenuState>();
+    EXPECT_TRUE(eventually([&] { return menus->login_item_marks == 1; })) << "the login item was read";
     std::lock_guard lock(emitted_mutex);
     emitted.clear();
     // Hidden and minimised, as if put away to the tray.
@@ -67,7 +70,7 @@ TEST(MenuEvents, EveryClickFirstBringsTheMainWindowForwardThenActs) {
     EXPECT_EQ(t.main().visible, c.visible_after) << c.id;
     EXPECT_FALSE(t.main().minimized) << c.id;
     EXPECT_TRUE(t.main().focused) << c.id;
-    EXPECT_FALSE(t.backend->terminated()) << c.id;
+    EXPECT_FALSE(t.backend->exited()) << c.id;
   }
 }
 
@@ -91,13 +94,14 @@ TEST(MenuEvents, TrayNewConversationFollowsTheRecordingState) {
   EXPECT_EQ(t.events(), (std::vector<std::string>{"menu-end-conversation", "menu-new-conversation"}));
 }
 
-TEST(MenuEvents, QuitEndsAtOnceWithCodeZeroEvenWhileRecording) {
+TEST(MenuEvents, QuitEndsTheLoopWithCodeZeroEvenWhileRecording) {
   Shell t;
-  host::IS_RECORDING = true;
+  host::shell_state(*t.app)->recording = true;
   ASSERT_TRUE(t.click("quit_tolvek_tray"));
-  EXPECT_EQ(t.backend->terminated(), 0);
+  EXPECT_EQ(t.backend->exited(), 0);
+  // Not the process on the spot: the application is torn down after the loop.
+  EXPECT_FALSE(t.backend->terminated());
   EXPECT_TRUE(t.events().empty());
-  host::IS_RECORDING = false;
 }
 
 TEST(MenuEvents, AnUnknownIdOnlyBringsTheWindowForward) {
@@ -115,7 +119,7 @@ TEST(MenuEvents, WithoutAMainWindowNothingHappensForAnyId) {
         "new_conversation_tray", "launch_at_login_tray", "check_for_updates_tray", "quit_tolvek_tray"})
     host::on_menu_event(*t.app, id);
   EXPECT_TRUE(t.events().empty());
-  EXPECT_FALSE(t.backend->terminated());
+  EXPECT_FALSE(t.backend->exited());
   EXPECT_EQ(t.login_item->register_calls() + t.login_item->unregister_calls(), 0);
 }
 
@@ -148,6 +152,7 @@ TEST(MenuEvents, LaunchAtLoginFollowsTheConfirmedState) {
     t.login_item->set_status(c.status_before);
     c.script(*t.login_item);
     ASSERT_TRUE(t.click("launch_at_login_tray"));
+    ASSERT_TRUE(t.eventually([&] { return state->login_item_marks == 2; })) << c.name;
     EXPECT_EQ(state->launch_at_login.is_checked().value(), c.checked_after) << c.name;
     EXPECT_EQ(t.login_item->register_calls(), c.register_calls) << c.name;
     EXPECT_EQ(t.login_item->unregister_calls(), c.unregister_calls) << c.name;

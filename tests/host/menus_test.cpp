@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/lib/setup.h"
-#include "shell_app.h"
+#include "host/lib/shell_state.h"
+#include "host_app.h"
 
 namespace {
 
@@ -36,14 +37,16 @@ std::vector<std::string> rows(const std::vector<MenuItem>& menu) {
   return out;
 }
 
-fw::Result<void> set_up(test::ShellApp& t) {
+fw::Result<void> set_up(test::HostApp& t) {
   auto done = host::setup_app(*t.app);
   t.windows->run_posted();  // the title-bar module's queued setup
+  if (auto menus = t.app->state().get<host::MenuState>())
+    EXPECT_TRUE(t.eventually([&] { return menus->login_item_marks == 1; })) << "the login item was read";
   return done;
 }
 
 TEST(AppMenu, HasItsFourMenusWithTheirItemsIdsTextsAndShortcuts) {
-  test::ShellApp t;
+  test::HostApp t;
   ASSERT_TRUE(set_up(t));
   EXPECT_EQ(rows(t.main().menu), (std::vector<std::string>{
                                      "Tolvek: standard About Tolvek",
@@ -68,7 +71,7 @@ TEST(AppMenu, HasItsFourMenusWithTheirItemsIdsTextsAndShortcuts) {
 }
 
 TEST(AppMenu, ShortcutsReachTheInterfaceAsEvents) {
-  test::ShellApp t;
+  test::HostApp t;
   ASSERT_TRUE(set_up(t));
   EXPECT_TRUE(t.backend->press("main", "Ctrl+T"));
   EXPECT_TRUE(t.backend->press("main", "Ctrl+N"));
@@ -84,13 +87,16 @@ TEST(TrayMenu, HasItsEightRowsInOrderAndTheLoginItemsMark) {
                         {os::LoginItemStatus::NotRegistered, false},
                         {os::LoginItemStatus::RequiresApproval, false}};
   for (const auto& c : cases) {
-    test::ShellApp t;
+    test::HostApp t;
     t.login_item->set_status(c.status);
     ASSERT_TRUE(set_up(t));
     ASSERT_EQ(t.backend->trays().size(), 1u);
     const auto& tray = t.backend->trays().begin()->second;
     EXPECT_EQ(tray.id, "com.stavrel.tolvek-desktop-app-tray-1");
-    EXPECT_TRUE(tray.icon.empty() && tray.title.empty());
+    EXPECT_TRUE(tray.title.empty());
+    // The app's own icon, from a file in its cache folder.
+    EXPECT_EQ(tray.icon, t.home->dir / "cache/com.stavrel.tolvek-desktop-app/tray-icon.png");
+    EXPECT_EQ(t.home->dir.read("cache/com.stavrel.tolvek-desktop-app/tray-icon.png").substr(1, 3), "PNG");
     EXPECT_EQ(rows(tray.menu),
               (std::vector<std::string>{
                   "new_conversation_tray New Conversation",
@@ -107,14 +113,14 @@ TEST(TrayMenu, HasItsEightRowsInOrderAndTheLoginItemsMark) {
 }
 
 TEST(TrayMenu, MenuStateChangesTheLiveItems) {
-  test::ShellApp t;
+  test::HostApp t;
   ASSERT_TRUE(set_up(t));
   auto state = t.app->state().get<host::MenuState>();
   ASSERT_TRUE(state);
   const auto& tray = t.backend->trays().begin()->second;
   ASSERT_TRUE(t.call("set_recording_state", {{"isRecording", true}}));
   EXPECT_EQ(tray.menu[0].text, "End Conversation");
-  EXPECT_TRUE(host::IS_RECORDING);
+  EXPECT_TRUE(host::shell_state(*t.app)->recording);
   ASSERT_TRUE(t.call("set_recording_state", {{"isRecording", false}}));
   EXPECT_EQ(tray.menu[0].text, "New Conversation");
   host::set_autostart_checkbox_state(*state, true);
@@ -123,7 +129,7 @@ TEST(TrayMenu, MenuStateChangesTheLiveItems) {
 }
 
 TEST(Setup, LogsThePlatformFirstAndConnectsTheTitleBar) {
-  test::ShellApp t;
+  test::HostApp t;
   testing::internal::CaptureStdout();
   ASSERT_TRUE(set_up(t));
   std::string out = testing::internal::GetCapturedStdout();
@@ -133,7 +139,7 @@ TEST(Setup, LogsThePlatformFirstAndConnectsTheTitleBar) {
   ASSERT_NE(configured, std::string::npos) << out;
   EXPECT_EQ(running, 0u);
   EXPECT_LT(out.find("[WindowDelegate] Close callback set"), configured);
-  EXPECT_EQ(host::FULLSCREEN_APP_HANDLE.get(), t.app.get());
+  EXPECT_EQ(host::callback_app(), t.app.get());
   // The module reports the current full-screen state once set up.
   ASSERT_FALSE(t.emitted.empty());
   EXPECT_EQ(t.emitted[0].event, "fullscreen-changed");
@@ -143,12 +149,12 @@ TEST(Setup, LogsThePlatformFirstAndConnectsTheTitleBar) {
 TEST(Setup, WithoutAMainWindowSkipsTheTitleBarQuietly) {
   auto config = host::build_app_config();
   config.windows.clear();
-  test::ShellApp t(config);
+  test::HostApp t({.config = config});
   testing::internal::CaptureStdout();
   ASSERT_TRUE(set_up(t));
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out.find("[Setup]"), std::string::npos) << out;
-  EXPECT_EQ(host::FULLSCREEN_APP_HANDLE.get(), nullptr);
+  EXPECT_EQ(host::callback_app(), nullptr);
   EXPECT_EQ(t.backend->trays().size(), 1u);
   EXPECT_TRUE(t.app->state().get<host::MenuState>());
 }

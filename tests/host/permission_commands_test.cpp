@@ -267,7 +267,7 @@ TEST_F(PermissionCommands, TheSetupHookReadsTheLoginItem) {
   };
   for (auto [status, enabled] : cases) {
     sims.login->set_status(status);
-    EXPECT_EQ(host::read_login_item_enabled(*t.app), enabled);
+    EXPECT_EQ(host::login_item_enabled(), enabled);
   }
   EXPECT_TRUE(host::setup_app(*t.app));
 }

@@ -6,7 +6,7 @@
 
 #include "../support/local_http_server.h"
 #include "framework/scope/url_scope.h"
-#include "plugin_host_app.h"
+#include "host_app.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Admission {
 };
 
 TEST(Permissions, WindowOriginAndCommandDecideAdmission) {
-  testing_support::PluginHostApp t;
+  testing_support::HostApp t;
   const std::string not_allowed = "!Command plugin:app|version not allowed by ACL";
   const std::vector<Admission> table = {
       // Plugin commands: the three windows, from the app's pages or the development server.
@@ -58,7 +58,7 @@ TEST(Permissions, WindowOriginAndCommandDecideAdmission) {
   };
   for (const auto& row : table) {
     t.window(row.window, row.origin);
-    auto result = outcome(t.call(row.window, row.command));
+    auto result = outcome(t.call_in(row.window, row.command));
     if (row.expected.empty())
       EXPECT_EQ(result.rfind(R"({"name":"linux")", 0), 0u) << row.window << " " << row.origin << " " << row.command;
     else
@@ -95,14 +95,14 @@ TEST(Permissions, ReleaseBuildsAdmitNeitherTheDevelopmentServerNorLocalhost) {
 }
 
 TEST(Permissions, FileScopeAdmitsTheAppsFoldersAndTheDevice) {
-  testing_support::PluginHostApp t;
-  const auto& home = t.home;
+  testing_support::HostApp t;
+  const auto& home = *t.home;
   std::filesystem::create_directories(home.downloads());
   std::filesystem::create_directories(home.dir / "outside");
   std::filesystem::create_directories(home.app_data());
   std::filesystem::create_directory_symlink(home.dir / "outside", home.app_data() + "/escape");
   auto fs = [&](const std::string& command, const Json& args, const char* window = "main") {
-    return outcome(t.call(window, "plugin:fs|" + command, args));
+    return outcome(t.call_in(window, "plugin:fs|" + command, args));
   };
   struct Row {
     std::string command;
@@ -147,10 +147,10 @@ TEST(Permissions, FileScopeAdmitsTheAppsFoldersAndTheDevice) {
 }
 
 TEST(Permissions, OpenerScopesForPathsAndUrls) {
-  testing_support::PluginHostApp t;
-  const auto& home = t.home;
+  testing_support::HostApp t;
+  const auto& home = *t.home;
   auto call = [&](const std::string& command, const std::string& key, const std::string& value) {
-    return outcome(t.call("main", "plugin:opener|" + command, {{key, value}}));
+    return outcome(t.call_in("main", "plugin:opener|" + command, {{key, value}}));
   };
   const std::string on_desktop = home.desktop() + "/summary.pdf";
   EXPECT_EQ(call("reveal_item_in_dir", "path", on_desktop), "null");
@@ -176,12 +176,12 @@ TEST(Permissions, FetchReachesOnlyTheScopeAndOpensNothingElse) {
   testing_support::LocalHttpServer server([](const testing_support::ServedRequest&) {
     return testing_support::ServedResponse{200, {}, "{}"};
   });
-  testing_support::PluginHostApp t;
+  testing_support::HostApp t;
   const std::string port = std::to_string(server.port());
   auto fetch = [&](const std::string& url) -> std::string {
-    auto rid = t.call("main", "plugin:http|fetch", {{"url", url}});
+    auto rid = t.call_in("main", "plugin:http|fetch", {{"url", url}});
     if (!rid) return "!" + rid.error();
-    auto head = t.call("main", "plugin:http|fetch_send", {{"rid", *rid}});
+    auto head = t.call_in("main", "plugin:http|fetch_send", {{"rid", *rid}});
     return head ? std::to_string(head->at("status").get<int>()) : "!" + head.error();
   };
   for (const std::string url :
@@ -194,13 +194,13 @@ TEST(Permissions, FetchReachesOnlyTheScopeAndOpensNothingElse) {
 }
 
 TEST(Permissions, PopupRunsApplicationCommandsButNoPluginCommand) {
-  testing_support::PluginHostApp t;
+  testing_support::HostApp t;
   t.window("popup", "app://localhost/popup.html");
-  auto platform = t.call("popup", "get_platform_info");
+  auto platform = t.call_in("popup", "get_platform_info");
   ASSERT_TRUE(platform) << platform.error();
   EXPECT_EQ(platform->at("name"), "linux");
   for (const char* command : {"plugin:event|listen", "plugin:fs|exists", "plugin:http|fetch", "plugin:opener|open_url"})
-    EXPECT_EQ(outcome(t.call("popup", command, {{"event", "x"}, {"path", "/tmp"}, {"url", "https://a.example"}})),
+    EXPECT_EQ(outcome(t.call_in("popup", command, {{"event", "x"}, {"path", "/tmp"}, {"url", "https://a.example"}})),
               std::string("!Command ") + command + " not allowed by ACL");
 }
 

@@ -6,8 +6,6 @@
 
 namespace {
 
-using host::audio::SYSTEM_AUDIO_ACTIVE;
-
 class FixedRateDevice final : public os::CaptureDevice {
  public:
   explicit FixedRateDevice(std::optional<double> rate) : rate_(rate) {}
@@ -22,13 +20,13 @@ class FixedRateDevice final : public os::CaptureDevice {
 
 class IoProc : public testing::Test {
  protected:
-  void SetUp() override { SYSTEM_AUDIO_ACTIVE.store(true); }
-  void TearDown() override { SYSTEM_AUDIO_ACTIVE.store(false); }
+  void SetUp() override { shared.active.store(true); }
 
   void use(os::SampleFormat format, std::uint32_t channels, bool interleaved, double rate = 48000) {
     ctx = std::make_unique<host::audio::TapCtx>();
     ctx->format = os::TapFormat{format, channels, interleaved, rate};
     ctx->producer = &shared.ring;
+    ctx->active = &shared.active;
     ctx->sample_rate = &shared.sample_rate;
   }
 
@@ -110,14 +108,14 @@ TEST_F(IoProc, TracksTheDeviceRateAndFallsBackToTheFormats) {
   EXPECT_EQ(shared.sample_rate.load(), 44100u);
   FixedRateDevice unreadable(std::nullopt);
   ctx->device = &unreadable;
-  SYSTEM_AUDIO_ACTIVE.store(false);
+  shared.active.store(false);
   run({buffer(std::vector<float>{0})});
   EXPECT_EQ(shared.sample_rate.load(), 48000u);
 }
 
 TEST_F(IoProc, DropsWhatArrivesWhilePaused) {
   use(os::SampleFormat::kFloat32, 1, true);
-  SYSTEM_AUDIO_ACTIVE.store(false);
+  shared.active.store(false);
   EXPECT_TRUE(run({buffer(std::vector<float>(100, 0.5f))}).empty());
   EXPECT_EQ(shared.ring.written(), 0u);
   host::audio::system_audio_io_proc(os::CaptureBuffers{}, nullptr);  // no context: nothing happens

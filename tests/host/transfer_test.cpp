@@ -73,7 +73,7 @@ class Transfer : public testing::Test {
 TEST_F(Transfer, UploadPutsTheFileWithItsTypeAndFixedLength) {
   std::string content(100'000, 'w');
   auto file = audio("a.wav", content);
-  HostApp t;
+  HostApp t({.own_home = false});
   auto reply = t.call("upload_file_to_url",
                       {{"filePath", file.string()}, {"url", server.url("/ok?sig=1")}, {"contentType", "audio/wav"}});
   ASSERT_TRUE(reply) << reply.error();
@@ -252,7 +252,7 @@ TEST_F(Transfer, DownloadSavesToTheDesktopUnderTheSanitisedName) {
 
 TEST_F(Transfer, DownloadToAChosenPathFollowsRedirectsAndReplacesTheFile) {
   auto target = home.home() / "Documents/talk.m4a";
-  HostApp t;
+  HostApp t({.own_home = false});
   for (int i = 0; i < 2; ++i) {
     auto reply =
         t.call("download_audio_file",

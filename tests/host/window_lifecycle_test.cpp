@@ -6,7 +6,8 @@
 #include <thread>
 
 #include "host/lib/setup.h"
-#include "shell_app.h"
+#include "host/lib/shell_state.h"
+#include "host_app.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using namespace std::chrono_literals;
 
 // Drains the main queue until pred holds or a second has passed.
 template <typename Pred>
-bool eventually(test::ShellApp& t, Pred pred) {
+bool eventually(test::HostApp& t, Pred pred) {
   auto deadline = std::chrono::steady_clock::now() + 1s;
   while (!pred()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -33,7 +34,7 @@ fw::Config with_overlay() {
 }
 
 TEST(WindowLifecycle, ExitRequestsAreVetoedAndHideTheMainWindowButARestartGoesThrough) {
-  test::ShellApp t;
+  test::HostApp t;
   int code = t.app->run([&](fw::App& app, fw::RunEvent& event) {
     if (event.kind == fw::RunEventKind::Ready) {
       app.request_exit(0);
@@ -48,7 +49,7 @@ TEST(WindowLifecycle, ExitRequestsAreVetoedAndHideTheMainWindowButARestartGoesTh
 }
 
 TEST(WindowLifecycle, ReopenBringsTheMainWindowBackOnlyWhenNothingIsVisible) {
-  test::ShellApp t(with_overlay());
+  test::HostApp t({.config = with_overlay()});
   (void)t.backend->hide("main");
   t.main().ops.clear();
   t.app->run([&](fw::App& app, fw::RunEvent& event) {
@@ -65,28 +66,28 @@ TEST(WindowLifecycle, ReopenBringsTheMainWindowBackOnlyWhenNothingIsVisible) {
 }
 
 TEST(WindowLifecycle, ClosingTheMainWindowHidesIt) {
-  test::ShellApp t;
+  test::HostApp t;
   ASSERT_TRUE(t.call("plugin:window|close"));
   EXPECT_TRUE(t.app->has_window("main"));
   EXPECT_FALSE(t.main().visible);
-  EXPECT_FALSE(host::PENDING_HIDE_ON_FULLSCREEN_EXIT);
+  EXPECT_FALSE(host::shell_state(*t.app)->pending_hide_on_fullscreen_exit);
 }
 
 TEST(WindowLifecycle, ClosingFromFullScreenHides100MsAfterTheFirstExitReport) {
-  test::ShellApp t;
+  test::HostApp t;
   (void)t.backend->set_fullscreen("main", true);
   t.main().ops.clear();
   ASSERT_TRUE(t.call("plugin:window|close"));
   EXPECT_EQ(t.main().ops, std::vector<std::string>({"unfullscreen"}));
-  EXPECT_TRUE(host::PENDING_HIDE_ON_FULLSCREEN_EXIT);
+  EXPECT_TRUE(host::shell_state(*t.app)->pending_hide_on_fullscreen_exit);
   EXPECT_TRUE(t.main().visible);
 
   host::fullscreen_changed(t.app.get(), true);  // a report of true neither hides nor clears
-  EXPECT_TRUE(host::PENDING_HIDE_ON_FULLSCREEN_EXIT);
+  EXPECT_TRUE(host::shell_state(*t.app)->pending_hide_on_fullscreen_exit);
   auto reported = std::chrono::steady_clock::now();
   host::fullscreen_changed(t.app.get(), false);
   host::fullscreen_changed(t.app.get(), false);  // the same exit reported twice
-  EXPECT_FALSE(host::PENDING_HIDE_ON_FULLSCREEN_EXIT);
+  EXPECT_FALSE(host::shell_state(*t.app)->pending_hide_on_fullscreen_exit);
   t.backend->drain();
   EXPECT_TRUE(t.main().visible);
   ASSERT_TRUE(eventually(t, [&] { return !t.main().visible; }));
@@ -102,7 +103,7 @@ TEST(WindowLifecycle, ClosingFromFullScreenHides100MsAfterTheFirstExitReport) {
 }
 
 TEST(WindowLifecycle, FullScreenChangesWithoutAPendingCloseNeverHide) {
-  test::ShellApp t;
+  test::HostApp t;
   host::fullscreen_changed(t.app.get(), true);
   host::fullscreen_changed(t.app.get(), false);
   t.backend->drain(300ms);
@@ -113,15 +114,15 @@ TEST(WindowLifecycle, FullScreenChangesWithoutAPendingCloseNeverHide) {
 }
 
 TEST(WindowLifecycle, OtherWindowsCloseAfterTheirPanelClassIsRestored) {
-  test::ShellApp t(with_overlay());
+  test::HostApp t({.config = with_overlay()});
   std::vector<std::string> restored;
-  host::set_panel_class_restorer([&](fw::App& app, const std::string& label) {
+  host::shell_state(*t.app)->set_panel_class_restorer([&](fw::App& app, const std::string& label) {
     EXPECT_TRUE(app.has_window(label));
     restored.push_back(label);
   });
   ASSERT_TRUE(t.call("plugin:window|close", {{"label", "overlay"}}));
   ASSERT_TRUE(t.call("plugin:window|close"));
-  host::set_panel_class_restorer(nullptr);
+  host::shell_state(*t.app)->set_panel_class_restorer(nullptr);
   EXPECT_FALSE(t.app->has_window("overlay"));
   EXPECT_TRUE(t.app->has_window("main"));
   EXPECT_EQ(restored, std::vector<std::string>({"overlay", "main"}));
@@ -129,7 +130,7 @@ TEST(WindowLifecycle, OtherWindowsCloseAfterTheirPanelClassIsRestored) {
 }
 
 TEST(WindowLifecycle, TitleBarCallbacksDoNothingBeforeSetup) {
-  test::ShellApp t;
+  test::HostApp t;
   testing::internal::CaptureStdout();
   host::on_close_requested();
   host::on_fullscreen_changed(false);
@@ -142,7 +143,7 @@ TEST(WindowLifecycle, TitleBarCallbacksDoNothingBeforeSetup) {
 
 // The title bar's close button through the title-bar module, on windows the test drives.
 TEST(WindowLifecycle, TheCloseButtonHidesTheMainWindowThroughTheTitleBarModule) {
-  test::ShellApp t;
+  test::HostApp t;
   ASSERT_TRUE(host::setup_app(*t.app));
   t.windows->run_posted();
   testing::internal::CaptureStdout();
@@ -157,7 +158,7 @@ TEST(WindowLifecycle, TheCloseButtonHidesTheMainWindowThroughTheTitleBarModule) 
 }
 
 TEST(WindowLifecycle, TheCloseButtonInFullScreenHidesAfterTheExit) {
-  test::ShellApp t;
+  test::HostApp t;
   ASSERT_TRUE(host::setup_app(*t.app));
   t.windows->run_posted();
   void* handle = t.main_handle();

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "framework/mock/mock_backend.h"
-#include "host/audio/audio_commands.h"
+#include "host/audio/audio_capture.h"
 #include "host/commands/dispatcher.h"
 #include "host/manifest/app_config.h"
 #include "os/sim/fake_audio.h"
@@ -64,17 +64,15 @@ PathResult run_microphone_path(const std::vector<float>& audio) {
   fake->set_default_input("mic");
   os::use_audio_system(fake);
 
-  fw::App* handle = nullptr;
   auto mock = std::make_unique<fw::MockBackend>();
   fw::MockBackend* backend = mock.get();
   fw::AppBuilder builder;
-  builder.invoke_handler(host::make_dispatcher(&handle));
+  builder.invoke_handler(host::make_dispatcher());
   auto app = builder.build(host::build_app_config(), std::move(mock));
   if (!app) {
     std::fprintf(stderr, "cannot build the application: %s\n", app.error().c_str());
     std::exit(1);
   }
-  handle = app.value().get();
   backend->set_page_uri("main", "app://localhost/index.html");
   (void)backend->send("main", backend->message("plugin:event|listen", {{"event", "mic-audio-data"}}));
   (void)backend->send("main", backend->message("__ready__"));
@@ -96,7 +94,7 @@ PathResult run_microphone_path(const std::vector<float>& audio) {
     scripts.clear();
   }
   result.cpu_seconds = process_cpu_seconds() - begin;
-  host::audio::shutdown_audio_capture();
+  host::audio::audio_capture(*app.value())->close();
   os::use_audio_system(nullptr);
   return result;
 }

@@ -96,8 +96,12 @@ Result<void> UpdaterPlugin::init(App& app) {
     for (const auto& endpoint : config["endpoints"]) settings_.endpoints.push_back(endpoint.get<std::string>());
   if (settings_.pubkey.empty() && config.contains("pubkey")) settings_.pubkey = config["pubkey"].get<std::string>();
   if (settings_.current_version.empty()) settings_.current_version = app.config().package.version;
+  // Said once here; every check then answers the same without asking anyone.
+  if (!available()) log_out(std::string("[Updater] ") + kUpdatesUnavailable);
   return {};
 }
+
+bool UpdaterPlugin::available() const { return static_cast<bool>(minisign::parse_public_key(settings_.pubkey)); }
 
 void UpdaterPlugin::register_commands(CommandTable& table) {
   table.add("plugin:updater|check", CommandKind::Blocking, [this](const Invocation&) -> Result<CommandTable::Body> {
@@ -127,7 +131,7 @@ void UpdaterPlugin::register_commands(CommandTable& table) {
 
 Result<Json> UpdaterPlugin::check() {
   auto key = minisign::parse_public_key(settings_.pubkey);
-  if (!key) return Error{"the updater has no valid public key"};
+  if (!key) return Error{kUpdatesUnavailable};
   auto current = parse_semver(settings_.current_version);
   if (!current) return Error{"invalid current version: " + settings_.current_version};
   std::string last_error = "no update endpoint is configured";

@@ -42,6 +42,10 @@ int compare_semver(const SemVer& a, const SemVer& b);
 
 std::string fill_endpoint(std::string endpoint, const UpdaterSettings& settings);
 
+// What a build without a valid update key answers to every check: it could
+// not verify any package, so it offers none.
+inline constexpr const char* kUpdatesUnavailable = "Updates are not available in this build";
+
 class UpdaterPlugin final : public Plugin {
  public:
   // Settings not given here are read from the configuration's "updater"
@@ -52,6 +56,8 @@ class UpdaterPlugin final : public Plugin {
   void register_commands(CommandTable& table) override;
   Result<void> init(App& app) override;
 
+  // Whether this build can verify packages (it has a valid key).
+  bool available() const;
   Result<Json> check();
   Result<void> download(int rid, const std::string& window_label);
   Result<void> install(int rid);

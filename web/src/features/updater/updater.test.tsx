@@ -117,6 +117,12 @@ describe('checkForUpdates', () => {
       { percent: 50, downloaded: 500, total: 1000 },
       { percent: 100, downloaded: 1000, total: 1000 },
     ]);
+    // The one chunk passed two quarters: both are logged.
+    const lines = vi
+      .mocked(console.log)
+      .mock.calls.map(([line]) => String(line))
+      .filter((line) => line.startsWith('[OTA] Download progress'));
+    expect(lines).toEqual(['[OTA] Download progress: 25%', '[OTA] Download progress: 50%']);
   });
 
   it('refuses to download when there is no update', async () => {
@@ -207,6 +213,20 @@ describe('update card', () => {
     await advance(3_000);
     await advance(300);
     expect(screen.queryByText("You're up to date!")).toBeNull();
+  });
+
+  it('in a build without an update key: a quiet automatic check, and the menu says why', async () => {
+    const { host } = fakeUpdaterHost({ failCheck: 'Updates are not available in this build' });
+    await mountCard(host);
+    await advance(3_000);
+    await advance(300);
+    expect(screen.queryByText(/not available/)).toBeNull();
+    expect(console.error).not.toHaveBeenCalled();
+
+    await act(() => host.emit('check-for-updates'));
+    await advance(0);
+    expect(screen.getByText('Updates are not available in this build')).toBeTruthy();
+    expect(console.error).not.toHaveBeenCalled();
   });
 
   it('after Dismiss skips automatic checks until a manual one', async () => {

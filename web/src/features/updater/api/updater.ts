@@ -19,6 +19,17 @@ export interface UpdateProgress {
 
 export const UPDATE_CACHE_TTL_MS = 300_000;
 
+// What the host answers in a build without an update key; the host has said so
+// once in its log, so the interface shows it where asked and logs nothing more.
+export const UPDATES_UNAVAILABLE = 'Updates are not available in this build';
+
+export class UpdatesUnavailableError extends Error {
+  constructor() {
+    super(UPDATES_UNAVAILABLE);
+    this.name = 'UpdatesUnavailableError';
+  }
+}
+
 // Only a found update is cached: after "up to date" the next check asks again.
 let cachedUpdate: UpdateResult | null = null;
 let lastCheckTime = 0;
@@ -68,6 +79,7 @@ export async function checkForUpdates(force = false): Promise<UpdateResult | nul
     return cachedUpdate;
   } catch (cause) {
     const message = messageOf(cause);
+    if (message === UPDATES_UNAVAILABLE) throw new UpdatesUnavailableError();
     console.error('[OTA] Update check failed:', message);
     if (cause instanceof Error && cause.stack) console.error('[OTA] Stack trace:', cause.stack);
     try {
@@ -108,10 +120,11 @@ export async function downloadAndInstallUpdate(
         if (total > 0) {
           const percent = Math.min(100, Math.round((downloaded / total) * 100));
           onProgress({ percent, downloaded, total });
+          // One line per quarter, even when a single chunk passes several.
           const quarter = Math.floor(percent / 25);
-          if (quarter > lastQuarter) {
-            lastQuarter = quarter;
-            console.log(`[OTA] Download progress: ${quarter * 25}%`);
+          while (lastQuarter < quarter) {
+            lastQuarter += 1;
+            console.log(`[OTA] Download progress: ${lastQuarter * 25}%`);
           }
         }
         break;

@@ -8,6 +8,7 @@ import {
   checkForUpdates,
   downloadAndInstallUpdate,
   relaunchToApplyUpdate,
+  UpdatesUnavailableError,
   type UpdateProgress,
   type UpdateResult,
 } from '../api/updater';
@@ -79,7 +80,8 @@ export function useUpdateCard() {
     } catch (cause) {
       if (!mounted.current) return;
       const message = messageOf(cause);
-      console.error('[OTA] Update check failed:', message);
+      if (!(cause instanceof UpdatesUnavailableError))
+        console.error('[OTA] Update check failed:', message);
       if (isManual) {
         setError(message);
         setState('error');
