@@ -184,8 +184,10 @@ describe('Ask tab', () => {
       await page.setViewportSize({ width, height: 800 });
       await page.locator(`[data-layout="${layout}"]`).waitFor();
       expect(await page.getByTestId('sources-overlay').count()).toBe(overlay ? 1 : 0);
-      const column = await page.getByTestId('ask-tolvek-column').boundingBox();
-      if (layout === 'docked') expect(column?.width).toBe(420);
+      // The column animates its width, so read it once the animation has settled.
+      const column = page.getByTestId('ask-tolvek-column');
+      if (layout === 'docked')
+        await expect.poll(async () => (await column.boundingBox())?.width).toBe(420);
       if (layout === 'fullscreen') {
         const cover = await page.getByTestId('sources-overlay').boundingBox();
         const main = await page.locator('[data-page="app-ask"]').boundingBox();
