@@ -50,7 +50,7 @@ fw::Result<std::vector<PlaybackStream>> all_sink_inputs(PulseLoop& loop);
 PlaybackStream playback_stream_of(const pa_sink_input_info* info);
 bool matches(const ApplicationMatch& match, const PlaybackStream& stream);
 
-// A new, unconnected stream with the default channel map for the spec.
+// A new, unconnected stream with the default channel map for the sample format.
 fw::Result<pa_stream*> new_stream(PulseLoop& loop, const char* name, const pa_sample_spec& spec);
 
 }  // namespace os::pulse
