@@ -1,25 +1,14 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { StandinControl } from '../harness.ts';
-import { createStandin, type Standin } from '../server.ts';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { useStandinPerFile } from './test-client.ts';
 
-let standin: Standin;
-let origin: string;
-let control: StandinControl;
+const stand = useStandinPerFile();
 let ada: string;
-
-beforeAll(async () => {
-  standin = createStandin();
-  origin = await standin.listen(0);
-  control = new StandinControl(origin);
-});
-afterAll(() => standin.close());
 beforeEach(async () => {
-  await control.reset();
-  ada = await control.issueToken('user-ada');
+  ada = await stand.control.issueToken('user-ada');
 });
 
 function call(method: string, path: string, body?: unknown) {
-  return fetch(origin + path, {
+  return fetch(stand.origin + path, {
     method,
     headers: { Authorization: `Bearer ${ada}`, 'Content-Type': 'application/json', Origin: 'http://localhost:1420' },
     body: body === undefined ? undefined : JSON.stringify(body),
@@ -65,15 +54,15 @@ describe('global chat', () => {
     ['no-completed', ['connected', 'session', 'chunk', 'chunk', 'chunk', 'title_generated']],
     ['token-limit', ['connected', 'session', 'error']],
   ])('scenario %s', async (scenario, types) => {
-    await control.setFixture('chat-stream', { scenario, reply: 'One two three' });
+    await stand.control.setFixture('chat-stream', { scenario, reply: 'One two three' });
     const stream = await events(await call('POST', '/api/v1/global-chat/message/stream', { message: 'Hi' }));
     expect(stream.map((e) => e['type'])).toEqual(types);
   });
 
   it('a failed status, and a chunk cut inside a character', async () => {
-    await control.setFixture('chat-stream', { scenario: 'http-500', reply: '' });
+    await stand.control.setFixture('chat-stream', { scenario: 'http-500', reply: '' });
     expect((await call('POST', '/api/v1/global-chat/message/stream', { message: 'Hi' })).status).toBe(500);
-    await control.setFixture('chat-stream', { scenario: 'split-utf8', reply: '' });
+    await stand.control.setFixture('chat-stream', { scenario: 'split-utf8', reply: '' });
     const stream = await events(await call('POST', '/api/v1/global-chat/message/stream', { message: 'Hi' }));
     expect(stream.find((e) => e['type'] === 'chunk')).toEqual({ type: 'chunk', content: 'Grüße 😀' });
   });

@@ -1,27 +1,16 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { StandinControl } from '../harness.ts';
-import { createStandin, type Standin } from '../server.ts';
-import { callAs } from './test-client.ts';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { callAs, useStandinPerFile } from './test-client.ts';
 
-let standin: Standin;
-let origin: string;
-let control: StandinControl;
+const stand = useStandinPerFile();
 let ada: string;
 let ben: string;
-
-beforeAll(async () => {
-  standin = createStandin();
-  origin = await standin.listen(0);
-  control = new StandinControl(origin);
-});
-afterAll(() => standin.close());
 beforeEach(async () => {
-  await control.reset();
-  ada = await control.issueToken('user-ada');
-  ben = await control.issueToken('user-ben');
+  ada = await stand.control.issueToken('user-ada');
+  ben = await stand.control.issueToken('user-ben');
 });
 
-const call = (method: string, path: string, body?: unknown, token = ada) => callAs(origin, token, method, path, body);
+const call = (method: string, path: string, body?: unknown, token = ada) =>
+  callAs(stand.origin, token, method, path, body);
 
 /** Starts a connect and approves it on the service's page; gives the code and state it sent back. */
 async function authorize(provider: string, appOrigin = 'http://localhost:5173') {
@@ -31,7 +20,7 @@ async function authorize(provider: string, appOrigin = 'http://localhost:5173') 
   );
   expect(started.status).toBe(200);
   const { state, client_id, redirect_uri } = started.body['data'];
-  const page = new URL(`${origin}/oauth/${provider}/authorize`);
+  const page = new URL(`${stand.origin}/oauth/${provider}/authorize`);
   page.search = new URLSearchParams({ client_id, state, redirect_uri, response_type: 'code' }).toString();
   const answer = await fetch(page, { redirect: 'manual' });
   expect(answer.status).toBe(302);
@@ -72,9 +61,9 @@ describe('integrations', () => {
   });
 
   it('answers 503 for a service without a client, and exports only to connected ones', async () => {
-    const store = await control.fixture<Record<string, any>>('integrations');
+    const store = await stand.control.fixture<Record<string, any>>('integrations');
     delete store['clients'].clickup;
-    await control.setFixture('integrations', store);
+    await stand.control.setFixture('integrations', store);
     expect(await call('GET', '/api/v2/integrations/clickup/oauth-state?platform=desktop')).toEqual({
       status: 503,
       body: { error: 'ClickUp integration is not configured' },

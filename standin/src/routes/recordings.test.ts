@@ -1,25 +1,14 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { StandinControl } from '../harness.ts';
-import { createStandin, type Standin } from '../server.ts';
-import { callAs } from './test-client.ts';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { callAs, useStandinPerFile } from './test-client.ts';
 
-let standin: Standin;
-let origin: string;
-let control: StandinControl;
+const stand = useStandinPerFile();
 let ada: string;
-
-beforeAll(async () => {
-  standin = createStandin();
-  origin = await standin.listen(0);
-  control = new StandinControl(origin);
-});
-afterAll(() => standin.close());
 beforeEach(async () => {
-  await control.reset();
-  ada = await control.issueToken('user-ada');
+  ada = await stand.control.issueToken('user-ada');
 });
 
-const call = (method: string, path: string, body?: unknown, token = ada) => callAs(origin, token, method, path, body);
+const call = (method: string, path: string, body?: unknown, token = ada) =>
+  callAs(stand.origin, token, method, path, body);
 
 const newRecording = (id: string) => ({
   recording_id: id,
@@ -43,7 +32,12 @@ describe('recordings', () => {
     const second = await call('GET', `/api/v1/recordings?limit=2&cursor=${first.body.nextCursor}`);
     expect(second.body).toEqual({ data: [expect.objectContaining({ id: 'daily-highlights-2025-06-09' })] });
 
-    const ben = await call('GET', '/api/v1/recordings?limit=250', undefined, await control.issueToken('user-ben'));
+    const ben = await call(
+      'GET',
+      '/api/v1/recordings?limit=250',
+      undefined,
+      await stand.control.issueToken('user-ben'),
+    );
     expect(ben.body.data.map((r: { id: string }) => r.id)).toEqual(['0a9c3f71-5e2d-4b86-a1f4-7c8e9d2b6a05']);
   });
 
@@ -108,7 +102,7 @@ describe('storage addresses', () => {
 
     const download = await call('POST', '/api/v1/storage/rec-up', { operation: 'download' });
     expect(await (await fetch(download.body.data.signedUrl)).text()).toBe('RIFF');
-    const [logged] = await control.requests({ method: 'PUT', prefix: '/storage/' });
+    const [logged] = await stand.control.requests({ method: 'PUT', prefix: '/storage/' });
     expect(logged).toMatchObject({ status: 200, body: 'RIFF' });
   });
 
@@ -124,13 +118,13 @@ describe('storage addresses', () => {
   });
 
   it('logs no status for a request whose connection was cut', async () => {
-    await control.fault({ method: 'PUT', path: '/storage/*', stall: true, times: 1 });
-    const url = await control.signStorageUrl('user-ada/recordings/s.wav', 'PUT');
+    await stand.control.fault({ method: 'PUT', path: '/storage/*', stall: true, times: 1 });
+    const url = await stand.control.signStorageUrl('user-ada/recordings/s.wav', 'PUT');
     const stalled = fetch(url, { method: 'PUT', body: 'x' }).catch(() => 'cut');
     await new Promise((resolve) => setTimeout(resolve, 100));
-    await control.clearFaults();
+    await stand.control.clearFaults();
     expect(await stalled).toBe('cut');
-    const [logged] = await control.requests({ method: 'PUT' });
+    const [logged] = await stand.control.requests({ method: 'PUT' });
     expect(logged).not.toHaveProperty('status');
   });
 });

@@ -1,25 +1,14 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { StandinControl } from '../harness.ts';
-import { createStandin, type Standin } from '../server.ts';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { useStandinPerFile } from './test-client.ts';
 
-let standin: Standin;
-let origin: string;
-let control: StandinControl;
+const stand = useStandinPerFile();
 let ada: string;
-
-beforeAll(async () => {
-  standin = createStandin();
-  origin = await standin.listen(0);
-  control = new StandinControl(origin);
-});
-afterAll(() => standin.close());
 beforeEach(async () => {
-  await control.reset();
-  ada = await control.issueToken('user-ada');
+  ada = await stand.control.issueToken('user-ada');
 });
 
 async function call(method: string, path: string, body?: unknown, token = ada) {
-  const response = await fetch(origin + path, {
+  const response = await fetch(stand.origin + path, {
     method,
     headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
@@ -82,7 +71,7 @@ describe('settings area of the stand-in', () => {
     expect((await call('PATCH', '/api/v1/organization/org-north/members/user-ben', { role: 'admin' })).status).toBe(
       200,
     );
-    const ben = await control.issueToken('user-ben');
+    const ben = await stand.control.issueToken('user-ben');
     const team = (await call('GET', '/api/v1/organization/current', undefined, ben)).body;
     expect(team.organization.role).toBe('admin');
     expect(team.invites.map((i: { email: string }) => i.email)).toEqual(['cleo@example.com']);

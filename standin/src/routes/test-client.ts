@@ -1,3 +1,7 @@
+import { afterAll, beforeAll, beforeEach } from 'vitest';
+import { StandinControl } from '../harness.ts';
+import { createStandin, type Standin } from '../server.ts';
+
 // For route tests: a request to a running stand-in as a signed-in user, with the reply parsed.
 // Replies are read as loose JSON, as the test files read them: a wrong shape fails the
 // assertion that reads it.
@@ -26,4 +30,23 @@ export async function callAs(
   });
   const text = await response.text();
   return { status: response.status, body: (text ? JSON.parse(text) : null) as LooseJson };
+}
+
+export interface StandinUnderTest {
+  origin: string;
+  control: StandinControl;
+}
+
+/** One stand-in for a test file, on a free port, reset before each test. */
+export function useStandinPerFile(): StandinUnderTest {
+  const running = {} as StandinUnderTest;
+  let standin: Standin | undefined;
+  beforeAll(async () => {
+    standin = createStandin();
+    running.origin = await standin.listen(0);
+    running.control = new StandinControl(running.origin);
+  });
+  afterAll(() => standin?.close());
+  beforeEach(() => running.control.reset());
+  return running;
 }
