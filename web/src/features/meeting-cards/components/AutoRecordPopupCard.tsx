@@ -25,18 +25,18 @@ function closePopup() {
 export function AutoRecordPopupCard() {
   const [label] = useState(() => popupLabel(window.location.search));
   const closing = useRef(false);
+  const latestClose = useRef(() => {});
+  const countdown = useCountdown(POPUP_SECONDS, () => latestClose.current(), true);
+  const swipe = useSwipe(() => latestClose.current());
   const close = () => {
     if (closing.current) return;
     closing.current = true;
     countdown.stop();
     closePopup();
   };
-  const latestClose = useRef(close);
   useEffect(() => {
     latestClose.current = close;
   });
-  const countdown = useCountdown(POPUP_SECONDS, () => latestClose.current(), true);
-  const swipe = useSwipe(() => latestClose.current());
 
   const openMainWindow = () => {
     // The click that ends a drag is not a click on the card.
@@ -48,7 +48,12 @@ export function AutoRecordPopupCard() {
   };
 
   return (
-    <CardFrame swipe={swipe} remaining={countdown.secondsLeft / POPUP_SECONDS} onDismiss={close}>
+    <CardFrame
+      swipe={swipe}
+      bindCard={swipe.bindCard}
+      remaining={countdown.secondsLeft / POPUP_SECONDS}
+      onDismiss={close}
+    >
       <div className="flex h-[66px] items-center gap-3 px-3" onClick={openMainWindow}>
         <CardIcon />
         <span className="flex min-w-0 flex-1 flex-col">

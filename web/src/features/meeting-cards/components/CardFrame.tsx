@@ -6,21 +6,22 @@ import type { Swipe } from '../hooks/useSwipe';
 import { cardOpacity, MOTION, SETTLE_MS } from '../model/swipe';
 
 interface CardFrameProps {
-  swipe: Swipe;
+  swipe: Pick<Swipe, 'offset' | 'animating' | 'handlers'>;
+  bindCard: Swipe['bindCard'];
   /** The countdown's remaining share, 0 to 1. */
   remaining: number;
   onDismiss: () => void;
   children: ReactNode;
 }
 
-export function CardFrame({ swipe, remaining, onDismiss, children }: CardFrameProps) {
+export function CardFrame({ swipe, bindCard, remaining, onDismiss, children }: CardFrameProps) {
   const [hovered, setHovered] = useState(false);
   const motion = swipe.animating
     ? `transform ${SETTLE_MS}ms ${MOTION}, opacity ${SETTLE_MS}ms ${MOTION}`
     : 'none';
   return (
     <div
-      ref={swipe.cardRef}
+      ref={bindCard}
       data-card
       className="relative m-1 touch-none select-none"
       style={{

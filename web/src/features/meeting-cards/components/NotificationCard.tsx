@@ -36,7 +36,10 @@ export function NotificationCard() {
   // Set once the card on screen was answered; the next request clears it. A card that
   // was answered is hidden, and a hidden card sends nothing.
   const answered = useRef(false);
-  const latest = useRef({ request, answer: (_event: string) => {} });
+  const latest = useRef<{ request: NotificationRequest; answer: (event: string) => void }>({
+    request,
+    answer: () => {},
+  });
   const swipe = useSwipe(() => latest.current.answer(MeetingEvents.NOTIFICATION_DISMISSED));
   const countdown = useCountdown(NOTIFICATION_SECONDS, () =>
     latest.current.answer(MeetingEvents.NOTIFICATION_DISMISSED),
@@ -90,6 +93,7 @@ export function NotificationCard() {
   return (
     <CardFrame
       swipe={swipe}
+      bindCard={swipe.bindCard}
       remaining={countdown.secondsLeft / NOTIFICATION_SECONDS}
       onDismiss={() => answer(MeetingEvents.NOTIFICATION_DISMISSED)}
     >

@@ -18,7 +18,7 @@ export interface Swipe {
   /** Whether the last gesture moved the card; cleared by the next press. */
   wasDragged: () => boolean;
   reset: () => void;
-  cardRef: (element: HTMLElement | null) => void;
+  bindCard: (element: HTMLElement | null) => void;
   handlers: {
     onPointerDown: (event: PointerEvent<HTMLElement>) => void;
     onPointerMove: (event: PointerEvent<HTMLElement>) => void;
@@ -102,7 +102,7 @@ export function useSwipe(onSwipedOut: () => void): Swipe {
     animating,
     wasDragged: () => dragged.current,
     reset,
-    cardRef: setCard,
+    bindCard: setCard,
     handlers: {
       onPointerDown: (event) => {
         event.currentTarget.setPointerCapture?.(event.pointerId);
