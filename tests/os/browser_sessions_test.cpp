@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "os/linux/browser_sessions/chromium_session.h"
@@ -137,8 +139,8 @@ std::string mozlz4(const std::string& json) {
   uint32_t size = static_cast<uint32_t>(json.size());
   out.append(reinterpret_cast<const char*>(&size), 4);
   std::string block(static_cast<size_t>(LZ4_compressBound(static_cast<int>(json.size()))), '\0');
-  int written = LZ4_compress_default(json.data(), block.data(), static_cast<int>(json.size()),
-                                     static_cast<int>(block.size()));
+  int written =
+      LZ4_compress_default(json.data(), block.data(), static_cast<int>(json.size()), static_cast<int>(block.size()));
   return out + block.substr(0, static_cast<size_t>(written));
 }
 
@@ -193,6 +195,7 @@ TEST(RunningBrowsers, EachRunningInstancesProfileFromItsCommandLineOrTheDefault)
   process(101, "chromium", {"/usr/lib/chromium/chromium", "--user-data-dir=/tmp/private", "https://x"});
   process(102, "chromium", {"/usr/lib/chromium/chromium", "--type=renderer", "--user-data-dir=/tmp/other"});
   process(103, "chrome", {"/opt/google/chrome/chrome"});
+  process(108, "chromium", {"/usr/lib/chromium/chromium --type=zygote --user-data-dir=/tmp/zygote"});
   process(104, "chromium", {"/usr/lib/chromium/chromium", "--user-data-dir", "/tmp/private"});
   process(105, "firefox-esr", {"/usr/lib/firefox-esr/firefox-esr"});
   process(106, "firefox", {"firefox", "-profile", "/tmp/ff-test"});
@@ -212,11 +215,23 @@ TEST(RunningBrowsers, EachRunningInstancesProfileFromItsCommandLineOrTheDefault)
   auto firefox = bs::running_profiles("org.mozilla.firefox", dir / "proc");
   ASSERT_TRUE(firefox);
   EXPECT_EQ(firefox->format, bs::SessionFormat::Firefox);
-  EXPECT_EQ(firefox->profile_dirs,
-            (std::vector<std::string>{dir / "home/.mozilla/firefox/def.work", "/tmp/ff-test"}));
+  EXPECT_EQ(firefox->profile_dirs, (std::vector<std::string>{dir / "home/.mozilla/firefox/def.work", "/tmp/ff-test"}));
 
   EXPECT_EQ(bs::running_profiles("com.brave.Browser", dir / "proc")->profile_dirs, std::vector<std::string>{});
   EXPECT_EQ(bs::running_profiles("com.apple.Safari", dir / "proc"), std::nullopt);
+}
+
+// A session Debian's Chromium wrote with a Meet tab and a blank tab open.
+TEST(ChromiumSession, AFileChromiumWroteGivesItsOpenTabs) {
+  std::ifstream in(std::string(TOLVEK_SOURCE_DIR) + "/tests/fixtures/browser_sessions/chromium-Session",
+                   std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  auto tabs = bs::read_chromium_session(bytes, &error);
+  ASSERT_TRUE(tabs) << error;
+  EXPECT_EQ(plain(*tabs),
+            (Tabs{{"about:blank", ""}, {"https://meet.google.com/abc-defg-hij", ""}, {"about:blank", ""}}))
+      << "the blank tab opened last is in front";
 }
 
 }  // namespace

@@ -56,6 +56,18 @@ std::vector<std::string> arguments(const fs::path& proc_dir) {
     args.push_back(all.substr(start, end - start));
     start = end + 1;
   }
+  // Chromium's helper processes rewrite their command line into one text,
+  // words separated by spaces.
+  if (args.size() == 1 && args[0].find(' ') != std::string::npos) {
+    std::string title = args[0];
+    args.clear();
+    for (size_t start = 0; start < title.size();) {
+      size_t end = title.find(' ', start);
+      if (end == std::string::npos) end = title.size();
+      if (end > start) args.push_back(title.substr(start, end - start));
+      start = end + 1;
+    }
+  }
   return args;
 }
 
@@ -161,7 +173,8 @@ std::optional<BrowserProfiles> running_profiles(const std::string& bundle_id, co
     auto args = arguments(dir);
     if (args.empty() || is_helper_process(args)) continue;
     auto profile = profile_of(*browser, *exe, args);
-    if (profile && std::find(found.profile_dirs.begin(), found.profile_dirs.end(), *profile) == found.profile_dirs.end())
+    if (profile &&
+        std::find(found.profile_dirs.begin(), found.profile_dirs.end(), *profile) == found.profile_dirs.end())
       found.profile_dirs.push_back(*profile);
   }
   return found;
