@@ -19,6 +19,7 @@ import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
 import { MenuListener } from './MenuListener';
 import { queryClient as sharedQueryClient } from './query-client';
+import { DesktopRecordingProvider } from './recording/DesktopRecordingProvider';
 import { WindowFrame } from './WindowFrame';
 
 // The desktop loads one page from the host's assets, so routes live in the hash there.
@@ -42,18 +43,20 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
               <SearchProvider>
                 <AskTolvekProvider>
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
-                    desktop-only MeetingDetectionProvider > RecordingProvider (given
-                    config.speechKeys), UploadProvider > BulkExportProvider. */}
-                  <TitleBarControlsProvider>
-                    <SidebarProvider>
-                      <Toaster />
-                      <ChangeFeedListener />
-                      <UploadWorkerRunner />
-                      <WindowFrame titleBar={<TitleBar />}>
-                        <AppRoutes />
-                      </WindowFrame>
-                    </SidebarProvider>
-                  </TitleBarControlsProvider>
+                    desktop-only MeetingDetectionProvider > RecordingProvider,
+                    UploadProvider > BulkExportProvider. */}
+                  <DesktopRecordingProvider>
+                    <TitleBarControlsProvider>
+                      <SidebarProvider>
+                        <Toaster />
+                        <ChangeFeedListener />
+                        <UploadWorkerRunner />
+                        <WindowFrame titleBar={<TitleBar />}>
+                          <AppRoutes />
+                        </WindowFrame>
+                      </SidebarProvider>
+                    </TitleBarControlsProvider>
+                  </DesktopRecordingProvider>
                 </AskTolvekProvider>
               </SearchProvider>
             </PermissionsProvider>
