@@ -17,6 +17,8 @@ import { TitleBarControlsProvider } from '../features/titlebar/components/TitleB
 import { UploadWorkerRunner } from '../features/uploads/components/UploadWorkerRunner';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
+import { DesktopMeetingDetection } from './meetings/DesktopMeetingDetection';
+import { MeetingPrompts } from './meetings/MeetingPrompts';
 import { MenuListener } from './MenuListener';
 import { queryClient as sharedQueryClient } from './query-client';
 import { DesktopRecordingProvider } from './recording/DesktopRecordingProvider';
@@ -45,18 +47,21 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
                     desktop-only MeetingDetectionProvider > RecordingProvider,
                     UploadProvider > BulkExportProvider. */}
-                  <DesktopRecordingProvider>
-                    <TitleBarControlsProvider>
-                      <SidebarProvider>
-                        <Toaster />
-                        <ChangeFeedListener />
-                        <UploadWorkerRunner />
-                        <WindowFrame titleBar={<TitleBar />}>
-                          <AppRoutes />
-                        </WindowFrame>
-                      </SidebarProvider>
-                    </TitleBarControlsProvider>
-                  </DesktopRecordingProvider>
+                  <DesktopMeetingDetection>
+                    <DesktopRecordingProvider>
+                      <TitleBarControlsProvider>
+                        <SidebarProvider>
+                          <Toaster />
+                          <ChangeFeedListener />
+                          <UploadWorkerRunner />
+                          {isDesktop() && <MeetingPrompts />}
+                          <WindowFrame titleBar={<TitleBar />}>
+                            <AppRoutes />
+                          </WindowFrame>
+                        </SidebarProvider>
+                      </TitleBarControlsProvider>
+                    </DesktopRecordingProvider>
+                  </DesktopMeetingDetection>
                 </AskTolvekProvider>
               </SearchProvider>
             </PermissionsProvider>
