@@ -132,11 +132,11 @@ describe('the speaker library', () => {
     await call('POST', '/api/v1/speakers/merge', { targetSpeakerId: 'spk-ada', sourceSpeakerIds: ['spk-jonas'] });
     expect((await detail()).speakers.SPEAKER_02).toMatchObject({ speakerId: 'spk-ada', name: 'Ada Lindqvist' });
 
-    await call('DELETE', '/api/v1/speakers/spk-7f3a9c21');
+    await call('DELETE', '/api/v1/speakers/7f3a9c21e5d4');
     const ids = (await call('GET', '/api/v1/speakers/user/user-ada/with-recordings')).body.map(
       (voice: { speakerId: string }) => voice.speakerId,
     );
-    expect(ids).not.toContain('spk-7f3a9c21');
+    expect(ids).not.toContain('7f3a9c21e5d4');
     expect(ids).not.toContain('spk-jonas');
   });
 });
