@@ -16,6 +16,7 @@ import { registerOrgRecordings } from './org-recordings.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerRecycleBin } from './recycle-bin.ts';
 import { registerSettings } from './settings.ts';
+import { registerSummaryGeneration } from './summary-generation.ts';
 import { registerTags } from './tags.ts';
 import { registerUpdates } from './updates.ts';
 import { registerUserProfile } from './user-profile.ts';
@@ -39,4 +40,5 @@ export function registerRoutes(router: Router): void {
   registerGlobalChat(router);
   registerActionItems(router);
   registerIntegrations(router);
+  registerSummaryGeneration(router);
 }
