@@ -16,8 +16,10 @@ import { registerOrgRecordings } from './org-recordings.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerRecycleBin } from './recycle-bin.ts';
 import { registerSettings } from './settings.ts';
+import { registerSpeakers } from './speakers.ts';
 import { registerSummaryGeneration } from './summary-generation.ts';
 import { registerTags } from './tags.ts';
+import { registerTranscriptEdit } from './transcript-edit.ts';
 import { registerUpdates } from './updates.ts';
 import { registerUserProfile } from './user-profile.ts';
 
@@ -40,5 +42,7 @@ export function registerRoutes(router: Router): void {
   registerGlobalChat(router);
   registerActionItems(router);
   registerIntegrations(router);
+  registerTranscriptEdit(router);
+  registerSpeakers(router);
   registerSummaryGeneration(router);
 }
