@@ -1,5 +1,5 @@
 // New summary versions on request, pending first and completed a moment later.
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { callAs, useStandinPerFile } from './test-client.ts';
 
 const standin = useStandinPerFile();
@@ -10,14 +10,15 @@ beforeEach(async () => {
   token = await standin.control.issueToken('user-ada');
   await fetch(`${standin.origin}/__control/fixtures/summary-generation`, {
     method: 'PUT',
-    body: JSON.stringify({ completeAfterMs: 30 }),
+    body: JSON.stringify({ completeAfterMs: 1000 }),
   });
 });
 
 const call = (method: string, path: string, body?: unknown) => callAs(standin.origin, token, method, path, body);
 const versionsOf = async (id: string) =>
   (await call('GET', `/api/v1/recordings/${id}`)).body.data.summarizations as Record<string, Record<string, unknown>>;
-const settle = () => new Promise((resolve) => setTimeout(resolve, 80));
+// Completion comes on a timer; polled so that a slow machine only waits longer.
+const eventually = (check: () => Promise<void>) => vi.waitFor(check, { timeout: 10_000, interval: 100 });
 
 describe('summary generation', () => {
   it('a regeneration adds a pending version that completes with the reason it was given', async () => {
@@ -31,10 +32,11 @@ describe('summary generation', () => {
     expect(reply.status).toBe(200);
     const id = reply.body.summarization_id as string;
     expect((await versionsOf(PLANNING))[id]).toMatchObject({ processingStatus: 'pending' });
-    await settle();
-    const version = (await versionsOf(PLANNING))[id];
-    expect(version).toMatchObject({ processingStatus: 'completed', settings: { themeId: 'meeting_note' } });
-    expect(JSON.stringify(version?.['summary'])).toContain('Other details');
+    await eventually(async () => {
+      const version = (await versionsOf(PLANNING))[id];
+      expect(version).toMatchObject({ processingStatus: 'completed', settings: { themeId: 'meeting_note' } });
+      expect(JSON.stringify(version?.['summary'])).toContain('Other details');
+    });
   });
 
   it('a first transcription marks the recording as being transcribed, then adds transcript and summary', async () => {
@@ -46,14 +48,15 @@ describe('summary generation', () => {
     expect(reply.status).toBe(200);
     const before = (await call('GET', `/api/v1/recordings/${PLANNING}`)).body.data;
     expect(before.metadata).toMatchObject({ isProcessingTranscription: true });
-    await settle();
-    const after = (await call('GET', `/api/v1/recordings/${PLANNING}`)).body.data;
-    expect(after.metadata).toMatchObject({ isProcessingTranscription: false, transcriptionStatus: 'completed' });
-    expect(
-      Object.values(after.summarizations as object).some(
-        (v: { settings?: { language?: string } }) => v.settings?.language === 'de',
-      ),
-    ).toBe(true);
+    await eventually(async () => {
+      const after = (await call('GET', `/api/v1/recordings/${PLANNING}`)).body.data;
+      expect(after.metadata).toMatchObject({ isProcessingTranscription: false, transcriptionStatus: 'completed' });
+      expect(
+        Object.values(after.summarizations as object).some(
+          (v: { settings?: { language?: string } }) => v.settings?.language === 'de',
+        ),
+      ).toBe(true);
+    });
   });
 
   it.each([
