@@ -17,6 +17,7 @@ import { registerRecordings } from './recordings.ts';
 import { registerRecycleBin } from './recycle-bin.ts';
 import { registerSettings } from './settings.ts';
 import { registerSpeakers } from './speakers.ts';
+import { registerSummaryGeneration } from './summary-generation.ts';
 import { registerTags } from './tags.ts';
 import { registerTranscriptEdit } from './transcript-edit.ts';
 import { registerUpdates } from './updates.ts';
@@ -43,4 +44,5 @@ export function registerRoutes(router: Router): void {
   registerIntegrations(router);
   registerTranscriptEdit(router);
   registerSpeakers(router);
+  registerSummaryGeneration(router);
 }
