@@ -1,7 +1,15 @@
 // The app as a meeting finds it: signed in through the stand-in, past onboarding, on the
 // library, with a private PulseAudio server for its microphone and a browser for the meeting.
+import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll } from 'vitest';
+import { serveSignedInInterface, type SignedInInterface } from '../../support/dev-address.ts';
 import { DesktopApp, waitFor } from '../desktop-app.ts';
-import type { PulseServer } from './pulse-server.ts';
+import type { ChromiumBrowser } from './chromium-browser.ts';
+import { PulseServer } from './pulse-server.ts';
+
+export const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
 export const MEETING_USER = {
   uid: 'user-ada',
@@ -56,4 +64,28 @@ export async function startMeetingApp(
 
 export async function isRecording(app: DesktopApp): Promise<boolean> {
   return (await app.invoke('is_mic_capturing')).value === true;
+}
+
+export interface MeetingSuite {
+  served: SignedInInterface;
+  pulse: PulseServer;
+  app?: DesktopApp;
+  browser?: ChromiumBrowser;
+}
+
+/** The stand-in, the interface and a PulseAudio server for a file's tests; all stop after them. */
+export function meetingSuite(): MeetingSuite {
+  const suite = {} as MeetingSuite;
+  beforeAll(async () => {
+    mkdirSync(shots, { recursive: true });
+    suite.pulse = await PulseServer.start();
+    suite.served = await serveSignedInInterface(MEETING_USER);
+  }, 420_000);
+  afterAll(async () => {
+    await suite.browser?.close();
+    await suite.app?.stop();
+    await suite.served?.stop();
+    await suite.pulse?.stop();
+  });
+  return suite;
 }
