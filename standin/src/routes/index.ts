@@ -5,6 +5,7 @@ import { registerStorage } from '../storage.ts';
 import { registerActionItems } from './action-items.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerAuth } from './auth.ts';
+import { registerCalendar } from './calendar.ts';
 import { registerGlobalChat } from './global-chat.ts';
 import { registerCustomTemplates } from './custom-templates.ts';
 import { registerDeveloperAccess } from './developer-access.ts';
@@ -16,6 +17,7 @@ import { registerOrgRecordings } from './org-recordings.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerRecycleBin } from './recycle-bin.ts';
 import { registerSettings } from './settings.ts';
+import { registerSummaryMarkdown } from './summary-markdown.ts';
 import { registerTags } from './tags.ts';
 import { registerUpdates } from './updates.ts';
 import { registerUserProfile } from './user-profile.ts';
@@ -39,4 +41,6 @@ export function registerRoutes(router: Router): void {
   registerGlobalChat(router);
   registerActionItems(router);
   registerIntegrations(router);
+  registerCalendar(router);
+  registerSummaryMarkdown(router);
 }
