@@ -17,6 +17,8 @@ import { TitleBarControlsProvider } from '../features/titlebar/components/TitleB
 import { UploadWorkerRunner } from '../features/uploads/components/UploadWorkerRunner';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
+import { DesktopMeetingDetection } from './meetings/DesktopMeetingDetection';
+import { MeetingPrompts } from './meetings/MeetingPrompts';
 import { MenuListener } from './MenuListener';
 import { queryClient as sharedQueryClient } from './query-client';
 import { WindowFrame } from './WindowFrame';
@@ -44,16 +46,19 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
                     desktop-only MeetingDetectionProvider > RecordingProvider (given
                     config.speechKeys), UploadProvider > BulkExportProvider. */}
-                  <TitleBarControlsProvider>
-                    <SidebarProvider>
-                      <Toaster />
-                      <ChangeFeedListener />
-                      <UploadWorkerRunner />
-                      <WindowFrame titleBar={<TitleBar />}>
-                        <AppRoutes />
-                      </WindowFrame>
-                    </SidebarProvider>
-                  </TitleBarControlsProvider>
+                  <DesktopMeetingDetection>
+                    <TitleBarControlsProvider>
+                      <SidebarProvider>
+                        <Toaster />
+                        <ChangeFeedListener />
+                        <UploadWorkerRunner />
+                        {isDesktop() && <MeetingPrompts />}
+                        <WindowFrame titleBar={<TitleBar />}>
+                          <AppRoutes />
+                        </WindowFrame>
+                      </SidebarProvider>
+                    </TitleBarControlsProvider>
+                  </DesktopMeetingDetection>
                 </AskTolvekProvider>
               </SearchProvider>
             </PermissionsProvider>

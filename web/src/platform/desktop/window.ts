@@ -43,6 +43,9 @@ export class AppWindow {
   isVisible = () => this.call<boolean>('is_visible');
   isFocused = () => this.call<boolean>('is_focused');
   innerSize = () => this.call<{ width: number; height: number }>('inner_size');
+  /** The window's top-left corner on the screen, in physical pixels. */
+  outerPosition = () => this.call<Position>('outer_position');
+  scaleFactor = () => this.call<number>('scale_factor');
 
   /** Only this page's window reports its events to it. */
   onResized(handler: (size: { width: number; height: number }) => void): Promise<UnlistenFn> {

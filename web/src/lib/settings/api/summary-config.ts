@@ -1,8 +1,8 @@
 // GET /api/v1/configs: the choosable themes, models and languages. Never an error for the
 // screens: any failure gives the built-in configuration, cached like a real answer.
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { networkRequester } from '../../../lib/api/network-requester';
-import { FALLBACK_CONFIG, summaryConfigFrom, type SummaryConfig } from '../model/summary-config';
+import { networkRequester } from '../../api/network-requester';
+import { FALLBACK_CONFIG, summaryConfigFrom, type SummaryConfig } from '../summary-config';
 
 export async function getConfig(): Promise<SummaryConfig> {
   try {

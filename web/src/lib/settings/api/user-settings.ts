@@ -1,7 +1,7 @@
 // GET /api/v1/settings: the user's processing settings (language, theme, model, automatic
 // transcription and tagging); keys the interface does not know pass through.
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { networkRequester } from '../../../lib/api/network-requester';
+import { networkRequester } from '../../api/network-requester';
 
 export interface UserSettings {
   conversationLanguage?: string;
