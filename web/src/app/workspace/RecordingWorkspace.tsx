@@ -5,8 +5,9 @@ import { useNavigate } from 'react-router';
 import { ConfirmDialog } from '../../features/library/components/ConfirmDialog';
 import { RecordingLabels } from '../../features/library/components/RecordingLabels';
 import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
-import { useSummaryConfig } from '../../features/settings/api/summary-config';
-import { useUserSettingsQuery } from '../../features/settings/api/user-settings';
+import { useSummaryConfig } from '../../lib/settings/api/summary-config';
+import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
+import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
 import { useTitleBarControls } from '../../features/titlebar/hooks/useTitleBarControls';
 import { CalendarEventPicker } from '../../features/workspace/components/CalendarEventPicker';
 import { RecordingHeader } from '../../features/workspace/components/RecordingHeader';
@@ -52,7 +53,6 @@ import {
   RecordingChatDockSeam,
   SummaryTabSeam,
   TranscriptTabSeam,
-  useSummaryVersionsSeam,
 } from './seams';
 import { usePageProcessing } from './usePageProcessing';
 import { useRecordingEdits } from './useRecordingEdits';
@@ -75,7 +75,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   );
   const speakerNames = useMemo(() => buildSpeakerNameMap(data?.speakers), [data?.speakers]);
   const highlights = isHighlightsRecording(data);
-  const versions = useSummaryVersionsSeam(recordingId, data, segments.length);
+  const versions = useSummaryVersions(recordingId, data);
   const transcriptState = data ? transcriptStateOf(data, segments.length) : 'empty';
   const { processing, justStarted } = usePageProcessing({
     detail: data,
@@ -92,8 +92,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const currentVersionId = versions.current?.summarizationId ?? null;
   const unsyncedText = currentVersionId ? summarySync.unsynced.get(currentVersionId) : undefined;
   // An edit not yet on the service wins over a refetched detail that does not have it.
-  const summaryContent =
-    unsyncedText !== undefined ? { markdown: unsyncedText } : versions.summaryContent;
+  const summaryContent = unsyncedText !== undefined ? { markdown: unsyncedText } : versions.summary;
   const summaryMarkdown = summaryText(summaryContent);
 
   const [chosenTab, setChosenTab] = useState<WorkspaceTab>('summary');

@@ -2,7 +2,6 @@
 // summary, actions, mind-map and transcript tabs, the recording chat, sharing, the summary
 // dialogs and the conversation download. Each shows a plain stand-in (or says the action
 // is not available yet) until its area replaces its line here.
-import { useEffect, useRef, useState } from 'react';
 import type { DayRange } from '../../features/workspace/model/highlights';
 import type { ContentState } from '../../features/workspace/model/tab-states';
 import type {
@@ -11,9 +10,8 @@ import type {
   TranscriptSegment,
 } from '../../lib/recordings/model/types';
 import { summaryText } from '../../lib/recordings/model/summary';
+import { SummaryEditor } from '../../features/summary/editor/SummaryEditor';
 import { toastInfo } from '../../lib/toast';
-
-export { useSummaryVersionsSeam } from './summary-versions-seam';
 
 const muted = 'py-10 text-center text-[14px] text-[#8A8A8A]';
 
@@ -45,7 +43,7 @@ export interface SummaryTabProps {
   onRegenerate: () => void;
 }
 
-/** The summary tab: its text, editable as plain Markdown. */
+/** The summary tab: the summary editor for a version's text, the state otherwise. */
 export function SummaryTabSeam({
   content,
   state,
@@ -57,37 +55,20 @@ export function SummaryTabSeam({
   locked,
 }: SummaryTabProps) {
   const text = summaryText(content);
-  const [draft, setDraft] = useState(text);
-  const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
-  const editing = useRef(false);
-  useEffect(() => {
-    if (!editing.current) setDraft(text);
-  }, [text]);
-  useEffect(() => () => clearTimeout(timer.current), []);
   if (text.trim() === '') return <StateNote state={state} processing={processing} what="summary" />;
+  if (!selectedId || locked)
+    return (
+      <p className="whitespace-pre-line pt-4 text-[15px] leading-relaxed text-[#222222]">{text}</p>
+    );
   return (
     <div data-seam="summary-tab" className="pt-4">
-      <textarea
-        aria-label="Summary"
-        value={draft}
-        readOnly={locked || !selectedId}
-        onFocus={() => (editing.current = true)}
-        onBlur={() => {
-          editing.current = false;
-          clearTimeout(timer.current);
-          if (draft !== text) onSave(selectedId, draft);
-        }}
-        onChange={(event) => {
-          const next = event.target.value;
-          setDraft(next);
-          clearTimeout(timer.current);
-          timer.current = setTimeout(() => onSave(selectedId, next), 300);
-        }}
-        className="min-h-[360px] w-full resize-none rounded-lg p-2 text-[15px] leading-relaxed text-[#222222] outline-none focus:bg-[#FAFAFA]"
+      <SummaryEditor
+        key={selectedId}
+        content={text}
+        onSave={(markdown) => onSave(selectedId, markdown)}
+        saving={saving}
+        saved={saved}
       />
-      <p className="h-4 text-right text-[12px] text-[#8A8A8A]" aria-live="polite">
-        {saving ? 'Saving…' : saved ? 'Saved' : ''}
-      </p>
     </div>
   );
 }
