@@ -18,7 +18,9 @@ import { registerRecordings } from './recordings.ts';
 import { registerRecycleBin } from './recycle-bin.ts';
 import { registerSettings } from './settings.ts';
 import { registerSummaryMarkdown } from './summary-markdown.ts';
+import { registerSpeakers } from './speakers.ts';
 import { registerTags } from './tags.ts';
+import { registerTranscriptEdit } from './transcript-edit.ts';
 import { registerUpdates } from './updates.ts';
 import { registerUserProfile } from './user-profile.ts';
 
@@ -43,4 +45,6 @@ export function registerRoutes(router: Router): void {
   registerIntegrations(router);
   registerCalendar(router);
   registerSummaryMarkdown(router);
+  registerTranscriptEdit(router);
+  registerSpeakers(router);
 }

@@ -82,6 +82,27 @@ export class AppWindow {
   }
 }
 
+/** A window's top-left corner in logical pixels, and the scale factor it was read at. */
+export interface LogicalPlacement extends Position {
+  scale: number;
+}
+
+/**
+ * This window's place on the screen in logical pixels: the host's outer position over its
+ * scale factor, or, when the host cannot tell, the web view's own idea of where it is.
+ */
+export async function currentWindowPlacement(): Promise<LogicalPlacement> {
+  const window = getCurrentWindow();
+  try {
+    const [position, scale] = await Promise.all([window.outerPosition(), window.scaleFactor()]);
+    return { x: position.x / scale, y: position.y / scale, scale };
+  } catch (cause) {
+    const page = globalThis.window;
+    if (typeof page?.screenX !== 'number') throw cause;
+    return { x: page.screenX, y: page.screenY, scale: page.devicePixelRatio || 1 };
+  }
+}
+
 export function getCurrentWindow(): AppWindow {
   return new AppWindow(currentWindowLabel());
 }

@@ -138,17 +138,20 @@ describe('click-through follows the pointer', () => {
     expect(clickThrough()).toEqual([true, false]);
   });
 
-  it('without a readable position the pointer counts as outside', async () => {
+  it("when the host cannot tell the position, the page's own place on the screen is used", async () => {
     host.invoke.mockImplementation((cmd) =>
       cmd.startsWith('plugin:window|')
-        ? Promise.reject(new Error('no window'))
+        ? Promise.reject(new Error('Command not found'))
         : Promise.resolve(null),
     );
-    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(window, 'screenX', 'get').mockReturnValue(100);
+    vi.spyOn(window, 'screenY', 'get').mockReturnValue(50);
     await open();
     await sendState();
-    await pointer(600, 120);
+    await pointer(600, 120); // over the bar only for a window at (400, 100)
     expect(clickThrough()).toEqual([true]);
+    await pointer(300, 70);
+    expect(clickThrough()).toEqual([true, false]);
   });
 
   it('tracking starts once with the page and stops when it closes', async () => {

@@ -2,7 +2,7 @@
 // but over its controls. Tracking runs from the page's opening to its closing.
 import { useEffect, useRef, type RefObject } from 'react';
 import { MeetingEvents } from '../../../lib/meetings/window-events';
-import { getCurrentWindow } from '../../../platform/desktop/window';
+import { currentWindowPlacement } from '../../../platform/desktop/window';
 import { invoke, listen, type UnlistenFn } from '../../../platform/host';
 import {
   ClickThroughSwitch,
@@ -13,12 +13,6 @@ import {
 } from '../model/click-through';
 
 export const PLACEMENT_POLL_MS = 500;
-
-async function readPlacement(): Promise<WindowPlacement> {
-  const window = getCurrentWindow();
-  const [position, scale] = await Promise.all([window.outerPosition(), window.scaleFactor()]);
-  return { x: position.x / scale, y: position.y / scale, scale };
-}
 
 function boxOf(element: HTMLElement | null): Box | null {
   if (!element) return null;
@@ -42,7 +36,7 @@ export function useClickThrough(
     const toggle = new ClickThroughSwitch();
 
     const refresh = () =>
-      readPlacement().then(
+      currentWindowPlacement().then(
         (next) => {
           placement = next;
         },
