@@ -19,6 +19,7 @@ import { registerRecycleBin } from './recycle-bin.ts';
 import { registerSettings } from './settings.ts';
 import { registerSummaryMarkdown } from './summary-markdown.ts';
 import { registerSpeakers } from './speakers.ts';
+import { registerSummaryGeneration } from './summary-generation.ts';
 import { registerTags } from './tags.ts';
 import { registerTranscriptEdit } from './transcript-edit.ts';
 import { registerUpdates } from './updates.ts';
@@ -47,4 +48,5 @@ export function registerRoutes(router: Router): void {
   registerSummaryMarkdown(router);
   registerTranscriptEdit(router);
   registerSpeakers(router);
+  registerSummaryGeneration(router);
 }
