@@ -16,7 +16,9 @@ import { registerOrgRecordings } from './org-recordings.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerRecycleBin } from './recycle-bin.ts';
 import { registerSettings } from './settings.ts';
+import { registerSpeakers } from './speakers.ts';
 import { registerTags } from './tags.ts';
+import { registerTranscriptEdit } from './transcript-edit.ts';
 import { registerUpdates } from './updates.ts';
 import { registerUserProfile } from './user-profile.ts';
 
@@ -39,4 +41,6 @@ export function registerRoutes(router: Router): void {
   registerGlobalChat(router);
   registerActionItems(router);
   registerIntegrations(router);
+  registerTranscriptEdit(router);
+  registerSpeakers(router);
 }
