@@ -188,8 +188,8 @@ it('records both tones with live captions and uploads the stereo file', async ()
     Promise.resolve(savedFiles().length > 0 ? savedFiles() : undefined),
   );
   const recordedAtMost = (Date.now() - started) / 1000;
-  const recordingId = file!.replace(/\.wav$/, '');
-  const saved = readFileSync(join(audioFolder(), file!));
+  const recordingId = file.replace(/\.wav$/, '');
+  const saved = readFileSync(join(audioFolder(), file));
   const wav = readWav(saved);
   expect(wav).toMatchObject({ channels: 2, rate: 16_000 });
   expect(wav.seconds).toBeGreaterThan(4);
