@@ -21,6 +21,7 @@ import { DesktopMeetingDetection } from './meetings/DesktopMeetingDetection';
 import { MeetingPrompts } from './meetings/MeetingPrompts';
 import { MenuListener } from './MenuListener';
 import { queryClient as sharedQueryClient } from './query-client';
+import { RecordingWindowsWhenRecording } from './recording-windows/RecordingWindows';
 import { DesktopRecordingProvider } from './recording/DesktopRecordingProvider';
 import { WindowFrame } from './WindowFrame';
 
@@ -55,6 +56,7 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                           <ChangeFeedListener />
                           <UploadWorkerRunner />
                           {isDesktop() && <MeetingPrompts />}
+                          <RecordingWindowsWhenRecording />
                           <WindowFrame titleBar={<TitleBar />}>
                             <AppRoutes />
                           </WindowFrame>
