@@ -32,11 +32,21 @@ it('prints the web process growth while two hours of audio are recorded', async 
     const sampler = setInterval(() => {
       peak = Math.max(peak, webProcessRssKiB(app));
     }, 200);
-    const result = await app.session.executeAsync<string>(
-      `const [seconds, done] = arguments;
-       window.__TOLVEK_E2E__.spool.record(seconds).then(
-         (value) => done(JSON.stringify(value)), (error) => done(JSON.stringify({ error: String(error) })));`,
+    // Runs longer than a script may: started here, its outcome polled below.
+    await app.session.execute(
+      `window.__benchRecording = null;
+       window.__TOLVEK_E2E__.spool.record(arguments[0]).then(
+         (value) => { window.__benchRecording = JSON.stringify(value); },
+         (error) => { window.__benchRecording = JSON.stringify({ error: String(error) }); });`,
       SECONDS,
+    );
+    const result = await waitFor(
+      'the recording to be assembled',
+      () =>
+        app.session
+          .execute<string | null>('return window.__benchRecording')
+          .then((value) => value ?? undefined),
+      600_000,
     );
     clearInterval(sampler);
     const run = JSON.parse(result) as {
