@@ -152,6 +152,58 @@ describe('the speaker library', () => {
     await page.close();
   });
 
+  it('puts the list back with a message when the service refuses a rename, a deletion or a merge', async () => {
+    const page = await signedIn('/app/settings/speakers');
+    const rows = page.getByTestId('speaker-row');
+    await rows.first().waitFor();
+    const names = () => rows.allTextContents();
+    const before = await names();
+    const openMenu = async (name: string, entry: string) => {
+      await page.getByRole('button', { name: `More for ${name}` }).click();
+      await page.getByRole('menuitem', { name: entry }).click();
+    };
+
+    await standin.fault({
+      method: 'POST',
+      path: '/api/v1/speakers/spk-jonas/name',
+      status: 500,
+      times: 1,
+    });
+    await openMenu('Jonas Berg', 'Rename');
+    await page.getByLabel('Speaker Name').fill('Somebody Else');
+    await page.getByRole('button', { name: 'Save' }).click();
+    await page.getByText('Failed to rename speaker').waitFor();
+    await expect.poll(names).toEqual(before);
+
+    await standin.fault({
+      method: 'DELETE',
+      path: '/api/v1/speakers/spk-lena',
+      status: 500,
+      times: 1,
+    });
+    await openMenu('Lena Park', 'Delete');
+    await page
+      .getByRole('dialog', { name: 'Delete Speaker' })
+      .getByRole('button', { name: 'Delete Speaker' })
+      .click();
+    await page.getByText('Failed to delete speaker').waitFor();
+    await expect.poll(names).toEqual(before);
+
+    await standin.fault({ method: 'POST', path: '/api/v1/speakers/merge', status: 500, times: 1 });
+    await page.getByRole('button', { name: 'Merge', exact: true }).click();
+    const merge = page.getByRole('dialog', { name: 'Merge Speaker' });
+    await merge.getByRole('checkbox', { name: 'Speaker 7f3a9c' }).click();
+    await merge.getByRole('checkbox', { name: 'Jonas Berg' }).click();
+    await merge.getByRole('button', { name: 'Next' }).click();
+    await merge.getByText('Choose the final speaker name').waitFor();
+    expect(await merge.getByRole('button', { name: 'Jonas Berg' }).count()).toBe(1);
+    await shoot(page, 'merge-final');
+    await merge.getByRole('button', { name: 'Merge Speaker' }).click();
+    await page.getByText('Failed to merge speakers').waitFor();
+    await expect.poll(names).toEqual(before);
+    await page.close();
+  });
+
   it('offers no merge with only one voice', async () => {
     await standin.setFixture('speakers', {
       users: {
