@@ -33,9 +33,14 @@ async function signedIn(path: string): Promise<Page> {
   return page;
 }
 
-async function openTranscript(): Promise<Page> {
-  const page = await signedIn(`/e2e/transcript/${PLANNING}`);
+async function showTranscriptTab(page: Page) {
+  await page.getByRole('tab', { name: 'Transcript' }).click();
   await page.getByText('8 segments').waitFor();
+}
+
+async function openTranscript(): Promise<Page> {
+  const page = await signedIn(`/app/recordings/${PLANNING}`);
+  await showTranscriptTab(page);
   return page;
 }
 
@@ -118,7 +123,7 @@ describe('the transcript editor', () => {
     await shoot(page, 'text-refused');
 
     await page.reload();
-    await page.getByText('8 segments').waitFor();
+    await showTranscriptTab(page);
     expect(await segment(page, 1).getByRole('textbox').textContent()).toBe(
       'I would put the sync feature first, then search.',
     );
@@ -147,6 +152,7 @@ describe('the speaker library', () => {
     await page.getByText('Speaker renamed').waitFor();
 
     await page.goBack();
+    await showTranscriptTab(page);
     await expect.poll(() => speakerOf(page, 3).textContent()).toBe('Jonas Bergström');
     await shoot(page, 'renamed-in-transcript');
     await page.close();
