@@ -90,6 +90,8 @@ export function useRecordingDetail(recordingId: string | undefined) {
     syncError: data ? failure : null,
     isPolling: isRecordingProcessing(data),
     refetch: () => remote.refetch(),
+    /** Any change to the cached detail and its local copy; gives the new detail. */
+    editDetail: edit,
     updateTags: (tags: Tag[]) => {
       edit((detail) => ({ ...detail, tags }));
       void queryClient.invalidateQueries({ queryKey: recordingKeys.all });
