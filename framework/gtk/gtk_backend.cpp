@@ -26,11 +26,9 @@ GtkBackend::~GtkBackend() {
   trays_.clear();
   if (session_bus_) g_object_unref(session_bus_);
   for (auto& [label, record] : windows_) {
-    cancel_drag_leave(record.get());
-    if (record->window) {
-      g_signal_handlers_disconnect_by_data(record->window, record.get());
-      gtk_widget_destroy(record->window);
-    }
+    GtkWidget* window = record->window;
+    detach(*record);
+    if (window) gtk_widget_destroy(window);
   }
   windows_.clear();
   if (context_) g_object_unref(context_);

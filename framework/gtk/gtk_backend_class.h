@@ -169,6 +169,8 @@ class GtkBackend final : public Backend {
   static gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data);
 
   static void on_destroy(GtkWidget*, gpointer data);
+  // Cuts every tie from the window's widgets to its record, before the record goes.
+  void detach(WindowRecord& record);
 
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* state, gpointer data);
 

@@ -135,12 +135,28 @@ void GtkBackend::on_destroy(GtkWidget*, gpointer data) {
   if (it == self->windows_.end() || it->second.get() != record) return;
   auto owned = std::move(it->second);
   self->windows_.erase(it);
-  cancel_drag_leave(owned.get());
+  self->detach(*owned);
   self->drop_items(MenuOwner::window(label));
   owned->window = nullptr;
   if (self->delegate_) {
     WindowEvent event{label, WindowEventKind::Destroyed};
     self->delegate_->on_window_event(event);
+  }
+}
+
+// GTK destroys the web view only after the window's "destroy" handlers ran,
+// and until then the window, the view and its content manager may still
+// signal (focus, size, bridge messages already on their way). None of them
+// may reach a record that is gone.
+void GtkBackend::detach(WindowRecord& record) {
+  cancel_drag_leave(&record);
+  if (record.window) g_signal_handlers_disconnect_by_data(record.window, &record);
+  if (record.view) g_signal_handlers_disconnect_by_data(record.view, &record);
+  if (record.content) {
+    g_signal_handlers_disconnect_by_data(record.content, &record);
+    webkit_user_content_manager_unregister_script_message_handler(record.content, handler_.c_str());
+    g_object_unref(record.content);  // the view holds its own reference
+    record.content = nullptr;
   }
 }
 
