@@ -14,6 +14,7 @@ import { SearchProvider } from '../features/search/components/SearchProvider';
 import { SidebarProvider } from '../features/sidebar/components/SidebarProvider';
 import { TitleBar } from './titlebar/TitleBar';
 import { TitleBarControlsProvider } from '../features/titlebar/components/TitleBarControlsProvider';
+import { UploadProvider } from '../features/uploads/components/UploadProvider';
 import { UploadWorkerRunner } from '../features/uploads/components/UploadWorkerRunner';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
@@ -43,17 +44,19 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                 <AskTolvekProvider>
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
                     desktop-only MeetingDetectionProvider > RecordingProvider (given
-                    config.speechKeys), UploadProvider > BulkExportProvider. */}
-                  <TitleBarControlsProvider>
-                    <SidebarProvider>
-                      <Toaster />
-                      <ChangeFeedListener />
-                      <UploadWorkerRunner />
-                      <WindowFrame titleBar={<TitleBar />}>
-                        <AppRoutes />
-                      </WindowFrame>
-                    </SidebarProvider>
-                  </TitleBarControlsProvider>
+                    config.speechKeys), then UploadProvider > BulkExportProvider. */}
+                  <UploadProvider>
+                    <TitleBarControlsProvider>
+                      <SidebarProvider>
+                        <Toaster />
+                        <ChangeFeedListener />
+                        <UploadWorkerRunner />
+                        <WindowFrame titleBar={<TitleBar />}>
+                          <AppRoutes />
+                        </WindowFrame>
+                      </SidebarProvider>
+                    </TitleBarControlsProvider>
+                  </UploadProvider>
                 </AskTolvekProvider>
               </SearchProvider>
             </PermissionsProvider>

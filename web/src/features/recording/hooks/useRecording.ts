@@ -15,6 +15,8 @@ export interface RecordingContextValue {
   startRecording?: () => Promise<void>;
   /** Shows the recording overlay window. */
   openOverlay?: () => Promise<void>;
+  /** Marks the running recording as started for a meeting, so the meeting's end stops it. */
+  markAsAutoStarted?: () => void;
   /** Finished recordings on their way to the service, newest first. */
   pendingRecordings?: PendingRecording[];
   removePendingRecording?: (id: string) => void;

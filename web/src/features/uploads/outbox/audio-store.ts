@@ -1,7 +1,15 @@
 // Audio of recordings not yet sent, one file per recording in local_recordings/ of the
 // app's data folder. Files stay after the upload; only deleting the recording removes one.
 import { audioFileExtension } from '../../../lib/recordings/model/mime';
-import { exists, mkdir, readFile, remove, writeFile } from '../../../platform/desktop/fs';
+import {
+  copyFile,
+  exists,
+  mkdir,
+  readFile,
+  remove,
+  stat,
+  writeFile,
+} from '../../../platform/desktop/fs';
 import { appDataDir, join } from '../../../platform/desktop/path';
 import { isDesktop } from '../../../platform/host';
 
@@ -16,20 +24,41 @@ async function audioFolder(): Promise<string> {
   return join(await appDataDir(), AUDIO_FOLDER);
 }
 
+/** Where the recording's audio goes, in a folder that exists. */
+async function newAudioPath(recordingId: string, mimeType: string): Promise<string> {
+  requireDesktop();
+  const folder = await audioFolder();
+  await mkdir(folder, { recursive: true });
+  return join(folder, `${recordingId}.${audioFileExtension(mimeType)}`);
+}
+
 /** Writes the recording's audio (replacing a file of that name) and gives its path and size. */
 export async function saveRecordingAudio(
   recordingId: string,
   audio: Blob | Uint8Array,
   mimeType: string,
 ): Promise<{ path: string; size: number }> {
-  requireDesktop();
-  const folder = await audioFolder();
-  await mkdir(folder, { recursive: true });
-  const path = await join(folder, `${recordingId}.${audioFileExtension(mimeType)}`);
+  const path = await newAudioPath(recordingId, mimeType);
   const bytes = audio instanceof Uint8Array ? audio : new Uint8Array(await audio.arrayBuffer());
   await writeFile(path, bytes);
   console.log(`[AudioStore] Saved recording ${recordingId} to ${path} (${bytes.length} bytes)`);
   return { path, size: bytes.length };
+}
+
+/**
+ * Copies a file the user picked or dropped into the folder, on disk: an import of a large
+ * file never passes through the page. Gives the copy's path and size.
+ */
+export async function copyRecordingAudio(
+  recordingId: string,
+  sourcePath: string,
+  mimeType: string,
+): Promise<{ path: string; size: number }> {
+  const path = await newAudioPath(recordingId, mimeType);
+  await copyFile(sourcePath, path);
+  const { size } = await stat(path);
+  console.log(`[AudioStore] Copied recording ${recordingId} to ${path} (${size} bytes)`);
+  return { path, size };
 }
 
 export async function readRecordingAudio(path: string): Promise<Uint8Array> {

@@ -4,12 +4,13 @@
 import { gradientFromId, type GradientData } from '../../../lib/recordings/model/gradient';
 import { generateRecordingId } from '../../../lib/recordings/model/identity';
 import { triggerProcessing } from '../worker/upload-worker';
-import { saveRecordingAudio } from './audio-store';
+import { copyRecordingAudio, saveRecordingAudio } from './audio-store';
 import { insertLocalRecording } from './local-recordings';
 import { enqueueUpload } from './upload-queue';
 
 export interface HandOff {
-  audio: Blob | Uint8Array;
+  /** The audio itself, or a file on disk (picked or dropped) that is copied. */
+  audio: Blob | Uint8Array | { path: string };
   /** The audio's type; "audio/wav" when empty. */
   mimeType?: string;
   /** Milliseconds. */
@@ -37,7 +38,11 @@ export async function handOffRecording(recording: HandOff): Promise<HandedOff> {
   const mimeType = recording.mimeType || 'audio/wav';
   const now = new Date().toISOString();
 
-  const { path, size } = await saveRecordingAudio(recordingId, recording.audio, mimeType);
+  const { audio } = recording;
+  const { path, size } =
+    audio instanceof Blob || audio instanceof Uint8Array
+      ? await saveRecordingAudio(recordingId, audio, mimeType)
+      : await copyRecordingAudio(recordingId, audio.path, mimeType);
   await insertLocalRecording({
     id: recordingId,
     title: recording.title,
