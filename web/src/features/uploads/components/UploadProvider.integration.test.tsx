@@ -80,8 +80,13 @@ const userFile = (name: string, bytes: number) => {
   writeFileSync(path, Buffer.alloc(bytes, 7));
   return path;
 };
-const drop = (paths: string[]) =>
-  act(() => desktop.host.emit('window://drag-drop', { paths, position: { x: 1, y: 1 } }));
+/** The host reports the drop `times` times in a row, as GTK may. */
+const drop = (paths: string[], times = 1) =>
+  act(async () => {
+    for (let i = 0; i < times; i++)
+      void desktop.host.emit('window://drag-drop', { paths, position: { x: 1, y: 1 } });
+    await Promise.resolve();
+  });
 
 describe('importing on the desktop', () => {
   it('queues dropped files in the outbox once, skipping what cannot be read', async () => {
@@ -92,8 +97,7 @@ describe('importing on the desktop', () => {
       userFile('Interview.M4A', 8_192),
       userFile('design review.mov', 2_048),
     ];
-    await drop(paths);
-    await drop(paths);
+    await drop(paths, 2);
 
     await waitFor(
       () => expect(toasts.info).toHaveBeenCalledWith('3 file(s) saved - uploading in background'),

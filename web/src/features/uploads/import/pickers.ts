@@ -10,6 +10,7 @@ import {
 } from './import-file';
 import { IMPORT_EXTENSIONS, importAcceptList } from './import-types';
 
+const CHOOSER_TITLE = 'Import Recording';
 const HOST_FILTER = [
   {
     name: 'Audio and video',
@@ -39,7 +40,7 @@ export async function selectAudioFile(): Promise<ImportFile | null> {
   console.log('[DesktopUpload][selectAudioFile] Opening file picker...');
   let file: ImportFile | null;
   if (isDesktop()) {
-    const path = await open({ multiple: false, filters: HOST_FILTER });
+    const path = await open({ title: CHOOSER_TITLE, multiple: false, filters: HOST_FILTER });
     file = path ? await importFileFromPath(path) : null;
   } else {
     const [picked] = await chooseInBrowser(false);
@@ -57,7 +58,7 @@ export async function selectMultipleAudioFiles(): Promise<ImportFile[]> {
   console.log('[DesktopUpload][selectMultipleAudioFiles] Opening multi-file picker...');
   let files: ImportFile[];
   if (isDesktop()) {
-    const paths = await open({ multiple: true, filters: HOST_FILTER });
+    const paths = await open({ title: CHOOSER_TITLE, multiple: true, filters: HOST_FILTER });
     files = paths ? await importFilesFromPaths(paths) : [];
   } else {
     files = (await chooseInBrowser(true)).map(importFileFromBlob);
