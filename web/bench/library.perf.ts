@@ -42,7 +42,8 @@ function recordings(count: number) {
 function webProcessKiB(app: DesktopApp): number {
   const pids = descendants(app.driverPid).filter((pid) => {
     try {
-      return readFileSync(`/proc/${pid}/comm`, 'utf8').trim() === 'WebKitWebProcess';
+      // The kernel keeps 15 characters of a process's name.
+      return readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProc');
     } catch {
       return false;
     }
@@ -100,7 +101,15 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
     );
     await new Promise((resolve) => setTimeout(resolve, 1_500));
     const after = webProcessKiB(app);
-    const [cached] = await select<{ n: number }>('SELECT count(*) AS n FROM recordings');
+    // The local copy is written behind the list; the page loads below read it whole.
+    const cached = await waitFor(
+      'the local copy',
+      async () => {
+        const [row] = await select<{ n: number }>('SELECT count(*) AS n FROM recordings');
+        return row && row.n >= COUNT ? row.n : undefined;
+      },
+      300_000,
+    );
 
     const entering: number[] = [];
     for (let round = 0; round < ROUNDS; round++) {
@@ -126,11 +135,13 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
     const perRecordingUs = (ms: number) => ((ms * 1000) / COUNT).toFixed(1);
     console.log(
       [
-        `library bench (${COUNT} recordings in the stand-in; ${cached?.n ?? 0} in the local cache)`,
+        `library bench (${COUNT} recordings in the stand-in; ${cached} in the local cache)`,
         `entering /app -> first rows     ${enter.toFixed(0).padStart(7)} ms  ${perRecordingUs(enter).padStart(6)} us per recording (median of ${ROUNDS}; target 300 ms)`,
         `page load -> first rows         ${load.toFixed(0).padStart(7)} ms  ${perRecordingUs(load).padStart(6)} us per recording (median of 3)`,
         `scrolling to the end (${COUNT / 250} pages)${String(scrollMs).padStart(7)} ms  ${perRecordingUs(scrollMs).padStart(6)} us per recording`,
-        `web process after the end (PSS) ${(after / 1024).toFixed(0).padStart(7)} MiB  ${(((after - before) * 1024) / COUNT).toFixed(0).padStart(6)} B per recording over the first page (target under 150 MB)`,
+        // WebKitGTK does not expose the page's JS heap: its whole web process is the bound.
+        `web process, first page (PSS)   ${(before / 1024).toFixed(0).padStart(7)} MiB`,
+        `web process, at the end (PSS)   ${(after / 1024).toFixed(0).padStart(7)} MiB  ${(((after - before) * 1024) / COUNT).toFixed(0).padStart(6)} B per recording more (target: page heap under 150 MB)`,
         `rows in the document at the end ${String(rowsInDocument).padStart(7)}`,
       ].join('\n'),
     );
