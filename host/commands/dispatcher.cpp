@@ -7,8 +7,10 @@
 #include "host/commands/command_catalog.h"
 #include "host/commands/command_entry.h"
 #include "host/commands/host_info.h"
+#include "host/cursor/cursor_tracking.h"
 #include "host/drive/drive_locations.h"
 #include "host/export/export_command.h"
+#include "host/meeting/meeting_commands.h"
 #include "host/permissions/permission_commands.h"
 #include "host/transfer/transfer_commands.h"
 
@@ -25,6 +27,8 @@ fw::CommandTable build_command_table() {
   register_drive_commands(table);
   register_transfer_commands(table);
   register_audio_commands(table);
+  register_meeting_commands(table);
+  cursor::register_cursor_commands(table);
   for (const auto& problem : catalog_mismatches(table)) fw::log_err("[Commands] " + problem);
   return table;
 }

@@ -18,6 +18,7 @@
 #include "framework/plugins/updater/updater_plugin.h"
 #include "host/audio/audio_capture.h"
 #include "host/commands/dispatcher.h"
+#include "host/cursor/cursor_tracking.h"
 #include "host/database/migrations.h"
 #include "host/database/sql_plugin.h"
 #include "host/lib/base_directories.h"
@@ -75,6 +76,7 @@ fw::AppBuilder make_app_builder(const AppParts& parts) {
     builder.plugin(std::make_unique<fw::SingleInstancePlugin>(
         instance_socket_path(), fw::LaunchRequest{parts.args, current_directory()}, on_second_instance));
   builder.plugin(audio::make_audio_capture_plugin());
+  builder.plugin(cursor::make_cursor_tracking_plugin());
   builder.invoke_handler(make_dispatcher());
   builder.setup(setup_app);
   builder.on_window_event(on_window_event);

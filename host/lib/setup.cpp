@@ -20,7 +20,7 @@ fw::Result<void> setup_app(fw::App& app) {
 
   void* native = app.has_window("main") ? app.backend().native_handle("main") : nullptr;
   if (native) {
-    shell_state(app)->serve_title_bar_callbacks(app);
+    shell_state(app)->serve_platform_callbacks(app);
     setupTrafficLightObserver(native, 15.0, 22.0, on_fullscreen_changed);
     setCloseCallback(on_close_requested);
     fw::log_out("[Setup] Traffic light observer configured with fullscreen and close callbacks");

@@ -14,7 +14,7 @@ PanelClassRestorer ShellState::panel_class_restorer() {
   return restorer_;
 }
 
-bool ShellState::serve_title_bar_callbacks(fw::App& app) { return callbacks_.take(app); }
+bool ShellState::serve_platform_callbacks(fw::App& app) { return callbacks_.take(app); }
 
 std::shared_ptr<ShellState> shell_state(fw::App& app) { return app.state().get_or_make<ShellState>(); }
 

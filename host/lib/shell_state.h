@@ -33,7 +33,7 @@ struct ShellState {
 
   // Makes this application the one the title bar's callbacks act on, for as
   // long as this state lives. False when another application already is.
-  bool serve_title_bar_callbacks(fw::App& app);
+  bool serve_platform_callbacks(fw::App& app);
 
  private:
   std::mutex mutex_;             // guards restorer_

@@ -75,10 +75,10 @@ std::optional<std::vector<BrowserTab>> MeetingDetector::getBrowserTabs(const Bro
   auto outcome = services_.scripts->run(browser.bundleId, browser.tabScript, browserScriptTimeLimit);
   switch (outcome.kind) {
     case os::ScriptOutcome::Kind::CompileError:
-      mdLog("AppleScript failed to compile for " + browser.name);
+      reportBrowserFailure(browser, "AppleScript failed to compile for " + browser.name);
       return std::nullopt;
     case os::ScriptOutcome::Kind::RunError:
-      mdLog("AppleScript error for " + browser.name + ": " + outcome.error);
+      reportBrowserFailure(browser, "AppleScript error for " + browser.name + ": " + outcome.error);
       return std::nullopt;
     case os::ScriptOutcome::Kind::NoText:
       mdVerbose(browser.name + ": AppleScript returned no string output");
@@ -87,10 +87,20 @@ std::optional<std::vector<BrowserTab>> MeetingDetector::getBrowserTabs(const Bro
     case os::ScriptOutcome::Kind::Text:
       break;
   }
+  reportedBrowserFailures.erase(browser.bundleId);
   auto tabs = parseTabLines(browser.name, outcome.text);
   mdVerbose(browser.name + ": Parsed " + std::to_string(tabs.size()) + " tabs");
   if (tabs.empty()) return std::nullopt;
   return tabs;
+}
+
+void MeetingDetector::reportBrowserFailure(const BrowserConfig& browser, const std::string& line) {
+  // A browser that cannot be asked usually stays so (no consent, no
+  // readable session): once per detection run is enough.
+  if (reportedBrowserFailures.insert(browser.bundleId).second)
+    mdLog(line);
+  else
+    mdVerbose(line);
 }
 
 std::vector<BrowserTab> MeetingDetector::parseTabLines(const std::string& name, const std::string& text) {

@@ -15,7 +15,10 @@ std::function<void(const std::string&)>& sink() {
 
 void mdLog(std::string_view message) {
   std::string line = "[MeetingDetector] ";
-  line += message;
+  // Titles and addresses come from other applications: a control character
+  // in one must not break or forge a log line.
+  for (char c : message)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) line += c;
   if (sink()) {
     sink()(line);
     return;

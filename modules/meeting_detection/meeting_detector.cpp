@@ -25,6 +25,7 @@ void MeetingDetector::startDetection(DetectedFn onMeetingDetected, EndedFn onMee
   }
   detectionCallback = std::move(onMeetingDetected);
   meetingEndedCallback = std::move(onMeetingEnded);
+  reportedBrowserFailures.clear();
   isPolling = true;
   // The first poll runs from the main loop, never inside the caller; a stop
   // before it runs cancels it, so a start, stop and start leaves one timer.
@@ -81,6 +82,14 @@ void MeetingDetector::poll() {
 
   mdVerbose(stamp + "No meeting detected");
   if (!lastDetectedMeeting) return;
+  // Only a new meeting needs its app in front: one the user is in stays held
+  // while they look at another window, so a recording is not cut in two.
+  if (lastDetectedMeeting->source == "native_app" && lastDetectedMeeting->bundleId &&
+      isNativeMeetingStillOpen(*lastDetectedMeeting->bundleId)) {
+    lastMeetingSeenTime = now;
+    mdVerbose(stamp + "Held meeting still open: " + lastDetectedMeeting->platform);
+    return;
+  }
   if (now - *lastMeetingSeenTime >= meetingEndGracePeriod) {
     mdLog(stamp + "Meeting ended (grace period 5.0s)");
     lastDetectedMeeting.reset();

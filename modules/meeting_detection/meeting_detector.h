@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ class MeetingDetector {
   std::optional<DetectedMeeting> detectBrowserMeeting();
 
   bool isAppInActiveMeeting(const std::string& bundleId);
+  // Whether a window title of this app is one of its meeting windows.
+  static bool titleShowsMeeting(const std::string& bundleId, const std::string& title);
+  // Whether the app still shows a meeting window, in front or not.
+  bool isNativeMeetingStillOpen(const std::string& bundleId);
   std::optional<std::string> getFrontmostWindowTitle(const std::string& forBundleId);
   std::optional<std::string> findCallWindow(const std::string& ownerName, const std::string& bundleId);
   static bool isCallWindow(const std::string& windowTitle, const std::string& bundleId);
@@ -89,6 +94,7 @@ class MeetingDetector {
  private:
   void deferredStart();
   void poll();
+  void reportBrowserFailure(const BrowserConfig& browser, const std::string& line);
 
   DetectorServices services_;
   std::optional<PollScheduler::TaskId> pollingTimer;
@@ -99,6 +105,9 @@ class MeetingDetector {
   EndedFn meetingEndedCallback;
   std::optional<PollScheduler::Clock::time_point> lastMeetingSeenTime;
   int64_t pollCount = 0;
+  // Browsers whose tabs could not be read in this detection run: each is
+  // reported once, not on every poll.
+  std::set<std::string> reportedBrowserFailures;
 };
 
 const std::vector<BrowserConfig>& SUPPORTED_BROWSERS();

@@ -57,9 +57,11 @@ bool MeetingDetector::isAppInActiveMeeting(const std::string& bundleId) {
     mdVerbose("isAppInActiveMeeting(" + bundleId + "): no window title found");
     return false;
   }
-  const std::string& t = *title;
-  mdVerbose("isAppInActiveMeeting(" + bundleId + "): windowTitle=" + quoted(t));
+  mdVerbose("isAppInActiveMeeting(" + bundleId + "): windowTitle=" + quoted(*title));
+  return titleShowsMeeting(bundleId, *title);
+}
 
+bool MeetingDetector::titleShowsMeeting(const std::string& bundleId, const std::string& t) {
   if (bundleId == "us.zoom.xos") {
     static const std::array<const char*, 4> idle = {"Zoom", "Zoom Workplace", "Zoom - Free Account",
                                                     "Zoom - Pro Account"};
@@ -84,7 +86,21 @@ bool MeetingDetector::isAppInActiveMeeting(const std::string& bundleId) {
   }
   if (bundleId == "com.apple.FaceTime") return t != "FaceTime" && !t.empty();
   // Webex: any titled window of the frontmost app is its meeting.
-  return true;
+  return !t.empty();
+}
+
+bool MeetingDetector::isNativeMeetingStillOpen(const std::string& bundleId) {
+  const auto apps = services_.apps->snapshot();
+  const os::RunningApp* app = findApp(apps, bundleId);
+  if (!app || app->hidden) return false;
+  for (const auto& row : FLOATING_CALL_APPS())
+    if (row.bundleId == bundleId) return findCallWindow(row.ownerName, bundleId).has_value();
+  auto windows = services_.windows->on_screen();
+  if (!windows) return false;
+  const std::string owner = ownerNameFor(bundleId);
+  return std::any_of(windows->begin(), windows->end(), [&](const os::ScreenWindow& window) {
+    return !owner.empty() && window.owner_name == owner && titleShowsMeeting(bundleId, window.title);
+  });
 }
 
 std::optional<DetectedMeeting> MeetingDetector::detectFloatingCallMeeting() {

@@ -37,12 +37,18 @@ constexpr KnownApp kKnownApps[] = {
     {"zapzap", "net.whatsapp.WhatsApp", "WhatsApp"},
     {"whatsdesk", "net.whatsapp.WhatsApp", "WhatsApp"},
     {"google-chrome", "com.google.Chrome", "Google Chrome"},
+    {"chrome", "com.google.Chrome", "Google Chrome"},
+    // Chromium is asked as Chrome is: same family, same session files.
+    {"chromium", "com.google.Chrome", "Chromium"},
+    {"chromium-browser", "com.google.Chrome", "Chromium"},
     {"microsoft-edge", "com.microsoft.edgemac", "Microsoft Edge"},
+    {"msedge", "com.microsoft.edgemac", "Microsoft Edge"},
     {"firefox", "org.mozilla.firefox", "Firefox"},
     {"firefox-esr", "org.mozilla.firefox", "Firefox"},
     {"org.mozilla.firefox", "org.mozilla.firefox", "Firefox"},
     {"brave-browser", "com.brave.Browser", "Brave Browser"},
     {"com.brave.browser", "com.brave.Browser", "Brave Browser"},
+    {"brave", "com.brave.Browser", "Brave Browser"},
     {"tolvek", kOwnBundleId, "Tolvek"},
 };
 

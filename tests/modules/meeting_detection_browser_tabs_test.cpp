@@ -62,7 +62,7 @@ TEST_F(DetectorTest, OnlyRunningBrowsersAreAskedInTableOrderUntilOneMatches) {
   EXPECT_EQ(desk.script_calls.size(), 2u);
 }
 
-TEST_F(DetectorTest, AFailingBrowserCostsOnlyItselfAndIsAlwaysLogged) {
+TEST_F(DetectorTest, AFailingBrowserCostsOnlyItselfAndIsLogged) {
   desk.add_app(kChrome, "Google Chrome");
   desk.add_app("com.microsoft.edgemac", "Microsoft Edge");
   desk.add_app("org.mozilla.firefox", "Firefox");
@@ -87,6 +87,30 @@ TEST_F(DetectorTest, AFailingBrowserCostsOnlyItselfAndIsAlwaysLogged) {
   EXPECT_EQ(logged("[MeetingDetector] Firefox: AppleScript returned no string output"), 1);
   EXPECT_EQ(logged("[MeetingDetector] Firefox: no tabs returned"), 1);
   EXPECT_EQ(logged("[MeetingDetector] Brave Browser: got 1 tabs"), 1);
+}
+
+TEST_F(DetectorTest, AnUnreadableBrowserIsReportedOncePerRunAndAgainAfterItRecovers) {
+  const std::string error = "[MeetingDetector] AppleScript error for Google Chrome: no answer within 2000 ms";
+  desk.add_app(kChrome, "Google Chrome");
+  desk.hang_script(kChrome);
+  start();
+  loop.runDue();
+  loop.advance(2s);
+  loop.advance(2s);
+  EXPECT_EQ(desk.script_calls.size(), 3u) << "still asked on every poll";
+  EXPECT_EQ(logged(error), 1);
+
+  desk.set_tabs(kChrome, {{"https://example.com/", "News"}});
+  loop.advance(2s);
+  desk.hang_script(kChrome);
+  loop.advance(2s);
+  loop.advance(2s);
+  EXPECT_EQ(logged(error), 2) << "a new failure after an answer is news";
+
+  detector.stopDetection();
+  start();
+  loop.runDue();
+  EXPECT_EQ(logged(error), 3) << "a new detection run reports it again";
 }
 
 TEST_F(DetectorTest, TheMatchLineShowsNinetyCharactersAndTheMeetingKeepsTheWholeAddress) {

@@ -92,6 +92,26 @@ TEST_F(DetectorTest, AMeetingReplacedByAnotherReportsOnlyTheNewOne) {
   }
 }
 
+TEST_F(DetectorTest, AHeldAppMeetingStaysWhileItsMeetingWindowIsOpenBehindOtherWindows) {
+  zoomInFront("Zoom Meeting");
+  desk.add_app(std::string("com.apple.finder"), "Finder");
+  start();
+  loop.runDue();
+  desk.bring_to_front("com.apple.finder");
+  desk.windows = std::vector<os::ScreenWindow>{{"Finder", "Documents", 0}, {"zoom.us", "Zoom Meeting", 0}};
+  loop.advance(20s);
+  EXPECT_EQ(events, Strings{"detected zoom -"}) << "looking at another window does not end it";
+
+  desk.windows = std::vector<os::ScreenWindow>{{"Finder", "Documents", 0}, {"zoom.us", "Zoom Workplace", 0}};
+  loop.advance(6s);
+  EXPECT_EQ(events, (Strings{"detected zoom -", "ended"})) << "the meeting window closed";
+
+  events.clear();
+  desk.windows = std::vector<os::ScreenWindow>{{"Finder", "Documents", 0}, {"zoom.us", "Zoom Meeting", 0}};
+  loop.advance(10s);
+  EXPECT_TRUE(events.empty()) << "a new detection still needs the app in front";
+}
+
 TEST_F(DetectorTest, CheckNowAnswersWithoutTouchingTheHeldMeetingOrItsSighting) {
   chromeTab(kMeet);
   EXPECT_EQ(detector.checkNow()->url, kMeet) << "works while stopped";

@@ -12,7 +12,15 @@ export interface FakeHostOptions {
 
 export async function installFakeHost(page: Page, options: FakeHostOptions = {}) {
   const invoked: { cmd: string; args: Record<string, unknown> }[] = [];
+  /** Events the page sent to other windows. */
+  const sent: { target: string; event: string; payload: unknown }[] = [];
   const handlers = options.handlers ?? {};
+  await page.exposeFunction(
+    '__tolvekFakeSend',
+    (target: string, event: string, payload: unknown) => {
+      sent.push({ target, event, payload });
+    },
+  );
   await page.exposeFunction(
     '__tolvekFakeInvoke',
     async (cmd: string, args: Record<string, unknown>) => {
@@ -61,7 +69,13 @@ export async function installFakeHost(page: Page, options: FakeHostOptions = {})
         },
         emit: (event: string, payload?: unknown) => deliver(event, payload ?? null),
         emitTo: (target: string, event: string, payload?: unknown) =>
-          target === label ? deliver(event, payload ?? null) : Promise.resolve(),
+          target === label
+            ? deliver(event, payload ?? null)
+            : (
+                window as unknown as {
+                  __tolvekFakeSend: (t: string, e: string, p: unknown) => Promise<void>;
+                }
+              ).__tolvekFakeSend(target, event, payload ?? null),
         ready: () => {},
       },
     });
@@ -70,6 +84,7 @@ export async function installFakeHost(page: Page, options: FakeHostOptions = {})
 
   return {
     invoked,
+    sent,
     /** Sends a host event to the page, as the host would. */
     emit: (event: string, payload?: unknown) =>
       page.evaluate(

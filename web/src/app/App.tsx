@@ -18,8 +18,11 @@ import { UploadProvider } from '../features/uploads/components/UploadProvider';
 import { UploadWorkerRunner } from '../features/uploads/components/UploadWorkerRunner';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
+import { DesktopMeetingDetection } from './meetings/DesktopMeetingDetection';
+import { MeetingPrompts } from './meetings/MeetingPrompts';
 import { MenuListener } from './MenuListener';
 import { queryClient as sharedQueryClient } from './query-client';
+import { DesktopRecordingProvider } from './recording/DesktopRecordingProvider';
 import { WindowFrame } from './WindowFrame';
 
 // The desktop loads one page from the host's assets, so routes live in the hash there.
@@ -43,20 +46,25 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
               <SearchProvider>
                 <AskTolvekProvider>
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
-                    desktop-only MeetingDetectionProvider > RecordingProvider (given
-                    config.speechKeys), then UploadProvider > BulkExportProvider. */}
-                  <UploadProvider>
-                    <TitleBarControlsProvider>
-                      <SidebarProvider>
-                        <Toaster />
-                        <ChangeFeedListener />
-                        <UploadWorkerRunner />
-                        <WindowFrame titleBar={<TitleBar />}>
-                          <AppRoutes />
-                        </WindowFrame>
-                      </SidebarProvider>
-                    </TitleBarControlsProvider>
-                  </UploadProvider>
+                    desktop-only MeetingDetectionProvider > RecordingProvider,
+                    UploadProvider > BulkExportProvider. */}
+                  <DesktopMeetingDetection>
+                    <DesktopRecordingProvider>
+                      <UploadProvider>
+                        <TitleBarControlsProvider>
+                          <SidebarProvider>
+                            <Toaster />
+                            <ChangeFeedListener />
+                            <UploadWorkerRunner />
+                            {isDesktop() && <MeetingPrompts />}
+                            <WindowFrame titleBar={<TitleBar />}>
+                              <AppRoutes />
+                            </WindowFrame>
+                          </SidebarProvider>
+                        </TitleBarControlsProvider>
+                      </UploadProvider>
+                    </DesktopRecordingProvider>
+                  </DesktopMeetingDetection>
                 </AskTolvekProvider>
               </SearchProvider>
             </PermissionsProvider>

@@ -1,5 +1,5 @@
 // The Home tab with the dialogs and panels that live around the library, file drops for
-// import anywhere on it, the device sync's entry points and the automatic meeting start.
+// import anywhere on it, and the device sync's entry points.
 import { useEffect, useState } from 'react';
 import { SyncProgressChip } from '../../features/device-sync/components/SyncProgressChip';
 import {
@@ -19,7 +19,6 @@ import {
   RecordingPanelSeam,
   SyncOnboardingSeam,
 } from './seams';
-import { useAutoRecordMeeting } from './useAutoRecordMeeting';
 
 export function LibraryHomePage() {
   const [importOpen, setImportOpen] = useState(false);
@@ -28,7 +27,6 @@ export function LibraryHomePage() {
   const connection = useDeviceConnectionState();
   const syncProgress = useSyncProgress();
   const { isDragging } = useFileDropImport(!importOpen);
-  useAutoRecordMeeting();
 
   useEffect(
     () =>

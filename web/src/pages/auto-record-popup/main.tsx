@@ -1,4 +1,5 @@
+import '../../styles/card-page.css';
+import { AutoRecordPopupCard } from '../../features/meeting-cards/components/AutoRecordPopupCard';
 import { mountPage } from '../mount';
-import { AutoRecordPopup } from './AutoRecordPopup';
 
-mountPage('popup-root', <AutoRecordPopup />);
+mountPage('popup-root', <AutoRecordPopupCard />);

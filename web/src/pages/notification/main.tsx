@@ -1,4 +1,5 @@
+import '../../styles/card-page.css';
+import { NotificationCard } from '../../features/meeting-cards/components/NotificationCard';
 import { mountPage } from '../mount';
-import { RecordingNotification } from './RecordingNotification';
 
-mountPage('notification-root', <RecordingNotification />);
+mountPage('notification-root', <NotificationCard />);

@@ -8,6 +8,7 @@ import {
   mkdirSync,
   mkdtempSync,
   readFileSync,
+  renameSync,
   rmSync,
   statSync,
   writeFileSync,
@@ -82,8 +83,18 @@ export function createDesktopTestHost(): DesktopTestHost {
       mkdirSync(inScope(path), { recursive: recursive === true });
       return null;
     },
-    'plugin:fs|write_file': ({ path, data }) => {
-      writeFileSync(inScope(path), Buffer.from(text(data), 'base64'));
+    'plugin:fs|write_file': ({ path, data, append }) => {
+      writeFileSync(inScope(path), Buffer.from(text(data), 'base64'), {
+        flag: append === true ? 'a' : 'w',
+      });
+      return null;
+    },
+    'plugin:fs|rename': ({ oldPath, newPath }) => {
+      try {
+        renameSync(inScope(oldPath), inScope(newPath));
+      } catch (cause) {
+        throw new Error(`failed to rename ${text(oldPath)}: ${osError(cause)}`, { cause });
+      }
       return null;
     },
     'plugin:fs|read_file': ({ path }) => {

@@ -10,7 +10,7 @@ import rehypeKatex from 'rehype-katex';
 import remarkGfm from 'remark-gfm';
 import remarkMath from 'remark-math';
 import { openExternalUrl } from '../../../lib/external-url';
-import { escapeDollarAmounts } from '../model/escape-dollars';
+import { escapeDollarAmounts } from '../../../lib/markdown/escape-dollars';
 import { isWebAddress } from '../model/web-address';
 import { CodeBlock } from './CodeBlock';
 

@@ -7,7 +7,7 @@ import {
   type QueryClient,
 } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
-import { userSettingsQuery, type UserSettings } from './user-settings';
+import { userSettingsQuery, type UserSettings } from '../../../lib/settings/api/user-settings';
 
 export interface SettingChange {
   setting: string;

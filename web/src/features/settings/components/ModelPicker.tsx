@@ -1,6 +1,6 @@
 // The Summary model picker: title, chip, description and the selection mark per model.
 import { useState } from 'react';
-import type { SummaryModel } from '../model/summary-config';
+import type { SummaryModel } from '../../../lib/settings/summary-config';
 import { EmptyList, matching, PickerShell, SelectedMark } from './PickerShell';
 
 export function ModelPicker({

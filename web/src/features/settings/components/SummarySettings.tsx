@@ -10,7 +10,7 @@ import {
 } from '../../../components/settings/SettingsRows';
 import { systemConfirm } from '../../../platform/system-dialogs';
 import { toastError, toastSuccess } from '../../../lib/toast';
-import { useSummaryConfig } from '../api/summary-config';
+import { useSummaryConfig } from '../../../lib/settings/api/summary-config';
 import { useCustomTemplates } from '../hooks/useCustomTemplates';
 import { useUserSettings } from '../hooks/useUserSettings';
 import { templateThemeId, type CustomTemplate } from '../model/custom-templates';

@@ -1,6 +1,6 @@
 // The user's settings with their optimistic one-key update, as the settings screens use them.
 import { useUpdateSetting } from '../api/update-setting';
-import { useUserSettingsQuery } from '../api/user-settings';
+import { useUserSettingsQuery } from '../../../lib/settings/api/user-settings';
 
 export function useUserSettings() {
   const query = useUserSettingsQuery();

@@ -1,6 +1,6 @@
 // What the Summary rows show for the user's choices.
 import { templateThemeId, type CustomTemplate } from './custom-templates';
-import type { SummaryConfig } from './summary-config';
+import type { SummaryConfig } from '../../../lib/settings/summary-config';
 
 export interface ThemeOption {
   id: string;

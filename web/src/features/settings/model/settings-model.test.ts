@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { normalizeTemplate } from './custom-templates';
 import { languageLabel, modelLabel, prettifyModelId, themeLabel, themeOptions } from './labels';
-import { FALLBACK_CONFIG, summaryConfigFrom } from './summary-config';
+import { FALLBACK_CONFIG, summaryConfigFrom } from '../../../lib/settings/summary-config';
 import { formFromTemplate, formProblem, newTemplate, templateChanges } from './template-form';
 
 describe('summary configuration', () => {

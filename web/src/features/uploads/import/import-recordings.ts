@@ -49,7 +49,7 @@ export async function saveImportToOutbox(
 ): Promise<void> {
   const { file, duration } = measured;
   await handOffRecording({
-    audio: file.blob ?? { path: file.path },
+    audio: file.blob ?? { copyFrom: file.path },
     mimeType: importMimeType(measured),
     duration,
     title: item.title,

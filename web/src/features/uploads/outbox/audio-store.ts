@@ -7,6 +7,7 @@ import {
   mkdir,
   readFile,
   remove,
+  rename,
   stat,
   writeFile,
 } from '../../../platform/desktop/fs';
@@ -20,14 +21,9 @@ function requireDesktop(): void {
   if (!isDesktop()) throw new Error(DESKTOP_ONLY);
 }
 
-async function audioFolder(): Promise<string> {
-  return join(await appDataDir(), AUDIO_FOLDER);
-}
-
-/** Where the recording's audio goes, in a folder that exists. */
-async function newAudioPath(recordingId: string, mimeType: string): Promise<string> {
-  requireDesktop();
-  const folder = await audioFolder();
+/** Where the recording's audio goes; the folder is made when missing. */
+async function audioPath(recordingId: string, mimeType: string): Promise<string> {
+  const folder = await join(await appDataDir(), AUDIO_FOLDER);
   await mkdir(folder, { recursive: true });
   return join(folder, `${recordingId}.${audioFileExtension(mimeType)}`);
 }
@@ -38,11 +34,25 @@ export async function saveRecordingAudio(
   audio: Blob | Uint8Array,
   mimeType: string,
 ): Promise<{ path: string; size: number }> {
-  const path = await newAudioPath(recordingId, mimeType);
+  requireDesktop();
+  const path = await audioPath(recordingId, mimeType);
   const bytes = audio instanceof Uint8Array ? audio : new Uint8Array(await audio.arrayBuffer());
   await writeFile(path, bytes);
   console.log(`[AudioStore] Saved recording ${recordingId} to ${path} (${bytes.length} bytes)`);
   return { path, size: bytes.length };
+}
+
+/** Moves a finished file into the folder under the recording's name; gives its path and size. */
+export async function moveRecordingAudio(
+  recordingId: string,
+  from: { path: string; size: number },
+  mimeType: string,
+): Promise<{ path: string; size: number }> {
+  requireDesktop();
+  const path = await audioPath(recordingId, mimeType);
+  await rename(from.path, path);
+  console.log(`[AudioStore] Saved recording ${recordingId} to ${path} (${from.size} bytes)`);
+  return { path, size: from.size };
 }
 
 /**
@@ -54,7 +64,8 @@ export async function copyRecordingAudio(
   sourcePath: string,
   mimeType: string,
 ): Promise<{ path: string; size: number }> {
-  const path = await newAudioPath(recordingId, mimeType);
+  requireDesktop();
+  const path = await audioPath(recordingId, mimeType);
   await copyFile(sourcePath, path);
   const { size } = await stat(path);
   console.log(`[AudioStore] Copied recording ${recordingId} to ${path} (${size} bytes)`);

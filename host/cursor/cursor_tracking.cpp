@@ -1,0 +1,93 @@
+#include "host/cursor/cursor_tracking.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "framework/core/log.h"
+#include "host/commands/command_entry.h"
+#include "os/pointer.h"
+
+namespace host::cursor {
+namespace {
+
+constexpr auto kPeriod = std::chrono::milliseconds(16);
+constexpr char kOverlay[] = "overlay";
+
+class CursorTrackingPlugin final : public fw::Plugin {
+ public:
+  ~CursorTrackingPlugin() override {
+    if (tracker_) tracker_->shut_down();
+  }
+  std::string name() const override { return "cursor-tracking"; }
+  void register_commands(fw::CommandTable&) override {}
+  fw::Result<void> init(fw::App& app) override {
+    tracker_ = std::make_shared<CursorTracker>(app);
+    app.state().manage(tracker_);
+    return {};
+  }
+  void on_window_event(fw::App&, const fw::WindowEvent& event) override {
+    if (event.kind == fw::WindowEventKind::Destroyed && event.label == kOverlay && tracker_) tracker_->stop();
+  }
+
+ private:
+  std::shared_ptr<CursorTracker> tracker_;
+};
+
+fw::Result<fw::Json> with_tracker(const fw::CallInfo& call, void (CursorTracker::*action)()) {
+  if (auto tracker = cursor_tracker(*call.app)) ((*tracker).*action)();
+  return fw::Json(nullptr);
+}
+
+}  // namespace
+
+void CursorTracker::start() {
+  std::lock_guard lock(thread_mutex_);
+  if (closed_ || active_.exchange(true, std::memory_order_acq_rel)) return;
+  const uint64_t generation = generation_.fetch_add(1, std::memory_order_acq_rel) + 1;
+  // An earlier thread has seen its generation go and ends within a period.
+  if (thread_.joinable()) thread_.join();
+  try {
+    thread_ = std::thread([this, generation] { loop(generation); });
+  } catch (const std::system_error& error) {
+    // Off again, so that the next start tries anew.
+    active_.store(false, std::memory_order_release);
+    fw::log_err(std::string("[CursorTracking] Could not start the cursor thread: ") + error.what());
+  }
+}
+
+void CursorTracker::shut_down() {
+  std::lock_guard lock(thread_mutex_);
+  closed_ = true;
+  stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void CursorTracker::loop(uint64_t generation) {
+  auto pointer = os::pointer();
+  while (current(generation)) {
+    if (auto at = pointer->position()) {
+      // Window lookups belong to the main thread; the position goes there.
+      app_.runtime().post_main([app = &app_, at = *at] {
+        if (!app->has_window(kOverlay)) return;
+        fw::Json position = fw::Json::object();
+        position["x"] = at.x;
+        position["y"] = at.y;
+        app->emit("cursor-move", std::move(position));
+      });
+    }
+    std::this_thread::sleep_for(kPeriod);
+  }
+}
+
+std::shared_ptr<CursorTracker> cursor_tracker(fw::App& app) { return app.state().get<CursorTracker>(); }
+
+std::unique_ptr<fw::Plugin> make_cursor_tracking_plugin() { return std::make_unique<CursorTrackingPlugin>(); }
+
+void register_cursor_commands(fw::CommandTable& table) {
+  table.add("start_cursor_tracking", fw::CommandKind::Async,
+            command([](const fw::CallInfo& call) { return with_tracker(call, &CursorTracker::start); }));
+  table.add("stop_cursor_tracking", fw::CommandKind::Async,
+            command([](const fw::CallInfo& call) { return with_tracker(call, &CursorTracker::stop); }));
+}
+
+}  // namespace host::cursor

@@ -1,0 +1,111 @@
+#include "host/cursor/cursor_tracking.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "host_app.h"
+#include "os/pointer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A pointer that walks one pixel right per read and notes who read it.
+class WalkingPointer : public os::Pointer {
+ public:
+  std::optional<os::PointerPosition> position() override {
+    std::lock_guard lock(mutex);
+    readers.insert(std::this_thread::get_id());
+    ++reads;
+    return os::PointerPosition{static_cast<double>(reads), -40};
+  }
+  std::set<std::thread::id> readers_since_reset() {
+    std::lock_guard lock(mutex);
+    return readers;
+  }
+  void reset() {
+    std::lock_guard lock(mutex);
+    readers.clear();
+  }
+  std::mutex mutex;  // guards readers and reads
+  std::set<std::thread::id> readers;
+  int reads = 0;
+};
+
+class CursorTracking : public testing::Test {
+ protected:
+  std::shared_ptr<WalkingPointer> pointer = std::make_shared<WalkingPointer>();
+  test::HostApp t;
+
+  void SetUp() override { os::use_pointer(pointer); }
+  void TearDown() override { os::use_pointer(nullptr); }
+
+  size_t moves() {
+    std::lock_guard lock(t.emitted_mutex);
+    size_t count = 0;
+    for (const auto& e : t.emitted) count += e.event == "cursor-move";
+    return count;
+  }
+  fw::Json last_move() {
+    std::lock_guard lock(t.emitted_mutex);
+    for (auto e = t.emitted.rbegin(); e != t.emitted.rend(); ++e)
+      if (e->event == "cursor-move") return e->payload;
+    return nullptr;
+  }
+  void run_for(std::chrono::milliseconds time) {
+    auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) t.backend->drain(5ms);
+  }
+};
+
+TEST_F(CursorTracking, PositionsFlowOnlyWhileTheOverlayExistsAndTrackingIsOn) {
+  ASSERT_TRUE(t.call("start_cursor_tracking"));
+  run_for(80ms);
+  EXPECT_EQ(moves(), 0u) << "no overlay, nothing sent";
+  EXPECT_GT(pointer->reads, 0);
+
+  t.window("overlay");
+  ASSERT_TRUE(t.eventually([&] { return moves() >= 3; }));
+  auto move = last_move();
+  EXPECT_EQ(move.size(), 2u);
+  EXPECT_GT(move["x"].get<double>(), 0);
+  EXPECT_EQ(move["y"].get<double>(), -40);
+  EXPECT_EQ(fw::dump_json(move).find("{\"x\":"), 0u);
+
+  ASSERT_TRUE(t.call("stop_cursor_tracking"));
+  run_for(40ms);
+  size_t after_stop = moves();
+  run_for(80ms);
+  EXPECT_EQ(moves(), after_stop) << "nothing more once the round under way is done";
+}
+
+TEST_F(CursorTracking, StartsNeverRunTwoThreadsEvenAcrossAQuickStopAndStart) {
+  t.window("overlay");
+  ASSERT_TRUE(t.call("start_cursor_tracking"));
+  ASSERT_TRUE(t.call("start_cursor_tracking"));
+  run_for(60ms);
+  EXPECT_EQ(pointer->readers_since_reset().size(), 1u);
+
+  ASSERT_TRUE(t.call("stop_cursor_tracking"));
+  ASSERT_TRUE(t.call("start_cursor_tracking"));
+  run_for(40ms);  // the old thread's round ends within one period
+  pointer->reset();
+  run_for(80ms);
+  EXPECT_EQ(pointer->readers_since_reset().size(), 1u);
+  ASSERT_TRUE(t.call("stop_cursor_tracking"));
+  EXPECT_EQ(testing_support::outcome(t.call("stop_cursor_tracking")), "null") << "a stop when off is harmless";
+}
+
+TEST_F(CursorTracking, ClosingTheOverlayTurnsTrackingOff) {
+  t.window("overlay");
+  ASSERT_TRUE(t.call("start_cursor_tracking"));
+  auto tracker = host::cursor::cursor_tracker(*t.app);
+  ASSERT_TRUE(tracker && tracker->active());
+  t.app->close_window("overlay");
+  ASSERT_TRUE(t.eventually([&] { return !t.app->has_window("overlay"); }));
+  EXPECT_FALSE(tracker->active());
+}
+
+}  // namespace

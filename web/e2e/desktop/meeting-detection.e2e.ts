@@ -1,0 +1,103 @@
+// Meeting detection in the running app: a scripted desktop with a meeting
+// app, and Debian's Chromium with a Meet tab read from its session files.
+import { afterEach, expect, it } from 'vitest';
+import { DesktopApp, waitFor } from './desktop-app.ts';
+import { ChromiumBrowser } from './support/chromium-browser.ts';
+
+let app: DesktopApp | undefined;
+let browser: ChromiumBrowser | undefined;
+
+afterEach(async () => {
+  await browser?.close();
+  browser = undefined;
+  await app?.stop();
+  app = undefined;
+});
+
+// Collects the page's meeting events as JSON text (the host's member order kept).
+async function recordMeetingEvents(session: DesktopApp['session']): Promise<void> {
+  await session.executeAsync(
+    `const done = arguments[arguments.length - 1];
+     window.__meetings = [];
+     const keep = (name) => (payload) => window.__meetings.push(name + ' ' + JSON.stringify(payload));
+     Promise.all([
+       window.__TOLVEK__.listen('meeting-detected', keep('meeting-detected')),
+       window.__TOLVEK__.listen('meeting-ended', keep('meeting-ended')),
+     ]).then(() => { window.__TOLVEK__.ready(); done(true); });`,
+  );
+}
+
+function meetingEvents(session: DesktopApp['session']): Promise<string[]> {
+  return session.execute<string[]>('return window.__meetings');
+}
+
+it('reports a meeting app of the desktop to the page once detection is started', async () => {
+  const desktop = {
+    apps: [
+      { bundleId: 'com.apple.finder', name: 'Finder', windows: ['Documents'] },
+      { bundleId: 'us.zoom.xos', name: 'zoom.us', active: true, windows: ['Zoom Meeting'] },
+    ],
+  };
+  app = await DesktopApp.start({ TOLVEK_OS_SIM: JSON.stringify({ desktop }) });
+  await recordMeetingEvents(app.session);
+  expect(await app.invoke('start_meeting_detection')).toEqual({ ok: true, value: null });
+  expect(await app.invoke('is_detecting_meetings')).toEqual({ ok: true, value: true });
+  const events = await waitFor('meeting-detected', async () => {
+    const seen = await meetingEvents(app!.session);
+    return seen.length > 0 ? seen : undefined;
+  });
+  expect(events).toEqual([
+    'meeting-detected {"platform":"zoom","platform_display_name":"Zoom","title":null,"url":null,"source":"native_app"}',
+  ]);
+  expect(await app.invoke('check_meeting_now')).toEqual({
+    ok: true,
+    value: {
+      platform: 'zoom',
+      title: null,
+      url: null,
+      bundleId: 'us.zoom.xos',
+      source: 'native_app',
+    },
+  });
+  expect(await app.invoke('stop_meeting_detection')).toEqual({ ok: true, value: null });
+});
+
+it('finds a Meet tab in Chromium and reports its end once the tab is closed', async () => {
+  app = await DesktopApp.start();
+  await recordMeetingEvents(app.session);
+  expect(await app.invoke('start_meeting_detection')).toEqual({ ok: true, value: null });
+
+  const meet = 'https://meet.google.com/abc-defg-hij';
+  browser = await ChromiumBrowser.open(meet, 'meet.google.com');
+  await browser.openTab('about:blank');
+  const detected = await waitFor('meeting-detected from Chromium', async () => {
+    const seen = await meetingEvents(app!.session);
+    return seen.length > 0 ? seen : undefined;
+  });
+  expect(detected).toHaveLength(1);
+  const event = detected[0] ?? '';
+  expect(event.startsWith('meeting-detected ')).toBe(true);
+  const payload = JSON.parse(event.slice(event.indexOf(' '))) as Record<string, unknown>;
+  expect(Object.keys(payload)).toEqual([
+    'platform',
+    'platform_display_name',
+    'title',
+    'url',
+    'source',
+  ]);
+  expect(payload).toMatchObject({
+    platform: 'google_meet',
+    platform_display_name: 'Google Meet',
+    url: meet,
+    source: 'browser',
+  });
+  // The browser writes the page's title a moment after the address.
+  expect([null, 'Meet - Weekly sync']).toContain(payload['title']);
+
+  await browser.closeTab(meet);
+  const all = await waitFor('meeting-ended', async () => {
+    const seen = await meetingEvents(app!.session);
+    return seen.length > 1 ? seen : undefined;
+  });
+  expect(all.slice(1)).toEqual(['meeting-ended null']);
+});

@@ -1,4 +1,0 @@
-/** Root of the "Recording started" popup window. */
-export function AutoRecordPopup() {
-  return null;
-}

@@ -1,4 +1,0 @@
-/** Root of the popup window. */
-export function Popup() {
-  return null;
-}
