@@ -22,6 +22,7 @@ import { DesktopMeetingDetection } from './meetings/DesktopMeetingDetection';
 import { MeetingPrompts } from './meetings/MeetingPrompts';
 import { MenuListener } from './MenuListener';
 import { queryClient as sharedQueryClient } from './query-client';
+import { RecordingWindowsWhenRecording } from './recording-windows/RecordingWindows';
 import { DesktopRecordingProvider } from './recording/DesktopRecordingProvider';
 import { WindowFrame } from './WindowFrame';
 
@@ -57,6 +58,7 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                             <ChangeFeedListener />
                             <UploadWorkerRunner />
                             {isDesktop() && <MeetingPrompts />}
+                            <RecordingWindowsWhenRecording />
                             <WindowFrame titleBar={<TitleBar />}>
                               <AppRoutes />
                             </WindowFrame>

@@ -16,7 +16,6 @@ import {
   CommandPaletteSeam,
   DeviceSyncSheetSeam,
   MindMapRendererSeam,
-  RecordingPanelSeam,
   SyncOnboardingSeam,
 } from './seams';
 
@@ -63,7 +62,6 @@ export function LibraryHomePage() {
       {syncProgress && <SyncProgressChip progress={syncProgress} />}
       <CommandPaletteSeam />
       <MindMapRendererSeam />
-      <RecordingPanelSeam />
     </>
   );
 }

@@ -7,6 +7,7 @@ import { useNavigate } from 'react-router';
 import type { AutoRecordRequest } from '../../features/meetings/model/detected-meeting';
 import { recordingKeys } from '../../features/library/model/query-keys';
 import { usePermissions } from '../../features/permissions/hooks/usePermissions';
+import { useOptionalRecording } from '../../features/recording/hooks/useRecording';
 import { useAuth } from '../../lib/auth/useAuth';
 import { InPageEvents, onInPage } from '../../lib/in-page-events';
 import { MeetingEvents } from '../../lib/meetings/window-events';
@@ -83,4 +84,10 @@ export function RecordingWindows({ recording }: { recording: RecordingControls }
 
   useOverlayBridge(recording);
   return null;
+}
+
+/** The window logic wherever a recording controller is mounted (the desktop only). */
+export function RecordingWindowsWhenRecording() {
+  const recording = useOptionalRecording();
+  return recording ? <RecordingWindows recording={recording} /> : null;
 }

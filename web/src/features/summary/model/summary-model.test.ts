@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { RecordingDetail, Summarization } from '../../../lib/recordings/model/types';
 import { canSubmitFeedback, normalizeLanguage, regenerationReasonText } from './summary-details';
+import { speakerAt, speakerAliases } from './speaker-references';
 import { selectVersion, sortVersions } from './versions';
 
 const version = (
@@ -74,7 +75,7 @@ describe('the version shown by default', () => {
       ]),
       null,
     );
-    expect(selection.summary).toEqual({ markdown: 'new' });
+    expect(selection.summaryContent).toEqual({ markdown: 'new' });
     expect(selection.actionItems.map((item) => item.title)).toEqual(['Call Ana']);
   });
 
@@ -175,5 +176,25 @@ describe('summary details', () => {
     expect(canSubmitFeedback('Other', 'x')).toBe(true);
     expect(canSubmitFeedback('I need more (or less) detail', '')).toBe(true);
     expect(canSubmitFeedback(null, 'text')).toBe(false);
+  });
+});
+
+describe('speaker references', () => {
+  const aliases = speakerAliases({
+    SPEAKER_01: { label: 'SPEAKER_01', name: 'Ana' },
+    SPEAKER_02: { label: 'SPEAKER_02', name: 'Ana Lima' },
+  });
+
+  it.each([
+    ['Ana Lima agreed', 2, 'Ana Lima'],
+    ['Ana Lima agreed', 8, 'Ana Lima'],
+    ['then Ana left', 5, 'Ana'],
+    ['then Ana left', 8, 'Ana'],
+    ['Speaker 1 said', 3, 'Ana'],
+    ['Ana2 is no speaker', 2, undefined],
+    ['Banana', 4, undefined],
+    ['then Ana left', 11, undefined],
+  ])('%j at %i is %j', (text, offset, name) => {
+    expect(speakerAt(text, offset, aliases)?.speaker.displayName).toBe(name);
   });
 });
