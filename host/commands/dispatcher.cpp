@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "host/audio/audio_commands.h"
 #include "host/commands/command_catalog.h"
 #include "host/commands/command_entry.h"
@@ -29,7 +29,7 @@ fw::CommandTable build_command_table() {
   register_audio_commands(table);
   register_meeting_commands(table);
   cursor::register_cursor_commands(table);
-  for (const auto& problem : catalog_mismatches(table)) fw::log_err("[Commands] " + problem);
+  for (const auto& problem : catalog_mismatches(table)) base::log_err("[Commands] " + problem);
   return table;
 }
 

@@ -92,7 +92,8 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const currentVersionId = versions.current?.summarizationId ?? null;
   const unsyncedText = currentVersionId ? summarySync.unsynced.get(currentVersionId) : undefined;
   // An edit not yet on the service wins over a refetched detail that does not have it.
-  const summaryContent = unsyncedText !== undefined ? { markdown: unsyncedText } : versions.summaryContent;
+  const summaryContent =
+    unsyncedText !== undefined ? { markdown: unsyncedText } : versions.summaryContent;
   const summaryMarkdown = summaryText(summaryContent);
 
   const [chosenTab, setChosenTab] = useState<WorkspaceTab>('summary');

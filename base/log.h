@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-namespace fw {
+namespace base {
 
 void log_out(std::string_view line);
 void log_err(std::string_view line);
 
-}  // namespace fw
+}  // namespace base

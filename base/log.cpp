@@ -1,9 +1,9 @@
-#include "framework/core/log.h"
+#include "base/log.h"
 
 #include <cstdio>
 #include <mutex>
 
-namespace fw {
+namespace base {
 namespace {
 std::mutex& log_mutex() {
   static std::mutex m;
@@ -21,4 +21,4 @@ void write_line(FILE* stream, std::string_view line) {
 void log_out(std::string_view line) { write_line(stdout, line); }
 void log_err(std::string_view line) { write_line(stderr, line); }
 
-}  // namespace fw
+}  // namespace base

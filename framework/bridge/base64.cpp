@@ -1,4 +1,4 @@
-#include "framework/core/base64.h"
+#include "framework/bridge/base64.h"
 
 #include <array>
 #include <cstdint>
