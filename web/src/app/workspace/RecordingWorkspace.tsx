@@ -290,6 +290,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                 {tab === 'transcription' && (
                   <TranscriptTabSeam
                     recordingId={recordingId}
+                    detail={data}
                     segments={segments}
                     speakerNames={speakerNames}
                     state={transcriptState}
