@@ -1,10 +1,17 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import autoRecordPopupHtml from '../../auto-record-popup.html?raw';
 import indexHtml from '../../index.html?raw';
 import notificationHtml from '../../notification.html?raw';
 import overlayHtml from '../../overlay.html?raw';
 import popupHtml from '../../popup.html?raw';
 import { createFakeHost, installHost } from '../platform/fake-host';
+
+// The real analytics client keeps timers that outlive the test's document; the pages
+// only need analytics to be off.
+vi.mock('../lib/analytics/posthog-client', () => ({
+  initAnalyticsClient: () => null,
+  analyticsClient: () => null,
+}));
 
 const parse = (html: string) => new DOMParser().parseFromString(html, 'text/html');
 
