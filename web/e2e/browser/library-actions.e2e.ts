@@ -118,7 +118,8 @@ describe('importing files', () => {
     await (await chooser).setFiles(files);
 
     await toast(page, '3 file(s) uploaded successfully').waitFor();
-    expect(await dialog.count()).toBe(0);
+    // The dialog fades out after its work is done.
+    await dialog.waitFor({ state: 'detached' });
     const puts = await standin.requests({ method: 'PUT', prefix: '/storage/' });
     expect(puts.map((request) => request.status)).toEqual([200, 200, 200]);
     const created = await standin.requests({ method: 'POST', path: '/api/v1/recordings' });
