@@ -21,7 +21,8 @@ class ArgReader {
  public:
   ArgReader(std::string_view command, const base::Json& args) : command_(command), args_(args) {}
 
-  // A missing key or null is an error; the returned value is then a default.
+  // A missing key is an error, and so is null (reported as missing for text,
+  // as the wrong type otherwise); the returned value is then a default.
   template <typename T>
   T required(std::string_view key);
   // Absent and null both read as empty.
@@ -136,7 +137,9 @@ std::optional<T> ArgReader::convert(std::string_view key, const base::Json& valu
 template <typename T>
 T ArgReader::required(std::string_view key) {
   auto it = args_.is_object() ? args_.find(key) : args_.end();
-  if (it == args_.end() || (it->is_null() && !std::is_same_v<T, base::Json>)) {
+  // A null text reads as missing, as callers expect; a null anything else is
+  // a value of the wrong type and is named as such.
+  if (it == args_.end() || (it->is_null() && std::is_same_v<T, std::string>)) {
     fail("command " + command_ + " missing required key " + std::string(key));
     return T{};
   }

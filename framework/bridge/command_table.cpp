@@ -1,6 +1,12 @@
 #include "framework/bridge/command_table.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <string_view>
+
+#include "base/log.h"
 
 #include "framework/runtime/runtime.h"
 
@@ -31,39 +37,88 @@ std::optional<CommandKind> CommandTable::kind_of(std::string_view name) const {
   return it->second.kind;
 }
 
+namespace {
+
+// A body that throws answers its caller with a fixed text and leaves the
+// process running: one faulty command must not end every window's session.
+// What was thrown goes to the log only; it may name paths or data.
+base::Error internal_error(const std::string& command, std::string_view what) {
+  base::log_err("[Commands] " + command + " threw: " + std::string(what));
+  return base::Error{"internal error in " + command};
+}
+
+template <typename F>
+auto guarded(const std::string& command, F&& run) -> decltype(run()) {
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    return internal_error(command, e.what());
+  } catch (...) {
+    return internal_error(command, "an exception that is not a std::exception");
+  }
+}
+
+// Runs the body and replies once with what it gave, or with the internal
+// error when it threw.
+std::function<void()> answering(std::string command, CommandTable::Body body, Reply reply) {
+  return [command = std::move(command), body = std::move(body), reply = std::move(reply)] {
+    reply(guarded(command, body));
+  };
+}
+
+}  // namespace
+
 bool CommandTable::dispatch(const Invocation& call, const Reply& reply, Runtime& runtime) const {
   auto it = entries_.find(call.command);
   if (it == entries_.end()) return false;
-  if (it->second.kind == CommandKind::Deferred) {
-    auto body = it->second.prepare_deferred(call);
-    if (!body)
-      reply(base::Error{body.error()});
-    else
-      body.value()(reply);
+  const Entry& entry = it->second;
+  if (entry.kind == CommandKind::Deferred) {
+    run_deferred(entry, call, reply);
     return true;
   }
-  auto body = it->second.prepare(call);
+  auto body = guarded(call.command, [&] { return entry.prepare(call); });
   if (!body) {
     reply(base::Error{body.error()});
     return true;
   }
-  switch (it->second.kind) {
+  auto run = answering(call.command, std::move(body.value()), reply);
+  switch (entry.kind) {
     case CommandKind::Immediate:
-      reply(body.value()());
+      run();
       break;
     case CommandKind::Async:
-      runtime.spawn([body = std::move(body.value()), reply] { reply(body()); });
+      runtime.spawn(std::move(run));
       break;
     case CommandKind::Blocking:
-      if (it->second.executor)
-        it->second.executor([body = std::move(body.value()), reply] { reply(body()); });
+      if (entry.executor)
+        entry.executor(std::move(run));
       else
-        runtime.spawn_blocking([body = std::move(body.value()), reply] { reply(body()); });
+        runtime.spawn_blocking(std::move(run));
       break;
     case CommandKind::Deferred:
       break;
   }
   return true;
+}
+
+// A deferred body answers later through the reply it holds, so a throw is
+// answered only when the body has not answered yet; the reply stays
+// once-only either way.
+void CommandTable::run_deferred(const Entry& entry, const Invocation& call, const Reply& reply) {
+  auto body = guarded(call.command, [&] { return entry.prepare_deferred(call); });
+  if (!body) {
+    reply(base::Error{body.error()});
+    return;
+  }
+  auto answered = std::make_shared<std::atomic<bool>>(false);
+  Reply once = [answered, reply](base::Result<base::Json> result) {
+    if (!answered->exchange(true)) reply(std::move(result));
+  };
+  auto ran = guarded(call.command, [&]() -> base::Result<base::Json> {
+    body.value()(once);
+    return base::Json();
+  });
+  if (!ran) once(base::Error{ran.error()});
 }
 
 }  // namespace fw

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,7 +48,8 @@ class CommandTable {
   std::vector<std::string> names() const;  // sorted
 
   // False when the name is not in the table (the call is left unanswered
-  // for the caller to reject). Otherwise reply is called exactly once.
+  // for the caller to reject). Otherwise reply is called exactly once; a
+  // body that throws answers "internal error in <command>".
   bool dispatch(const Invocation& call, const Reply& reply, Runtime& runtime) const;
 
  private:
@@ -57,6 +59,8 @@ class CommandTable {
     Executor executor;                 // Blocking entries only; empty means the blocking pool
     PrepareDeferred prepare_deferred;  // Deferred entries only
   };
+  static void run_deferred(const Entry& entry, const Invocation& call, const Reply& reply);
+
   std::unordered_map<std::string, Entry> entries_;
 };
 

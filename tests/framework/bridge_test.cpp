@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "framework/bridge/arg_reader.h"
@@ -101,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"main", kApp, "nope", "{}", "!Command nope not found"},
         Call{"main", kApp, "echo", "{}", "!command echo missing required key text"},
         Call{"main", kApp, "echo", R"({"text":null})", "!command echo missing required key text"},
+        Call{"main", kApp, "set_flag", R"({"isRecording":null})",
+             "!invalid args `isRecording` for command `set_flag`: invalid type: null, expected a boolean"},
         Call{"main", kApp, "set_flag", R"({"isRecording":"true"})",
              "!invalid args `isRecording` for command `set_flag`: invalid type: string \"true\", expected a boolean"},
         Call{"main", kApp, "save", R"({"filename":"a.m4a"})", R"("default/a.m4a")"},
@@ -118,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"main", kApp, "plugin:fs|read_file", "{}", "!Command plugin:fs|read_file not allowed by ACL"},
         Call{"main", kApp, "sleep", R"({"ms":1})", "1"},
         Call{"main", kApp, "sleep", R"({"ms":"1"})",
-             "!invalid args `ms` for command `sleep`: invalid type: string \"1\", expected i64"}));
+             "!invalid args `ms` for command `sleep`: invalid type: string \"1\", expected i64"},
+        Call{"main", kApp, "sleep", R"({"ms":null})",
+             "!invalid args `ms` for command `sleep`: invalid type: null, expected i64"},
+        Call{"main", kApp, "sleep", R"({})", "!command sleep missing required key ms"}));
 
 TEST(Bridge, RefusesMessagesWithoutThePageToken) {
   test::TestApp t(dispatcher());
@@ -150,6 +156,51 @@ TEST(Bridge, EveryCallCarriesTheApplicationItReached) {
   t.backend->set_page_uri("main", kApp);
   for (const char* command : {"whose_now", "whose_later"})
     EXPECT_EQ(t.backend->send("main", t.backend->message(command)).value(), "Test main") << command;
+}
+
+// Whatever a body throws, wherever it runs, its caller gets an answer and
+// the host keeps serving the next call.
+TEST(Bridge, ACommandThatThrowsAnswersAnInternalErrorAndTheHostCarriesOn) {
+  auto table = app_commands();
+  auto throws = [] {
+    return CommandTable::Body([]() -> base::Result<base::Json> { throw std::runtime_error("boom"); });
+  };
+  for (auto kind : {CommandKind::Immediate, CommandKind::Async, CommandKind::Blocking}) {
+    auto name = "throw_" + std::to_string(static_cast<int>(kind));
+    table->add(name, kind, [throws](const fw::Invocation&) -> base::Result<CommandTable::Body> { return throws(); });
+  }
+  table->add("throw_while_reading", CommandKind::Immediate,
+             [](const fw::Invocation&) -> base::Result<CommandTable::Body> { throw 42; });
+  table->add(
+      "throw_on_own_executor", [](const std::function<void()>& task) { task(); },
+      [throws](const fw::Invocation&) -> base::Result<CommandTable::Body> { return throws(); });
+  table->add_deferred("throw_deferred", [](const fw::Invocation&) -> base::Result<CommandTable::DeferredBody> {
+    return CommandTable::DeferredBody([](fw::Reply) { throw std::logic_error("deferred boom"); });
+  });
+  // Answered first, then threw: the caller keeps the answer it already has.
+  table->add_deferred("answer_then_throw", [](const fw::Invocation&) -> base::Result<CommandTable::DeferredBody> {
+    return CommandTable::DeferredBody([](fw::Reply reply) {
+      reply(base::Json("answered"));
+      throw std::runtime_error("late");
+    });
+  });
+  test::TestApp t([table](const fw::Invocation& call, const fw::Reply& reply) {
+    return table->dispatch(call, reply, call.app->runtime());
+  });
+  t.backend->set_page_uri("main", kApp);
+  for (std::string name :
+       {"throw_0", "throw_1", "throw_2", "throw_while_reading", "throw_on_own_executor", "throw_deferred"}) {
+    auto reply = t.backend->send("main", t.backend->message(name));
+    ASSERT_FALSE(reply) << name;
+    EXPECT_EQ(reply.error(), "internal error in " + name);
+  }
+  std::vector<base::Result<base::Json>> answers;
+  t.app->handle_message("main", kApp, fw::MockBackend::kToken, t.backend->message("answer_then_throw"),
+                        [&](base::Result<base::Json> r) { answers.push_back(std::move(r)); });
+  t.backend->drain(std::chrono::milliseconds(20));
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].value(), "answered");
+  EXPECT_EQ(t.backend->send("main", t.backend->message("echo", {{"text", "still here"}})).value(), "still here");
 }
 
 // Copying, printing and freeing a value recurse once per level: a page's
