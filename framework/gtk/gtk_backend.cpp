@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/log.h"
 #include "framework/gtk/gtk_backend_class.h"
 
 namespace fw {
@@ -43,6 +44,16 @@ void GtkBackend::post(std::function<void()> fn) {
         return G_SOURCE_REMOVE;
       },
       boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void GtkBackend::main_thread_only(const char* operation) const {
+#if !TOLVEK_RELEASE_BUILD
+  if (is_main_thread()) return;
+  base::log_err(std::string("[Window] ") + operation + " called off the main thread");
+  std::abort();
+#else
+  (void)operation;
+#endif
 }
 
 void GtkBackend::terminate(int code) {

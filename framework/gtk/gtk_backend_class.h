@@ -82,7 +82,10 @@ class GtkBackend final : public Backend {
 
   base::Result<void> create_window(const WindowSpec& spec, std::string_view url) override;
 
-  bool has_window(const std::string& label) const override { return windows_.count(label) > 0; }
+  bool has_window(const std::string& label) const override {
+    main_thread_only("has_window");
+    return windows_.count(label) > 0;
+  }
   std::vector<std::string> window_labels() const override;
   void destroy_window(const std::string& label) override;
   void eval(const std::string& label, const std::string& script) override;
@@ -124,6 +127,11 @@ class GtkBackend final : public Backend {
   void exit(int code) override;
 
  private:
+  // GTK and WebKit are not thread-safe: outside release builds, a window,
+  // menu or tray operation from any other thread logs its name and aborts,
+  // so the caller that forgot to post is found at once.
+  void main_thread_only(const char* operation) const;
+
   template <typename Fn>
   base::Result<void> with_window(const std::string& label, Fn fn) {
     auto it = windows_.find(label);
