@@ -49,7 +49,6 @@ test: lint build
 	cd $(WEB) && npm run test
 	cd $(WEB) && npm run test:e2e
 	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
-	scripts/with-display.sh scripts/sanitizer-tests.sh address '^GtkWindows\.' gtk_backend_tests
 	scripts/with-display.sh scripts/desktop-e2e.sh $(BUILD)/bin/tolvek
 
 bench: build

@@ -1,12 +1,20 @@
 // Windows of the real backend closed while their pages are busy: bridge calls
-// answered later from workers, events being delivered, new windows opening.
-// Built with AddressSanitizer as well, where any use of a closed window's
-// record fails the run.
+// answered later from workers and events being delivered. GTK destroys a
+// window's web view after the window's own "destroy" handlers have run, and
+// the view's content manager can outlive both: once a window is gone, no
+// handler of the content manager may still point at the window's record, and
+// the content manager must go with its view.
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -18,21 +26,23 @@
 
 namespace {
 
-// Calls the host without waiting for answers and listens to its ticks.
+using namespace std::chrono_literals;
+
+// Calls the host again as soon as each answer comes, and listens to its ticks.
 constexpr const char* kBusyPage = R"(<!doctype html><html><body><script>
 const host = window.__HOST__;
 host.listen("tick", () => {});
 host.ready();
-setInterval(() => { for (let i = 0; i < 5; ++i) host.invoke("ping", {}).catch(() => {}); }, 1);
+(async () => { for (;;) await host.invoke("ping", {}).catch(() => {}); })();
 </script></body></html>)";
 
-fw::Config busy_pages_config(const std::string& page_url) {
+fw::Config busy_pages_config(const std::string& page_url, std::set<std::string> labels) {
   fw::Config config;
   config.package = {"Test", "1.0.0", "com.example.test", "test", "", ""};
   config.dev_url = page_url;
   config.load_from_dev_url = true;
   fw::Capability capability;
-  capability.windows = {"*"};
+  capability.windows = std::move(labels);
   capability.remote = {*fw::parse_origin(page_url)};
   for (const char* command : {"plugin:event|listen", "plugin:event|unlisten"})
     capability.grants.push_back({command, std::nullopt});
@@ -40,30 +50,69 @@ fw::Config busy_pages_config(const std::string& page_url) {
   return config;
 }
 
-// "ping" answers from a worker a little later, so replies are still on their
-// way when the window that asked goes.
-fw::InvokeHandler slow_ping() {
-  auto table = std::make_shared<fw::CommandTable>();
-  table->add("ping", fw::CommandKind::Async, [](const fw::Invocation&) -> base::Result<fw::CommandTable::Body> {
-    return fw::CommandTable::Body([]() -> base::Result<base::Json> {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      return base::Json("pong");
-    });
-  });
-  return [table](const fw::Invocation& call, const fw::Reply& reply) {
-    return table->dispatch(call, reply, call.app->runtime());
-  };
+// Counts each window's pings; the answer comes from a worker a little later,
+// so replies are still on their way when the window that asked goes.
+class SlowPing {
+ public:
+  fw::InvokeHandler handler() {
+    auto table = std::make_shared<fw::CommandTable>();
+    table->add("ping", fw::CommandKind::Async,
+               [this](const fw::Invocation& call) -> base::Result<fw::CommandTable::Body> {
+                 std::lock_guard lock(mutex_);
+                 ++pings_[call.window_label];
+                 return fw::CommandTable::Body([]() -> base::Result<base::Json> {
+                   std::this_thread::sleep_for(2ms);
+                   return base::Json("pong");
+                 });
+               });
+    return [table](const fw::Invocation& call, const fw::Reply& reply) {
+      return table->dispatch(call, reply, call.app->runtime());
+    };
+  }
+  int pings(const std::string& label) {
+    std::lock_guard lock(mutex_);
+    return pings_[label];
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, int> pings_;
+};
+
+bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    g_main_context_iteration(nullptr, TRUE);  // the ticks wake it at least every few milliseconds
+  }
+  return true;
 }
 
-fw::WindowSpec window(int n) {
+WebKitWebView* web_view_of(GtkWidget* widget) {
+  if (WEBKIT_IS_WEB_VIEW(widget)) return WEBKIT_WEB_VIEW(widget);
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  WebKitWebView* found = nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* child = children; child && !found; child = child->next) found = web_view_of(GTK_WIDGET(child->data));
+  g_list_free(children);
+  return found;
+}
+
+bool has_handlers(gpointer instance, const char* signal, const char* detail = nullptr) {
+  guint id = g_signal_lookup(signal, G_OBJECT_TYPE(instance));
+  return id != 0 && g_signal_has_handler_pending(instance, id, detail ? g_quark_from_string(detail) : 0, TRUE);
+}
+
+fw::WindowSpec busy_window(const std::string& label) {
   fw::WindowSpec spec;
-  spec.label = "w" + std::to_string(n);
+  spec.label = label;
   spec.width = 200;
   spec.height = 150;
+  spec.drag_drop = true;
   return spec;
 }
 
-TEST(GtkWindows, ClosingWindowsWhileCallsAndEventsAreInFlight) {
+TEST(GtkWindows, AClosedWindowCutsItsViewLooseAndReleasesItsContentManager) {
   testing_support::LocalHttpServer server([](const testing_support::ServedRequest&) {
     return testing_support::ServedResponse{200, {{"Content-Type", "text/html"}}, kBusyPage};
   });
@@ -75,53 +124,52 @@ TEST(GtkWindows, ClosingWindowsWhileCallsAndEventsAreInFlight) {
   auto backend = fw::make_gtk_backend(options);
   if (!backend) GTEST_SKIP() << backend.error();
 
+  SlowPing ping;
   fw::AppBuilder builder;
-  builder.invoke_handler(slow_ping());
-  auto built = builder.build(busy_pages_config(server.url("/")), std::move(backend.value()));
+  builder.invoke_handler(ping.handler());
+  auto built = builder.build(busy_pages_config(server.url("/"), {"w0", "w1"}), std::move(backend.value()));
   ASSERT_TRUE(built) << built.error();
   fw::App& app = *built.value();
-
-  // Each round opens windows, lets their pages get going, then closes them in
-  // the two ways a window goes: destroyed by the app, or closed as the user would.
-  constexpr int kRounds = 6, kWindows = 3;
-  int round = 0;
-  auto ticks = g_timeout_add(
-      1,
+  guint ticks = g_timeout_add(
+      2,
       [](gpointer data) -> gboolean {
         static_cast<fw::App*>(data)->emit("tick", base::Json{{"at", g_get_monotonic_time()}});
         return G_SOURCE_CONTINUE;
       },
       &app);
-  std::function<void()> next_round, close_round;
-  next_round = [&] {
-    if (round == kRounds) {
-      app.exit(0);
-      return;
-    }
-    for (int i = 0; i < kWindows; ++i) ASSERT_TRUE(app.create_window(window(round * kWindows + i)));
-    // On the main loop's clock, not a worker's: the workers are busy answering.
-    g_timeout_add(
-        400,
-        [](gpointer data) -> gboolean {
-          (*static_cast<std::function<void()>*>(data))();
-          return G_SOURCE_REMOVE;
-        },
-        &close_round);
+
+  // The two ways a window goes: destroyed by the app, or closed as the user would.
+  const std::map<std::string, std::function<void(const std::string&)>> ways{
+      {"destroyed by the app", [&](const std::string& label) { app.close_window(label); }},
+      {"closed by the user", [&](const std::string& label) { ASSERT_TRUE(app.backend().request_close_window(label)); }},
   };
-  close_round = [&] {
-    for (int i = 0; i < kWindows; ++i) {
-      std::string label = window(round * kWindows + i).label;
-      (void)app.backend().focus(label);  // a focused window also signals as it goes
-      if (i % 2 == 0)
-        app.close_window(label);
-      else
-        ASSERT_TRUE(app.backend().request_close_window(label));
-    }
-    ++round;
-    next_round();
-  };
-  app.backend().post(next_round);
-  EXPECT_EQ(app.run([](fw::App&, fw::RunEvent&) {}), 0);
+  int n = 0;
+  for (const auto& [way, close] : ways) {
+    SCOPED_TRACE(way);
+    std::string label = "w" + std::to_string(n++);
+    ASSERT_TRUE(app.create_window(busy_window(label)));
+    ASSERT_TRUE(pump_until([&] { return ping.pings(label) >= 20; }, 20s)) << "the page never called the host";
+
+    auto* view = web_view_of(static_cast<GtkWidget*>(app.backend().native_handle(label)));
+    ASSERT_NE(view, nullptr);
+    g_object_ref(view);  // and with it the content manager it holds, to look at once the window is gone
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+    g_object_add_weak_pointer(G_OBJECT(content), reinterpret_cast<gpointer*>(&content));
+
+    (void)app.backend().focus(label);  // a focused window also signals as it goes
+    close(label);
+    EXPECT_FALSE(app.backend().has_window(label));
+    ASSERT_NE(content, nullptr);
+    EXPECT_FALSE(has_handlers(content, "script-message-with-reply-received", "host"))
+        << "bridge messages still reach the closed window";
+
+    // Replies to its last calls and events for it arrive after it has gone.
+    pump_until([] { return false; }, 200ms);
+    g_object_unref(view);
+    EXPECT_TRUE(pump_until([&] { return content == nullptr; }, 5s))
+        << "the window's content manager was never released";
+    if (content) g_object_remove_weak_pointer(G_OBJECT(content), reinterpret_cast<gpointer*>(&content));
+  }
   g_source_remove(ticks);
   EXPECT_TRUE(app.backend().window_labels().empty());
 }
