@@ -14,69 +14,70 @@ using meeting_detection::MeetingDetector;
 
 namespace {
 
-MeetingDetectedCallback globalMeetingDetectedCallback = nullptr;
-MeetingEndedCallback globalMeetingEndedCallback = nullptr;
+MeetingDetectedCallback global_meeting_detected_callback = nullptr;
+MeetingEndedCallback global_meeting_ended_callback = nullptr;
 
-void detectedBridge(const std::string& platform, const std::optional<std::string>& title,
-                    const std::optional<std::string>& url, const std::string& source) {
+void detected_bridge(const std::string& platform, const std::optional<std::string>& title,
+                     const std::optional<std::string>& url, const std::string& source) {
   using namespace meeting_detection;
-  if (mdVerboseEnabled())
-    mdVerbose("FFI: platform=" + platform + ", title=" + orNil(title) + ", url=" + orNil(url) + ", source=" + source);
-  MeetingDetectedCallback callback = globalMeetingDetectedCallback;
+  if (md_verbose_enabled())
+    md_verbose("FFI: platform=" + platform + ", title=" + or_nil(title) + ", url=" + or_nil(url) +
+               ", source=" + source);
+  MeetingDetectedCallback callback = global_meeting_detected_callback;
   if (!callback) {
-    mdLog("FFI ERROR: callback is nil");
+    md_log("FFI ERROR: callback is nil");
     return;
   }
   // The strings outlive the call; the callee copies what it keeps.
-  const std::string platformText = platform, sourceText = source;
-  const std::optional<std::string> titleText = title, urlText = url;
-  callback(platformText.c_str(), titleText ? titleText->c_str() : nullptr, urlText ? urlText->c_str() : nullptr,
-           sourceText.c_str());
+  const std::string platform_text = platform, source_text = source;
+  const std::optional<std::string> title_text = title, url_text = url;
+  callback(platform_text.c_str(), title_text ? title_text->c_str() : nullptr, url_text ? url_text->c_str() : nullptr,
+           source_text.c_str());
 }
 
-void endedBridge() {
-  if (MeetingEndedCallback callback = globalMeetingEndedCallback) callback();
+void ended_bridge() {
+  if (MeetingEndedCallback callback = global_meeting_ended_callback) callback();
 }
 
 }  // namespace
 
 extern "C" {
 
-int32_t startMeetingDetection(MeetingDetectedCallback onDetected, MeetingEndedCallback onEnded) {
-  if (!onDetected) {
-    meeting_detection::mdLog("No callback provided");
+int32_t startMeetingDetection(MeetingDetectedCallback on_detected, MeetingEndedCallback on_ended) {
+  if (!on_detected) {
+    meeting_detection::md_log("No callback provided");
     return 0;
   }
-  globalMeetingDetectedCallback = onDetected;
-  globalMeetingEndedCallback = onEnded;
-  MeetingDetector::shared().startDetection(detectedBridge, endedBridge);
+  global_meeting_detected_callback = on_detected;
+  global_meeting_ended_callback = on_ended;
+  MeetingDetector::shared().start_detection(detected_bridge, ended_bridge);
   return 1;
 }
 
 void stopMeetingDetection(void) {
-  MeetingDetector::shared().stopDetection();
-  globalMeetingDetectedCallback = nullptr;
-  globalMeetingEndedCallback = nullptr;
+  MeetingDetector::shared().stop_detection();
+  global_meeting_detected_callback = nullptr;
+  global_meeting_ended_callback = nullptr;
 }
 
 char* checkMeetingNow(void) {
-  auto meeting = MeetingDetector::shared().checkNow();
+  auto meeting = MeetingDetector::shared().check_now();
   if (!meeting) return nullptr;
-  return strdup(meeting_detection::meetingJson(*meeting).c_str());
+  return strdup(meeting_detection::meeting_json(*meeting).c_str());
 }
 
-int32_t isDetectingMeetings(void) { return MeetingDetector::shared().isDetecting() ? 1 : 0; }
+int32_t isDetectingMeetings(void) { return MeetingDetector::shared().is_detecting() ? 1 : 0; }
 
 char* getPlatformDisplayName(const char* platform) {
   if (!platform) return nullptr;
-  for (const auto& row : meeting_detection::MEETING_PLATFORMS())
-    if (row.id == platform) return strdup(row.displayName.c_str());
+  for (const auto& row : meeting_detection::meeting_platforms())
+    if (row.id == platform) return strdup(row.display_name.c_str());
   return nullptr;
 }
 
 int32_t setMeetingDetectionDebug(int32_t enabled) {
-  bool previous = meeting_detection::MEETING_DETECTION_DEBUG_ENABLED;
-  meeting_detection::MEETING_DETECTION_DEBUG_ENABLED = enabled != 0;
+  bool previous = meeting_detection::verbose_logging;
+  meeting_detection::verbose_logging = enabled != 0;
   return previous ? 1 : 0;
 }
 

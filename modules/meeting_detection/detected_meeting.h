@@ -7,11 +7,11 @@
 namespace meeting_detection {
 
 struct DetectedMeeting {
-  std::string platform;                 // an id of MEETING_PLATFORMS
-  std::optional<std::string> title;     // the tab title, where the tier has one
-  std::optional<std::string> url;       // the browser tab's address
-  std::optional<std::string> bundleId;  // the native meeting app
-  std::string source;                   // "native_app" or "browser"
+  std::string platform;                  // an id of meeting_platforms
+  std::optional<std::string> title;      // the tab title, where the tier has one
+  std::optional<std::string> url;        // the browser tab's address
+  std::optional<std::string> bundle_id;  // the native meeting app
+  std::string source;                    // "native_app" or "browser"
 
   bool operator==(const DetectedMeeting&) const = default;
 };

@@ -27,7 +27,7 @@ class GlibPollScheduler : public PollScheduler {
 
   Clock::time_point now() override { return Clock::now(); }
 
-  std::string timeOfDay() override {
+  std::string time_of_day() override {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -74,7 +74,7 @@ class GlibPollScheduler : public PollScheduler {
 
 }  // namespace
 
-PollScheduler& glibPollScheduler() {
+PollScheduler& glib_poll_scheduler() {
   static GlibPollScheduler* scheduler = new GlibPollScheduler();  // lives to process end
   return *scheduler;
 }

@@ -4,7 +4,7 @@
 
 namespace meeting_detection {
 
-bool MEETING_DETECTION_DEBUG_ENABLED = false;
+bool verbose_logging = false;
 
 namespace {
 std::function<void(const std::string&)>& sink() {
@@ -13,7 +13,7 @@ std::function<void(const std::string&)>& sink() {
 }
 }  // namespace
 
-void mdLog(std::string_view message) {
+void md_log(std::string_view message) {
   std::string line = "[MeetingDetector] ";
   // Titles and addresses come from other applications: a control character
   // in one must not break or forge a log line.
@@ -28,16 +28,16 @@ void mdLog(std::string_view message) {
   std::fflush(stdout);
 }
 
-void mdVerbose(std::string_view message) {
-  if (MEETING_DETECTION_DEBUG_ENABLED) mdLog(message);
+void md_verbose(std::string_view message) {
+  if (verbose_logging) md_log(message);
 }
 
-bool mdVerboseEnabled() { return MEETING_DETECTION_DEBUG_ENABLED; }
+bool md_verbose_enabled() { return verbose_logging; }
 
-void setLogSink(std::function<void(const std::string&)> next) { sink() = std::move(next); }
+void set_log_sink(std::function<void(const std::string&)> next) { sink() = std::move(next); }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string orNil(const std::optional<std::string>& value) { return value ? *value : "nil"; }
+std::string or_nil(const std::optional<std::string>& value) { return value ? *value : "nil"; }
 
 }  // namespace meeting_detection

@@ -10,19 +10,19 @@
 
 namespace meeting_detection {
 
-extern bool MEETING_DETECTION_DEBUG_ENABLED;
+extern bool verbose_logging;
 
-void mdLog(std::string_view message);
-void mdVerbose(std::string_view message);
-bool mdVerboseEnabled();
+void md_log(std::string_view message);
+void md_verbose(std::string_view message);
+bool md_verbose_enabled();
 
 // Where whole lines (prefix included) go; null restores standard output.
 // For tests and benchmarks.
-void setLogSink(std::function<void(const std::string&)> sink);
+void set_log_sink(std::function<void(const std::string&)> sink);
 
 // A title inside a line: "{q}".
 std::string quoted(std::string_view text);
 // An optional value inside a line, "nil" when absent.
-std::string orNil(const std::optional<std::string>& value);
+std::string or_nil(const std::optional<std::string>& value);
 
 }  // namespace meeting_detection

@@ -5,7 +5,7 @@
 namespace meeting_detection {
 
 DetectorServices DetectorServices::system() {
-  return {&os::system_running_apps(), &os::system_window_list(), &os::system_app_scripts(), &glibPollScheduler()};
+  return {&os::system_running_apps(), &os::system_window_list(), &os::system_app_scripts(), &glib_poll_scheduler()};
 }
 
 MeetingDetector& MeetingDetector::shared() {
@@ -14,123 +14,124 @@ MeetingDetector& MeetingDetector::shared() {
 }
 
 MeetingDetector::~MeetingDetector() {
-  if (pendingStart) services_.scheduler->cancel(*pendingStart);
-  if (pollingTimer) services_.scheduler->cancel(*pollingTimer);
+  if (pending_start_) services_.scheduler->cancel(*pending_start_);
+  if (polling_timer_) services_.scheduler->cancel(*polling_timer_);
 }
 
-void MeetingDetector::startDetection(DetectedFn onMeetingDetected, EndedFn onMeetingEnded) {
-  if (isPolling) {
-    mdLog("Already polling");
+void MeetingDetector::start_detection(DetectedFn on_meeting_detected, EndedFn on_meeting_ended) {
+  if (polling_) {
+    md_log("Already polling");
     return;
   }
-  detectionCallback = std::move(onMeetingDetected);
-  meetingEndedCallback = std::move(onMeetingEnded);
-  reportedBrowserFailures.clear();
-  isPolling = true;
+  detection_callback_ = std::move(on_meeting_detected);
+  meeting_ended_callback_ = std::move(on_meeting_ended);
+  reported_browser_failures_.clear();
+  polling_ = true;
   // The first poll runs from the main loop, never inside the caller; a stop
   // before it runs cancels it, so a start, stop and start leaves one timer.
-  pendingStart = services_.scheduler->defer([this] { deferredStart(); });
-  mdLog("Started polling every 2.0s");
+  pending_start_ = services_.scheduler->defer([this] { deferred_start(); });
+  md_log("Started polling every 2.0s");
 }
 
-void MeetingDetector::deferredStart() {
-  pendingStart.reset();
-  if (!isPolling || pollingTimer) return;
-  pollingTimer = services_.scheduler->repeat(pollingInterval, [this] { poll(); });
+void MeetingDetector::deferred_start() {
+  pending_start_.reset();
+  if (!polling_ || polling_timer_) return;
+  polling_timer_ = services_.scheduler->repeat(kPollingInterval, [this] { poll(); });
   poll();
 }
 
-void MeetingDetector::stopDetection() {
-  isPolling = false;
-  if (pendingStart) services_.scheduler->cancel(*pendingStart);
-  pendingStart.reset();
-  if (pollingTimer) services_.scheduler->cancel(*pollingTimer);
-  pollingTimer.reset();
-  lastDetectedMeeting.reset();
-  lastMeetingSeenTime.reset();
-  detectionCallback = nullptr;
-  meetingEndedCallback = nullptr;
-  mdLog("Stopped polling");
+void MeetingDetector::stop_detection() {
+  polling_ = false;
+  if (pending_start_) services_.scheduler->cancel(*pending_start_);
+  pending_start_.reset();
+  if (polling_timer_) services_.scheduler->cancel(*polling_timer_);
+  polling_timer_.reset();
+  last_detected_meeting_.reset();
+  last_meeting_seen_time_.reset();
+  detection_callback_ = nullptr;
+  meeting_ended_callback_ = nullptr;
+  md_log("Stopped polling");
 }
 
-std::optional<DetectedMeeting> MeetingDetector::checkNow() { return detectMeeting(); }
+std::optional<DetectedMeeting> MeetingDetector::check_now() { return detect_meeting(); }
 
 void MeetingDetector::poll() {
-  if (!isPolling) return;
-  ++pollCount;
-  const std::string stamp = "[" + services_.scheduler->timeOfDay() + "] ";
-  if (mdVerboseEnabled()) mdVerbose(stamp + "Poll #" + std::to_string(pollCount) + " start");
+  if (!polling_) return;
+  ++poll_count_;
+  const std::string stamp = "[" + services_.scheduler->time_of_day() + "] ";
+  if (md_verbose_enabled()) md_verbose(stamp + "Poll #" + std::to_string(poll_count_) + " start");
 
-  auto meeting = detectMeeting();
+  auto meeting = detect_meeting();
   auto now = services_.scheduler->now();
   if (meeting) {
-    lastMeetingSeenTime = now;
-    const std::string url = orNil(meeting->url);
-    if (mdVerboseEnabled())
-      mdVerbose(stamp + "Found meeting: " + meeting->platform + " via " + meeting->source + " url=" + url);
-    if (isSameMeeting(*meeting, lastDetectedMeeting)) {
-      if (mdVerboseEnabled()) mdVerbose(stamp + "Same meeting (dedup): platform=" + meeting->platform + " url=" + url);
+    last_meeting_seen_time_ = now;
+    const std::string url = or_nil(meeting->url);
+    if (md_verbose_enabled())
+      md_verbose(stamp + "Found meeting: " + meeting->platform + " via " + meeting->source + " url=" + url);
+    if (is_same_meeting(*meeting, last_detected_meeting_)) {
+      if (md_verbose_enabled())
+        md_verbose(stamp + "Same meeting (dedup): platform=" + meeting->platform + " url=" + url);
       return;
     }
-    lastDetectedMeeting = meeting;
-    mdLog(stamp + "NEW meeting: platform=" + meeting->platform + " source=" + meeting->source + " url=" + url +
-          " title=" + orNil(meeting->title));
+    last_detected_meeting_ = meeting;
+    md_log(stamp + "NEW meeting: platform=" + meeting->platform + " source=" + meeting->source + " url=" + url +
+           " title=" + or_nil(meeting->title));
     // A copy: the callback may stop detection, which drops the stored one.
-    if (auto callback = detectionCallback) callback(meeting->platform, meeting->title, meeting->url, meeting->source);
+    if (auto callback = detection_callback_) callback(meeting->platform, meeting->title, meeting->url, meeting->source);
     return;
   }
 
-  mdVerbose(stamp + "No meeting detected");
-  if (!lastDetectedMeeting) return;
+  md_verbose(stamp + "No meeting detected");
+  if (!last_detected_meeting_) return;
   // Only a new meeting needs its app in front: one the user is in stays held
   // while they look at another window, so a recording is not cut in two.
-  if (lastDetectedMeeting->source == "native_app" && lastDetectedMeeting->bundleId &&
-      isNativeMeetingStillOpen(*lastDetectedMeeting->bundleId)) {
-    lastMeetingSeenTime = now;
-    mdVerbose(stamp + "Held meeting still open: " + lastDetectedMeeting->platform);
+  if (last_detected_meeting_->source == "native_app" && last_detected_meeting_->bundle_id &&
+      is_native_meeting_still_open(*last_detected_meeting_->bundle_id)) {
+    last_meeting_seen_time_ = now;
+    md_verbose(stamp + "Held meeting still open: " + last_detected_meeting_->platform);
     return;
   }
-  if (now - *lastMeetingSeenTime >= meetingEndGracePeriod) {
-    mdLog(stamp + "Meeting ended (grace period 5.0s)");
-    lastDetectedMeeting.reset();
-    lastMeetingSeenTime.reset();
-    if (auto callback = meetingEndedCallback) callback();
+  if (now - *last_meeting_seen_time_ >= kMeetingEndGracePeriod) {
+    md_log(stamp + "Meeting ended (grace period 5.0s)");
+    last_detected_meeting_.reset();
+    last_meeting_seen_time_.reset();
+    if (auto callback = meeting_ended_callback_) callback();
   } else {
-    mdVerbose(stamp + "Grace period: waiting...");
+    md_verbose(stamp + "Grace period: waiting...");
   }
 }
 
-bool MeetingDetector::isSameMeeting(const DetectedMeeting& current, const std::optional<DetectedMeeting>& previous) {
+bool MeetingDetector::is_same_meeting(const DetectedMeeting& current, const std::optional<DetectedMeeting>& previous) {
   if (!previous) return false;
   if (current.platform != previous->platform) return false;
   if (current.url && previous->url) return *current.url == *previous->url;
-  if (current.bundleId && previous->bundleId) return *current.bundleId == *previous->bundleId;
+  if (current.bundle_id && previous->bundle_id) return *current.bundle_id == *previous->bundle_id;
   return false;
 }
 
-std::optional<DetectedMeeting> MeetingDetector::detectMeeting() {
-  if (auto front = services_.apps->frontmost(); front && front->bundle_id == TOLVEK_BUNDLE_ID) {
-    mdVerbose("Tolvek is frontmost app, skipping meeting detection");
+std::optional<DetectedMeeting> MeetingDetector::detect_meeting() {
+  if (auto front = services_.apps->frontmost(); front && front->bundle_id == kTolvekBundleId) {
+    md_verbose("Tolvek is frontmost app, skipping meeting detection");
     return std::nullopt;
   }
-  mdVerbose("Checking Tier 1: Native apps (frontmost)...");
-  if (auto meeting = detectNativeAppMeeting()) {
-    mdVerbose("Tier 1 found: " + meeting->platform);
+  md_verbose("Checking Tier 1: Native apps (frontmost)...");
+  if (auto meeting = detect_native_app_meeting()) {
+    md_verbose("Tier 1 found: " + meeting->platform);
     return meeting;
   }
-  mdVerbose("Tier 1: none");
-  mdVerbose("Checking Tier 1.5: Floating call windows (WhatsApp, FaceTime)...");
-  if (auto meeting = detectFloatingCallMeeting()) {
-    mdVerbose("Tier 1.5 found: " + meeting->platform);
+  md_verbose("Tier 1: none");
+  md_verbose("Checking Tier 1.5: Floating call windows (WhatsApp, FaceTime)...");
+  if (auto meeting = detect_floating_call_meeting()) {
+    md_verbose("Tier 1.5 found: " + meeting->platform);
     return meeting;
   }
-  mdVerbose("Tier 1.5: none");
-  mdVerbose("Checking Tier 2: Browser tabs...");
-  if (auto meeting = detectBrowserMeeting()) {
-    mdVerbose("Tier 2 found: " + meeting->platform + " - " + (meeting->url ? *meeting->url : "no url"));
+  md_verbose("Tier 1.5: none");
+  md_verbose("Checking Tier 2: Browser tabs...");
+  if (auto meeting = detect_browser_meeting()) {
+    md_verbose("Tier 2 found: " + meeting->platform + " - " + (meeting->url ? *meeting->url : "no url"));
     return meeting;
   }
-  mdVerbose("Tier 2: none");
+  md_verbose("Tier 2: none");
   return std::nullopt;
 }
 

@@ -20,9 +20,9 @@
 namespace meeting_detection {
 
 struct BrowserConfig {
-  std::string bundleId;
+  std::string bundle_id;
   std::string name;
-  std::string tabScript;
+  std::string tab_script;
 };
 
 struct BrowserTab {
@@ -46,11 +46,11 @@ class MeetingDetector {
                                         const std::optional<std::string>& url, const std::string& source)>;
   using EndedFn = std::function<void()>;
 
-  static constexpr const char* TOLVEK_BUNDLE_ID = "com.stavrel.tolvek-desktop-app";
-  static constexpr std::chrono::milliseconds pollingInterval{2000};
-  static constexpr std::chrono::milliseconds meetingEndGracePeriod{5000};
+  static constexpr const char* kTolvekBundleId = "com.stavrel.tolvek-desktop-app";
+  static constexpr std::chrono::milliseconds kPollingInterval{2000};
+  static constexpr std::chrono::milliseconds kMeetingEndGracePeriod{5000};
   // Longest wait for one browser's tab list; a slower browser counts as failed.
-  static constexpr std::chrono::milliseconds browserScriptTimeLimit{2000};
+  static constexpr std::chrono::milliseconds kBrowserScriptTimeLimit{2000};
 
   // The process's one detector, on the system's services.
   static MeetingDetector& shared();
@@ -60,56 +60,56 @@ class MeetingDetector {
   MeetingDetector& operator=(const MeetingDetector&) = delete;
   ~MeetingDetector();
 
-  void startDetection(DetectedFn onMeetingDetected, EndedFn onMeetingEnded);
-  void stopDetection();
+  void start_detection(DetectedFn on_meeting_detected, EndedFn on_meeting_ended);
+  void stop_detection();
   // One whole detection now, on the caller's thread; changes no state.
-  std::optional<DetectedMeeting> checkNow();
-  bool isDetecting() const { return isPolling; }
+  std::optional<DetectedMeeting> check_now();
+  bool is_detecting() const { return polling_; }
   // Swaps what the detector looks at; only while it is stopped. For tests.
-  void setServices(DetectorServices services) { services_ = services; }
+  void set_services(DetectorServices services) { services_ = services; }
 
-  // The detection tiers, in the order detectMeeting asks them. They read the
+  // The detection tiers, in the order detect_meeting asks them. They read the
   // desktop afresh on each call and keep nothing.
-  std::optional<DetectedMeeting> detectMeeting();
-  std::optional<DetectedMeeting> detectNativeAppMeeting();
-  std::optional<DetectedMeeting> detectFloatingCallMeeting();
-  std::optional<DetectedMeeting> detectBrowserMeeting();
+  std::optional<DetectedMeeting> detect_meeting();
+  std::optional<DetectedMeeting> detect_native_app_meeting();
+  std::optional<DetectedMeeting> detect_floating_call_meeting();
+  std::optional<DetectedMeeting> detect_browser_meeting();
 
-  bool isAppInActiveMeeting(const std::string& bundleId);
+  bool is_app_in_active_meeting(const std::string& bundle_id);
   // Whether a window title of this app is one of its meeting windows.
-  static bool titleShowsMeeting(const std::string& bundleId, const std::string& title);
+  static bool title_shows_meeting(const std::string& bundle_id, const std::string& title);
   // Whether the app still shows a meeting window, in front or not.
-  bool isNativeMeetingStillOpen(const std::string& bundleId);
-  std::optional<std::string> getFrontmostWindowTitle(const std::string& forBundleId);
-  std::optional<std::string> findCallWindow(const std::string& ownerName, const std::string& bundleId);
-  static bool isCallWindow(const std::string& windowTitle, const std::string& bundleId);
-  std::vector<std::string> getWindowTitlesViaAccessibility(const std::string& bundleId);
-  std::optional<std::vector<BrowserTab>> getBrowserTabs(const BrowserConfig& browser);
+  bool is_native_meeting_still_open(const std::string& bundle_id);
+  std::optional<std::string> get_frontmost_window_title(const std::string& for_bundle_id);
+  std::optional<std::string> find_call_window(const std::string& owner_name, const std::string& bundle_id);
+  static bool is_call_window(const std::string& window_title, const std::string& bundle_id);
+  std::vector<std::string> get_window_titles_via_accessibility(const std::string& bundle_id);
+  std::optional<std::vector<BrowserTab>> get_browser_tabs(const BrowserConfig& browser);
 
-  static bool isSameMeeting(const DetectedMeeting& current, const std::optional<DetectedMeeting>& previous);
-  static std::optional<DetectedMeeting> matchUrlToPlatform(const std::string& url, const std::string& title);
-  // The tab lines of one browser's script answer, as getBrowserTabs keeps them.
-  static std::vector<BrowserTab> parseTabLines(const std::string& name, const std::string& text);
+  static bool is_same_meeting(const DetectedMeeting& current, const std::optional<DetectedMeeting>& previous);
+  static std::optional<DetectedMeeting> match_url_to_platform(const std::string& url, const std::string& title);
+  // The tab lines of one browser's script answer, as get_browser_tabs keeps them.
+  static std::vector<BrowserTab> parse_tab_lines(const std::string& name, const std::string& text);
 
  private:
-  void deferredStart();
+  void deferred_start();
   void poll();
-  void reportBrowserFailure(const BrowserConfig& browser, const std::string& line);
+  void report_browser_failure(const BrowserConfig& browser, const std::string& line);
 
   DetectorServices services_;
-  std::optional<PollScheduler::TaskId> pollingTimer;
-  std::optional<PollScheduler::TaskId> pendingStart;
-  bool isPolling = false;
-  std::optional<DetectedMeeting> lastDetectedMeeting;
-  DetectedFn detectionCallback;
-  EndedFn meetingEndedCallback;
-  std::optional<PollScheduler::Clock::time_point> lastMeetingSeenTime;
-  int64_t pollCount = 0;
+  std::optional<PollScheduler::TaskId> polling_timer_;
+  std::optional<PollScheduler::TaskId> pending_start_;
+  bool polling_ = false;
+  std::optional<DetectedMeeting> last_detected_meeting_;
+  DetectedFn detection_callback_;
+  EndedFn meeting_ended_callback_;
+  std::optional<PollScheduler::Clock::time_point> last_meeting_seen_time_;
+  int64_t poll_count_ = 0;
   // Browsers whose tabs could not be read in this detection run: each is
   // reported once, not on every poll.
-  std::set<std::string> reportedBrowserFailures;
+  std::set<std::string> reported_browser_failures_;
 };
 
-const std::vector<BrowserConfig>& SUPPORTED_BROWSERS();
+const std::vector<BrowserConfig>& supported_browsers();
 
 }  // namespace meeting_detection

@@ -5,7 +5,7 @@
 namespace meeting_detection {
 namespace {
 
-void appendString(std::string& out, const std::string& value) {
+void append_string(std::string& out, const std::string& value) {
   out += '"';
   for (unsigned char ch : value) {
     switch (ch) {
@@ -43,22 +43,22 @@ void appendString(std::string& out, const std::string& value) {
   out += '"';
 }
 
-void appendMember(std::string& out, const char* name, const std::string& value) {
+void append_member(std::string& out, const char* name, const std::string& value) {
   if (out.size() > 1) out += ',';
-  appendString(out, name);
+  append_string(out, name);
   out += ':';
-  appendString(out, value);
+  append_string(out, value);
 }
 
 }  // namespace
 
-std::string meetingJson(const DetectedMeeting& meeting) {
+std::string meeting_json(const DetectedMeeting& meeting) {
   std::string out = "{";
-  appendMember(out, "platform", meeting.platform);
-  if (meeting.title) appendMember(out, "title", *meeting.title);
-  if (meeting.url) appendMember(out, "url", *meeting.url);
-  if (meeting.bundleId) appendMember(out, "bundleId", *meeting.bundleId);
-  appendMember(out, "source", meeting.source);
+  append_member(out, "platform", meeting.platform);
+  if (meeting.title) append_member(out, "title", *meeting.title);
+  if (meeting.url) append_member(out, "url", *meeting.url);
+  if (meeting.bundle_id) append_member(out, "bundleId", *meeting.bundle_id);
+  append_member(out, "source", meeting.source);
   out += '}';
   return out;
 }

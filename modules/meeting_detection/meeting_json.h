@@ -7,7 +7,7 @@
 namespace meeting_detection {
 
 // One JSON object on one line, no whitespace, members platform, title, url,
-// bundleId, source in that order; absent members are left out.
-std::string meetingJson(const DetectedMeeting& meeting);
+// bundle_id, source in that order; absent members are left out.
+std::string meeting_json(const DetectedMeeting& meeting);
 
 }  // namespace meeting_detection

@@ -10,145 +10,146 @@
 namespace meeting_detection {
 namespace {
 
-const char* yesNo(bool value) { return value ? "true" : "false"; }
+const char* yes_no(bool value) { return value ? "true" : "false"; }
 
-DetectedMeeting nativeMeeting(const std::string& platform, const std::string& bundleId) {
-  return {platform, std::nullopt, std::nullopt, bundleId, "native_app"};
+DetectedMeeting native_meeting(const std::string& platform, const std::string& bundle_id) {
+  return {platform, std::nullopt, std::nullopt, bundle_id, "native_app"};
 }
 
-const os::RunningApp* findApp(const std::vector<os::RunningApp>& apps, const std::string& bundleId) {
+const os::RunningApp* find_app(const std::vector<os::RunningApp>& apps, const std::string& bundle_id) {
   for (const auto& app : apps)
-    if (app.bundle_id && *app.bundle_id == bundleId) return &app;
+    if (app.bundle_id && *app.bundle_id == bundle_id) return &app;
   return nullptr;
 }
 
-bool isWhatsAppCall(const std::string& lowerTitle) {
-  return contains(lowerTitle, "whatsapp voice call") || contains(lowerTitle, "whatsapp video call");
+bool is_whats_app_call(const std::string& lower_title) {
+  return contains(lower_title, "whatsapp voice call") || contains(lower_title, "whatsapp video call");
 }
 
 }  // namespace
 
-std::optional<DetectedMeeting> MeetingDetector::detectNativeAppMeeting() {
+std::optional<DetectedMeeting> MeetingDetector::detect_native_app_meeting() {
   const auto apps = services_.apps->snapshot();
-  for (const auto& platform : MEETING_PLATFORMS()) {
-    for (const auto& bundleId : platform.bundleIds) {
+  for (const auto& platform : meeting_platforms()) {
+    for (const auto& bundle_id : platform.bundle_ids) {
       bool frontmost = std::any_of(apps.begin(), apps.end(), [&](const os::RunningApp& app) {
-        return app.bundle_id && *app.bundle_id == bundleId && !app.hidden && app.active;
+        return app.bundle_id && *app.bundle_id == bundle_id && !app.hidden && app.active;
       });
-      if (frontmost && isAppInActiveMeeting(bundleId)) return nativeMeeting(platform.id, bundleId);
+      if (frontmost && is_app_in_active_meeting(bundle_id)) return native_meeting(platform.id, bundle_id);
     }
   }
   return std::nullopt;
 }
 
-std::optional<std::string> MeetingDetector::getFrontmostWindowTitle(const std::string& forBundleId) {
+std::optional<std::string> MeetingDetector::get_frontmost_window_title(const std::string& for_bundle_id) {
   auto windows = services_.windows->on_screen();
   if (!windows) return std::nullopt;
-  const std::string owner = ownerNameFor(forBundleId);
+  const std::string owner = owner_name_for(for_bundle_id);
   if (owner.empty()) return std::nullopt;
   for (const auto& window : *windows)
     if (window.owner_name == owner && !window.title.empty()) return window.title;
   return std::nullopt;
 }
 
-bool MeetingDetector::isAppInActiveMeeting(const std::string& bundleId) {
-  auto title = getFrontmostWindowTitle(bundleId);
+bool MeetingDetector::is_app_in_active_meeting(const std::string& bundle_id) {
+  auto title = get_frontmost_window_title(bundle_id);
   if (!title) {
-    mdVerbose("isAppInActiveMeeting(" + bundleId + "): no window title found");
+    md_verbose("isAppInActiveMeeting(" + bundle_id + "): no window title found");
     return false;
   }
-  mdVerbose("isAppInActiveMeeting(" + bundleId + "): windowTitle=" + quoted(*title));
-  return titleShowsMeeting(bundleId, *title);
+  md_verbose("isAppInActiveMeeting(" + bundle_id + "): windowTitle=" + quoted(*title));
+  return title_shows_meeting(bundle_id, *title);
 }
 
-bool MeetingDetector::titleShowsMeeting(const std::string& bundleId, const std::string& t) {
-  if (bundleId == "us.zoom.xos") {
+bool MeetingDetector::title_shows_meeting(const std::string& bundle_id, const std::string& t) {
+  if (bundle_id == "us.zoom.xos") {
     static const std::array<const char*, 4> idle = {"Zoom", "Zoom Workplace", "Zoom - Free Account",
                                                     "Zoom - Pro Account"};
     static const std::array<const char*, 4> words = {"Meeting", "Webinar", "participants", "Zoom Meeting"};
     if (std::find(idle.begin(), idle.end(), t) != idle.end()) return false;
     return std::any_of(words.begin(), words.end(), [&](const char* word) { return contains(t, word); });
   }
-  if (bundleId == "com.microsoft.teams" || bundleId == "com.microsoft.teams2") {
+  if (bundle_id == "com.microsoft.teams" || bundle_id == "com.microsoft.teams2") {
     const std::string lower = lowercased(t);
     return contains(lower, "meeting") || contains(lower, "call") || contains(lower, "meeting with");
   }
-  if (bundleId == "com.tinyspeck.slackmacgap") {
+  if (bundle_id == "com.tinyspeck.slackmacgap") {
     const std::string lower = lowercased(t);
-    bool isHuddle = startsWith(lower, "huddle:") || contains(lower, "huddle");
-    mdVerbose(std::string("Slack native app: isHuddle=") + yesNo(isHuddle) + " (title: " + quoted(t) + ")");
-    return isHuddle;
+    bool is_huddle = starts_with(lower, "huddle:") || contains(lower, "huddle");
+    md_verbose(std::string("Slack native app: isHuddle=") + yes_no(is_huddle) + " (title: " + quoted(t) + ")");
+    return is_huddle;
   }
-  if (bundleId == "net.whatsapp.WhatsApp") {
-    bool isCall = isWhatsAppCall(lowercased(t));
-    mdVerbose(std::string("WhatsApp: isCall=") + yesNo(isCall) + " (title: " + quoted(t) + ")");
-    return isCall;
+  if (bundle_id == "net.whatsapp.WhatsApp") {
+    bool is_call = is_whats_app_call(lowercased(t));
+    md_verbose(std::string("WhatsApp: isCall=") + yes_no(is_call) + " (title: " + quoted(t) + ")");
+    return is_call;
   }
-  if (bundleId == "com.apple.FaceTime") return t != "FaceTime" && !t.empty();
+  if (bundle_id == "com.apple.FaceTime") return t != "FaceTime" && !t.empty();
   // Webex: any titled window of the frontmost app is its meeting.
   return !t.empty();
 }
 
-bool MeetingDetector::isNativeMeetingStillOpen(const std::string& bundleId) {
+bool MeetingDetector::is_native_meeting_still_open(const std::string& bundle_id) {
   const auto apps = services_.apps->snapshot();
-  const os::RunningApp* app = findApp(apps, bundleId);
+  const os::RunningApp* app = find_app(apps, bundle_id);
   if (!app || app->hidden) return false;
-  for (const auto& row : FLOATING_CALL_APPS())
-    if (row.bundleId == bundleId) return findCallWindow(row.ownerName, bundleId).has_value();
+  for (const auto& row : floating_call_apps())
+    if (row.bundle_id == bundle_id) return find_call_window(row.owner_name, bundle_id).has_value();
   auto windows = services_.windows->on_screen();
   if (!windows) return false;
-  const std::string owner = ownerNameFor(bundleId);
+  const std::string owner = owner_name_for(bundle_id);
   return std::any_of(windows->begin(), windows->end(), [&](const os::ScreenWindow& window) {
-    return !owner.empty() && window.owner_name == owner && titleShowsMeeting(bundleId, window.title);
+    return !owner.empty() && window.owner_name == owner && title_shows_meeting(bundle_id, window.title);
   });
 }
 
-std::optional<DetectedMeeting> MeetingDetector::detectFloatingCallMeeting() {
+std::optional<DetectedMeeting> MeetingDetector::detect_floating_call_meeting() {
   const auto apps = services_.apps->snapshot();
-  for (const auto& row : FLOATING_CALL_APPS()) {
+  for (const auto& row : floating_call_apps()) {
     bool visible = std::any_of(apps.begin(), apps.end(), [&](const os::RunningApp& app) {
-      return app.bundle_id && *app.bundle_id == row.bundleId && !app.hidden;
+      return app.bundle_id && *app.bundle_id == row.bundle_id && !app.hidden;
     });
     if (!visible) continue;
-    if (auto window = findCallWindow(row.ownerName, row.bundleId)) {
-      mdVerbose("Floating call detected: " + row.platform + " - window: " + quoted(*window));
-      return nativeMeeting(row.platform, row.bundleId);
+    if (auto window = find_call_window(row.owner_name, row.bundle_id)) {
+      md_verbose("Floating call detected: " + row.platform + " - window: " + quoted(*window));
+      return native_meeting(row.platform, row.bundle_id);
     }
   }
   return std::nullopt;
 }
 
-std::optional<std::string> MeetingDetector::findCallWindow(const std::string& ownerName, const std::string& bundleId) {
-  if (bundleId == "net.whatsapp.WhatsApp") {
-    for (const auto& title : getWindowTitlesViaAccessibility(bundleId)) {
-      mdVerbose("WhatsApp Accessibility window: " + quoted(title));
-      if (isCallWindow(title, bundleId)) return title;
+std::optional<std::string> MeetingDetector::find_call_window(const std::string& owner_name,
+                                                             const std::string& bundle_id) {
+  if (bundle_id == "net.whatsapp.WhatsApp") {
+    for (const auto& title : get_window_titles_via_accessibility(bundle_id)) {
+      md_verbose("WhatsApp Accessibility window: " + quoted(title));
+      if (is_call_window(title, bundle_id)) return title;
     }
   }
   auto windows = services_.windows->on_screen();
   if (!windows) return std::nullopt;
   for (const auto& window : *windows) {
-    if (window.owner_name != ownerName || window.title.empty()) continue;
-    mdVerbose("Checking " + ownerName + " window: " + quoted(window.title));
-    if (isCallWindow(window.title, bundleId)) return window.title;
+    if (window.owner_name != owner_name || window.title.empty()) continue;
+    md_verbose("Checking " + owner_name + " window: " + quoted(window.title));
+    if (is_call_window(window.title, bundle_id)) return window.title;
   }
   return std::nullopt;
 }
 
-bool MeetingDetector::isCallWindow(const std::string& windowTitle, const std::string& bundleId) {
-  const std::string lower = lowercased(windowTitle);
-  if (bundleId == "net.whatsapp.WhatsApp") {
-    bool isCall = isWhatsAppCall(lower);
-    mdVerbose(std::string("WhatsApp window: isCall=") + yesNo(isCall) + " (title: " + quoted(windowTitle) + ")");
-    return isCall;
+bool MeetingDetector::is_call_window(const std::string& window_title, const std::string& bundle_id) {
+  const std::string lower = lowercased(window_title);
+  if (bundle_id == "net.whatsapp.WhatsApp") {
+    bool is_call = is_whats_app_call(lower);
+    md_verbose(std::string("WhatsApp window: isCall=") + yes_no(is_call) + " (title: " + quoted(window_title) + ")");
+    return is_call;
   }
-  if (bundleId == "com.apple.FaceTime") return lower != "facetime";
+  if (bundle_id == "com.apple.FaceTime") return lower != "facetime";
   return false;
 }
 
-std::vector<std::string> MeetingDetector::getWindowTitlesViaAccessibility(const std::string& bundleId) {
+std::vector<std::string> MeetingDetector::get_window_titles_via_accessibility(const std::string& bundle_id) {
   const auto apps = services_.apps->snapshot();
-  const os::RunningApp* app = findApp(apps, bundleId);
+  const os::RunningApp* app = find_app(apps, bundle_id);
   if (!app) return {};
   auto titles = services_.windows->titles_of(app->pid);
   if (!titles) return {};

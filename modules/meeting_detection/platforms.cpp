@@ -4,7 +4,7 @@
 
 namespace meeting_detection {
 
-const std::vector<MeetingPlatform>& MEETING_PLATFORMS() {
+const std::vector<MeetingPlatform>& meeting_platforms() {
   // Function-local statics are built once, thread-safely, on first use.
   static const std::vector<MeetingPlatform> platforms = {
       {"zoom", {"us.zoom.xos"}, {"zoom.us/j/", "zoom.us/wc/", "zoom.us/my/"}, "Zoom"},
@@ -24,7 +24,7 @@ const std::vector<MeetingPlatform>& MEETING_PLATFORMS() {
   return platforms;
 }
 
-std::string ownerNameFor(const std::string& bundleId) {
+std::string owner_name_for(const std::string& bundle_id) {
   static const std::map<std::string, std::string> owners = {
       {"us.zoom.xos", "zoom.us"},
       {"com.microsoft.teams", "Microsoft Teams"},
@@ -35,11 +35,11 @@ std::string ownerNameFor(const std::string& bundleId) {
       {"com.webex.meetingmanager", "Webex"},
       {"net.whatsapp.WhatsApp", "WhatsApp"},
   };
-  auto found = owners.find(bundleId);
+  auto found = owners.find(bundle_id);
   return found == owners.end() ? std::string() : found->second;
 }
 
-const std::vector<FloatingCallApp>& FLOATING_CALL_APPS() {
+const std::vector<FloatingCallApp>& floating_call_apps() {
   static const std::vector<FloatingCallApp> apps = {
       {"net.whatsapp.WhatsApp", "whatsapp", "WhatsApp"},
       {"com.apple.FaceTime", "facetime", "FaceTime"},

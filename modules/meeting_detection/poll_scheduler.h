@@ -26,10 +26,10 @@ class PollScheduler {
   // Monotonic time, for the grace period.
   virtual Clock::time_point now() = 0;
   // The wall-clock time of day in the user's locale, for log lines.
-  virtual std::string timeOfDay() = 0;
+  virtual std::string time_of_day() = 0;
 };
 
 // The scheduler on the GLib default main context.
-PollScheduler& glibPollScheduler();
+PollScheduler& glib_poll_scheduler();
 
 }  // namespace meeting_detection

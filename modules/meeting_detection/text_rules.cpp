@@ -5,10 +5,10 @@
 namespace meeting_detection {
 namespace {
 
-bool isSpace(gunichar ch) { return ch == '\t' || g_unichar_type(ch) == G_UNICODE_SPACE_SEPARATOR; }
+bool is_space(gunichar ch) { return ch == '\t' || g_unichar_type(ch) == G_UNICODE_SPACE_SEPARATOR; }
 
-bool isSpaceOrNewline(gunichar ch) {
-  return isSpace(ch) || (ch >= 0x0A && ch <= 0x0D) || ch == 0x85 || ch == 0x2028 || ch == 0x2029;
+bool is_space_or_newline(gunichar ch) {
+  return is_space(ch) || (ch >= 0x0A && ch <= 0x0D) || ch == 0x85 || ch == 0x2028 || ch == 0x2029;
 }
 
 template <typename Pred>
@@ -57,10 +57,10 @@ std::string lowercased(std::string_view text) {
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-std::string trimSpaceAndNewlines(std::string_view text) { return trimmed(text, isSpaceOrNewline); }
+std::string trim_space_and_newlines(std::string_view text) { return trimmed(text, is_space_or_newline); }
 
-std::string trimSpace(std::string_view text) { return trimmed(text, isSpace); }
+std::string trim_space(std::string_view text) { return trimmed(text, is_space); }
 
 }  // namespace meeting_detection

@@ -26,30 +26,30 @@ inline constexpr const char* kTolvek = "com.stavrel.tolvek-desktop-app";
 class DetectorTest : public ::testing::Test {
  public:
   void SetUp() override {
-    meeting_detection::MEETING_DETECTION_DEBUG_ENABLED = false;
-    meeting_detection::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    meeting_detection::verbose_logging = false;
+    meeting_detection::set_log_sink([this](const std::string& line) { lines.push_back(line); });
   }
   void TearDown() override {
-    meeting_detection::setLogSink(nullptr);
-    meeting_detection::MEETING_DETECTION_DEBUG_ENABLED = false;
+    meeting_detection::set_log_sink(nullptr);
+    meeting_detection::verbose_logging = false;
   }
 
   void start() {
-    detector.startDetection(
+    detector.start_detection(
         [this](const std::string& platform, const std::optional<std::string>&, const std::optional<std::string>& url,
                const std::string&) { events.push_back("detected " + platform + " " + url.value_or("-")); },
         [this] { events.push_back("ended"); });
   }
 
   // Chrome running (in the background) with these tabs.
-  void chromeTabs(const std::vector<std::pair<std::string, std::string>>& tabs) {
+  void chrome_tabs(const std::vector<std::pair<std::string, std::string>>& tabs) {
     if (!running(kChrome)) desk.add_app(kChrome, "Google Chrome");
     desk.set_tabs(kChrome, tabs);
   }
-  void chromeTab(const std::string& url) { chromeTabs({{url, "Meeting"}}); }
+  void chrome_tab(const std::string& url) { chrome_tabs({{url, "Meeting"}}); }
 
   // Zoom in front with one window of this title.
-  void zoomInFront(const std::string& title) {
+  void zoom_in_front(const std::string& title) {
     if (!running(kZoom)) desk.add_app(kZoom, "zoom.us");
     desk.bring_to_front(kZoom);
     desk.windows = std::vector<os::ScreenWindow>{{"zoom.us", title, 0}};

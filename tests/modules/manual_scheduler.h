@@ -16,7 +16,7 @@ class ManualScheduler : public meeting_detection::PollScheduler {
   }
   void cancel(TaskId id) override { tasks_.erase(id); }
   Clock::time_point now() override { return now_; }
-  std::string timeOfDay() override { return "12:00:00"; }
+  std::string time_of_day() override { return "12:00:00"; }
 
   // Moves time forward by step, running each task as its time comes.
   void advance(std::chrono::milliseconds step) {
@@ -37,13 +37,13 @@ class ManualScheduler : public meeting_detection::PollScheduler {
     now_ = target;
   }
   // Runs what is due now (the deferred work), without moving time.
-  void runDue() { advance(std::chrono::milliseconds(0)); }
-  size_t repeatingTasks() const {
+  void run_due() { advance(std::chrono::milliseconds(0)); }
+  size_t repeating_tasks() const {
     size_t count = 0;
     for (const auto& [id, task] : tasks_) count += task.interval.count() > 0;
     return count;
   }
-  size_t pendingTasks() const { return tasks_.size(); }
+  size_t pending_tasks() const { return tasks_.size(); }
 
  private:
   struct Task {

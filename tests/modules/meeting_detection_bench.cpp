@@ -22,14 +22,14 @@ using meeting_detection::MeetingDetector;
 constexpr double kBudgetMicros = 2000;
 
 // Runs polls through the detector's own timer and answers microseconds per poll.
-double perPoll(meeting_detection::DetectorServices services, testing_support::ManualScheduler& loop, int polls) {
+double per_poll(meeting_detection::DetectorServices services, testing_support::ManualScheduler& loop, int polls) {
   MeetingDetector detector(services);
-  detector.startDetection([](auto&, auto&, auto&, auto&) {}, [] {});
-  loop.runDue();  // warm-up poll
+  detector.start_detection([](auto&, auto&, auto&, auto&) {}, [] {});
+  loop.run_due();  // warm-up poll
   auto begin = std::chrono::steady_clock::now();
-  loop.advance(polls * MeetingDetector::pollingInterval);
+  loop.advance(polls * MeetingDetector::kPollingInterval);
   auto elapsed = std::chrono::steady_clock::now() - begin;
-  detector.stopDetection();
+  detector.stop_detection();
   return std::chrono::duration<double, std::micro>(elapsed).count() / polls;
 }
 
@@ -61,10 +61,10 @@ void simulated() {
   windows.push_back({"zoom.us", "Zoom Workplace", 0});
   for (int i = 0; i < 4; ++i) windows.push_back({"WhatsApp", "WhatsApp", 0});
   desk.windows = windows;
-  report("simulated desktop (100 windows, 6 browsers x 50 tabs)", perPoll({&desk, &desk, &desk, &loop}, loop, 2000));
+  report("simulated desktop (100 windows, 6 browsers x 50 tabs)", per_poll({&desk, &desk, &desk, &loop}, loop, 2000));
 }
 
-void realX11() {
+void real_x11() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::printf("meeting detection poll, X11: skipped (no display)\n");
@@ -96,7 +96,7 @@ void realX11() {
   testing_support::ManualScheduler loop;
   auto services = meeting_detection::DetectorServices::system();
   services.scheduler = &loop;
-  report("X11 (50 windows, Zoom in front, Chrome and Firefox running)", perPoll(services, loop, 500));
+  report("X11 (50 windows, Zoom in front, Chrome and Firefox running)", per_poll(services, loop, 500));
 
   for (Window w : windows) XDestroyWindow(display, w);
   XCloseDisplay(display);
@@ -106,8 +106,8 @@ void realX11() {
 
 int main() {
   // Scripts cannot run on Linux: each poll logs that for each browser. Not timed here.
-  meeting_detection::setLogSink([](const std::string&) {});
+  meeting_detection::set_log_sink([](const std::string&) {});
   simulated();
-  realX11();
+  real_x11();
   return 0;
 }

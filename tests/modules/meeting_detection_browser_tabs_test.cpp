@@ -8,12 +8,12 @@ namespace {
 
 using namespace testing_support;
 using meeting_detection::BrowserTab;
-using meeting_detection::SUPPORTED_BROWSERS;
+using meeting_detection::supported_browsers;
 using Strings = std::vector<std::string>;
 
 std::vector<std::pair<std::string, std::string>> parsed(const std::string& text) {
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& tab : MeetingDetector::parseTabLines("Test", text)) out.emplace_back(tab.url, tab.title);
+  for (const auto& tab : MeetingDetector::parse_tab_lines("Test", text)) out.emplace_back(tab.url, tab.title);
   return out;
 }
 
@@ -42,14 +42,14 @@ TEST(BrowserTabs, AnswerLinesToTabs) {
 }
 
 TEST_F(DetectorTest, OnlyRunningBrowsersAreAskedInTableOrderUntilOneMatches) {
-  EXPECT_FALSE(detector.detectBrowserMeeting());
+  EXPECT_FALSE(detector.detect_browser_meeting());
   EXPECT_TRUE(desk.script_calls.empty()) << "no supported browser runs";
 
   desk.add_app("com.apple.Safari", "Safari");
   desk.add_app(kChrome, "Google Chrome");
   desk.set_tabs("com.apple.Safari", {{"https://zoom.us/j/1", "Zoom"}});
   desk.set_tabs(kChrome, {{"https://example.com/", "News"}, {"https://meet.google.com/abc-defg-hij", "Meet"}});
-  EXPECT_EQ(detector.detectBrowserMeeting(),
+  EXPECT_EQ(detector.detect_browser_meeting(),
             (DetectedMeeting{"google_meet", "Meet", "https://meet.google.com/abc-defg-hij", std::nullopt, "browser"}));
   ASSERT_EQ(desk.script_calls.size(), 1u) << "Chrome matched, Safari is not asked";
   EXPECT_EQ(desk.script_calls[0].bundle_id, kChrome);
@@ -58,7 +58,7 @@ TEST_F(DetectorTest, OnlyRunningBrowsersAreAskedInTableOrderUntilOneMatches) {
 
   desk.set_tabs(kChrome, {{"https://example.com/", "News"}});
   desk.script_calls.clear();
-  EXPECT_EQ(detector.detectBrowserMeeting()->platform, "zoom");
+  EXPECT_EQ(detector.detect_browser_meeting()->platform, "zoom");
   EXPECT_EQ(desk.script_calls.size(), 2u);
 }
 
@@ -72,15 +72,15 @@ TEST_F(DetectorTest, AFailingBrowserCostsOnlyItselfAndIsLogged) {
   desk.script_answers["org.mozilla.firefox"] = {os::ScriptOutcome::Kind::NoText, {}, {}};
   desk.set_tabs("com.brave.Browser", {{"https://teams.live.com/meet/1", "Call"}});
 
-  EXPECT_EQ(detector.detectBrowserMeeting()->platform, "teams");
+  EXPECT_EQ(detector.detect_browser_meeting()->platform, "teams");
   EXPECT_EQ(desk.script_calls.size(), 4u);
   EXPECT_EQ(lines, (Strings{"[MeetingDetector] AppleScript error for Google Chrome: no answer within 2000 ms",
                             "[MeetingDetector] AppleScript failed to compile for Microsoft Edge"}))
       << "only failures are written without debug";
 
-  meeting_detection::MEETING_DETECTION_DEBUG_ENABLED = true;
+  meeting_detection::verbose_logging = true;
   lines.clear();
-  detector.detectBrowserMeeting();
+  detector.detect_browser_meeting();
   EXPECT_EQ(logged("[MeetingDetector] Running apps: com.google.Chrome, com.microsoft.edgemac, org.mozilla.firefox, "
                    "com.brave.Browser"),
             1);
@@ -94,7 +94,7 @@ TEST_F(DetectorTest, AnUnreadableBrowserIsReportedOncePerRunAndAgainAfterItRecov
   desk.add_app(kChrome, "Google Chrome");
   desk.hang_script(kChrome);
   start();
-  loop.runDue();
+  loop.run_due();
   loop.advance(2s);
   loop.advance(2s);
   EXPECT_EQ(desk.script_calls.size(), 3u) << "still asked on every poll";
@@ -107,22 +107,22 @@ TEST_F(DetectorTest, AnUnreadableBrowserIsReportedOncePerRunAndAgainAfterItRecov
   loop.advance(2s);
   EXPECT_EQ(logged(error), 2) << "a new failure after an answer is news";
 
-  detector.stopDetection();
+  detector.stop_detection();
   start();
-  loop.runDue();
+  loop.run_due();
   EXPECT_EQ(logged(error), 3) << "a new detection run reports it again";
 }
 
 TEST_F(DetectorTest, TheMatchLineShowsNinetyCharactersAndTheMeetingKeepsTheWholeAddress) {
   const std::string url = "https://zoom.us/j/1?pwd=" + std::string(200, 'x');
-  chromeTabs({{url, ""}});
-  meeting_detection::MEETING_DETECTION_DEBUG_ENABLED = true;
-  EXPECT_EQ(detector.detectBrowserMeeting()->url, url);
+  chrome_tabs({{url, ""}});
+  meeting_detection::verbose_logging = true;
+  EXPECT_EQ(detector.detect_browser_meeting()->url, url);
   EXPECT_EQ(logged("[MeetingDetector] Google Chrome: MATCH platform=zoom url=" + url.substr(0, 90)), 1);
   EXPECT_EQ(logged(url.substr(0, 91)), 0);
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
+std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> out;
   std::stringstream stream(text);
   for (std::string line; std::getline(stream, line);) out.push_back(line);
@@ -131,45 +131,45 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 // Script A as written for Microsoft Edge, and what each browser changes.
 TEST(BrowserTabs, EachBrowserGetsItsOwnScriptText) {
-  const auto& browsers = SUPPORTED_BROWSERS();
+  const auto& browsers = supported_browsers();
   ASSERT_EQ(browsers.size(), 6u);
   Strings ids;
-  for (const auto& b : browsers) ids.push_back(b.bundleId + "=" + b.name);
+  for (const auto& b : browsers) ids.push_back(b.bundle_id + "=" + b.name);
   EXPECT_EQ(ids, (Strings{"com.google.Chrome=Google Chrome", "com.apple.Safari=Safari",
                           "com.microsoft.edgemac=Microsoft Edge", "org.mozilla.firefox=Firefox",
                           "com.brave.Browser=Brave Browser", "company.thebrowser.Browser=Arc"}));
 
-  const auto edge = linesOf(browsers[2].tabScript);
+  const auto edge = lines_of(browsers[2].tab_script);
   ASSERT_EQ(edge.size(), 23u);
   EXPECT_EQ(edge[0], "    set output to \"\"");
   EXPECT_EQ(edge[1], "    tell application \"Microsoft Edge\"");
   EXPECT_EQ(edge[8], "");
   EXPECT_EQ(edge[16], "                        set output to output & tabUrl & \"|||\" & tabTitle & \"\\n\"");
   EXPECT_EQ(edge[22], "    return output");
-  for (const auto& b : browsers) EXPECT_NE(b.tabScript.back(), '\n') << b.name << ": no line feed after the last line";
+  for (const auto& b : browsers) EXPECT_NE(b.tab_script.back(), '\n') << b.name << ": no line feed after the last line";
 
   auto renamed = [&](const std::string& name) {
     auto lines = edge;
     lines[1] = "    tell application \"" + name + "\"";
     return lines;
   };
-  EXPECT_EQ(linesOf(browsers[4].tabScript), renamed("Brave Browser"));
-  EXPECT_EQ(linesOf(browsers[5].tabScript), renamed("Arc"));
+  EXPECT_EQ(lines_of(browsers[4].tab_script), renamed("Brave Browser"));
+  EXPECT_EQ(lines_of(browsers[5].tab_script), renamed("Arc"));
 
   auto chrome = renamed("Google Chrome");
   chrome.insert(chrome.begin() + 2,
                 "        -- Put front window active tab first (so we prefer the meeting you're actually on)");
   chrome.insert(chrome.begin() + 10,
                 "        -- Enumerate all tabs (best-effort; Chrome can mutate tab lists mid-iteration)");
-  EXPECT_EQ(linesOf(browsers[0].tabScript), chrome);
+  EXPECT_EQ(lines_of(browsers[0].tab_script), chrome);
 
   auto safari = renamed("Safari");
   safari[4] = "                set t0 to current tab of front window";
   safari[5] = "                set output to output & (URL of t0) & \"|||\" & (name of t0) & \"\\n\"";
   safari[15] = "                        set tabTitle to name of t";
-  EXPECT_EQ(linesOf(browsers[1].tabScript), safari);
+  EXPECT_EQ(lines_of(browsers[1].tab_script), safari);
 
-  EXPECT_EQ(linesOf(browsers[3].tabScript),
+  EXPECT_EQ(lines_of(browsers[3].tab_script),
             (Strings{"    set output to \"\"", "    tell application \"Firefox\"",
                      "        set tabUrl to URL of front document", "        set tabTitle to name of front document",
                      "        set output to output & tabUrl & \"|||\" & tabTitle & \"\\n\"", "    end tell",

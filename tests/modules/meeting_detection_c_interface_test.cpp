@@ -13,15 +13,15 @@ using Strings = std::vector<std::string>;
 
 Strings reports;
 
-void recordDetected(const char* platform, const char* title, const char* url, const char* source) {
+void record_detected(const char* platform, const char* title, const char* url, const char* source) {
   reports.push_back(std::string("A ") + platform + " " + (title ? title : "null") + " " + (url ? url : "null") + " " +
                     source);
 }
-void recordEnded() { reports.push_back("A ended"); }
-void recordDetectedB(const char* platform, const char*, const char*, const char*) {
+void record_ended() { reports.push_back("A ended"); }
+void record_detected_b(const char* platform, const char*, const char*, const char*) {
   reports.push_back(std::string("B ") + platform);
 }
-void recordEndedB() { reports.push_back("B ended"); }
+void record_ended_b() { reports.push_back("B ended"); }
 
 // Owns a text the module returned.
 std::optional<std::string> take(char* text) {
@@ -35,34 +35,34 @@ class CInterfaceTest : public DetectorTest {
  protected:
   void SetUp() override {
     DetectorTest::SetUp();
-    MeetingDetector::shared().setServices({&desk, &desk, &desk, &loop});
+    MeetingDetector::shared().set_services({&desk, &desk, &desk, &loop});
     reports.clear();
   }
   void TearDown() override {
     stopMeetingDetection();
-    MeetingDetector::shared().setServices(meeting_detection::DetectorServices::system());
+    MeetingDetector::shared().set_services(meeting_detection::DetectorServices::system());
     DetectorTest::TearDown();
   }
 };
 
 TEST_F(CInterfaceTest, StartReportsThroughTheLatestCallbacks) {
-  EXPECT_EQ(startMeetingDetection(nullptr, recordEnded), 0);
+  EXPECT_EQ(startMeetingDetection(nullptr, record_ended), 0);
   EXPECT_EQ(lines, Strings{"[MeetingDetector] No callback provided"});
   EXPECT_EQ(isDetectingMeetings(), 0);
 
-  chromeTab("https://zoom.us/j/1");
-  EXPECT_EQ(startMeetingDetection(recordDetected, recordEnded), 1);
+  chrome_tab("https://zoom.us/j/1");
+  EXPECT_EQ(startMeetingDetection(record_detected, record_ended), 1);
   EXPECT_EQ(isDetectingMeetings(), 1);
-  loop.runDue();
+  loop.run_due();
   EXPECT_EQ(reports, Strings{"A zoom Meeting https://zoom.us/j/1 browser"});
 
   EXPECT_EQ(startMeetingDetection(nullptr, nullptr), 0) << "leaves the running detection alone";
   EXPECT_EQ(isDetectingMeetings(), 1);
-  EXPECT_EQ(startMeetingDetection(recordDetectedB, recordEndedB), 1);
+  EXPECT_EQ(startMeetingDetection(record_detected_b, record_ended_b), 1);
   EXPECT_EQ(logged("[MeetingDetector] Already polling"), 1);
-  chromeTab("https://example.com/");
+  chrome_tab("https://example.com/");
   loop.advance(6s);
-  chromeTab("https://teams.live.com/meet/1");
+  chrome_tab("https://teams.live.com/meet/1");
   loop.advance(2s);
   EXPECT_EQ(reports, (Strings{"A zoom Meeting https://zoom.us/j/1 browser", "B ended", "B teams"}));
 
@@ -73,9 +73,9 @@ TEST_F(CInterfaceTest, StartReportsThroughTheLatestCallbacks) {
 }
 
 TEST_F(CInterfaceTest, WithoutAnEndedCallbackTheEndIsNotReported) {
-  chromeTab("https://zoom.us/j/1");
-  EXPECT_EQ(startMeetingDetection(recordDetected, nullptr), 1);
-  loop.runDue();
+  chrome_tab("https://zoom.us/j/1");
+  EXPECT_EQ(startMeetingDetection(record_detected, nullptr), 1);
+  loop.run_due();
   desk = {};
   loop.advance(10s);
   EXPECT_EQ(reports.size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(CInterfaceTest, WithoutAnEndedCallbackTheEndIsNotReported) {
 TEST_F(CInterfaceTest, CheckMeetingNowAnswersJsonWithAbsentMembersLeftOut) {
   EXPECT_EQ(take(checkMeetingNow()), std::nullopt);
 
-  zoomInFront("Zoom Meeting");
+  zoom_in_front("Zoom Meeting");
   EXPECT_EQ(take(checkMeetingNow()), R"({"platform":"zoom","bundleId":"us.zoom.xos","source":"native_app"})");
 
   desk = {};
@@ -111,9 +111,9 @@ TEST_F(CInterfaceTest, DisplayNamesDebugSwitchAndDeniedBrowsers) {
   EXPECT_EQ(take(getPlatformDisplayName(nullptr)), std::nullopt);
 
   EXPECT_EQ(setMeetingDetectionDebug(2), 0);
-  EXPECT_TRUE(meeting_detection::mdVerboseEnabled());
+  EXPECT_TRUE(meeting_detection::md_verbose_enabled());
   EXPECT_EQ(setMeetingDetectionDebug(0), 1);
-  EXPECT_FALSE(meeting_detection::mdVerboseEnabled());
+  EXPECT_FALSE(meeting_detection::md_verbose_enabled());
 
   char* first = getAutomationDeniedBrowsers();
   char* second = getAutomationDeniedBrowsers();
@@ -125,9 +125,9 @@ TEST_F(CInterfaceTest, DisplayNamesDebugSwitchAndDeniedBrowsers) {
 
 TEST_F(CInterfaceTest, TheDetectedBridgeLogsWithDebug) {
   setMeetingDetectionDebug(1);
-  zoomInFront("Zoom Meeting");
-  startMeetingDetection(recordDetected, recordEnded);
-  loop.runDue();
+  zoom_in_front("Zoom Meeting");
+  startMeetingDetection(record_detected, record_ended);
+  loop.run_due();
   EXPECT_EQ(logged("[MeetingDetector] FFI: platform=zoom, title=nil, url=nil, source=native_app"), 1);
   EXPECT_EQ(reports, Strings{"A zoom null null native_app"});
 }

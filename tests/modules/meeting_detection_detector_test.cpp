@@ -10,10 +10,10 @@ const std::string kMeet = "https://meet.google.com/abc-defg-hij";
 const std::string kZoomWeb = "https://zoom.us/j/123456789";
 
 TEST_F(DetectorTest, FirstPollRunsFromTheLoopThenEveryTwoSeconds) {
-  chromeTab(kMeet);
+  chrome_tab(kMeet);
   start();
   EXPECT_TRUE(events.empty()) << "the first poll must not run inside startDetection";
-  loop.runDue();
+  loop.run_due();
   EXPECT_EQ(events, Strings{"detected google_meet " + kMeet});
   EXPECT_EQ(desk.script_calls.size(), 1u);
   loop.advance(1999ms);
@@ -24,11 +24,11 @@ TEST_F(DetectorTest, FirstPollRunsFromTheLoopThenEveryTwoSeconds) {
 }
 
 TEST_F(DetectorTest, EndsExactlyOnceOnTheThirdEmptyPollAfterTheLastSighting) {
-  chromeTab(kMeet);
+  chrome_tab(kMeet);
   start();
-  loop.runDue();     // t=0: seen
+  loop.run_due();    // t=0: seen
   loop.advance(2s);  // t=2: seen again, the last sighting
-  chromeTab("https://example.com/");
+  chrome_tab("https://example.com/");
   loop.advance(2s);  // t=4: 2 s without
   loop.advance(2s);  // t=6: 4 s without
   EXPECT_EQ(events, Strings{"detected google_meet " + kMeet});
@@ -42,17 +42,17 @@ TEST_F(DetectorTest, EndsExactlyOnceOnTheThirdEmptyPollAfterTheLastSighting) {
 TEST_F(DetectorTest, AMeetingMissingForOneOrTwoPollsAndSeenAgainReportsNothing) {
   for (int missed : {1, 2}) {
     events.clear();
-    detector.stopDetection();
-    chromeTab(kMeet);
+    detector.stop_detection();
+    chrome_tab(kMeet);
     start();
-    loop.runDue();
-    chromeTab("https://example.com/");
+    loop.run_due();
+    chrome_tab("https://example.com/");
     loop.advance(2s * missed);
-    chromeTab(kMeet);
+    chrome_tab(kMeet);
     loop.advance(2s);
-    chromeTab("https://example.com/");
+    chrome_tab("https://example.com/");
     loop.advance(2s * missed);
-    chromeTab(kMeet);
+    chrome_tab(kMeet);
     loop.advance(2s);
     EXPECT_EQ(events, Strings{"detected google_meet " + kMeet}) << missed << " poll(s) missed";
   }
@@ -64,25 +64,25 @@ TEST_F(DetectorTest, AMeetingReplacedByAnotherReportsOnlyTheNewOne) {
     std::function<void(DetectorTest&)> first, second;
     std::string reported;
   };
-  auto tab = [](std::string url) { return [url](DetectorTest& t) { t.chromeTab(url); }; };
-  auto zoomApp = [](DetectorTest& t) { t.zoomInFront("Zoom Meeting"); };
+  auto tab = [](std::string url) { return [url](DetectorTest& t) { t.chrome_tab(url); }; };
+  auto zoom_app = [](DetectorTest& t) { t.zoom_in_front("Zoom Meeting"); };
   const std::vector<Case> cases = {
       {"another platform", tab(kMeet), tab(kZoomWeb), "detected zoom " + kZoomWeb},
       {"another url", tab(kMeet), tab(kMeet + "?authuser=1"), "detected google_meet " + kMeet + "?authuser=1"},
-      {"native app to browser tab", zoomApp,
+      {"native app to browser tab", zoom_app,
        [&](DetectorTest& t) {
          t.desk.bring_to_front("none");
-         t.chromeTab(kZoomWeb);
+         t.chrome_tab(kZoomWeb);
        },
        "detected zoom " + kZoomWeb},
   };
   for (const auto& c : cases) {
-    detector.stopDetection();
+    detector.stop_detection();
     desk = {};
     events.clear();
     c.first(*this);
     start();
-    loop.runDue();
+    loop.run_due();
     ASSERT_EQ(events.size(), 1u) << c.name;
     c.second(*this);
     loop.advance(2s);
@@ -93,10 +93,10 @@ TEST_F(DetectorTest, AMeetingReplacedByAnotherReportsOnlyTheNewOne) {
 }
 
 TEST_F(DetectorTest, AHeldAppMeetingStaysWhileItsMeetingWindowIsOpenBehindOtherWindows) {
-  zoomInFront("Zoom Meeting");
+  zoom_in_front("Zoom Meeting");
   desk.add_app(std::string("com.apple.finder"), "Finder");
   start();
-  loop.runDue();
+  loop.run_due();
   desk.bring_to_front("com.apple.finder");
   desk.windows = std::vector<os::ScreenWindow>{{"Finder", "Documents", 0}, {"zoom.us", "Zoom Meeting", 0}};
   loop.advance(20s);
@@ -113,34 +113,34 @@ TEST_F(DetectorTest, AHeldAppMeetingStaysWhileItsMeetingWindowIsOpenBehindOtherW
 }
 
 TEST_F(DetectorTest, CheckNowAnswersWithoutTouchingTheHeldMeetingOrItsSighting) {
-  chromeTab(kMeet);
-  EXPECT_EQ(detector.checkNow()->url, kMeet) << "works while stopped";
-  EXPECT_FALSE(detector.isDetecting());
+  chrome_tab(kMeet);
+  EXPECT_EQ(detector.check_now()->url, kMeet) << "works while stopped";
+  EXPECT_FALSE(detector.is_detecting());
 
   start();
-  loop.runDue();  // t=0: holding kMeet
-  chromeTab("https://example.com/");
+  loop.run_due();  // t=0: holding kMeet
+  chrome_tab("https://example.com/");
   loop.advance(3s);  // t=3, after an empty poll at t=2
-  chromeTab(kZoomWeb);
-  EXPECT_EQ(detector.checkNow()->platform, "zoom");  // neither renews the sighting nor takes zoom up
-  chromeTab("https://example.com/");
+  chrome_tab(kZoomWeb);
+  EXPECT_EQ(detector.check_now()->platform, "zoom");  // neither renews the sighting nor takes zoom up
+  chrome_tab("https://example.com/");
   loop.advance(3s);  // t=6: 6 s after the last poll that saw a meeting
   EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"}));
 
-  chromeTab(kZoomWeb);
+  chrome_tab(kZoomWeb);
   loop.advance(2s);
   EXPECT_EQ(events.back(), "detected zoom " + kZoomWeb) << "checkNow did not make zoom the held meeting";
 }
 
 TEST_F(DetectorTest, NothingIsDetectedWhileTolvekIsInFront) {
-  chromeTab(kMeet);
+  chrome_tab(kMeet);
   desk.add_app(kTolvek, "Tolvek", true);
-  EXPECT_FALSE(detector.checkNow());
+  EXPECT_FALSE(detector.check_now());
   EXPECT_TRUE(desk.script_calls.empty()) << "no tier runs while Tolvek is in front";
 
   desk.bring_to_front(kChrome);
   start();
-  loop.runDue();
+  loop.run_due();
   desk.bring_to_front(kTolvek);
   loop.advance(6s);
   EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"}));
@@ -151,89 +151,89 @@ TEST_F(DetectorTest, NothingIsDetectedWhileTolvekIsInFront) {
 
 TEST_F(DetectorTest, TiersAreAskedInOrderAndTheFirstHitWins) {
   // Zoom in front with a meeting, WhatsApp calling behind it, a Meet tab in Chrome.
-  chromeTab(kMeet);
+  chrome_tab(kMeet);
   pid_t whatsapp = desk.add_app("net.whatsapp.WhatsApp", "WhatsApp");
   desk.titles[whatsapp] = Strings{"WhatsApp Voice Call"};
-  zoomInFront("Zoom Meeting");
-  EXPECT_EQ(detector.checkNow()->platform, "zoom");
-  zoomInFront("Zoom Workplace");
-  EXPECT_EQ(detector.checkNow()->platform, "whatsapp");
+  zoom_in_front("Zoom Meeting");
+  EXPECT_EQ(detector.check_now()->platform, "zoom");
+  zoom_in_front("Zoom Workplace");
+  EXPECT_EQ(detector.check_now()->platform, "whatsapp");
   EXPECT_TRUE(desk.script_calls.empty()) << "the browser tier is not asked after a native hit";
   desk.titles[whatsapp] = Strings{"WhatsApp"};
-  EXPECT_EQ(detector.checkNow()->platform, "google_meet");
+  EXPECT_EQ(detector.check_now()->platform, "google_meet");
 }
 
 TEST_F(DetectorTest, StartStopAndStartBeforeTheFirstPollLeavesOneTimer) {
-  chromeTab(kMeet);
+  chrome_tab(kMeet);
   start();
-  detector.stopDetection();
+  detector.stop_detection();
   start();
-  loop.runDue();
-  EXPECT_EQ(loop.repeatingTasks(), 1u);
+  loop.run_due();
+  EXPECT_EQ(loop.repeating_tasks(), 1u);
   EXPECT_EQ(desk.script_calls.size(), 1u) << "one first poll";
   loop.advance(2s);
   EXPECT_EQ(desk.script_calls.size(), 2u);
 
-  detector.stopDetection();
+  detector.stop_detection();
   start();
-  detector.stopDetection();
-  loop.runDue();
-  EXPECT_EQ(loop.pendingTasks(), 0u) << "a stop before the first poll leaves no timer";
+  detector.stop_detection();
+  loop.run_due();
+  EXPECT_EQ(loop.pending_tasks(), 0u) << "a stop before the first poll leaves no timer";
 }
 
 TEST_F(DetectorTest, StopDropsTheHeldMeetingWithoutAnEndAndARestartReportsItAgain) {
-  chromeTab(kMeet);
+  chrome_tab(kMeet);
   start();
-  loop.runDue();
-  detector.stopDetection();
+  loop.run_due();
+  detector.stop_detection();
   loop.advance(20s);
   EXPECT_EQ(events, Strings{"detected google_meet " + kMeet});
   EXPECT_EQ(logged("[MeetingDetector] Stopped polling"), 1);
   start();
-  loop.runDue();
+  loop.run_due();
   EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "detected google_meet " + kMeet}));
 }
 
 TEST_F(DetectorTest, ASecondStartKeepsTheFirstCallbacks) {
-  chromeTab(kMeet);
+  chrome_tab(kMeet);
   start();
   int second = 0;
-  detector.startDetection([&](auto&, auto&, auto&, auto&) { ++second; }, [&] { ++second; });
+  detector.start_detection([&](auto&, auto&, auto&, auto&) { ++second; }, [&] { ++second; });
   EXPECT_EQ(logged("[MeetingDetector] Already polling"), 1);
-  loop.runDue();
+  loop.run_due();
   EXPECT_EQ(events.size(), 1u);
   EXPECT_EQ(second, 0);
-  EXPECT_EQ(loop.repeatingTasks(), 1u);
+  EXPECT_EQ(loop.repeating_tasks(), 1u);
 }
 
 TEST_F(DetectorTest, ACallbackMayStopDetection) {
-  chromeTab(kMeet);
-  detector.startDetection([&](auto&, auto&, auto&, auto&) { detector.stopDetection(); }, [] {});
-  loop.runDue();
-  EXPECT_FALSE(detector.isDetecting());
-  EXPECT_EQ(loop.pendingTasks(), 0u);
+  chrome_tab(kMeet);
+  detector.start_detection([&](auto&, auto&, auto&, auto&) { detector.stop_detection(); }, [] {});
+  loop.run_due();
+  EXPECT_FALSE(detector.is_detecting());
+  EXPECT_EQ(loop.pending_tasks(), 0u);
 }
 
 TEST_F(DetectorTest, LogLinesQuietWithoutDebugAndNumberedAcrossRestartsWithIt) {
-  chromeTab(kMeet);
+  chrome_tab(kMeet);
   start();
   EXPECT_EQ(lines, Strings{"[MeetingDetector] Started polling every 2.0s"});
-  loop.runDue();
+  loop.run_due();
   EXPECT_EQ(lines.back(), "[MeetingDetector] [12:00:00] NEW meeting: platform=google_meet source=browser url=" + kMeet +
                               " title=Meeting");
   lines.clear();
   loop.advance(4s);
   EXPECT_TRUE(lines.empty()) << "polls that change nothing print nothing without debug";
 
-  meeting_detection::MEETING_DETECTION_DEBUG_ENABLED = true;
+  meeting_detection::verbose_logging = true;
   loop.advance(2s);
   EXPECT_EQ(logged("] Poll #4 start"), 1);
   EXPECT_EQ(logged("] Same meeting (dedup): platform=google_meet url=" + kMeet), 1);
-  detector.stopDetection();
+  detector.stop_detection();
   start();
-  loop.runDue();
+  loop.run_due();
   EXPECT_EQ(logged("] Poll #5 start"), 1) << "the count goes on across stop and start";
-  chromeTab("https://example.com/");
+  chrome_tab("https://example.com/");
   loop.advance(2s);
   EXPECT_EQ(logged("] Grace period: waiting..."), 1);
 }

@@ -8,26 +8,26 @@ namespace {
 
 using namespace testing_support;
 
-void drainMainContext() {
+void drain_main_context() {
   while (g_main_context_iteration(nullptr, FALSE)) {
   }
 }
 
 TEST_F(DetectorTest, TheGlibSchedulerRunsTheFirstPollFromTheMainContext) {
-  MeetingDetector onGlib({&desk, &desk, &desk, &meeting_detection::glibPollScheduler()});
-  chromeTab("https://zoom.us/j/1");
+  MeetingDetector on_glib({&desk, &desk, &desk, &meeting_detection::glib_poll_scheduler()});
+  chrome_tab("https://zoom.us/j/1");
   int detected = 0;
   auto count = [&](auto&, auto&, auto&, auto&) { ++detected; };
 
-  onGlib.startDetection(count, [] {});
-  onGlib.stopDetection();
-  onGlib.startDetection(count, [] {});
+  on_glib.start_detection(count, [] {});
+  on_glib.stop_detection();
+  on_glib.start_detection(count, [] {});
   EXPECT_EQ(detected, 0);
-  drainMainContext();
+  drain_main_context();
   EXPECT_EQ(detected, 1);
   EXPECT_EQ(desk.script_calls.size(), 1u) << "one first poll after start, stop, start";
 
-  onGlib.stopDetection();
+  on_glib.stop_detection();
   EXPECT_FALSE(g_main_context_pending(nullptr)) << "the stop removed the polling timer";
 }
 

@@ -40,7 +40,7 @@ TEST_F(DetectorTest, FrontmostMeetingAppIsJudgedByItsFrontmostTitledWindow) {
     desk = {};
     desk.add_app(c.bundle, c.owner, true);
     desk.windows = std::vector<os::ScreenWindow>{{"Finder", "Desktop", 1}, {c.owner, "", 0}, {c.owner, c.title, 0}};
-    auto meeting = detector.detectNativeAppMeeting();
+    auto meeting = detector.detect_native_app_meeting();
     ASSERT_EQ(meeting.has_value(), c.platform.has_value()) << c.bundle << " " << c.title;
     if (!meeting) continue;
     EXPECT_EQ(*meeting, (DetectedMeeting{*c.platform, std::nullopt, std::nullopt, c.bundle, "native_app"}));
@@ -48,24 +48,24 @@ TEST_F(DetectorTest, FrontmostMeetingAppIsJudgedByItsFrontmostTitledWindow) {
 }
 
 TEST_F(DetectorTest, NativeTierOneNeedsTheAppInFrontAndShown) {
-  auto zoomWindow = std::vector<os::ScreenWindow>{{"zoom.us", "Zoom Meeting", 0}};
-  desk.windows = zoomWindow;
+  auto zoom_window = std::vector<os::ScreenWindow>{{"zoom.us", "Zoom Meeting", 0}};
+  desk.windows = zoom_window;
   desk.add_app(kZoom, "zoom.us", false);
-  EXPECT_FALSE(detector.detectNativeAppMeeting()) << "running, not in front";
+  EXPECT_FALSE(detector.detect_native_app_meeting()) << "running, not in front";
   desk = {};
-  desk.windows = zoomWindow;
+  desk.windows = zoom_window;
   desk.add_app(kZoom, "zoom.us", true, true);
-  EXPECT_FALSE(detector.detectNativeAppMeeting()) << "hidden";
+  EXPECT_FALSE(detector.detect_native_app_meeting()) << "hidden";
 
   desk = {};
   desk.add_app(kZoom, "zoom.us", true);
   desk.windows = std::vector<os::ScreenWindow>{{"zoom.us", "Zoom Workplace", 0}, {"zoom.us", "Zoom Meeting", 0}};
-  EXPECT_FALSE(detector.detectNativeAppMeeting()) << "only the frontmost titled window decides";
+  EXPECT_FALSE(detector.detect_native_app_meeting()) << "only the frontmost titled window decides";
   desk.windows = std::nullopt;
-  EXPECT_FALSE(detector.detectNativeAppMeeting()) << "no window list";
+  EXPECT_FALSE(detector.detect_native_app_meeting()) << "no window list";
 
-  meeting_detection::MEETING_DETECTION_DEBUG_ENABLED = true;
-  detector.detectNativeAppMeeting();
+  meeting_detection::verbose_logging = true;
+  detector.detect_native_app_meeting();
   EXPECT_EQ(logged("[MeetingDetector] isAppInActiveMeeting(us.zoom.xos): no window title found"), 1);
 }
 
@@ -73,23 +73,23 @@ TEST_F(DetectorTest, FloatingCallWindowsAreFoundBehindOtherApps) {
   // WhatsApp's titles come from the accessibility read first, else the window list.
   pid_t whatsapp = desk.add_app("net.whatsapp.WhatsApp", "WhatsApp");
   desk.titles[whatsapp] = Strings{"", "WhatsApp Video Call"};
-  EXPECT_EQ(detector.detectFloatingCallMeeting(),
+  EXPECT_EQ(detector.detect_floating_call_meeting(),
             (DetectedMeeting{"whatsapp", std::nullopt, std::nullopt, "net.whatsapp.WhatsApp", "native_app"}));
   desk.titles[whatsapp] = std::nullopt;
   desk.windows = std::vector<os::ScreenWindow>{{"WhatsApp", "WhatsApp", 0}, {"WhatsApp", "WhatsApp Voice Call", 0}};
-  EXPECT_EQ(detector.detectFloatingCallMeeting()->platform, "whatsapp");
+  EXPECT_EQ(detector.detect_floating_call_meeting()->platform, "whatsapp");
   desk.apps[0].hidden = true;
-  EXPECT_FALSE(detector.detectFloatingCallMeeting()) << "a hidden app is ignored";
+  EXPECT_FALSE(detector.detect_floating_call_meeting()) << "a hidden app is ignored";
 
   desk = {};
   desk.add_app("com.apple.FaceTime", "FaceTime");
   desk.windows = std::vector<os::ScreenWindow>{{"FaceTime", "FACETIME", 0}};
-  EXPECT_FALSE(detector.detectFloatingCallMeeting()) << "the main FaceTime window in any letter case";
+  EXPECT_FALSE(detector.detect_floating_call_meeting()) << "the main FaceTime window in any letter case";
   desk.windows->push_back({"FaceTime", "Jane Appleseed", 0});
-  EXPECT_EQ(detector.detectFloatingCallMeeting()->bundleId, "com.apple.FaceTime");
+  EXPECT_EQ(detector.detect_floating_call_meeting()->bundle_id, "com.apple.FaceTime");
 
-  meeting_detection::MEETING_DETECTION_DEBUG_ENABLED = true;
-  detector.detectFloatingCallMeeting();
+  meeting_detection::verbose_logging = true;
+  detector.detect_floating_call_meeting();
   EXPECT_EQ(logged("[MeetingDetector] Floating call detected: facetime - window: \"Jane Appleseed\""), 1);
 }
 

@@ -48,7 +48,7 @@ TEST(UrlMatching, TabsToPlatforms) {
       {"https://app.slack.com/huddle/x?next=https://zoom.us/j/1", "", "zoom"},
   };
   for (const auto& c : cases) {
-    auto meeting = MeetingDetector::matchUrlToPlatform(c.url, c.title);
+    auto meeting = MeetingDetector::match_url_to_platform(c.url, c.title);
     ASSERT_EQ(meeting.has_value(), c.platform.has_value()) << c.url << " / " << c.title;
     if (meeting) {
       EXPECT_EQ(meeting->platform, *c.platform) << c.url;
@@ -57,15 +57,15 @@ TEST(UrlMatching, TabsToPlatforms) {
 }
 
 TEST(UrlMatching, PatternsAreLowerCaseSoTheyMeetLowerCasedAddresses) {
-  for (const auto& platform : meeting_detection::MEETING_PLATFORMS())
-    for (const auto& pattern : platform.urlPatterns) EXPECT_EQ(pattern, meeting_detection::lowercased(pattern));
+  for (const auto& platform : meeting_detection::meeting_platforms())
+    for (const auto& pattern : platform.url_patterns) EXPECT_EQ(pattern, meeting_detection::lowercased(pattern));
 }
 
 TEST(UrlMatching, TheResultCarriesTheTabAsItWas) {
-  auto zoom = MeetingDetector::matchUrlToPlatform("https://Zoom.us/j/1", "  Team Sync ");
+  auto zoom = MeetingDetector::match_url_to_platform("https://Zoom.us/j/1", "  Team Sync ");
   EXPECT_EQ(zoom, (DetectedMeeting{"zoom", "  Team Sync ", "https://Zoom.us/j/1", std::nullopt, "browser"}));
-  EXPECT_FALSE(MeetingDetector::matchUrlToPlatform("https://zoom.us/j/1", "")->title);
-  EXPECT_FALSE(MeetingDetector::matchUrlToPlatform("about:blank", "Huddle: design")->title)
+  EXPECT_FALSE(MeetingDetector::match_url_to_platform("https://zoom.us/j/1", "")->title);
+  EXPECT_FALSE(MeetingDetector::match_url_to_platform("about:blank", "Huddle: design")->title)
       << "the Slack title rule never keeps the title";
 }
 
