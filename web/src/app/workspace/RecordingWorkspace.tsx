@@ -7,7 +7,15 @@ import { RecordingLabels } from '../../features/library/components/RecordingLabe
 import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
 import { useSummaryConfig } from '../../lib/settings/api/summary-config';
 import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
+import {
+  SummaryDetailsDialog,
+  type SummaryDetailsMode,
+} from '../../features/summary/components/SummaryDetailsDialog';
+import { SummaryProcessingView } from '../../features/summary/components/SummaryStateViews';
+import { SummaryTab } from '../../features/summary/components/SummaryTab';
+import { VersionsDialog } from '../../features/summary/components/VersionsDialog';
 import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
+import { RecordingActionsTab } from '../../features/tasks/components/RecordingActionsTab';
 import { useTitleBarControls } from '../../features/titlebar/hooks/useTitleBarControls';
 import { CalendarEventPicker } from '../../features/workspace/components/CalendarEventPicker';
 import { RecordingHeader } from '../../features/workspace/components/RecordingHeader';
@@ -43,15 +51,10 @@ import { normalizeTranscript } from '../../lib/recordings/model/transcript';
 import { SUPPORT_LINKS } from '../../lib/support-links';
 import { toastError, toastSuccess, toastWarning } from '../../lib/toast';
 import {
-  ActionsTabSeam,
   downloadConversationSeam,
   MindMapTabSeam,
   openShareDialogSeam,
-  openSummaryDetailsSeam,
-  openVersionsDialogSeam,
-  ProcessingViewSeam,
   RecordingChatDockSeam,
-  SummaryTabSeam,
   TranscriptTabSeam,
 } from './seams';
 import { usePageProcessing } from './usePageProcessing';
@@ -59,13 +62,17 @@ import { useRecordingEdits } from './useRecordingEdits';
 import { WorkspaceTitleBarButtons } from './WorkspaceTitleBarButtons';
 import { recordingViewedProperties } from './viewed-properties';
 
-type Dialog = 'rename' | 'delete' | 'calendar' | null;
+// A highlights recording without a readable date lists the tasks of no day.
+const dayOfNothing = { start: new Date(0), end: new Date(-1) };
+
+type Dialog = 'rename' | 'delete' | 'calendar' | 'versions' | SummaryDetailsMode | null;
 
 export function RecordingWorkspace({ recordingId }: { recordingId: string | undefined }) {
   const navigate = useNavigate();
   const detail = useRecordingDetail(recordingId);
   const data = detail.data;
-  const autoTranscription = useUserSettingsQuery().data?.autoTranscription;
+  const userSettings = useUserSettingsQuery().data;
+  const autoTranscription = userSettings?.autoTranscription;
   const { themes } = useSummaryConfig();
   const edits = useRecordingEdits(recordingId, detail);
 
@@ -77,7 +84,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const highlights = isHighlightsRecording(data);
   const versions = useSummaryVersions(recordingId, data);
   const transcriptState = data ? transcriptStateOf(data, segments.length) : 'empty';
-  const { processing, justStarted } = usePageProcessing({
+  const { processing, justStarted, markJustStarted } = usePageProcessing({
     detail: data,
     autoTranscription,
     highlights,
@@ -167,11 +174,11 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
         showDownloadAudio: !highlights,
       }}
       menuActions={{
-        onHistory: openVersionsDialogSeam,
+        onHistory: () => setDialog('versions'),
         onRename: () => setDialog('rename'),
         onLinkEvent: () => setDialog('calendar'),
         onViewTranscription: () => changeTab('transcription'),
-        onRegenerate: () => openSummaryDetailsSeam('regenerate'),
+        onRegenerate: () => setDialog('regenerate'),
         onDownloadConversation: () => void downloadConversationSeam(recordingId),
         onDownloadAudio: () => void edits.downloadAudio(),
         onFeedback: () => void openExternalUrl(SUPPORT_LINKS.feedback),
@@ -203,6 +210,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const showProcessingView =
     processing && versions.summaryState !== 'ready' && transcriptState !== 'ready';
   const locked = justStarted && summaryHasContent;
+  const summarySettings = versions.current?.settings;
   const templateName = templateChipName(
     versions.current?.settings,
     (themeId) => themes.find((theme) => theme.themeId === themeId)?.title,
@@ -241,9 +249,9 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
             />
           )}
           {showAutoSummarizeOff ? (
-            <AutoSummarizeOffCard onGenerate={() => openSummaryDetailsSeam('transcribe')} />
+            <AutoSummarizeOffCard onGenerate={() => setDialog('transcribe')} />
           ) : showProcessingView ? (
-            <ProcessingViewSeam />
+            <SummaryProcessingView />
           ) : (
             <>
               <WorkspaceTabRow
@@ -252,30 +260,32 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                 onChange={changeTab}
                 templateName={templateName}
                 templateDisabled={locked}
-                onTemplate={() => openSummaryDetailsSeam('regenerate')}
+                onTemplate={() => setDialog('regenerate')}
               />
-              <div role="tabpanel" data-tab-panel={tab}>
+              <div role="tabpanel" data-tab-panel={tab} className="pt-5">
                 {tab === 'summary' && (
-                  <SummaryTabSeam
+                  <SummaryTab
                     content={summaryContent}
+                    blocks={versions.summaryBlocks}
                     state={versions.summaryState}
                     processing={processing}
                     selectedId={currentVersionId}
-                    onSave={summarySync.save}
+                    onSave={(markdown) => summarySync.save(currentVersionId, markdown)}
                     saving={summarySync.saving}
                     saved={summarySync.saved}
-                    recordingId={recordingId}
+                    speakers={data.speakers}
                     locked={locked}
-                    onRegenerate={() => openSummaryDetailsSeam('regenerate')}
+                    onRegenerate={() => setDialog('regenerate')}
                   />
                 )}
                 {tab === 'action' && (
-                  <ActionsTabSeam
-                    recordingId={recordingId}
-                    dayRange={highlights ? highlightsDayRange(data) : undefined}
-                    actionItems={versions.actionItems}
-                    state={versions.actionItemsState}
+                  <RecordingActionsTab
                     processing={processing}
+                    actionItemsState={versions.actionItemsState}
+                    summaryState={versions.summaryState}
+                    {...(highlights
+                      ? { dateRange: highlightsDayRange(data) ?? dayOfNothing }
+                      : { recordingId })}
                   />
                 )}
                 {tab === 'mindmap' && (
@@ -323,6 +333,41 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
           }}
         />
       )}
+      <VersionsDialog
+        open={dialog === 'versions'}
+        onClose={() => setDialog(null)}
+        versions={versions.versions}
+        selectedId={currentVersionId}
+        onSelect={(id) => {
+          versions.setSelectedId(id);
+          setChosenTab('summary');
+          setDialog(null);
+        }}
+      />
+      <SummaryDetailsDialog
+        open={dialog === 'regenerate' || dialog === 'transcribe'}
+        mode={dialog === 'regenerate' ? 'regenerate' : 'transcribe'}
+        onClose={() => setDialog(null)}
+        recordingId={recordingId}
+        {...(dialog === 'regenerate'
+          ? {
+              initialThemeId: summarySettings?.themeId ?? summarySettings?.theme_id,
+              initialModelId: summarySettings?.modelId ?? summarySettings?.model_id,
+              initialLanguage: userSettings?.conversationLanguage,
+            }
+          : {})}
+        onTranscriptionStarted={() => {
+          setDialog(null);
+          markJustStarted();
+          void detail.refetch();
+        }}
+        onSummarizationStarted={(summarizationId) => {
+          setDialog(null);
+          markJustStarted();
+          versions.setSelectedId(summarizationId ?? null);
+          void detail.refetch();
+        }}
+      />
       {dialog === 'calendar' && (
         <CalendarEventPicker
           recordingDate={recordingDate}
