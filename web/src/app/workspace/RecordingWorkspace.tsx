@@ -7,13 +7,8 @@ import { RecordingLabels } from '../../features/library/components/RecordingLabe
 import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
 import { useSummaryConfig } from '../../lib/settings/api/summary-config';
 import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
-import {
-  SummaryDetailsDialog,
-  type SummaryDetailsMode,
-} from '../../features/summary/components/SummaryDetailsDialog';
 import { SummaryProcessingView } from '../../features/summary/components/SummaryStateViews';
 import { SummaryTab } from '../../features/summary/components/SummaryTab';
-import { VersionsDialog } from '../../features/summary/components/VersionsDialog';
 import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
 import { RecordingActionsTab } from '../../features/tasks/components/RecordingActionsTab';
 import { useTitleBarControls } from '../../features/titlebar/hooks/useTitleBarControls';
@@ -58,6 +53,7 @@ import {
   TranscriptTabSeam,
 } from './seams';
 import { usePageProcessing } from './usePageProcessing';
+import { useSummaryDialogs } from './useSummaryDialogs';
 import { useRecordingEdits } from './useRecordingEdits';
 import { WorkspaceTitleBarButtons } from './WorkspaceTitleBarButtons';
 import { recordingViewedProperties } from './viewed-properties';
@@ -65,14 +61,13 @@ import { recordingViewedProperties } from './viewed-properties';
 // A highlights recording without a readable date lists the tasks of no day.
 const dayOfNothing = { start: new Date(0), end: new Date(-1) };
 
-type Dialog = 'rename' | 'delete' | 'calendar' | 'versions' | SummaryDetailsMode | null;
+type Dialog = 'rename' | 'delete' | 'calendar' | null;
 
 export function RecordingWorkspace({ recordingId }: { recordingId: string | undefined }) {
   const navigate = useNavigate();
   const detail = useRecordingDetail(recordingId);
   const data = detail.data;
-  const userSettings = useUserSettingsQuery().data;
-  const autoTranscription = userSettings?.autoTranscription;
+  const autoTranscription = useUserSettingsQuery().data?.autoTranscription;
   const { themes } = useSummaryConfig();
   const edits = useRecordingEdits(recordingId, detail);
 
@@ -107,6 +102,15 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const tab = visibleTab(chosenTab, highlights);
   const [menuOpen, setMenuOpen] = useState(false);
   const [dialog, setDialog] = useState<Dialog>(null);
+  const summaryDialogs = useSummaryDialogs({
+    recordingId: recordingId ?? '',
+    versions,
+    onVersionChosen: () => setChosenTab('summary'),
+    onStarted: () => {
+      markJustStarted();
+      void detail.refetch();
+    },
+  });
 
   // A missing recording leaves the page at once.
   const status = detail.error?.status;
@@ -174,11 +178,11 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
         showDownloadAudio: !highlights,
       }}
       menuActions={{
-        onHistory: () => setDialog('versions'),
+        onHistory: summaryDialogs.openHistory,
         onRename: () => setDialog('rename'),
         onLinkEvent: () => setDialog('calendar'),
         onViewTranscription: () => changeTab('transcription'),
-        onRegenerate: () => setDialog('regenerate'),
+        onRegenerate: () => summaryDialogs.openDetails('regenerate'),
         onDownloadConversation: () => void downloadConversationSeam(recordingId),
         onDownloadAudio: () => void edits.downloadAudio(),
         onFeedback: () => void openExternalUrl(SUPPORT_LINKS.feedback),
@@ -210,7 +214,6 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const showProcessingView =
     processing && versions.summaryState !== 'ready' && transcriptState !== 'ready';
   const locked = justStarted && summaryHasContent;
-  const summarySettings = versions.current?.settings;
   const templateName = templateChipName(
     versions.current?.settings,
     (themeId) => themes.find((theme) => theme.themeId === themeId)?.title,
@@ -249,7 +252,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
             />
           )}
           {showAutoSummarizeOff ? (
-            <AutoSummarizeOffCard onGenerate={() => setDialog('transcribe')} />
+            <AutoSummarizeOffCard onGenerate={() => summaryDialogs.openDetails('transcribe')} />
           ) : showProcessingView ? (
             <SummaryProcessingView />
           ) : (
@@ -260,7 +263,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                 onChange={changeTab}
                 templateName={templateName}
                 templateDisabled={locked}
-                onTemplate={() => setDialog('regenerate')}
+                onTemplate={() => summaryDialogs.openDetails('regenerate')}
               />
               <div role="tabpanel" data-tab-panel={tab} className="pt-5">
                 {tab === 'summary' && (
@@ -275,7 +278,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                     saved={summarySync.saved}
                     speakers={data.speakers}
                     locked={locked}
-                    onRegenerate={() => setDialog('regenerate')}
+                    onRegenerate={() => summaryDialogs.openDetails('regenerate')}
                   />
                 )}
                 {tab === 'action' && (
@@ -333,41 +336,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
           }}
         />
       )}
-      <VersionsDialog
-        open={dialog === 'versions'}
-        onClose={() => setDialog(null)}
-        versions={versions.versions}
-        selectedId={currentVersionId}
-        onSelect={(id) => {
-          versions.setSelectedId(id);
-          setChosenTab('summary');
-          setDialog(null);
-        }}
-      />
-      <SummaryDetailsDialog
-        open={dialog === 'regenerate' || dialog === 'transcribe'}
-        mode={dialog === 'regenerate' ? 'regenerate' : 'transcribe'}
-        onClose={() => setDialog(null)}
-        recordingId={recordingId}
-        {...(dialog === 'regenerate'
-          ? {
-              initialThemeId: summarySettings?.themeId ?? summarySettings?.theme_id,
-              initialModelId: summarySettings?.modelId ?? summarySettings?.model_id,
-              initialLanguage: userSettings?.conversationLanguage,
-            }
-          : {})}
-        onTranscriptionStarted={() => {
-          setDialog(null);
-          markJustStarted();
-          void detail.refetch();
-        }}
-        onSummarizationStarted={(summarizationId) => {
-          setDialog(null);
-          markJustStarted();
-          versions.setSelectedId(summarizationId ?? null);
-          void detail.refetch();
-        }}
-      />
+      {summaryDialogs.dialogs}
       {dialog === 'calendar' && (
         <CalendarEventPicker
           recordingDate={recordingDate}
