@@ -40,7 +40,6 @@ import { analytics } from '../../lib/analytics/analytics';
 import { AnalyticsEvents } from '../../lib/analytics/events';
 import { copyText } from '../../lib/clipboard';
 import { openExternalUrl } from '../../lib/external-url';
-import { buildSpeakerNameMap } from '../../lib/recordings/model/speakers';
 import { summaryText } from '../../lib/recordings/model/summary';
 import { normalizeTranscript } from '../../lib/recordings/model/transcript';
 import { SUPPORT_LINKS } from '../../lib/support-links';
@@ -75,7 +74,6 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     () => normalizeTranscript(data?.transcription?.transcription),
     [data?.transcription?.transcription],
   );
-  const speakerNames = useMemo(() => buildSpeakerNameMap(data?.speakers), [data?.speakers]);
   const highlights = isHighlightsRecording(data);
   const versions = useSummaryVersions(recordingId, data);
   const transcriptState = data ? transcriptStateOf(data, segments.length) : 'empty';
@@ -303,9 +301,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                 {tab === 'transcription' && (
                   <TranscriptTabSeam
                     recordingId={recordingId}
-                    segments={segments}
-                    speakerNames={speakerNames}
-                    state={transcriptState}
+                    detail={data}
                     processing={processing}
                   />
                 )}

@@ -2,7 +2,8 @@
 // mind-map and transcript tabs, the recording chat, sharing and the conversation download. Each shows a plain stand-in (or says the action
 // is not available yet) until its area replaces its line here.
 import type { ContentState } from '../../features/workspace/model/tab-states';
-import type { Summarization, TranscriptSegment } from '../../lib/recordings/model/types';
+import type { RecordingDetail, Summarization } from '../../lib/recordings/model/types';
+import { TranscriptTab } from '../../features/transcript/components/TranscriptTab';
 import { toastInfo } from '../../lib/toast';
 
 const muted = 'py-10 text-center text-[14px] text-[#8A8A8A]';
@@ -44,33 +45,20 @@ export function MindMapTabSeam({
   );
 }
 
-/** The transcript tab. */
+/** The transcript tab: segments with speakers, editing, splitting and speaker changes. */
 export function TranscriptTabSeam({
-  segments,
-  speakerNames,
-  state,
+  recordingId,
+  detail,
   processing,
 }: {
   recordingId: string;
-  segments: TranscriptSegment[];
-  speakerNames: Map<string, string>;
-  state: ContentState;
+  detail: RecordingDetail | undefined;
   processing: boolean;
 }) {
-  if (segments.length === 0)
-    return <StateNote state={state} processing={processing} what="transcript" />;
   return (
-    <ol data-seam="transcript-tab" className="space-y-3 pt-4 text-[14px]">
-      {segments.map((segment, index) => {
-        const label = segment.speaker ?? segment.speakerLabel ?? '';
-        return (
-          <li key={segment.id ?? index}>
-            <span className="font-medium text-[#111111]">{speakerNames.get(label) ?? label}</span>
-            <p className="text-[#333333]">{segment.text}</p>
-          </li>
-        );
-      })}
-    </ol>
+    <div data-seam="transcript-tab">
+      <TranscriptTab recordingId={recordingId} detail={detail} processing={processing} />
+    </div>
   );
 }
 
