@@ -129,6 +129,41 @@ describe('the transcript editor', () => {
     );
     await page.close();
   });
+  it('splits around a selected passage: the passage goes to the unknown speaker', async () => {
+    const page = await openTranscript();
+    await segment(page, 2).getByRole('textbox').click();
+    await page.evaluate(() => {
+      const field = document.querySelector('[data-segment-text="2"]');
+      const text = field?.firstChild;
+      if (!text) throw new Error('no segment text');
+      const range = document.createRange();
+      // "Agreed, and we need two engineers for it." with "and we need" selected.
+      range.setStart(text, 8);
+      range.setEnd(text, 19);
+      document.getSelection()?.removeAllRanges();
+      document.getSelection()?.addRange(range);
+    });
+    await page.getByRole('button', { name: 'Split segment' }).click();
+    await page.getByText('Segment split successfully').waitFor();
+    await page.getByText('10 segments').waitFor();
+    expect(await speakerOf(page, 3).textContent()).toBe('Unknown');
+    expect(await segment(page, 3).getByRole('textbox').textContent()).toBe('and we need');
+    const [replaced] = await standin.requests({
+      method: 'POST',
+      path: `/api/v1/transcript-edit/${PLANNING}/segments/replace`,
+    });
+    expect(replaced?.body).toEqual({
+      startIndex: 2,
+      endIndex: 2,
+      newSegments: [
+        { text: 'Agreed,', speaker: 'SPEAKER_00' },
+        { text: 'and we need', speaker: 'UNKNOWN' },
+        { text: 'two engineers for it.', speaker: 'SPEAKER_00' },
+      ],
+    });
+    await shoot(page, 'split');
+    await page.close();
+  });
 });
 
 describe('the speaker library', () => {
