@@ -266,7 +266,9 @@ void GtkBackend::run_standard(StandardAction action, const std::string& label) {
       if (record) gtk_widget_hide(record->window);
       return;
     case StandardAction::Quit:
-      terminate(0);
+      // Ends the loop rather than the process on the spot, so the application
+      // is torn down and its database closed.
+      exit(0);
       return;
     default:
       if (record) webkit_web_view_execute_editing_command(record->view, editing_command(action));

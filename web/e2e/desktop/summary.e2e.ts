@@ -67,7 +67,8 @@ it('saves a heading made with the "/" menu and marks a task of the Actions tab d
     `return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes('Two engineers')`,
   );
 
-  // Typed as key presses of the web view: the caret goes to the end of the summary.
+  // The caret goes to the end of the summary; then key presses of the web view type there.
+  await inPage(`document.querySelector('.summary-editor .tiptap').editor.commands.focus('end');`);
   await app!.session.typeInto('.summary-editor .tiptap', `${ENTER}/hea`);
   await shown(
     'the "/" menu',

@@ -97,9 +97,6 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const summaryMarkdown = summaryText(summaryContent);
 
   const [chosenTab, setChosenTab] = useState<WorkspaceTab>('summary');
-  const tab = visibleTab(chosenTab, highlights);
-  const [menuOpen, setMenuOpen] = useState(false);
-  const [dialog, setDialog] = useState<Dialog>(null);
   const summaryDialogs = useSummaryDialogs({
     recordingId: recordingId ?? '',
     versions,
@@ -109,6 +106,9 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
       void detail.refetch();
     },
   });
+  const tab = visibleTab(chosenTab, highlights);
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [dialog, setDialog] = useState<Dialog>(null);
 
   // A missing recording leaves the page at once.
   const status = detail.error?.status;
@@ -314,6 +314,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
         <RecordingChatDockSeam recordingId={recordingId} processing={processing} />
       )}
 
+      {summaryDialogs.dialogs}
       {dialog === 'rename' && (
         <RenameRecordingDialog
           currentTitle={title}
