@@ -193,7 +193,9 @@ it('records both tones with live captions and uploads the stereo file', async ()
   const wav = readWav(saved);
   expect(wav).toMatchObject({ channels: 2, rate: 16_000 });
   expect(wav.seconds).toBeGreaterThan(4);
-  expect(wav.seconds).toBeLessThan(recordedAtMost);
+  // The sound server's buffers and the alignment of the two tracks may add a few hundred
+  // milliseconds; a doubled or repeated stretch would still be far over this bound.
+  expect(wav.seconds).toBeLessThan(recordedAtMost + 0.5);
   const mic = toneShare(wav.left, wav.rate, MIC_HZ);
   const output = toneShare(wav.left, wav.rate, OUTPUT_HZ);
   const absent = toneShare(wav.left, wav.rate, 3_000);
