@@ -8,6 +8,7 @@ import { useRecordingDetail } from '../../features/library/hooks/useRecordingDet
 import { useSummaryConfig } from '../../lib/settings/api/summary-config';
 import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
 import { SummaryProcessingView } from '../../features/summary/components/SummaryStateViews';
+import { useSummarySpeakers } from '../../features/summary/components/SummarySpeakers';
 import { SummaryTab } from '../../features/summary/components/SummaryTab';
 import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
 import { RecordingActionsTab } from '../../features/tasks/components/RecordingActionsTab';
@@ -106,6 +107,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
       void detail.refetch();
     },
   });
+  const summarySpeakers = useSummarySpeakers(recordingId, segments);
   const tab = visibleTab(chosenTab, highlights);
   const [menuOpen, setMenuOpen] = useState(false);
   const [dialog, setDialog] = useState<Dialog>(null);
@@ -275,6 +277,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                     saving={summarySync.saving}
                     saved={summarySync.saved}
                     speakers={data.speakers}
+                    onSpeaker={summarySpeakers.onSpeaker}
                     locked={locked}
                     onRegenerate={() => summaryDialogs.openDetails('regenerate')}
                   />
@@ -333,7 +336,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
           }}
         />
       )}
-      {summaryDialogs.dialogs}
+      {summarySpeakers.dialogs}
       {dialog === 'calendar' && (
         <CalendarEventPicker
           recordingDate={recordingDate}
