@@ -289,7 +289,9 @@ describe('the workspace', () => {
     await picker.getByLabel('Search speakers').fill('Lena Park');
     await picker.getByText('Assign as ‘Lena Park’').click();
     await picker.waitFor({ state: 'detached' });
-    await waitFor('the new speaker', async () => ((await created()).length === 1 ? true : undefined));
+    await waitFor('the new speaker', async () =>
+      (await created()).length === 1 ? true : undefined,
+    );
 
     // Choosing a listed speaker only closes the list.
     await panel.getByText('Jonas Berg').click();

@@ -9,10 +9,7 @@ import { useSpeakerStore } from '../../../lib/speakers/store/useSpeakerStore';
 const sameName = (a: string | null | undefined, b: string) =>
   (a ?? '').trim().toLowerCase() === b.toLowerCase();
 
-export function useSummarySpeakers(
-  recordingId: string | undefined,
-  segments: TranscriptSegment[],
-) {
+export function useSummarySpeakers(recordingId: string | undefined, segments: TranscriptSegment[]) {
   const store = useSpeakerStore(recordingId, segments);
   const edits = useSpeakerEditDialogs(store);
   const [open, setOpen] = useState(false);
