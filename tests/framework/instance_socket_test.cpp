@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -101,6 +102,10 @@ TEST(SingleInstance, ConnectionsFromOtherUsersAreRefused) {
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), 1);
+  // The listener's thread may count the refusal after the sender has already given up.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (listener.value()->refused_peers() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(listener.value()->refused_peers(), 1);
   std::lock_guard lock(received.mutex);
   EXPECT_TRUE(received.launches.empty());
