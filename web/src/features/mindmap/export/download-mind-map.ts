@@ -1,0 +1,36 @@
+// The four downloads of the Mind Map tab, each saved under the map's file name.
+import { dataUrlBytes, downloadFile } from '../../../lib/files/download-file';
+import { mindMapToOpml } from '../model/opml';
+import type { PreparedMap } from '../model/prepared-map';
+import { capturePng, captureSvg } from './capture';
+import { mindMapPdf } from './mind-map-pdf';
+
+export type MindMapFormat = 'png' | 'svg' | 'pdf' | 'opml';
+
+export const DOWNLOAD_ITEMS: { format: MindMapFormat; label: string }[] = [
+  { format: 'png', label: 'Download PNG' },
+  { format: 'svg', label: 'Download SVG' },
+  { format: 'pdf', label: 'Download PDF' },
+  { format: 'opml', label: 'Download OPML' },
+];
+
+export async function downloadMindMap(
+  format: MindMapFormat,
+  prepared: PreparedMap,
+  copy: HTMLElement,
+  baseName: string,
+): Promise<void> {
+  const size = prepared.drawing.size;
+  switch (format) {
+    case 'opml':
+      return downloadFile(mindMapToOpml(prepared.map), `${baseName}.opml`, 'text/x-opml');
+    case 'svg':
+      return downloadFile(await captureSvg(copy, size), `${baseName}.svg`, 'image/svg+xml');
+    case 'png': {
+      const capture = await capturePng(copy, size);
+      return downloadFile(dataUrlBytes(capture.dataUrl), `${baseName}.png`, 'image/png');
+    }
+    case 'pdf':
+      return downloadFile(await mindMapPdf(copy, size), `${baseName}.pdf`, 'application/pdf');
+  }
+}
