@@ -1,9 +1,8 @@
 // Places in the recording workspace for the parts that arrive with their own areas: the
-// summary, actions, mind-map and transcript tabs, the recording chat, sharing, the summary
-// dialogs and the conversation download. Each shows a plain stand-in (or says the action
-// is not available yet) until its area replaces its line here.
-import type { ContentState } from '../../features/workspace/model/tab-states';
-import type { RecordingDetail, TranscriptSegment } from '../../lib/recordings/model/types';
+// mind-map and transcript tabs, the recording chat, sharing and the conversation download.
+// Each shows a plain stand-in (or says the action is not available yet) until its area
+// replaces its line here.
+import type { RecordingDetail } from '../../lib/recordings/model/types';
 import { TranscriptTab } from '../../features/transcript/components/TranscriptTab';
 import { toastInfo } from '../../lib/toast';
 
@@ -18,9 +17,6 @@ export function TranscriptTabSeam({
 }: {
   recordingId: string;
   detail: RecordingDetail | undefined;
-  segments: TranscriptSegment[];
-  speakerNames: Map<string, string>;
-  state: ContentState;
   processing: boolean;
 }) {
   return (
