@@ -1,6 +1,6 @@
 import { Download } from 'lucide-react';
 import { usePopup } from '../hooks/usePopup';
-import { DOWNLOAD_ITEMS, type MindMapFormat } from '../export/download-mind-map';
+import { DOWNLOAD_ITEMS, type MindMapFormat } from '../export/formats';
 
 export function DownloadMenu({
   disabled,

@@ -1,7 +1,6 @@
 // An invisible drawing of a summary's mind map that archives take a one-page PDF from.
 import { useImperativeHandle, useMemo, useRef, type Ref } from 'react';
 import type { Summarization } from '../../../lib/recordings/model/types';
-import { mindMapPdf } from '../export/mind-map-pdf';
 import { prepareForExport } from '../model/prepared-map';
 import { defaultType, exportMaps, readMap } from '../model/summary-maps';
 import { MindMapCaptureCopy } from './MindMapCaptureCopy';
@@ -35,6 +34,7 @@ export function MindMapExportRenderer({
       hasMindMap: prepared !== undefined,
       exportMindMapPdf: async () => {
         if (!prepared || !copy.current) throw new Error('Mind map not available');
+        const { mindMapPdf } = await import('../export/mind-map-pdf');
         return mindMapPdf(copy.current, prepared.drawing.size);
       },
     }),

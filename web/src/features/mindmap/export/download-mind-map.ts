@@ -3,16 +3,8 @@ import { dataUrlBytes, downloadFile } from '../../../lib/files/download-file';
 import { mindMapToOpml } from '../model/opml';
 import type { PreparedMap } from '../model/prepared-map';
 import { capturePng, captureSvg } from './capture';
+import type { MindMapFormat } from './formats';
 import { mindMapPdf } from './mind-map-pdf';
-
-export type MindMapFormat = 'png' | 'svg' | 'pdf' | 'opml';
-
-export const DOWNLOAD_ITEMS: { format: MindMapFormat; label: string }[] = [
-  { format: 'png', label: 'Download PNG' },
-  { format: 'svg', label: 'Download SVG' },
-  { format: 'pdf', label: 'Download PDF' },
-  { format: 'opml', label: 'Download OPML' },
-];
 
 export async function downloadMindMap(
   format: MindMapFormat,

@@ -1,7 +1,7 @@
 // Runs one download at a time from the map's off-screen copy and tells the user how it went.
 import { useCallback, useRef, useState } from 'react';
 import { dismissToast, toastError, toastLoading, toastSuccess } from '../../../lib/toast';
-import { downloadMindMap, type MindMapFormat } from '../export/download-mind-map';
+import type { MindMapFormat } from '../export/formats';
 import type { PreparedMap } from '../model/prepared-map';
 
 export function useMindMapDownloads(prepared: PreparedMap, baseName: string) {
@@ -18,6 +18,8 @@ export function useMindMapDownloads(prepared: PreparedMap, baseName: string) {
       const progress = toastLoading(`Exporting ${label}…`);
       try {
         if (!copy.current) throw new Error('Mind map not available');
+        // The picture and PDF libraries load on the first export, not with the page.
+        const { downloadMindMap } = await import('../export/download-mind-map');
         await downloadMindMap(format, prepared, copy.current, baseName);
         toastSuccess(`${label} exported successfully`);
       } catch (cause) {
