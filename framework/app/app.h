@@ -108,6 +108,14 @@ class App final : private BackendDelegate {
   // Reopen with whether any window is visible.
   void reopen();
 
+  // What the ACL grants a page of this window and origin for a plugin command:
+  // application commands that act for the page (an upload to an address it
+  // names) hold themselves to the same scopes as the plugin would.
+  base::Result<Scopes> plugin_scopes(const std::string& window_label, const Origin& origin,
+                                     const std::string& command) const {
+    return bridge_->plugin_scopes(window_label, origin, command);
+  }
+
   // Handles one bridge message as the backend would (tests and tools use it).
   void handle_message(const std::string& label, std::string_view page_uri, std::string_view expected_token,
                       std::string_view message, const Reply& reply) {
