@@ -32,6 +32,9 @@ using SetupHook = std::function<base::Result<void>(App&)>;
 using WindowEventHandler = std::function<void(App&, WindowEvent&)>;
 using MenuEventHandler = std::function<void(App&, const std::string& id)>;
 using RunEventHandler = std::function<void(App&, RunEvent&)>;
+// Decides where a page's download goes (see BackendDelegate::on_download).
+using DownloadHandler =
+    std::function<void(App&, const std::string& label, const std::string& suggested_name, DownloadAnswer answer)>;
 
 class AppBuilder {
  public:
@@ -40,6 +43,8 @@ class AppBuilder {
   AppBuilder& setup(SetupHook hook);
   AppBuilder& on_window_event(WindowEventHandler handler);
   AppBuilder& on_menu_event(MenuEventHandler handler);
+  // Without one, every download the pages start is cancelled.
+  AppBuilder& on_download(DownloadHandler handler);
   // Where the well-known folders are (the file and path plugins resolve names with it).
   AppBuilder& base_directories(BaseDirectories directories);
   // Initialises the framework's own plugins (app, event, path, window,
@@ -53,6 +58,7 @@ class AppBuilder {
   SetupHook setup_;
   std::vector<WindowEventHandler> window_handlers_;
   std::vector<MenuEventHandler> menu_handlers_;
+  DownloadHandler download_handler_;
   BaseDirectories base_directories_;
 };
 
@@ -134,6 +140,7 @@ class App final : private BackendDelegate {
   void on_loop_ready() override;
   bool on_exit_requested(int code) override;
   void on_menu_event(const std::string& id) override { dispatch_menu_event(id); }
+  void on_download(const std::string& label, const std::string& suggested_name, DownloadAnswer answer) override;
 
   Config config_;
   std::unique_ptr<Backend> backend_;
@@ -151,6 +158,7 @@ class App final : private BackendDelegate {
   SetupHook setup_;
   std::vector<WindowEventHandler> window_handlers_;
   std::vector<MenuEventHandler> menu_handlers_;
+  DownloadHandler download_handler_;
   RunEventHandler run_handler_;
   int trays_created_ = 0;
 };
