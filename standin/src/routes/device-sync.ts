@@ -123,7 +123,7 @@ export function registerDeviceSync(router: Router): void {
     }
     const synced = (fixtureData.synced[req.uid!] ??= []);
     for (const file of uploadedFiles as Required<UploadedFile>[]) {
-      const upload = session.uploads[file.recordingId as string]!;
+      const upload = session.uploads[file.recordingId as string];
       synced.push(file.devicePath as string);
       recordingsOf(state, req.uid!).push({
         id: file.recordingId as string,

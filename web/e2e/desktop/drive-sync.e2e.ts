@@ -103,17 +103,17 @@ it('lists the drive, sends it to the stand-in and removes what the service took'
       }[];
     }>('devices')
   ).completed;
-  expect(completed!.uploadedFiles.map((f) => f.devicePath)).toEqual(['REC20240315143005.wav']);
-  expect(completed!.failedFiles.map((f) => f.devicePath)).toEqual(['2024/REC20240316100000.wav']);
-  const key = completed!.uploadedFiles[0]!.s3Key;
+  expect(completed.uploadedFiles.map((f) => f.devicePath)).toEqual(['REC20240315143005.wav']);
+  expect(completed.failedFiles.map((f) => f.devicePath)).toEqual(['2024/REC20240316100000.wav']);
+  const key = completed.uploadedFiles[0].s3Key;
   const stored = Buffer.from(
     await (await fetch(`${standin.origin}/__control/storage/${key}`)).arrayBuffer(),
   );
   expect(stored.equals(FIRST)).toBe(true);
 
   // Confirmed: gone from the drive. Failed, hidden and linked entries: untouched.
-  await waitFor('the synced file to leave the drive', async () =>
-    existsSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav')) ? undefined : true,
+  await waitFor('the synced file to leave the drive', () =>
+    Promise.resolve(existsSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav')) ? undefined : true),
   );
   expect(readFileSync(join(DRIVE, 'RECORD', '2024', 'REC20240316100000.wav')).equals(SECOND)).toBe(
     true,
