@@ -13,7 +13,7 @@ import { InPageEvents, onInPage } from '../../lib/in-page-events';
 import { recordingListKey } from '../../lib/recordings/query-keys';
 import { isDesktop } from '../../platform/host';
 import { LibraryHome } from './LibraryHome';
-import { CommandPaletteSeam, MindMapRendererSeam } from './seams';
+import { MindMapRendererSeam } from './seams';
 
 export function LibraryHomePage() {
   const [importOpen, setImportOpen] = useState(false);
@@ -67,7 +67,6 @@ export function LibraryHomePage() {
         onComplete={completeOnboarding}
       />
       {syncProgress && <SyncProgressChip progress={syncProgress} />}
-      <CommandPaletteSeam />
       <MindMapRendererSeam />
     </>
   );
