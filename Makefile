@@ -4,7 +4,7 @@ WEB := web
 STANDIN := standin
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps web-deps standin-deps web build run remove-desktop-entry test lint bench clean
+.PHONY: all deps web-deps standin-deps web build run remove-desktop-entry test lint tidy bench clean
 
 all: build
 
@@ -43,6 +43,11 @@ lint: web-deps standin-deps
 	scripts/lint.sh
 	cd $(WEB) && npm run lint && npm run typecheck
 	cd $(STANDIN) && npm run lint && npm run typecheck
+
+# clang-tidy's checks (.clang-tidy) over our C++ sources; a source that passed is
+# checked again only when it, its compile command or a header of ours changes.
+tidy: deps
+	JOBS=$(JOBS) scripts/clang_tidy.py $(BUILD)
 
 test: lint build
 	cd $(STANDIN) && npm run test

@@ -28,9 +28,12 @@ void detected_bridge(const std::string& platform, const std::optional<std::strin
     md_log("FFI ERROR: callback is nil");
     return;
   }
-  // The strings outlive the call; the callee copies what it keeps.
+  // Copies on purpose: the callback may stop detection, which frees the
+  // meeting these references point into. The callee copies what it keeps.
+  // NOLINTBEGIN(performance-unnecessary-copy-initialization)
   const std::string platform_text = platform, source_text = source;
   const std::optional<std::string> title_text = title, url_text = url;
+  // NOLINTEND(performance-unnecessary-copy-initialization)
   callback(platform_text.c_str(), title_text ? title_text->c_str() : nullptr, url_text ? url_text->c_str() : nullptr,
            source_text.c_str());
 }
