@@ -11,6 +11,7 @@ import { registerCustomTemplates } from './custom-templates.ts';
 import { registerDeveloperAccess } from './developer-access.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
 import { registerIntegrations } from './integrations.ts';
+import { registerMarkdownDocx } from './markdown-docx.ts';
 import { registerNotifications } from './notifications.ts';
 import { registerOrganization } from './organization.ts';
 import { registerOrgRecordings } from './org-recordings.ts';
@@ -27,6 +28,8 @@ import { registerUserProfile } from './user-profile.ts';
 
 export function registerRoutes(router: Router): void {
   registerOrganization(router);
+  // Before the recordings' storage route, whose ":id" would take its last segment.
+  registerMarkdownDocx(router);
   registerRecordings(router);
   registerOrgRecordings(router);
   registerTags(router);

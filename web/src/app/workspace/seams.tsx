@@ -1,7 +1,7 @@
 // Places in the recording workspace for the parts that arrive with their own areas: the
-// summary, actions, mind-map and transcript tabs, the recording chat, sharing, the summary
-// dialogs and the conversation download. Each shows a plain stand-in (or says the action
-// is not available yet) until its area replaces its line here.
+// summary, actions, mind-map and transcript tabs, the recording chat, sharing and the
+// summary dialogs. Each shows a plain stand-in (or says the action is not available yet)
+// until its area replaces its line here.
 import type { ContentState } from '../../features/workspace/model/tab-states';
 import type {
   RecordingDetail,
@@ -80,11 +80,4 @@ export function RecordingChatDockSeam(props: { recordingId: string; processing: 
 export function openShareDialogSeam(recording: { recordingId: string; recordingTitle: string }) {
   void recording;
   toastInfo('Sharing is not available yet');
-}
-
-/** Download Conversation: the archive of the summary, action items, mind map and transcript. */
-export function downloadConversationSeam(recordingId: string): Promise<void> {
-  void recordingId;
-  toastInfo('Downloading conversations is not available yet');
-  return Promise.resolve();
 }
