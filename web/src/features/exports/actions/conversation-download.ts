@@ -70,12 +70,14 @@ export async function downloadConversation(
       );
     const files = made.filter((file): file is ExportFile => file !== undefined);
     if (files.length === 0) {
+      dismissToast(loading);
       toastError('No content available to export.');
       return;
     }
     const base = recordingBaseName(content.title, content.recordingId);
     if (!isDesktop()) {
       await downloadFilesSeparately(files, base);
+      dismissToast(loading);
       toastSuccess("Files downloaded to your browser's download folder");
       return;
     }
@@ -83,9 +85,11 @@ export async function downloadConversation(
     const target = await pickArchivePath(zipName);
     if (!target) return;
     const written = await exportAsZipToFile(files, target, zipName);
+    dismissToast(loading);
     toastSuccess(`Exported: ${fileNameOf(written || target, zipName)}`);
   } catch (cause) {
     console.error('Failed to export recording:', cause);
+    dismissToast(loading);
     toastError('Unable to export the recording. Please try again.');
   } finally {
     dismissToast(loading);

@@ -154,6 +154,7 @@ export async function exportRecording(
     );
     const files = await recordingFiles(detail, recording, services);
     if (files.length === 0) {
+      dismissToast(loading);
       toastError('No content available to export.');
       return;
     }
@@ -161,15 +162,18 @@ export async function exportRecording(
     const zipName = notesArchiveName(base, services.now?.().getTime());
     if (!isDesktop()) {
       await downloadFilesSeparately(files, base);
+      dismissToast(loading);
       toastSuccess("Files downloaded to your browser's download folder");
       return;
     }
     const target = await pickArchivePath(zipName);
     if (!target) return;
     const written = await exportAsZipToFile(files, target, zipName);
+    dismissToast(loading);
     toastSuccess(`Exported: ${fileNameOf(written || target, zipName)}`);
   } catch (cause) {
     console.error('Failed to export recording:', cause);
+    dismissToast(loading);
     toastError('Unable to export the recording. Please try again.');
   } finally {
     dismissToast(loading);
