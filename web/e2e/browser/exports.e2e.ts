@@ -138,3 +138,62 @@ describe('exports', () => {
     await page.close();
   });
 });
+
+/** Opens the Bulk Export dialog as the settings overview does, with these recordings. */
+const openBulkExport = (page: Page, recordings: unknown) =>
+  page.evaluate((list) => {
+    const hooks = (
+      window as unknown as { __TOLVEK_E2E__: { openBulkExport: (r: unknown) => void } }
+    ).__TOLVEK_E2E__;
+    hooks.openBulkExport(list);
+  }, recordings);
+
+describe('bulk export', () => {
+  it('exports in the background, reopens on the running export and counts the failed recording', async () => {
+    await seed();
+    await standin.fault({ method: 'GET', path: '/api/v1/recordings/ben-2-bbbb', status: 500 });
+    await standin.fault({ method: 'GET', path: '/api/v1/recordings/ben-1-aaaa', delayMs: 3000 });
+    const page = await openLibrary(browser, standin, app, 'user-ben');
+    await row(page, 'Hiring sync').waitFor();
+    const recordings = (await standin.fixture<Record<string, unknown[]>>('recordings'))['user-ben'];
+    await openBulkExport(page, recordings);
+    const dialog = page.getByRole('dialog', { name: 'Bulk Export' });
+    await dialog.getByText('Select Recordings (0 of 3)').waitFor();
+    await dialog.getByRole('checkbox', { name: 'All recordings' }).click();
+    await dialog.getByRole('button', { name: /^AI summary/ }).click();
+    await dialog.getByRole('button', { name: 'MD', exact: true }).click();
+    await page.screenshot({ path: join(shots, 'exports-bulk-dialog.png') });
+    const download = page.waitForEvent('download');
+    await dialog.getByRole('button', { name: 'Export 3 Recordings' }).click();
+    await toast(page, 'Exporting 3 recordings in the background...').waitFor();
+    await dialog.getByText(/Exporting 1 of 3\.\.\.|Preparing export\.\.\./).waitFor();
+    await page.screenshot({ path: join(shots, 'exports-bulk-progress.png') });
+
+    // Closed and opened again while it runs: the running export's recordings are chosen and
+    // the export can only be cancelled, not started a second time.
+    await page.keyboard.press('Escape');
+    await dialog.waitFor({ state: 'detached' });
+    await openBulkExport(page, recordings);
+    await dialog.getByText('Select Recordings (3 of 3)').waitFor();
+    await dialog.getByRole('button', { name: 'Cancel Export' }).waitFor();
+
+    const file = await download;
+    await toast(page, 'Exported 2 of 3 recordings').waitFor();
+    expect(file.suggestedFilename()).toMatch(/^tolvek-bulk-export-3-recordings-\d+\.zip$/);
+    const archive = join(downloads, file.suggestedFilename());
+    await file.saveAs(archive);
+    expect(zipEntries(archive)).toEqual([
+      '1_kickoff-with-fabrikam_ben-1-/transcription.pdf',
+      '1_kickoff-with-fabrikam_ben-1-/summary.md',
+      '1_kickoff-with-fabrikam_ben-1-/action-items.pdf',
+      '3_hiring-sync_ben-3-/transcription.pdf',
+      '3_hiring-sync_ben-3-/summary.md',
+      '3_hiring-sync_ben-3-/action-items.pdf',
+    ]);
+    const summary = execFileSync('unzip', ['-p', archive, '3_hiring-sync_ben-3-/summary.md'], {
+      encoding: 'utf8',
+    });
+    expect(summary).toBe('# Hiring sync\n\n## Decisions\n\n- Hiring sync is settled');
+    await page.close();
+  });
+});

@@ -74,6 +74,18 @@ it("downloads a recording's conversation into the archive the user named", async
   await showing('Exported: planning-notes.zip', 60_000);
   await shot('conversation-saved');
   expect(listed(target)).toEqual(['summary.pdf', 'action-items.pdf', 'transcription.pdf']);
+  // The documents are set in the fonts the interface ships, fetched from the app's assets.
+  const unpacked = join(app!.home, 'unpacked');
+  execFileSync('unzip', ['-q', target, '-d', unpacked]);
+  const fonts = execFileSync('pdffonts', [join(unpacked, 'transcription.pdf')], {
+    encoding: 'utf8',
+  });
+  expect(fonts).toContain('Inter');
+  expect(fonts).toContain('InstrumentSerif');
+  const text = execFileSync('pdftotext', [join(unpacked, 'transcription.pdf'), '-'], {
+    encoding: 'utf8',
+  });
+  expect(text).toContain("Let's start with the roadmap for the third quarter.");
 });
 
 it('quick-exports the selected recordings into the Downloads folder', async () => {
@@ -96,9 +108,9 @@ it('quick-exports the selected recordings into the Downloads folder', async () =
   await shot('quick-export');
   const [archive] = readdirSync(downloads);
   expect(archive).toMatch(/^tolvek-bulk-export-2-recordings-\d+\.zip$/);
-  expect(existsSync(join(downloads, archive!))).toBe(true);
+  expect(existsSync(join(downloads, archive))).toBe(true);
   // The second recording is still being transcribed: it has nothing to export yet.
-  expect(listed(join(downloads, archive!))).toEqual([
+  expect(listed(join(downloads, archive))).toEqual([
     '1_quarterly-planning-with-the-product-team_5b1f0c/summary.pdf',
     '1_quarterly-planning-with-the-product-team_5b1f0c/transcription.pdf',
   ]);

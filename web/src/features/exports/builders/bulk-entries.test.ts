@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { Recording, RecordingDetail } from '../../../lib/recordings/model/types';
 import { base64ToBytes } from '../../../platform/desktop/base64';
 import { createZipBlob, StreamingZip } from '../archive/zip-archive';
-import type { ExportOptions } from '../model/types';
+import type { ExportOptions, ExportProgress } from '../model/types';
 import { buildBulkExportEntries } from './bulk-entries';
 import type { ExportServices } from './export-services';
 
@@ -60,7 +60,7 @@ describe('buildBulkExportEntries', () => {
       types: ['transcript', 'summary', 'actionItems', 'mindMap', 'audio'],
       formats: { transcript: 'md', summary: 'txt', actionItems: 'docx', audio: 'original' },
     };
-    const progress = vi.fn();
+    const progress = vi.fn<(progress: ExportProgress) => void>();
     const result = await buildBulkExportEntries(
       recordings,
       options,

@@ -49,7 +49,9 @@ beforeEach(() => {
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   URL.createObjectURL = vi.fn(() => 'blob:archive');
   URL.revokeObjectURL = vi.fn();
-  vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
+  vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (
+    this: HTMLAnchorElement,
+  ) {
     downloads.push(this.download);
   });
 });
@@ -72,7 +74,10 @@ describe('BulkExportProvider', () => {
     expect(result.current.isExporting).toBe(true);
     expect([...result.current.exportingRecordingIds]).toEqual(['r1', 'r2', 'r3']);
     await act(async () => {
-      expect(await result.current.startExport(recordings, options)).toEqual({ success: 0, failed: 0 });
+      expect(await result.current.startExport(recordings, options)).toEqual({
+        success: 0,
+        failed: 0,
+      });
     });
     expect(toastError).toHaveBeenCalledWith('An export is already in progress');
 
@@ -82,7 +87,9 @@ describe('BulkExportProvider', () => {
     });
     expect(result.current.status).toBe('completed');
     expect(toastSuccess).toHaveBeenCalledWith('Exported 2 of 3 recordings');
-    expect(downloads).toEqual([expect.stringMatching(/^tolvek-bulk-export-3-recordings-\d+\.zip$/)]);
+    expect(downloads).toEqual([
+      expect.stringMatching(/^tolvek-bulk-export-3-recordings-\d+\.zip$/),
+    ]);
   });
 
   it('ends cancelled between recordings and writes nothing', async () => {
@@ -92,7 +99,10 @@ describe('BulkExportProvider', () => {
       return Promise.resolve(withSummary);
     };
     await act(async () => {
-      expect(await result.current.startExport(recordings, options)).toEqual({ success: 0, failed: 0 });
+      expect(await result.current.startExport(recordings, options)).toEqual({
+        success: 0,
+        failed: 0,
+      });
     });
     expect(result.current.status).toBe('cancelled');
     expect(toastSuccess).toHaveBeenCalledWith('Export cancelled');
@@ -140,7 +150,13 @@ describe('BulkExportDialog', () => {
       expect(exportButton()).toHaveTextContent('Export 1 Recording');
       expect(exportButton()).toBeEnabled();
 
-      for (const label of ['Full transcript', 'AI summary', 'Action items', 'Mind map', 'Audio recordings']) {
+      for (const label of [
+        'Full transcript',
+        'AI summary',
+        'Action items',
+        'Mind map',
+        'Audio recordings',
+      ]) {
         fireEvent.click(screen.getByRole('button', { name: new RegExp(`^${label}`) }));
         fireEvent.click(screen.getByRole('checkbox', { name: `Include ${label}` }));
       }
