@@ -1,14 +1,14 @@
 // The workspace's "Download Conversation": its dialog, the format kept between openings and
 // the busy flag of the menu item.
 import { useRef, useState } from 'react';
-import {
-  downloadConversation,
-  type ConversationContent,
-  type ConversationParts,
+import type {
+  ConversationContent,
+  ConversationParts,
 } from '../../features/exports/actions/conversation-download';
 import { DownloadConversationDialog } from '../../features/exports/components/DownloadConversationDialog';
 import type { DocumentFormat } from '../../features/exports/model/types';
 import type { SummaryBlock } from '../../lib/recordings/model/types';
+import { toastError } from '../../lib/toast';
 import { createExportServices } from './export-services';
 
 export interface ConversationSource extends ConversationContent {
@@ -45,10 +45,19 @@ export function useConversationDownload(source: ConversationSource) {
       actionItems: parts.actionItems && available.actionItems,
       mindMap: parts.mindMap && available.mindMap,
     };
-    void downloadConversation(source, chosen, format, createExportServices()).finally(() => {
-      running.current = false;
-      setBusy(false);
-    });
+    // The document code loads with the first download, not with the workspace.
+    void import('../../features/exports/actions/conversation-download')
+      .then(({ downloadConversation }) =>
+        downloadConversation(source, chosen, format, createExportServices()),
+      )
+      .catch((cause: unknown) => {
+        console.error('Failed to export recording:', cause);
+        toastError('Unable to export the recording. Please try again.');
+      })
+      .finally(() => {
+        running.current = false;
+        setBusy(false);
+      });
   };
 
   const dialog = open ? (

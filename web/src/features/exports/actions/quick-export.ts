@@ -12,7 +12,8 @@ import {
 import { revealItemInDir } from '../../../platform/desktop/opener';
 import { downloadDir, join } from '../../../platform/desktop/path';
 import type { ExportServices } from '../builders/export-services';
-import { allFailedMessage, exportedMessage, saveBulkArchive } from '../builders/save-bulk-archive';
+import { saveBulkArchive } from '../builders/save-bulk-archive';
+import { allFailedMessage, exportedMessage } from '../model/export-messages';
 import type { ExportOptions } from '../model/types';
 
 const DESCRIPTION = 'It includes: summary, transcript, mind map';

@@ -5,7 +5,6 @@ import type { Recording } from '../../../lib/recordings/model/types';
 import { isDesktop } from '../../../platform/host';
 import { exportAsZipToFile } from '../archive/save-archive';
 import { downloadBlob, StreamingZip } from '../archive/zip-archive';
-import { plural } from '../model/names';
 import type { ExportOptions, ExportProgress } from '../model/types';
 import { buildBulkExportEntries } from './bulk-entries';
 import type { ExportServices } from './export-services';
@@ -44,16 +43,4 @@ export async function saveBulkArchive(run: BulkArchiveRun): Promise<BulkArchiveO
   if (!target) return { kind: 'dismissed' };
   const path = await exportAsZipToFile(built.entries, target, zipName);
   return { kind: 'saved', zipName, path, success, failed };
-}
-
-/** "Exported 3 recordings", or "Exported 2 of 3 recordings" when some failed. */
-export function exportedMessage(success: number, failed: number): string {
-  return failed === 0
-    ? `Exported ${plural(success, 'recording')}`
-    : `Exported ${success} of ${success + failed} recordings`;
-}
-
-/** Every recording failed: said with the count, never silently. */
-export function allFailedMessage(failed: number): string {
-  return `Export failed: none of the ${plural(failed, 'recording')} could be exported`;
 }

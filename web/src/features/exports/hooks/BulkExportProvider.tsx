@@ -14,7 +14,7 @@ import { fileNameOf } from '../../../lib/recordings/save-audio';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { pickArchivePath } from '../archive/save-archive';
 import type { ExportServices } from '../builders/export-services';
-import { allFailedMessage, exportedMessage, saveBulkArchive } from '../builders/save-bulk-archive';
+import { allFailedMessage, exportedMessage } from '../model/export-messages';
 import type { ExportOptions, ExportProgress } from '../model/types';
 
 export type BulkExportStatus = 'idle' | 'exporting' | 'completed' | 'cancelled' | 'error';
@@ -84,6 +84,8 @@ export function BulkExportProvider({
         result: null,
       });
       try {
+        // The document and archive code loads with the first export, not with the app.
+        const { saveBulkArchive } = await import('../builders/save-bulk-archive');
         const outcome = await saveBulkArchive({
           recordings,
           options,
