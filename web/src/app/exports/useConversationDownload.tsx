@@ -16,6 +16,8 @@ export interface ConversationSource extends ConversationContent {
   summaryBlocks: SummaryBlock[];
   /** Whether a mind map can be drawn for the download. */
   hasMindMap: boolean;
+  /** The mind-map renderer's PDF of the shown version. */
+  mindMapPdf?: () => Promise<Uint8Array | undefined>;
 }
 
 const blockHasText = (block: SummaryBlock) =>
@@ -48,7 +50,10 @@ export function useConversationDownload(source: ConversationSource) {
     // The document code loads with the first download, not with the workspace.
     void import('../../features/exports/actions/conversation-download')
       .then(({ downloadConversation }) =>
-        downloadConversation(source, chosen, format, createExportServices()),
+        downloadConversation(source, chosen, format, {
+          ...createExportServices(),
+          mindMapPdf: source.mindMapPdf,
+        }),
       )
       .catch((cause: unknown) => {
         console.error('Failed to export recording:', cause);

@@ -7,6 +7,7 @@ import type {
 } from '../../../lib/recordings/model/types';
 import { fileNameOf } from '../../../lib/recordings/save-audio';
 import { dismissToast, toastError, toastLoading, toastSuccess } from '../../../lib/toast';
+import { bytesToBase64 } from '../../../platform/desktop/base64';
 import { isDesktop } from '../../../platform/host';
 import {
   downloadFilesSeparately,
@@ -16,7 +17,6 @@ import {
 import type { ExportServices } from '../builders/export-services';
 import {
   buildActionItemsFile,
-  buildMindMapFile,
   buildSummaryFile,
   buildTranscriptFile,
   type DocumentContent,
@@ -44,6 +44,20 @@ export interface ConversationContent {
   version: Summarization | undefined;
 }
 
+/** "mindmap.pdf" from the mind-map renderer; a failure leaves it out. */
+async function rendererMindMap(
+  version: Summarization | undefined,
+  services: ExportServices,
+): Promise<ExportFile | undefined> {
+  try {
+    const pdf = await services.mindMapPdf?.(version);
+    return pdf ? { filename: 'mindmap.pdf', data: bytesToBase64(pdf) } : undefined;
+  } catch (cause) {
+    console.error('Failed to export mind map via renderer:', cause);
+    return undefined;
+  }
+}
+
 export async function downloadConversation(
   content: ConversationContent,
   parts: ConversationParts,
@@ -62,8 +76,7 @@ export async function downloadConversation(
     if (parts.summary) made.push(await buildSummaryFile(document, content.summary, services));
     if (parts.actionItems && content.actionItems.length > 0)
       made.push(await buildActionItemsFile(document, content.actionItems, services));
-    if (parts.mindMap)
-      made.push(await buildMindMapFile({ ...document, format: 'pdf' }, content.version, services));
+    if (parts.mindMap) made.push(await rendererMindMap(content.version, services));
     if (parts.transcript && content.segments.length > 0)
       made.push(
         await buildTranscriptFile(document, content.segments, content.speakerNames, services),

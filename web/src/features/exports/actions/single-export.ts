@@ -20,12 +20,11 @@ import {
   pickArchivePath,
 } from '../archive/save-archive';
 import type { ExportServices } from '../builders/export-services';
-import { mindMapForPdf } from '../builders/mind-map-image';
 import { tidyMarkdown } from '../model/markdown-text';
 import { notesArchiveName, recordingBaseName } from '../model/names';
 import { actionItemsAsText } from '../model/text-forms';
 import type { ExportFile } from '../model/types';
-import { mindMapDocument, summaryDocument, type DocumentSetting } from '../pdf/documents';
+import { summaryDocument, type DocumentSetting } from '../pdf/documents';
 import { plainDocument } from '../pdf/plain-document';
 
 const time = (value: string | undefined) => {
@@ -121,13 +120,8 @@ async function recordingFiles(
     );
   }
   try {
-    const image = await services.mindMapImage?.(version);
-    if (image) {
-      const title = detail.recording?.title || recording.title || undefined;
-      files.push(
-        pdfFile('mindmap.pdf', mindMapDocument(await mindMapForPdf(image), title, setting)),
-      );
-    }
+    const mindMap = await services.mindMapPdf?.(version);
+    if (mindMap) files.push(pdfFile('mindmap.pdf', mindMap));
   } catch (cause) {
     console.error('Failed to export mind map via renderer:', cause);
   }

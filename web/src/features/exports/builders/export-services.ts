@@ -18,5 +18,7 @@ export interface ExportServices {
   fonts(): Promise<ExportFonts>;
   /** A PNG of the version's mind map; none when it has none or it cannot be drawn here. */
   mindMapImage?(summarization: Summarization | undefined): Promise<MindMapImage | undefined>;
+  /** The mind-map renderer's own one-page PDF of the version's map; none without a map. */
+  mindMapPdf?(summarization: Summarization | undefined): Promise<Uint8Array | undefined>;
   now?(): Date;
 }
