@@ -64,6 +64,7 @@ export async function downloadConversation(
   format: DocumentFormat,
   services: ExportServices,
 ): Promise<void> {
+  // Each outcome replaces this toast in place.
   const loading = toastLoading('Preparing download...');
   try {
     const document: DocumentContent = {
@@ -83,28 +84,25 @@ export async function downloadConversation(
       );
     const files = made.filter((file): file is ExportFile => file !== undefined);
     if (files.length === 0) {
-      dismissToast(loading);
-      toastError('No content available to export.');
+      toastError('No content available to export.', { id: loading });
       return;
     }
     const base = recordingBaseName(content.title, content.recordingId);
     if (!isDesktop()) {
       await downloadFilesSeparately(files, base);
-      dismissToast(loading);
-      toastSuccess("Files downloaded to your browser's download folder");
+      toastSuccess("Files downloaded to your browser's download folder", { id: loading });
       return;
     }
     const zipName = notesArchiveName(base, services.now?.().getTime());
     const target = await pickArchivePath(zipName);
-    if (!target) return;
+    if (!target) {
+      dismissToast(loading);
+      return;
+    }
     const written = await exportAsZipToFile(files, target, zipName);
-    dismissToast(loading);
-    toastSuccess(`Exported: ${fileNameOf(written || target, zipName)}`);
+    toastSuccess(`Exported: ${fileNameOf(written || target, zipName)}`, { id: loading });
   } catch (cause) {
     console.error('Failed to export recording:', cause);
-    dismissToast(loading);
-    toastError('Unable to export the recording. Please try again.');
-  } finally {
-    dismissToast(loading);
+    toastError('Unable to export the recording. Please try again.', { id: loading });
   }
 }

@@ -39,20 +39,25 @@ export async function quickMultiExport(
       services,
       choosePath: async (zipName) => join(await downloadDir(), zipName),
     });
-    dismissToast(loading);
+    // Each outcome replaces the loading toast in place.
     if (outcome.kind === 'empty') {
       toastError(
         outcome.success === 0 && outcome.failed > 0
           ? allFailedMessage(outcome.failed)
           : 'No content to export',
+        { id: loading, description: undefined },
       );
       return;
     }
-    if (outcome.kind !== 'saved') return;
+    if (outcome.kind !== 'saved') {
+      dismissToast(loading);
+      return;
+    }
     const written = outcome.path;
     toastSuccess(
       outcome.failed > 0 ? exportedMessage(outcome.success, outcome.failed) : 'Exported',
       {
+        id: loading,
         description: DESCRIPTION,
         duration: TOAST_DURATION.LONG,
         action: written
@@ -69,7 +74,6 @@ export async function quickMultiExport(
     );
   } catch (cause) {
     console.error('Bulk export failed:', cause);
-    dismissToast(loading);
-    toastError('Failed to export recordings');
+    toastError('Failed to export recordings', { id: loading, description: undefined });
   }
 }

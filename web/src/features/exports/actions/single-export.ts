@@ -140,6 +140,7 @@ export async function exportRecording(
   recording: Recording,
   services: ExportServices,
 ): Promise<void> {
+  // Each outcome replaces this toast in place.
   const loading = toastLoading('Exporting recording...');
   try {
     const detail = await services.fetchDetail(
@@ -148,28 +149,25 @@ export async function exportRecording(
     );
     const files = await recordingFiles(detail, recording, services);
     if (files.length === 0) {
-      dismissToast(loading);
-      toastError('No content available to export.');
+      toastError('No content available to export.', { id: loading });
       return;
     }
     const base = recordingBaseName(detail.recording?.title || recording.title, recording.id);
     const zipName = notesArchiveName(base, services.now?.().getTime());
     if (!isDesktop()) {
       await downloadFilesSeparately(files, base);
-      dismissToast(loading);
-      toastSuccess("Files downloaded to your browser's download folder");
+      toastSuccess("Files downloaded to your browser's download folder", { id: loading });
       return;
     }
     const target = await pickArchivePath(zipName);
-    if (!target) return;
+    if (!target) {
+      dismissToast(loading);
+      return;
+    }
     const written = await exportAsZipToFile(files, target, zipName);
-    dismissToast(loading);
-    toastSuccess(`Exported: ${fileNameOf(written || target, zipName)}`);
+    toastSuccess(`Exported: ${fileNameOf(written || target, zipName)}`, { id: loading });
   } catch (cause) {
     console.error('Failed to export recording:', cause);
-    dismissToast(loading);
-    toastError('Unable to export the recording. Please try again.');
-  } finally {
-    dismissToast(loading);
+    toastError('Unable to export the recording. Please try again.', { id: loading });
   }
 }
