@@ -8,6 +8,7 @@ import { PageViewTracker } from '../components/PageViewTracker';
 import { Toaster } from '../components/Toaster';
 import { AuthProvider } from '../features/auth/components/AuthProvider';
 import { AskTolvekProvider } from '../features/ask-tolvek/components/AskTolvekProvider';
+import { DeviceSyncProvider } from '../features/device-sync/components/DeviceSyncProvider';
 import { ChangeFeedListener } from '../features/library/components/ChangeFeedListener';
 import { PermissionsProvider } from '../features/permissions/components/PermissionsProvider';
 import { SearchProvider } from '../features/search/components/SearchProvider';
@@ -51,10 +52,11 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                 <AskTolvekProvider>
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
                     desktop-only MeetingDetectionProvider > RecordingProvider. */}
-                  <DesktopMeetingDetection>
-                    <DesktopRecordingProvider>
-                      <UploadProvider>
-                        <BulkExportProvider createServices={createExportServices}>
+                  <DeviceSyncProvider>
+                    <DesktopMeetingDetection>
+                      <DesktopRecordingProvider>
+                        <UploadProvider>
+                          <BulkExportProvider createServices={createExportServices}>
                           <TitleBarControlsProvider>
                             <SidebarProvider>
                               <Toaster />
@@ -68,10 +70,11 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                               </WindowFrame>
                             </SidebarProvider>
                           </TitleBarControlsProvider>
-                        </BulkExportProvider>
-                      </UploadProvider>
-                    </DesktopRecordingProvider>
-                  </DesktopMeetingDetection>
+                          </BulkExportProvider>
+                        </UploadProvider>
+                      </DesktopRecordingProvider>
+                    </DesktopMeetingDetection>
+                  </DeviceSyncProvider>
                 </AskTolvekProvider>
               </SearchProvider>
             </PermissionsProvider>
