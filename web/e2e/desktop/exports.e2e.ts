@@ -66,6 +66,7 @@ it("downloads a recording's conversation into the archive the user named", async
   const target = join(app!.home, 'planning-notes.zip');
   await inPage(`window.__TOLVEK_E2E__.saveDialogAnswer = arguments[0];`, target);
   await click('Recording options');
+  await present('[role="menuitem"]');
   await click('Download Conversation', 'menuitem');
   await present('[role="dialog"][aria-label="Download Conversation"]');
   await showing('Choose which items to download.');
@@ -73,7 +74,12 @@ it("downloads a recording's conversation into the archive the user named", async
   await click('Download');
   await showing('Exported: planning-notes.zip', 60_000);
   await shot('conversation-saved');
-  expect(listed(target)).toEqual(['summary.pdf', 'action-items.pdf', 'transcription.pdf']);
+  expect(listed(target)).toEqual([
+    'summary.pdf',
+    'action-items.pdf',
+    'mindmap.pdf',
+    'transcription.pdf',
+  ]);
   // The documents are set in the fonts the interface ships, fetched from the app's assets.
   const unpacked = join(app!.home, 'unpacked');
   execFileSync('unzip', ['-q', target, '-d', unpacked]);

@@ -57,19 +57,19 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                       <DesktopRecordingProvider>
                         <UploadProvider>
                           <BulkExportProvider createServices={createExportServices}>
-                          <TitleBarControlsProvider>
-                            <SidebarProvider>
-                              <Toaster />
-                              <ChangeFeedListener />
-                              <UploadWorkerRunner />
-                              <BulkExportDialogHost />
-                              {isDesktop() && <MeetingPrompts />}
-                              <RecordingWindowsWhenRecording />
-                              <WindowFrame titleBar={<TitleBar />}>
-                                <AppRoutes />
-                              </WindowFrame>
-                            </SidebarProvider>
-                          </TitleBarControlsProvider>
+                            <TitleBarControlsProvider>
+                              <SidebarProvider>
+                                <Toaster />
+                                <ChangeFeedListener />
+                                <UploadWorkerRunner />
+                                <BulkExportDialogHost />
+                                {isDesktop() && <MeetingPrompts />}
+                                <RecordingWindowsWhenRecording />
+                                <WindowFrame titleBar={<TitleBar />}>
+                                  <AppRoutes />
+                                </WindowFrame>
+                              </SidebarProvider>
+                            </TitleBarControlsProvider>
                           </BulkExportProvider>
                         </UploadProvider>
                       </DesktopRecordingProvider>
