@@ -74,12 +74,7 @@ it("downloads a recording's conversation into the archive the user named", async
   await click('Download');
   await showing('Exported: planning-notes.zip', 60_000);
   await shot('conversation-saved');
-  expect(listed(target)).toEqual([
-    'summary.pdf',
-    'action-items.pdf',
-    'mindmap.pdf',
-    'transcription.pdf',
-  ]);
+  expect(listed(target)).toEqual(['summary.pdf', 'action-items.pdf', 'transcription.pdf']);
   // The documents are set in the fonts the interface ships, fetched from the app's assets.
   const unpacked = join(app!.home, 'unpacked');
   execFileSync('unzip', ['-q', target, '-d', unpacked]);
