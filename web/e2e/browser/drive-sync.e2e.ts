@@ -1,3 +1,4 @@
+/// <reference types="wicg-file-system-access" />
 // Device sync in Chromium: the three-step guide, then the directory picker answers a
 // folder of the origin's private file system that holds RECORD/ (two recordings, one in
 // a sub-folder, and a hidden file). The page reads the files and sends them to the
