@@ -13,25 +13,6 @@ export function TasksTabSeam() {
   return <div data-seam="tasks" className="p-8 text-[13px] text-[#8A8A8A]" />;
 }
 
-/** The device sync sheet. */
-export function DeviceSyncSheetSeam({ open }: { open: boolean; onClose: () => void }) {
-  return open ? <div data-seam="device-sync-sheet" hidden /> : null;
-}
-
-/**
- * The browser's sync onboarding; once the user goes on, it asks for the device's folder
- * and then `onComplete` opens the sheet.
- */
-export function SyncOnboardingSeam({
-  open,
-}: {
-  open: boolean;
-  onClose: () => void;
-  onComplete: () => void;
-}) {
-  return open ? <div data-seam="sync-onboarding" hidden /> : null;
-}
-
 /** The off-screen mind-map renderer the exports draw with. */
 export function MindMapRendererSeam() {
   return null;
