@@ -44,6 +44,17 @@ async function openFullScreen() {
   await present('[data-mindmap-fullscreen] [data-mindmap-viewer] [data-node-id]');
 }
 
+/** Picks a kind of map in the full-screen view (the last pick stays for the recording). */
+async function pickType(name: string) {
+  await click('Select mind map type');
+  await present('[aria-label="Choose mind map template"]');
+  await inPage(
+    `[...document.querySelectorAll('[aria-label="Choose mind map template"] button')]
+       .find((button) => button.textContent.startsWith(arguments[0])).click();`,
+    name,
+  );
+}
+
 async function openMindMapTab() {
   await waitFor('the page', () =>
     inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
@@ -69,10 +80,8 @@ it('shows the mind map in its tab and in full screen with another kind picked', 
   await click('Select mind map type');
   await showing('Choose the best match for your needs.');
   await shot('type-picker');
-  await inPage(
-    `[...document.querySelectorAll('[aria-label="Choose mind map template"] button')]
-       .find((button) => button.textContent.startsWith('Speaker map')).click();`,
-  );
+  await click('Select mind map type');
+  await pickType('Speaker map');
   await present('[data-mindmap-fullscreen] [data-node-id="ada_lindqvist_speaker"]');
   await shot('fullscreen-speaker');
   await click('Exit Full Screen');
@@ -94,6 +103,7 @@ it(
     );
     await openMindMapTab();
     await openFullScreen();
+    await pickType('Flow map');
     await click('Download mind map');
     await click('Download PNG', 'menuitem');
     await shot('png-exporting');
