@@ -16,6 +16,7 @@
 #include "framework/assets/asset_store.h"
 #include "framework/bridge/origin.h"
 #include "framework/core/log.h"
+#include "framework/gtk/floating_windows.h"
 
 namespace fw {
 namespace {
@@ -249,7 +250,10 @@ class GtkBackend final : public Backend {
       hints.min_height = static_cast<int>(spec.min_height.value_or(0));
       gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
     }
-    gtk_window_set_resizable(GTK_WINDOW(window), spec.resizable);
+    if (spec.resizable)
+      gtk_window_set_resizable(GTK_WINDOW(window), TRUE);
+    else
+      gtk::hold_size(GTK_WINDOW(window), spec.width, spec.height);
     if (spec.custom_title_bar) {
       // An empty title bar widget: GTK keeps the frame and resize edges, the
       // page draws its own title bar and asks us to move the window.
@@ -330,6 +334,7 @@ class GtkBackend final : public Backend {
   }
   Result<void> set_size(const std::string& label, Size size) override {
     return with_window(label, [size](WindowRecord& r) {
+      if (!r.spec.resizable) return gtk::hold_size(GTK_WINDOW(r.window), size.width, size.height);
       gtk_window_resize(GTK_WINDOW(r.window), static_cast<int>(size.width), static_cast<int>(size.height));
     });
   }
@@ -403,6 +408,28 @@ class GtkBackend final : public Backend {
     gtk_window_begin_move_drag(GTK_WINDOW(r.window), static_cast<gint>(r.press_button),
                                static_cast<gint>(r.press_x_root), static_cast<gint>(r.press_y_root), r.press_time);
     return {};
+  }
+  Result<Monitor> primary_monitor() const override { return gtk::primary_monitor(gdk_display_get_default()); }
+  Result<Frame> outer_frame(const std::string& label) const override {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return Error{"window not found: " + label};
+    return gtk::outer_frame(GTK_WINDOW(it->second->window));
+  }
+  Result<void> set_position(const std::string& label, double x, double y) override {
+    return with_window(label, [x, y](WindowRecord& r) { gtk::move_window(GTK_WINDOW(r.window), x, y); });
+  }
+  Result<void> set_always_on_top(const std::string& label, bool on) override {
+    return with_window(label, [on](WindowRecord& r) { gtk_window_set_keep_above(GTK_WINDOW(r.window), on); });
+  }
+  Result<void> float_above_all(const std::string& label) override {
+    return with_window(label, [](WindowRecord& r) { gtk::float_above_all(GTK_WINDOW(r.window)); });
+  }
+  Result<void> order_front(const std::string& label) override {
+    return with_window(label, [](WindowRecord& r) { gtk::order_front(GTK_WINDOW(r.window)); });
+  }
+  Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) override {
+    return with_window(label,
+                       [ignore](WindowRecord& r) { gtk::set_ignore_cursor_events(GTK_WINDOW(r.window), ignore); });
   }
   void* native_handle(const std::string& label) const override {
     auto it = windows_.find(label);

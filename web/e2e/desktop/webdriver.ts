@@ -82,6 +82,20 @@ export class Session {
     await this.client.request('POST', `/session/${this.id}/url`, { url });
   }
 
+  /** The handle of the window the session drives. */
+  windowHandle(): Promise<string> {
+    return this.client.request<string>('GET', `/session/${this.id}/window`);
+  }
+
+  /** Every window's handle (each of the app's web views). */
+  windowHandles(): Promise<string[]> {
+    return this.client.request<string[]>('GET', `/session/${this.id}/window/handles`);
+  }
+
+  async switchTo(handle: string): Promise<void> {
+    await this.client.request('POST', `/session/${this.id}/window`, { handle });
+  }
+
   /** The window's content as PNG bytes. */
   async screenshot(): Promise<Buffer> {
     const base64 = await this.client.request<string>('GET', `/session/${this.id}/screenshot`);
