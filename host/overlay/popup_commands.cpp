@@ -56,10 +56,9 @@ void register_popup_commands(fw::CommandTable& table) {
   table.add_deferred("create_popup_window", window_command(create_popup));
   table.add_deferred("close_popup_window", close_window_command(kPopup));
   table.add_deferred("set_popup_size", resize_window_command(kPopup));
-}));
-table.add_deferred("create_auto_record_popup",
-                   window_command<AutoRecordArgs>(read_auto_record, create_auto_record_popup));
-table.add_deferred("close_auto_record_popup", close_window_command(kAutoRecordPopup));
+  table.add_deferred("create_auto_record_popup",
+                     window_command<AutoRecordArgs>(read_auto_record, create_auto_record_popup));
+  table.add_deferred("close_auto_record_popup", close_window_command(kAutoRecordPopup));
 }
 
 }  // namespace host::overlay
