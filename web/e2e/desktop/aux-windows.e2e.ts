@@ -127,6 +127,25 @@ describe.each([
     display.screenshot(join(shots, `aux-windows-scale-${scale}.png`));
   });
 
+  it('sends the pointer to the pages while tracking is on and the overlay exists', async () => {
+    await app.session.executeAsync(
+      `const done = arguments[arguments.length - 1];
+       window.__moves = [];
+       window.__TOLVEK__.listen('cursor-move', (p) => window.__moves.push(p)).then(() => done(true));`,
+    );
+    expect(await app.invoke('start_cursor_tracking')).toEqual({ ok: true, value: null });
+    display.run('xdotool', ['mousemove', String(600 * scale), String(400 * scale)]);
+    await waitFor('the pointer at 600, 400', async () => {
+      const moves = await app.session.execute<{ x: number; y: number }[]>('return window.__moves');
+      return moves.some((m) => m.x === 600 && m.y === 400) ? true : undefined;
+    });
+    expect(await app.invoke('stop_cursor_tracking')).toEqual({ ok: true, value: null });
+    await sleep(100);
+    const stopped = await app.session.execute<number>('return window.__moves.length');
+    await sleep(300);
+    expect(await app.session.execute<number>('return window.__moves.length')).toBe(stopped);
+  });
+
   it('lets clicks through the overlay only while it ignores the pointer', async () => {
     const overlay = display
       .windowsOf(pid)
