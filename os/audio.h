@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace os {
 
 template <typename T>
-using Result = fw::Result<T>;
+using Result = base::Result<T>;
 
 enum class SampleFormat { kFloat32, kFloat64, kInt16, kInt32, kUInt16, kOther };
 

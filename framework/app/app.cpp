@@ -1,7 +1,7 @@
 #include "framework/app/app.h"
 
+#include "base/log.h"
 #include "framework/app/bridge_script.h"
-#include "framework/core/log.h"
 #include "framework/plugins/app/app_plugin.h"
 #include "framework/plugins/event/event_plugin.h"
 #include "framework/plugins/path/path_plugin.h"
@@ -35,7 +35,7 @@ AppBuilder& AppBuilder::base_directories(BaseDirectories directories) {
   return *this;
 }
 
-Result<std::unique_ptr<App>> AppBuilder::build(Config config, std::unique_ptr<Backend> backend) {
+base::Result<std::unique_ptr<App>> AppBuilder::build(Config config, std::unique_ptr<Backend> backend) {
   std::unique_ptr<App> app(new App(std::move(config), std::move(backend)));
   app->setup_ = std::move(setup_);
   app->window_handlers_ = std::move(window_handlers_);
@@ -60,11 +60,11 @@ Result<std::unique_ptr<App>> AppBuilder::build(Config config, std::unique_ptr<Ba
   for (auto& plugin : app->plugins_) plugin->register_commands(app->plugin_commands_);
   for (auto& plugin : app->plugins_) {
     auto status = plugin->init(*app);
-    if (!status) return Error{"plugin " + plugin->name() + ": " + status.error()};
+    if (!status) return base::Error{"plugin " + plugin->name() + ": " + status.error()};
   }
   for (const auto& spec : app->config_.windows) {
     auto created = app->create_window(spec);
-    if (!created) return Error{created.error()};
+    if (!created) return base::Error{created.error()};
   }
   return app;
 }
@@ -89,15 +89,15 @@ App::~App() {
   backend_->set_delegate(nullptr);
 }
 
-Result<std::string> App::base_directory(BaseDirectory directory) const {
+base::Result<std::string> App::base_directory(BaseDirectory directory) const {
   std::optional<std::string> path;
   if (base_directories_) path = base_directories_(directory);
-  if (!path || path->empty()) return Error{"unknown path"};
+  if (!path || path->empty()) return base::Error{"unknown path"};
   return *path;
 }
 
-Result<void> App::create_window(const WindowSpec& spec) {
-  if (backend_->has_window(spec.label)) return Error{"a window with label `" + spec.label + "` already exists"};
+base::Result<void> App::create_window(const WindowSpec& spec) {
+  if (backend_->has_window(spec.label)) return base::Error{"a window with label `" + spec.label + "` already exists"};
   std::string url;
   if (spec.url.find("://") != std::string::npos) {
     url = spec.url;
@@ -120,20 +120,20 @@ void App::close_window(const std::string& label) {
   backend_->destroy_window(label);
 }
 
-Result<void> App::set_window_menu(const std::string& label, std::vector<MenuItem> menus) {
+base::Result<void> App::set_window_menu(const std::string& label, std::vector<MenuItem> menus) {
   auto checked = check_menu(menus);
   if (!checked) return checked;
   return backend_->set_window_menu(label, menus);
 }
 
-Result<std::string> App::add_tray(TraySpec tray) {
+base::Result<std::string> App::add_tray(TraySpec tray) {
   auto checked = check_menu(tray.menu);
-  if (!checked) return Error{checked.error()};
+  if (!checked) return base::Error{checked.error()};
   // Derived from the identifier rather than random: desktops remember a tray
   // icon's placement by its id.
   if (tray.id.empty()) tray.id = config_.package.identifier + "-tray-" + std::to_string(trays_created_ + 1);
   auto created = backend_->create_tray(tray);
-  if (!created) return Error{created.error()};
+  if (!created) return base::Error{created.error()};
   ++trays_created_;
   return tray.id;
 }
@@ -194,13 +194,13 @@ void App::on_window_event(WindowEvent& event) {
   }
 }
 
-Result<AssetResponse> App::on_asset_request(std::string_view path) { return assets_->serve(path); }
+base::Result<AssetResponse> App::on_asset_request(std::string_view path) { return assets_->serve(path); }
 
 void App::on_loop_ready() {
   if (setup_) {
     auto status = setup_(*this);
     if (!status) {
-      log_err("Failed to setup app: " + status.error());
+      base::log_err("Failed to setup app: " + status.error());
       backend_->exit(101);
       return;
     }

@@ -28,7 +28,7 @@ namespace fw {
 
 class App;
 
-using SetupHook = std::function<Result<void>(App&)>;
+using SetupHook = std::function<base::Result<void>(App&)>;
 using WindowEventHandler = std::function<void(App&, WindowEvent&)>;
 using MenuEventHandler = std::function<void(App&, const std::string& id)>;
 using RunEventHandler = std::function<void(App&, RunEvent&)>;
@@ -45,7 +45,7 @@ class AppBuilder {
   // Initialises the framework's own plugins (app, event, path, window,
   // resources), then the registered ones in order, and creates the
   // configured windows.
-  Result<std::unique_ptr<App>> build(Config config, std::unique_ptr<Backend> backend);
+  base::Result<std::unique_ptr<App>> build(Config config, std::unique_ptr<Backend> backend);
 
  private:
   std::vector<std::unique_ptr<Plugin>> plugins_;
@@ -66,25 +66,25 @@ class App final : private BackendDelegate {
   Backend& backend() { return *backend_; }
   const CommandTable& plugin_commands() const { return plugin_commands_; }
 
-  void emit(std::string event, Json payload = nullptr) { events_->emit(std::move(event), std::move(payload)); }
-  void emit_to(std::string label, std::string event, Json payload = nullptr) {
+  void emit(std::string event, base::Json payload = nullptr) { events_->emit(std::move(event), std::move(payload)); }
+  void emit_to(std::string label, std::string event, base::Json payload = nullptr) {
     events_->emit_to(std::move(label), std::move(event), std::move(payload));
   }
   EventHub& events() { return *events_; }
   ResourceTable& resources() { return resources_; }
   PathGrants& path_grants() { return path_grants_; }
   // "unknown path" when the application named no such folder.
-  Result<std::string> base_directory(BaseDirectory directory) const;
+  base::Result<std::string> base_directory(BaseDirectory directory) const;
 
   // Fails when a live window already has the label.
-  Result<void> create_window(const WindowSpec& spec);
+  base::Result<void> create_window(const WindowSpec& spec);
   bool has_window(const std::string& label) const { return backend_->has_window(label); }
   void close_window(const std::string& label);
 
   // Menus (main thread). A window's menu bar, replacing its earlier one.
-  Result<void> set_window_menu(const std::string& label, std::vector<MenuItem> menus);
+  base::Result<void> set_window_menu(const std::string& label, std::vector<MenuItem> menus);
   // A tray icon with its menu; answers its id, generated when the spec has none.
-  Result<std::string> add_tray(TraySpec tray);
+  base::Result<std::string> add_tray(TraySpec tray);
   // One item of a menu that was built, to change it later.
   MenuItemHandle menu_item(MenuOwner owner, std::string id) {
     return MenuItemHandle(*this, std::move(owner), std::move(id));
@@ -122,7 +122,7 @@ class App final : private BackendDelegate {
                   std::string_view message, const Reply& reply) override;
   void on_page_started(const std::string& label) override;
   void on_window_event(WindowEvent& event) override;
-  Result<AssetResponse> on_asset_request(std::string_view path) override;
+  base::Result<AssetResponse> on_asset_request(std::string_view path) override;
   void on_loop_ready() override;
   bool on_exit_requested(int code) override;
   void on_menu_event(const std::string& id) override { dispatch_menu_event(id); }

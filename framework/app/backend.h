@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "framework/app/menu.h"
 #include "framework/app/window_event.h"
 #include "framework/app/window_spec.h"
 #include "framework/bridge/invocation.h"
-#include "framework/core/result.h"
 #include "framework/runtime/main_loop.h"
 
 namespace fw {
@@ -29,7 +29,7 @@ class BackendDelegate {
                           std::string_view message, const Reply& reply) = 0;
   virtual void on_page_started(const std::string& label) = 0;
   virtual void on_window_event(WindowEvent& event) = 0;
-  virtual Result<AssetResponse> on_asset_request(std::string_view path) = 0;
+  virtual base::Result<AssetResponse> on_asset_request(std::string_view path) = 0;
   virtual void on_loop_ready() = 0;
   virtual bool on_exit_requested(int code) = 0;  // true: go ahead
   // A click on a menu or tray item that has an id.
@@ -61,57 +61,58 @@ class Backend : public MainLoop {
   // Served on "<scheme>://localhost/".
   virtual void set_asset_scheme(std::string scheme) = 0;
 
-  virtual Result<void> create_window(const WindowSpec& spec, std::string_view url) = 0;
+  virtual base::Result<void> create_window(const WindowSpec& spec, std::string_view url) = 0;
   virtual bool has_window(const std::string& label) const = 0;
   virtual std::vector<std::string> window_labels() const = 0;
   virtual void destroy_window(const std::string& label) = 0;
   virtual void eval(const std::string& label, const std::string& script) = 0;
 
-  virtual Result<void> show(const std::string& label) = 0;
-  virtual Result<void> hide(const std::string& label) = 0;
-  virtual Result<void> focus(const std::string& label) = 0;
-  virtual Result<void> unminimize(const std::string& label) = 0;
-  virtual Result<void> minimize(const std::string& label) = 0;
-  virtual Result<void> set_size(const std::string& label, Size size) = 0;
-  virtual Result<Size> inner_size(const std::string& label) const = 0;
-  virtual Result<bool> is_visible(const std::string& label) const = 0;
-  virtual Result<bool> is_fullscreen(const std::string& label) const = 0;
-  virtual Result<void> set_fullscreen(const std::string& label, bool on) = 0;
-  virtual Result<void> maximize(const std::string& label) = 0;
-  virtual Result<void> unmaximize(const std::string& label) = 0;
-  virtual Result<bool> is_maximized(const std::string& label) const = 0;
-  virtual Result<bool> is_minimized(const std::string& label) const = 0;
-  virtual Result<bool> is_focused(const std::string& label) const = 0;
+  virtual base::Result<void> show(const std::string& label) = 0;
+  virtual base::Result<void> hide(const std::string& label) = 0;
+  virtual base::Result<void> focus(const std::string& label) = 0;
+  virtual base::Result<void> unminimize(const std::string& label) = 0;
+  virtual base::Result<void> minimize(const std::string& label) = 0;
+  virtual base::Result<void> set_size(const std::string& label, Size size) = 0;
+  virtual base::Result<Size> inner_size(const std::string& label) const = 0;
+  virtual base::Result<bool> is_visible(const std::string& label) const = 0;
+  virtual base::Result<bool> is_fullscreen(const std::string& label) const = 0;
+  virtual base::Result<void> set_fullscreen(const std::string& label, bool on) = 0;
+  virtual base::Result<void> maximize(const std::string& label) = 0;
+  virtual base::Result<void> unmaximize(const std::string& label) = 0;
+  virtual base::Result<bool> is_maximized(const std::string& label) const = 0;
+  virtual base::Result<bool> is_minimized(const std::string& label) const = 0;
+  virtual base::Result<bool> is_focused(const std::string& label) const = 0;
   // As if the user closed the window: the close-request handlers run first and may keep it.
-  virtual Result<void> request_close_window(const std::string& label) = 0;
+  virtual base::Result<void> request_close_window(const std::string& label) = 0;
   // Moves the window with the pointer while the button just pressed on its page stays down.
-  virtual Result<void> start_dragging(const std::string& label) = 0;
+  virtual base::Result<void> start_dragging(const std::string& label) = 0;
   // The desktop's primary monitor; an error when the display names none.
-  virtual Result<Monitor> primary_monitor() const = 0;
-  virtual Result<Frame> outer_frame(const std::string& label) const = 0;
+  virtual base::Result<Monitor> primary_monitor() const = 0;
+  virtual base::Result<Frame> outer_frame(const std::string& label) const = 0;
   // Moves the window's outer top-left corner to x, y (logical).
-  virtual Result<void> set_position(const std::string& label, double x, double y) = 0;
-  virtual Result<void> set_always_on_top(const std::string& label, bool on) = 0;
+  virtual base::Result<void> set_position(const std::string& label, double x, double y) = 0;
+  virtual base::Result<void> set_always_on_top(const std::string& label, bool on) = 0;
   // Makes the window float above every other one, full-screen windows
   // included, without ever taking the keyboard focus. For small windows that
   // are built hidden; it applies from their next show.
-  virtual Result<void> float_above_all(const std::string& label) = 0;
+  virtual base::Result<void> float_above_all(const std::string& label) = 0;
   // Brings the window to the front without activating it.
-  virtual Result<void> order_front(const std::string& label) = 0;
+  virtual base::Result<void> order_front(const std::string& label) = 0;
   // true: pointer events pass through the window to the ones below it.
-  virtual Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) = 0;
+  virtual base::Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) = 0;
   // The toolkit's own window object (GtkWindow*), for platform modules.
   virtual void* native_handle(const std::string& label) const = 0;
   virtual std::string page_uri(const std::string& label) const = 0;
 
   // A window's menu bar; replaces the window's earlier one.
-  virtual Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) = 0;
+  virtual base::Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) = 0;
   // A tray icon with its menu. Succeeds without a tray on the desktop; the
   // icon is then simply not shown.
-  virtual Result<void> create_tray(const TraySpec& spec) = 0;
-  virtual Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id, const std::string& text) = 0;
-  virtual Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) = 0;
-  virtual Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const = 0;
+  virtual base::Result<void> create_tray(const TraySpec& spec) = 0;
+  virtual base::Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id,
+                                                const std::string& text) = 0;
+  virtual base::Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) = 0;
+  virtual base::Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const = 0;
 
   // Runs until exit(); returns the exit code.
   virtual int run() = 0;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/json.h"
 #include "framework/app/window_spec.h"
 #include "framework/assets/asset_table.h"
 #include "framework/bridge/acl.h"
-#include "framework/core/json.h"
 
 namespace fw {
 
@@ -32,7 +32,7 @@ struct Config {
   // load_from_dev_url is set.
   std::optional<std::string> dev_url;
   bool load_from_dev_url = false;
-  Json plugins = Json::object();  // settings per plugin name
+  base::Json plugins = base::Json::object();  // settings per plugin name
   Acl acl;
 };
 

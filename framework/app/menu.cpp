@@ -33,16 +33,16 @@ Item* find_in(Items& items, std::string_view id) {
   return nullptr;
 }
 
-Result<void> check_items(const std::vector<MenuItem>& items, std::set<std::string>& ids) {
+base::Result<void> check_items(const std::vector<MenuItem>& items, std::set<std::string>& ids) {
   for (const auto& item : items) {
-    if (!item.id.empty() && !ids.insert(item.id).second) return Error{"duplicate menu item id `" + item.id + "`"};
+    if (!item.id.empty() && !ids.insert(item.id).second) return base::Error{"duplicate menu item id `" + item.id + "`"};
     if (item.kind != MenuItemKind::Separator && item.kind != MenuItemKind::Standard && item.text.empty())
-      return Error{"menu item `" + item.id + "` has no text"};
+      return base::Error{"menu item `" + item.id + "` has no text"};
     if (item.kind == MenuItemKind::Submenu && item.items.empty())
-      return Error{"submenu `" + item.text + "` has no items"};
+      return base::Error{"submenu `" + item.text + "` has no items"};
     if (!item.accelerator.empty()) {
       auto parsed = parse_accelerator(item.accelerator);
-      if (!parsed) return Error{parsed.error()};
+      if (!parsed) return base::Error{parsed.error()};
     }
     auto nested = check_items(item.items, ids);
     if (!nested) return nested;
@@ -153,8 +153,8 @@ bool is_editing_action(StandardAction action) {
   }
 }
 
-Result<Accelerator> parse_accelerator(std::string_view text) {
-  Error invalid{"invalid accelerator `" + std::string(text) + "`"};
+base::Result<Accelerator> parse_accelerator(std::string_view text) {
+  base::Error invalid{"invalid accelerator `" + std::string(text) + "`"};
   Accelerator accelerator;
   std::size_t start = 0;
   while (true) {
@@ -189,7 +189,7 @@ const MenuItem* find_menu_item(const std::vector<MenuItem>& items, std::string_v
   return find_in<const std::vector<MenuItem>, const MenuItem>(items, id);
 }
 
-Result<void> check_menu(const std::vector<MenuItem>& items) {
+base::Result<void> check_menu(const std::vector<MenuItem>& items) {
   std::set<std::string> ids;
   return check_items(items, ids);
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace fw {
 
@@ -50,14 +50,14 @@ struct Accelerator {
   std::string key;
   bool operator==(const Accelerator&) const = default;
 };
-Result<Accelerator> parse_accelerator(std::string_view text);
+base::Result<Accelerator> parse_accelerator(std::string_view text);
 
 // The first item with that id, depth first; nullptr when there is none.
 MenuItem* find_menu_item(std::vector<MenuItem>& items, std::string_view id);
 const MenuItem* find_menu_item(const std::vector<MenuItem>& items, std::string_view id);
 // Fails on an empty id shared by two items, an empty text, a submenu without
 // items or an accelerator that does not parse.
-Result<void> check_menu(const std::vector<MenuItem>& items);
+base::Result<void> check_menu(const std::vector<MenuItem>& items);
 
 struct TraySpec {
   std::string id;    // empty: the application generates one

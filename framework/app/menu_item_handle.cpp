@@ -4,7 +4,7 @@
 
 namespace fw {
 
-Result<void> MenuItemHandle::set_text(std::string text) const {
+base::Result<void> MenuItemHandle::set_text(std::string text) const {
   Backend& backend = app_->backend();
   if (!backend.is_main_thread()) {
     backend.post([backend = &backend, owner = owner_, id = id_, text = std::move(text)] {
@@ -15,7 +15,7 @@ Result<void> MenuItemHandle::set_text(std::string text) const {
   return backend.set_menu_item_text(owner_, id_, text);
 }
 
-Result<void> MenuItemHandle::set_checked(bool checked) const {
+base::Result<void> MenuItemHandle::set_checked(bool checked) const {
   Backend& backend = app_->backend();
   if (!backend.is_main_thread()) {
     backend.post([backend = &backend, owner = owner_, id = id_, checked] {
@@ -26,6 +26,6 @@ Result<void> MenuItemHandle::set_checked(bool checked) const {
   return backend.set_menu_item_checked(owner_, id_, checked);
 }
 
-Result<bool> MenuItemHandle::is_checked() const { return app_->backend().menu_item_checked(owner_, id_); }
+base::Result<bool> MenuItemHandle::is_checked() const { return app_->backend().menu_item_checked(owner_, id_); }
 
 }  // namespace fw

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "base/result.h"
 #include "framework/app/menu.h"
-#include "framework/core/result.h"
 
 namespace fw {
 
@@ -21,9 +21,9 @@ class MenuItemHandle {
   const MenuOwner& owner() const { return owner_; }
   const std::string& id() const { return id_; }
 
-  Result<void> set_text(std::string text) const;
-  Result<void> set_checked(bool checked) const;
-  Result<bool> is_checked() const;
+  base::Result<void> set_text(std::string text) const;
+  base::Result<void> set_checked(bool checked) const;
+  base::Result<bool> is_checked() const;
 
  private:
   App* app_;

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "base/result.h"
 #include "framework/app/window_event.h"
 #include "framework/bridge/command_table.h"
-#include "framework/core/result.h"
 
 namespace fw {
 
@@ -20,7 +20,7 @@ class Plugin {
   // Register commands with their full names ("plugin:<name>|<command>").
   virtual void register_commands(CommandTable& table) = 0;
   // Called once while the application is built, after every plugin's commands are registered.
-  virtual Result<void> init(App& app) {
+  virtual base::Result<void> init(App& app) {
     (void)app;
     return {};
   }

@@ -19,7 +19,7 @@ std::shared_ptr<Resource> ResourceTable::find(const std::string& owner, Resource
   return it->second.second;
 }
 
-Result<void> ResourceTable::close(const std::string& owner, ResourceId id) {
+base::Result<void> ResourceTable::close(const std::string& owner, ResourceId id) {
   std::shared_ptr<Resource> resource;
   {
     std::lock_guard lock(mutex_);

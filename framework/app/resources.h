@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace fw {
 
@@ -31,20 +31,20 @@ class ResourceTable {
   ResourceId add(const std::string& owner, std::shared_ptr<Resource> resource);
 
   template <typename T>
-  Result<std::shared_ptr<T>> get(const std::string& owner, ResourceId id) const {
+  base::Result<std::shared_ptr<T>> get(const std::string& owner, ResourceId id) const {
     auto found = std::dynamic_pointer_cast<T>(find(owner, id));
     if (!found) return invalid(id);
     return found;
   }
   // Removes and closes it; fails when the id is not the owner's.
-  Result<void> close(const std::string& owner, ResourceId id);
+  base::Result<void> close(const std::string& owner, ResourceId id);
   // Removes it without closing (a finished read that hands its state on).
   void remove(const std::string& owner, ResourceId id);
   void close_all(const std::string& owner);
   void close_everything();
   std::size_t size() const;
 
-  static Error invalid(ResourceId id) { return Error{"resource id " + std::to_string(id) + " is invalid"}; }
+  static base::Error invalid(ResourceId id) { return base::Error{"resource id " + std::to_string(id) + " is invalid"}; }
 
  private:
   std::shared_ptr<Resource> find(const std::string& owner, ResourceId id) const;

@@ -3,8 +3,8 @@
 #include <brotli/decode.h>
 #include <glib.h>
 
+#include "base/log.h"
 #include "framework/assets/mime.h"
-#include "framework/core/log.h"
 
 namespace fw {
 namespace {
@@ -70,7 +70,7 @@ std::optional<std::vector<unsigned char>> AssetStore::get(std::string_view key) 
   return brotli_decompress(table_.blob + entry.offset, entry.size, entry.raw_size);
 }
 
-Result<AssetResponse> AssetStore::serve(std::string_view request_path) const {
+base::Result<AssetResponse> AssetStore::serve(std::string_view request_path) const {
   std::string_view path = request_path;
   if (!path.empty() && path.back() == '/') path.remove_suffix(1);
   std::string decoded = percent_decode_lossy(path);
@@ -84,9 +84,9 @@ Result<AssetResponse> AssetStore::serve(std::string_view request_path) const {
       return AssetResponse{std::move(*bytes), std::move(mime), std::move(key)};
     }
   }
-  log_out("Asset `" + name + "` not found; fallback to index.html");
+  base::log_out("Asset `" + name + "` not found; fallback to index.html");
   if (auto bytes = get("/index.html")) return AssetResponse{std::move(*bytes), "text/html", "/index.html"};
-  return Error{"asset not found: " + name};
+  return base::Error{"asset not found: " + name};
 }
 
 }  // namespace fw

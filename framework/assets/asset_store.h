@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/result.h"
 #include "framework/assets/asset_table.h"
-#include "framework/core/result.h"
 
 namespace fw {
 
@@ -27,7 +27,7 @@ class AssetStore {
   std::optional<std::vector<unsigned char>> get(std::string_view key) const;
   // The request-path rules: trailing "/", percent-decoding, the ".html" and
   // "/index.html" retries, and the fallback to index.html with its log line.
-  Result<AssetResponse> serve(std::string_view request_path) const;
+  base::Result<AssetResponse> serve(std::string_view request_path) const;
   std::size_t size() const { return index_.size(); }
 
  private:

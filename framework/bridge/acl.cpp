@@ -10,8 +10,8 @@ std::string plugin_of(const std::string& command) {
   return command.substr(prefix.size(), bar - prefix.size());
 }
 
-Result<Scopes> Acl::admit(const std::string& window_label, bool local_origin, const Origin& origin,
-                          const std::string& command) const {
+base::Result<Scopes> Acl::admit(const std::string& window_label, bool local_origin, const Origin& origin,
+                                const std::string& command) const {
   bool admitted = false;
   Scopes scopes;
   for (const auto& capability : capabilities) {
@@ -31,7 +31,7 @@ Result<Scopes> Acl::admit(const std::string& window_label, bool local_origin, co
       }
     }
   }
-  if (!admitted) return Error{"Command " + command + " not allowed by ACL"};
+  if (!admitted) return base::Error{"Command " + command + " not allowed by ACL"};
   auto global = global_scopes.find(plugin_of(command));
   if (global != global_scopes.end())
     for (const auto& entry : global->second) scopes.allow.push_back(entry);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/json.h"
+#include "base/result.h"
 #include "framework/bridge/origin.h"
-#include "framework/core/json.h"
-#include "framework/core/result.h"
 
 namespace fw {
 
@@ -31,19 +31,19 @@ struct Capability {
 // The allow-list entries that apply to one admitted call: the scopes of the
 // matching grants plus the plugin's global scope. Plugins interpret entries.
 struct Scopes {
-  std::vector<Json> allow;
+  std::vector<base::Json> allow;
   bool empty() const { return allow.empty(); }
 };
 
 class Acl {
  public:
   std::vector<Capability> capabilities;
-  std::map<int, Json> command_scopes;         // scope number -> array of entries
-  std::map<std::string, Json> global_scopes;  // plugin name -> array of entries
+  std::map<int, base::Json> command_scopes;         // scope number -> array of entries
+  std::map<std::string, base::Json> global_scopes;  // plugin name -> array of entries
 
   // The admitted call's scopes, or "Command {} not allowed by ACL".
-  Result<Scopes> admit(const std::string& window_label, bool local_origin, const Origin& origin,
-                       const std::string& command) const;
+  base::Result<Scopes> admit(const std::string& window_label, bool local_origin, const Origin& origin,
+                             const std::string& command) const;
 };
 
 // "plugin:fs|read_file" -> "fs"; empty for application commands.

@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/base64.h"
-#include "framework/core/json.h"
-#include "framework/core/result.h"
+#include "base/json.h"
+#include "base/result.h"
+#include "framework/bridge/base64.h"
 
 namespace fw {
 
 class ArgReader {
  public:
-  ArgReader(std::string_view command, const Json& args) : command_(command), args_(args) {}
+  ArgReader(std::string_view command, const base::Json& args) : command_(command), args_(args) {}
 
   // A missing key or null is an error; the returned value is then a default.
   template <typename T>
@@ -54,23 +54,23 @@ class ArgReader {
   }
 
   bool ok() const { return error_.empty(); }
-  Error error() const { return Error{error_}; }
+  base::Error error() const { return base::Error{error_}; }
 
  private:
   template <typename T>
-  std::optional<T> convert(std::string_view key, const Json& value);
+  std::optional<T> convert(std::string_view key, const base::Json& value);
   void fail(std::string message) {
     if (error_.empty()) error_ = std::move(message);
   }
 
   std::string command_;
-  const Json& args_;
+  const base::Json& args_;
   std::string error_;
 };
 
 // Describes a JSON value the way the conversion error names it, e.g.
 // `string "yes"` or `boolean `true``.
-std::string describe_json_value(const Json& value);
+std::string describe_json_value(const base::Json& value);
 
 namespace detail {
 template <typename T>
@@ -100,13 +100,13 @@ struct Expected<std::vector<std::string>> {
   static constexpr const char* text = "a sequence of strings";
 };
 template <>
-struct Expected<Json> {
+struct Expected<base::Json> {
   static constexpr const char* text = "any value";
 };
 }  // namespace detail
 
 template <typename T>
-std::optional<T> ArgReader::convert(std::string_view key, const Json& value) {
+std::optional<T> ArgReader::convert(std::string_view key, const base::Json& value) {
   bool fits = false;
   if constexpr (std::is_same_v<T, bool>)
     fits = value.is_boolean();
@@ -119,8 +119,9 @@ std::optional<T> ArgReader::convert(std::string_view key, const Json& value) {
   else if constexpr (std::is_same_v<T, std::uint32_t>)
     fits = value.is_number_unsigned() && value.template get<std::uint64_t>() <= UINT32_MAX;
   else if constexpr (std::is_same_v<T, std::vector<std::string>>)
-    fits = value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); });
-  else if constexpr (std::is_same_v<T, Json>)
+    fits =
+        value.is_array() && std::all_of(value.begin(), value.end(), [](const base::Json& v) { return v.is_string(); });
+  else if constexpr (std::is_same_v<T, base::Json>)
     fits = true;
   else
     static_assert(sizeof(T) == 0, "unsupported argument type");
@@ -135,7 +136,7 @@ std::optional<T> ArgReader::convert(std::string_view key, const Json& value) {
 template <typename T>
 T ArgReader::required(std::string_view key) {
   auto it = args_.is_object() ? args_.find(key) : args_.end();
-  if (it == args_.end() || (it->is_null() && !std::is_same_v<T, Json>)) {
+  if (it == args_.end() || (it->is_null() && !std::is_same_v<T, base::Json>)) {
     fail("command " + command_ + " missing required key " + std::string(key));
     return T{};
   }

@@ -1,7 +1,7 @@
 #include "framework/bridge/bridge.h"
 
+#include "base/log.h"
 #include "framework/bridge/untrusted_json.h"
-#include "framework/core/log.h"
 
 namespace fw {
 
@@ -18,19 +18,19 @@ Bridge::Bridge(App& app, OriginPolicy policy, const Acl& acl, const CommandTable
 void Bridge::handle(const std::string& window_label, std::string_view page_uri, std::string_view expected_token,
                     std::string_view message, const Reply& reply) const {
   if (nests_deeper_than(message)) {
-    reply(Error{"invalid arguments: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
+    reply(base::Error{"invalid arguments: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
     return;
   }
-  Json parsed = Json::parse(message, nullptr, false);
+  base::Json parsed = base::Json::parse(message, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string()) {
-    reply(Error{"invalid bridge message"});
+    reply(base::Error{"invalid bridge message"});
     return;
   }
   auto token = parsed.find("t");
   if (expected_token.empty() || token == parsed.end() || !token->is_string() ||
       token->get_ref<const std::string&>() != expected_token) {
-    log_err("[Bridge] refused a message without the page token from window " + window_label);
-    reply(Error{"bridge message refused"});
+    base::log_err("[Bridge] refused a message without the page token from window " + window_label);
+    reply(base::Error{"bridge message refused"});
     return;
   }
 
@@ -39,11 +39,11 @@ void Bridge::handle(const std::string& window_label, std::string_view page_uri, 
   call.window_label = window_label;
   call.app = &app_;
   auto args = parsed.find("args");
-  call.args = (args != parsed.end() && args->is_object()) ? std::move(*args) : Json::object();
+  call.args = (args != parsed.end() && args->is_object()) ? std::move(*args) : base::Json::object();
 
   auto origin = parse_origin(page_uri);
   if (!origin) {
-    reply(Error{"Command " + call.command + " not allowed from this page"});
+    reply(base::Error{"Command " + call.command + " not allowed from this page"});
     return;
   }
   call.origin = *origin;
@@ -51,26 +51,26 @@ void Bridge::handle(const std::string& window_label, std::string_view page_uri, 
 
   if (call.command == "__ready__") {
     if (hooks_.page_ready) hooks_.page_ready(window_label);
-    reply(Json(nullptr));
+    reply(base::Json(nullptr));
     return;
   }
 
   if (!plugin_of(call.command).empty()) {
     auto scopes = acl_.admit(window_label, local, call.origin, call.command);
     if (!scopes) {
-      reply(Error{scopes.error()});
+      reply(base::Error{scopes.error()});
       return;
     }
     call.scopes = std::move(scopes.value());
-    if (!plugin_commands_.dispatch(call, reply, runtime_)) reply(Error{"Command " + call.command + " not found"});
+    if (!plugin_commands_.dispatch(call, reply, runtime_)) reply(base::Error{"Command " + call.command + " not found"});
     return;
   }
 
   if (!local && !policy_.is_dev(call.origin)) {
-    reply(Error{"Command " + call.command + " not allowed from origin " + call.origin.to_string()});
+    reply(base::Error{"Command " + call.command + " not allowed from origin " + call.origin.to_string()});
     return;
   }
-  if (!app_handler_ || !app_handler_(call, reply)) reply(Error{"Command " + call.command + " not found"});
+  if (!app_handler_ || !app_handler_(call, reply)) reply(base::Error{"Command " + call.command + " not found"});
 }
 
 }  // namespace fw

@@ -37,14 +37,14 @@ bool CommandTable::dispatch(const Invocation& call, const Reply& reply, Runtime&
   if (it->second.kind == CommandKind::Deferred) {
     auto body = it->second.prepare_deferred(call);
     if (!body)
-      reply(Error{body.error()});
+      reply(base::Error{body.error()});
     else
       body.value()(reply);
     return true;
   }
   auto body = it->second.prepare(call);
   if (!body) {
-    reply(Error{body.error()});
+    reply(base::Error{body.error()});
     return true;
   }
   switch (it->second.kind) {

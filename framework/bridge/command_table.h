@@ -27,12 +27,12 @@ enum class CommandKind { Immediate, Async, Blocking, Deferred };
 
 class CommandTable {
  public:
-  using Body = std::function<Result<Json>()>;
-  using Prepare = std::function<Result<Body>(const Invocation&)>;
+  using Body = std::function<base::Result<base::Json>()>;
+  using Prepare = std::function<base::Result<Body>(const Invocation&)>;
   // Runs a task on some thread other than the caller's, later.
   using Executor = std::function<void(std::function<void()>)>;
   using DeferredBody = std::function<void(Reply)>;
-  using PrepareDeferred = std::function<Result<DeferredBody>(const Invocation&)>;
+  using PrepareDeferred = std::function<base::Result<DeferredBody>(const Invocation&)>;
 
   // Adding a name twice replaces the earlier entry. kind is not Deferred.
   void add(std::string name, CommandKind kind, Prepare prepare);

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "base/json.h"
+#include "base/result.h"
 #include "framework/bridge/acl.h"
 #include "framework/bridge/origin.h"
-#include "framework/core/json.h"
-#include "framework/core/result.h"
 
 namespace fw {
 
@@ -15,11 +15,11 @@ class App;
 
 // Answers a call. Called exactly once, from any thread; the bridge moves the
 // answer to the main thread before it touches the web view.
-using Reply = std::function<void(Result<Json>)>;
+using Reply = std::function<void(base::Result<base::Json>)>;
 
 struct Invocation {
   std::string command;
-  Json args;                 // always an object
+  base::Json args;           // always an object
   std::string window_label;  // from the web view that sent the message
   Origin origin;             // from that web view's current URI
   Scopes scopes;             // plugin commands: what the ACL admitted

@@ -34,30 +34,30 @@ inline NoArgs no_args(ArgReader&) { return {}; }
 
 template <typename Args, typename Read, typename Body>
 CommandTable::Prepare typed_command(Read read, Body body) {
-  return [read = std::move(read), body = std::move(body)](const Invocation& call) -> Result<CommandTable::Body> {
+  return [read = std::move(read), body = std::move(body)](const Invocation& call) -> base::Result<CommandTable::Body> {
     ArgReader reader(call.command, call.args);
     Args args = read(reader);
     if (!reader.ok()) return reader.error();
     if constexpr (std::is_invocable_v<Body, const Args&, const CallInfo&>) {
-      return CommandTable::Body(
-          [body, args = std::move(args), info = call_info(call)]() -> Result<Json> { return body(args, info); });
+      return CommandTable::Body([body, args = std::move(args), info = call_info(call)]() -> base::Result<base::Json> {
+        return body(args, info);
+      });
     } else {
-      return CommandTable::Body([body, args = std::move(args)]() -> Result<Json> { return body(args); });
+      return CommandTable::Body([body, args = std::move(args)]() -> base::Result<base::Json> { return body(args); });
     }
   };
 }
 
 template <typename Args, typename Read, typename Body>
 CommandTable::PrepareDeferred deferred_command(Read read, Body body) {
-  return
-      [read = std::move(read), body = std::move(body)](const Invocation& call) -> Result<CommandTable::DeferredBody> {
-        ArgReader reader(call.command, call.args);
-        Args args = read(reader);
-        if (!reader.ok()) return reader.error();
-        return CommandTable::DeferredBody([body, args = std::move(args), info = call_info(call)](Reply reply) {
-          body(args, info, std::move(reply));
-        });
-      };
+  return [read = std::move(read),
+          body = std::move(body)](const Invocation& call) -> base::Result<CommandTable::DeferredBody> {
+    ArgReader reader(call.command, call.args);
+    Args args = read(reader);
+    if (!reader.ok()) return reader.error();
+    return CommandTable::DeferredBody(
+        [body, args = std::move(args), info = call_info(call)](Reply reply) { body(args, info, std::move(reply)); });
+  };
 }
 
 }  // namespace fw

@@ -23,9 +23,9 @@ bool nests_deeper_than(std::string_view text, std::size_t max_depth) {
   return false;
 }
 
-Json parse_untrusted_json(std::string_view text) {
-  if (nests_deeper_than(text)) return Json(Json::value_t::discarded);
-  return Json::parse(text, nullptr, false);
+base::Json parse_untrusted_json(std::string_view text) {
+  if (nests_deeper_than(text)) return base::Json(base::Json::value_t::discarded);
+  return base::Json::parse(text, nullptr, false);
 }
 
 }  // namespace fw

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "framework/core/json.h"
+#include "base/json.h"
 
 namespace fw {
 
@@ -18,6 +18,6 @@ constexpr std::size_t kMaxJsonDepth = 512;
 bool nests_deeper_than(std::string_view text, std::size_t max_depth = kMaxJsonDepth);
 
 // The value; a discarded value when the text is not JSON or nests too deep.
-Json parse_untrusted_json(std::string_view text);
+base::Json parse_untrusted_json(std::string_view text);
 
 }  // namespace fw

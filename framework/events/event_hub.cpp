@@ -2,19 +2,20 @@
 
 namespace fw {
 
-std::string EventHub::dispatch_script(const std::string& event, const Json& payload) {
+std::string EventHub::dispatch_script(const std::string& event, const base::Json& payload) {
   // Both parts are JSON literals, so nothing from the payload can end the call.
-  return "window.__TOLVEK__&&window.__TOLVEK__.__dispatch(" + dump_json(Json(event)) + "," + dump_json(payload) + ")";
+  return "window.__TOLVEK__&&window.__TOLVEK__.__dispatch(" + base::dump_json(base::Json(event)) + "," +
+         base::dump_json(payload) + ")";
 }
 
-void EventHub::emit(std::string event, Json payload) {
+void EventHub::emit(std::string event, base::Json payload) {
   if (observer_) observer_(nullptr, event, payload);
   main_.post([this, event = std::move(event), payload = std::move(payload)] {
     for (auto& [label, window] : windows_) offer(label, window, event, payload);
   });
 }
 
-void EventHub::emit_to(std::string label, std::string event, Json payload) {
+void EventHub::emit_to(std::string label, std::string event, base::Json payload) {
   if (observer_) observer_(&label, event, payload);
   main_.post([this, label = std::move(label), event = std::move(event), payload = std::move(payload)] {
     auto it = windows_.find(label);
@@ -22,7 +23,8 @@ void EventHub::emit_to(std::string label, std::string event, Json payload) {
   });
 }
 
-void EventHub::offer(const std::string& label, WindowState& window, const std::string& event, const Json& payload) {
+void EventHub::offer(const std::string& label, WindowState& window, const std::string& event,
+                     const base::Json& payload) {
   if (!window.ready) {
     if (window.queued.size() >= kQueueLimit) window.queued.pop_front();
     window.queued.emplace_back(event, payload);
@@ -31,7 +33,8 @@ void EventHub::offer(const std::string& label, WindowState& window, const std::s
   if (window.listeners.count(event)) deliver_now(label, window, event, payload);
 }
 
-void EventHub::deliver_now(const std::string& label, WindowState&, const std::string& event, const Json& payload) {
+void EventHub::deliver_now(const std::string& label, WindowState&, const std::string& event,
+                           const base::Json& payload) {
   deliver_(label, dispatch_script(event, payload));
 }
 

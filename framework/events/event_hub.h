@@ -15,7 +15,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "framework/core/json.h"
+#include "base/json.h"
 #include "framework/runtime/main_loop.h"
 
 namespace fw {
@@ -28,12 +28,12 @@ class EventHub {
 
   EventHub(MainLoop& main, Deliver deliver) : main_(main), deliver_(std::move(deliver)) {}
 
-  void emit(std::string event, Json payload);
-  void emit_to(std::string label, std::string event, Json payload);
+  void emit(std::string event, base::Json payload);
+  void emit_to(std::string label, std::string event, base::Json payload);
 
   // Sees every emit on the emitting thread, before delivery (tracing, tests).
   // target is null for an emit to every window. Set it before events flow.
-  using Observer = std::function<void(const std::string* target, const std::string& event, const Json& payload)>;
+  using Observer = std::function<void(const std::string* target, const std::string& event, const base::Json& payload)>;
   void set_observer(Observer observer) { observer_ = std::move(observer); }
 
   // Main thread only.
@@ -44,16 +44,16 @@ class EventHub {
   void listen(const std::string& label, const std::string& event);
   void unlisten(const std::string& label, const std::string& event);
 
-  static std::string dispatch_script(const std::string& event, const Json& payload);
+  static std::string dispatch_script(const std::string& event, const base::Json& payload);
 
  private:
   struct WindowState {
     bool ready = false;
     std::map<std::string, int> listeners;
-    std::deque<std::pair<std::string, Json>> queued;
+    std::deque<std::pair<std::string, base::Json>> queued;
   };
-  void deliver_now(const std::string& label, WindowState& window, const std::string& event, const Json& payload);
-  void offer(const std::string& label, WindowState& window, const std::string& event, const Json& payload);
+  void deliver_now(const std::string& label, WindowState& window, const std::string& event, const base::Json& payload);
+  void offer(const std::string& label, WindowState& window, const std::string& event, const base::Json& payload);
 
   MainLoop& main_;
   Deliver deliver_;

@@ -2,11 +2,11 @@
 
 namespace fw::gtk {
 
-Result<Monitor> primary_monitor(GdkDisplay* display) {
+base::Result<Monitor> primary_monitor(GdkDisplay* display) {
   GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
   // X servers without a primary output (a bare virtual display) still have monitors.
   if (!monitor && display && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
-  if (!monitor) return Error{"no primary monitor"};
+  if (!monitor) return base::Error{"no primary monitor"};
   GdkRectangle area;
   gdk_monitor_get_geometry(monitor, &area);
   const double scale = gdk_monitor_get_scale_factor(monitor);

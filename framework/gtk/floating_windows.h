@@ -9,7 +9,7 @@
 namespace fw::gtk {
 
 // The display's primary monitor, else its first one.
-Result<Monitor> primary_monitor(GdkDisplay* display);
+base::Result<Monitor> primary_monitor(GdkDisplay* display);
 // The window's frame on the desktop, in logical units.
 Frame outer_frame(GtkWindow* window);
 void move_window(GtkWindow* window, double x, double y);

@@ -13,9 +13,10 @@
 #include <random>
 #include <thread>
 
+#include "base/log.h"
 #include "framework/assets/asset_store.h"
 #include "framework/bridge/origin.h"
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "framework/gtk/floating_windows.h"
 
 namespace fw {
@@ -31,7 +32,7 @@ std::string random_token() {
   return token;
 }
 
-std::string json_string_literal(const std::string& text) { return dump_json(Json(text)); }
+std::string json_string_literal(const std::string& text) { return base::dump_json(base::Json(text)); }
 
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
   for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
@@ -194,8 +195,8 @@ class GtkBackend final : public Backend {
   void set_content_security_policy(std::string csp) override { csp_ = std::move(csp); }
   void set_asset_scheme(std::string scheme) override { scheme_ = std::move(scheme); }
 
-  Result<void> create_window(const WindowSpec& spec, std::string_view url) override {
-    if (windows_.count(spec.label)) return Error{"a window with label `" + spec.label + "` already exists"};
+  base::Result<void> create_window(const WindowSpec& spec, std::string_view url) override {
+    if (windows_.count(spec.label)) return base::Error{"a window with label `" + spec.label + "` already exists"};
     ensure_context();
     auto record = std::make_unique<WindowRecord>();
     record->backend = this;
@@ -317,45 +318,45 @@ class GtkBackend final : public Backend {
                                         nullptr, nullptr, nullptr, nullptr);
   }
 
-  Result<void> show(const std::string& label) override {
+  base::Result<void> show(const std::string& label) override {
     return with_window(label, [](WindowRecord& r) { gtk_widget_show(r.window); });
   }
-  Result<void> hide(const std::string& label) override {
+  base::Result<void> hide(const std::string& label) override {
     return with_window(label, [](WindowRecord& r) { gtk_widget_hide(r.window); });
   }
-  Result<void> focus(const std::string& label) override {
+  base::Result<void> focus(const std::string& label) override {
     return with_window(label, [](WindowRecord& r) { gtk_window_present(GTK_WINDOW(r.window)); });
   }
-  Result<void> unminimize(const std::string& label) override {
+  base::Result<void> unminimize(const std::string& label) override {
     return with_window(label, [](WindowRecord& r) { gtk_window_deiconify(GTK_WINDOW(r.window)); });
   }
-  Result<void> minimize(const std::string& label) override {
+  base::Result<void> minimize(const std::string& label) override {
     return with_window(label, [](WindowRecord& r) { gtk_window_iconify(GTK_WINDOW(r.window)); });
   }
-  Result<void> set_size(const std::string& label, Size size) override {
+  base::Result<void> set_size(const std::string& label, Size size) override {
     return with_window(label, [size](WindowRecord& r) {
       if (!r.spec.resizable) return gtk::hold_size(GTK_WINDOW(r.window), size.width, size.height);
       gtk_window_resize(GTK_WINDOW(r.window), static_cast<int>(size.width), static_cast<int>(size.height));
     });
   }
-  Result<Size> inner_size(const std::string& label) const override {
+  base::Result<Size> inner_size(const std::string& label) const override {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     GtkAllocation allocation;
     gtk_widget_get_allocation(GTK_WIDGET(it->second->view), &allocation);
     return Size{static_cast<double>(allocation.width), static_cast<double>(allocation.height)};
   }
-  Result<bool> is_visible(const std::string& label) const override {
+  base::Result<bool> is_visible(const std::string& label) const override {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     return static_cast<bool>(gtk_widget_get_visible(it->second->window));
   }
-  Result<bool> is_fullscreen(const std::string& label) const override {
+  base::Result<bool> is_fullscreen(const std::string& label) const override {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     return it->second->fullscreen;
   }
-  Result<void> set_fullscreen(const std::string& label, bool on) override {
+  base::Result<void> set_fullscreen(const std::string& label, bool on) override {
     return with_window(label, [on](WindowRecord& r) {
       if (on)
         gtk_window_fullscreen(GTK_WINDOW(r.window));
@@ -363,30 +364,30 @@ class GtkBackend final : public Backend {
         gtk_window_unfullscreen(GTK_WINDOW(r.window));
     });
   }
-  Result<void> maximize(const std::string& label) override {
+  base::Result<void> maximize(const std::string& label) override {
     return with_window(label, [](WindowRecord& r) { gtk_window_maximize(GTK_WINDOW(r.window)); });
   }
-  Result<void> unmaximize(const std::string& label) override {
+  base::Result<void> unmaximize(const std::string& label) override {
     return with_window(label, [](WindowRecord& r) { gtk_window_unmaximize(GTK_WINDOW(r.window)); });
   }
-  Result<bool> is_maximized(const std::string& label) const override {
+  base::Result<bool> is_maximized(const std::string& label) const override {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     return it->second->maximized;
   }
-  Result<bool> is_minimized(const std::string& label) const override {
+  base::Result<bool> is_minimized(const std::string& label) const override {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     return it->second->minimized;
   }
-  Result<bool> is_focused(const std::string& label) const override {
+  base::Result<bool> is_focused(const std::string& label) const override {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     return static_cast<bool>(gtk_window_is_active(GTK_WINDOW(it->second->window)));
   }
-  Result<void> request_close_window(const std::string& label) override {
+  base::Result<void> request_close_window(const std::string& label) override {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     // Straight to the handlers rather than through a synthesised delete
     // event: whoever takes over the window's close button (its title-bar
     // integration) must not take this request for a click on it.
@@ -400,34 +401,34 @@ class GtkBackend final : public Backend {
     if (still != windows_.end() && still->second->window == window) gtk_widget_destroy(window);
     return {};
   }
-  Result<void> start_dragging(const std::string& label) override {
+  base::Result<void> start_dragging(const std::string& label) override {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     WindowRecord& r = *it->second;
-    if (r.press_button == 0) return Error{"no pointer press to start a window drag from"};
+    if (r.press_button == 0) return base::Error{"no pointer press to start a window drag from"};
     gtk_window_begin_move_drag(GTK_WINDOW(r.window), static_cast<gint>(r.press_button),
                                static_cast<gint>(r.press_x_root), static_cast<gint>(r.press_y_root), r.press_time);
     return {};
   }
-  Result<Monitor> primary_monitor() const override { return gtk::primary_monitor(gdk_display_get_default()); }
-  Result<Frame> outer_frame(const std::string& label) const override {
+  base::Result<Monitor> primary_monitor() const override { return gtk::primary_monitor(gdk_display_get_default()); }
+  base::Result<Frame> outer_frame(const std::string& label) const override {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     return gtk::outer_frame(GTK_WINDOW(it->second->window));
   }
-  Result<void> set_position(const std::string& label, double x, double y) override {
+  base::Result<void> set_position(const std::string& label, double x, double y) override {
     return with_window(label, [x, y](WindowRecord& r) { gtk::move_window(GTK_WINDOW(r.window), x, y); });
   }
-  Result<void> set_always_on_top(const std::string& label, bool on) override {
+  base::Result<void> set_always_on_top(const std::string& label, bool on) override {
     return with_window(label, [on](WindowRecord& r) { gtk_window_set_keep_above(GTK_WINDOW(r.window), on); });
   }
-  Result<void> float_above_all(const std::string& label) override {
+  base::Result<void> float_above_all(const std::string& label) override {
     return with_window(label, [](WindowRecord& r) { gtk::float_above_all(GTK_WINDOW(r.window)); });
   }
-  Result<void> order_front(const std::string& label) override {
+  base::Result<void> order_front(const std::string& label) override {
     return with_window(label, [](WindowRecord& r) { gtk::order_front(GTK_WINDOW(r.window)); });
   }
-  Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) override {
+  base::Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) override {
     return with_window(label,
                        [ignore](WindowRecord& r) { gtk::set_ignore_cursor_events(GTK_WINDOW(r.window), ignore); });
   }
@@ -442,9 +443,9 @@ class GtkBackend final : public Backend {
     return uri ? uri : "";
   }
 
-  Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) override {
+  base::Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) override {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     WindowRecord& r = *it->second;
     MenuOwner owner = MenuOwner::window(label);
     drop_items(owner);
@@ -482,8 +483,8 @@ class GtkBackend final : public Backend {
     return {};
   }
 
-  Result<void> create_tray(const TraySpec& spec) override {
-    if (trays_.count(spec.id)) return Error{"a tray with id `" + spec.id + "` already exists"};
+  base::Result<void> create_tray(const TraySpec& spec) override {
+    if (trays_.count(spec.id)) return base::Error{"a tray with id `" + spec.id + "` already exists"};
     MenuOwner owner = MenuOwner::tray(spec.id);
     GtkWidget* menu = gtk_menu_new();
     g_object_ref_sink(menu);
@@ -511,24 +512,25 @@ class GtkBackend final : public Backend {
     return {};
   }
 
-  Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id, const std::string& text) override {
+  base::Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id,
+                                        const std::string& text) override {
     GtkWidget* item = find_item(owner, id);
-    if (!item) return Error{"menu item not found: " + id};
+    if (!item) return base::Error{"menu item not found: " + id};
     gtk_menu_item_set_label(GTK_MENU_ITEM(item), text.c_str());
     return {};
   }
 
-  Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) override {
+  base::Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) override {
     GtkWidget* item = find_item(owner, id);
-    if (!item || !GTK_IS_CHECK_MENU_ITEM(item)) return Error{"menu item not found: " + id};
+    if (!item || !GTK_IS_CHECK_MENU_ITEM(item)) return base::Error{"menu item not found: " + id};
     // Setting the mark emits "toggled" only; "activate", which reports clicks, stays quiet.
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), checked);
     return {};
   }
 
-  Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const override {
+  base::Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const override {
     GtkWidget* item = find_item(owner, id);
-    if (!item || !GTK_IS_CHECK_MENU_ITEM(item)) return Error{"menu item not found: " + id};
+    if (!item || !GTK_IS_CHECK_MENU_ITEM(item)) return base::Error{"menu item not found: " + id};
     return static_cast<bool>(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
   }
 
@@ -552,9 +554,9 @@ class GtkBackend final : public Backend {
 
  private:
   template <typename Fn>
-  Result<void> with_window(const std::string& label, Fn fn) {
+  base::Result<void> with_window(const std::string& label, Fn fn) {
     auto it = windows_.find(label);
-    if (it == windows_.end()) return Error{"window not found: " + label};
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
     fn(*it->second);
     return {};
   }
@@ -734,9 +736,9 @@ class GtkBackend final : public Backend {
     pending->reply = webkit_script_message_reply_ref(reply);
     pending->context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
 
-    auto answer = [pending](const Result<Json>& result) {
+    auto answer = [pending](const base::Result<base::Json>& result) {
       if (result) {
-        std::string json = dump_json(result.value());
+        std::string json = base::dump_json(result.value());
         JSCValue* text_value = jsc_value_new_string(pending->context, json.c_str());
         webkit_script_message_reply_return_value(pending->reply, text_value);
         g_object_unref(text_value);
@@ -744,7 +746,7 @@ class GtkBackend final : public Backend {
         webkit_script_message_reply_return_error_message(pending->reply, result.error().c_str());
       }
     };
-    Reply reply_fn = [self, pending, answer](Result<Json> result) {
+    Reply reply_fn = [self, pending, answer](base::Result<base::Json> result) {
       if (pending->answered.exchange(true)) return;
       if (self->is_main_thread()) {
         answer(result);
@@ -769,7 +771,7 @@ class GtkBackend final : public Backend {
       WebKitURIRequest* request = webkit_navigation_action_get_request(action);
       const char* uri = webkit_uri_request_get_uri(request);
       if (!record->backend->navigation_allowed(uri)) {
-        log_err(std::string("[Window] refused navigation of ") + record->label + " away from the app");
+        base::log_err(std::string("[Window] refused navigation of ") + record->label + " away from the app");
         webkit_policy_decision_ignore(decision);
         return TRUE;
       }
@@ -802,7 +804,7 @@ class GtkBackend final : public Backend {
       record->backend->delegate_->on_page_started(record->label);
     if (event == WEBKIT_LOAD_FINISHED) {
       const char* uri = webkit_web_view_get_uri(view);
-      log_out("[Window] " + record->label + " loaded " + (uri ? uri : ""));
+      base::log_out("[Window] " + record->label + " loaded " + (uri ? uri : ""));
     }
   }
 
@@ -1050,8 +1052,8 @@ class GtkBackend final : public Backend {
 
 }  // namespace
 
-Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions& options) {
-  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open a display (is DISPLAY set?)"};
+base::Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions& options) {
+  if (!gtk_init_check(nullptr, nullptr)) return base::Error{"cannot open a display (is DISPLAY set?)"};
   // Every window, and the About dialog's logo, take the default icon.
   if (!options.icon_png.empty()) {
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();

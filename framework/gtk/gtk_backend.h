@@ -22,6 +22,6 @@ struct GtkBackendOptions {
 };
 
 // Fails when there is no display to open.
-Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions& options);
+base::Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions& options);
 
 }  // namespace fw

@@ -29,8 +29,8 @@ int MockBackend::drain(std::chrono::milliseconds wait_for_more) {
   }
 }
 
-Result<void> MockBackend::create_window(const WindowSpec& spec, std::string_view url) {
-  if (windows_.count(spec.label)) return Error{"a window with label `" + spec.label + "` already exists"};
+base::Result<void> MockBackend::create_window(const WindowSpec& spec, std::string_view url) {
+  if (windows_.count(spec.label)) return base::Error{"a window with label `" + spec.label + "` already exists"};
   MockWindow window;
   window.spec = spec;
   window.url = std::string(url);
@@ -68,106 +68,106 @@ MockWindow* MockBackend::window(const std::string& label) {
 }
 
 namespace {
-Error no_window(const std::string& label) { return Error{"window not found: " + label}; }
+base::Error no_window(const std::string& label) { return base::Error{"window not found: " + label}; }
 }  // namespace
 
-Result<void> MockBackend::show(const std::string& label) {
+base::Result<void> MockBackend::show(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("show");
   w->visible = true;
   return {};
 }
-Result<void> MockBackend::hide(const std::string& label) {
+base::Result<void> MockBackend::hide(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("hide");
   w->visible = false;
   return {};
 }
-Result<void> MockBackend::focus(const std::string& label) {
+base::Result<void> MockBackend::focus(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("focus");
   w->focused = true;
   return {};
 }
-Result<void> MockBackend::unminimize(const std::string& label) {
+base::Result<void> MockBackend::unminimize(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("unminimize");
   w->minimized = false;
   return {};
 }
-Result<void> MockBackend::minimize(const std::string& label) {
+base::Result<void> MockBackend::minimize(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("minimize");
   w->minimized = true;
   return {};
 }
-Result<Monitor> MockBackend::primary_monitor() const {
-  if (!monitor) return Error{"no primary monitor"};
+base::Result<Monitor> MockBackend::primary_monitor() const {
+  if (!monitor) return base::Error{"no primary monitor"};
   return *monitor;
 }
-Result<Frame> MockBackend::outer_frame(const std::string& label) const {
+base::Result<Frame> MockBackend::outer_frame(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return Frame{it->second.x, it->second.y, it->second.size.width, it->second.size.height};
 }
-Result<void> MockBackend::set_position(const std::string& label, double x, double y) {
+base::Result<void> MockBackend::set_position(const std::string& label, double x, double y) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->x = x;
   w->y = y;
   return {};
 }
-Result<void> MockBackend::set_always_on_top(const std::string& label, bool on) {
+base::Result<void> MockBackend::set_always_on_top(const std::string& label, bool on) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->always_on_top = on;
   return {};
 }
-Result<void> MockBackend::float_above_all(const std::string& label) {
+base::Result<void> MockBackend::float_above_all(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->floating = true;
   return {};
 }
-Result<void> MockBackend::order_front(const std::string& label) {
+base::Result<void> MockBackend::order_front(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("order_front");
   return {};
 }
-Result<void> MockBackend::set_ignore_cursor_events(const std::string& label, bool ignore) {
+base::Result<void> MockBackend::set_ignore_cursor_events(const std::string& label, bool ignore) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ignores_cursor = ignore;
   return {};
 }
-Result<void> MockBackend::set_size(const std::string& label, Size size) {
+base::Result<void> MockBackend::set_size(const std::string& label, Size size) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->size = size;
   return {};
 }
-Result<Size> MockBackend::inner_size(const std::string& label) const {
+base::Result<Size> MockBackend::inner_size(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.size;
 }
-Result<bool> MockBackend::is_visible(const std::string& label) const {
+base::Result<bool> MockBackend::is_visible(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.visible;
 }
-Result<bool> MockBackend::is_fullscreen(const std::string& label) const {
+base::Result<bool> MockBackend::is_fullscreen(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.fullscreen;
 }
-Result<void> MockBackend::set_fullscreen(const std::string& label, bool on) {
+base::Result<void> MockBackend::set_fullscreen(const std::string& label, bool on) {
   auto* w = window(label);
   if (!w) return no_window(label);
   bool changed = w->fullscreen != on;
@@ -181,39 +181,39 @@ Result<void> MockBackend::set_fullscreen(const std::string& label, bool on) {
   return {};
 }
 
-Result<void> MockBackend::maximize(const std::string& label) {
+base::Result<void> MockBackend::maximize(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->maximized = true;
   return {};
 }
-Result<void> MockBackend::unmaximize(const std::string& label) {
+base::Result<void> MockBackend::unmaximize(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->maximized = false;
   return {};
 }
-Result<bool> MockBackend::is_maximized(const std::string& label) const {
+base::Result<bool> MockBackend::is_maximized(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.maximized;
 }
-Result<bool> MockBackend::is_minimized(const std::string& label) const {
+base::Result<bool> MockBackend::is_minimized(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.minimized;
 }
-Result<bool> MockBackend::is_focused(const std::string& label) const {
+base::Result<bool> MockBackend::is_focused(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.focused;
 }
-Result<void> MockBackend::request_close_window(const std::string& label) {
+base::Result<void> MockBackend::request_close_window(const std::string& label) {
   if (!window(label)) return no_window(label);
   request_close(label);
   return {};
 }
-Result<void> MockBackend::start_dragging(const std::string& label) {
+base::Result<void> MockBackend::start_dragging(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   ++w->drags;
@@ -248,15 +248,15 @@ void MockBackend::terminate(int code) {
   exit(code);
 }
 
-Result<void> MockBackend::set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) {
+base::Result<void> MockBackend::set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->menu = menus;
   return {};
 }
 
-Result<void> MockBackend::create_tray(const TraySpec& spec) {
-  if (trays_.count(spec.id)) return Error{"a tray with id `" + spec.id + "` already exists"};
+base::Result<void> MockBackend::create_tray(const TraySpec& spec) {
+  if (trays_.count(spec.id)) return base::Error{"a tray with id `" + spec.id + "` already exists"};
   trays_.emplace(spec.id, spec);
   return {};
 }
@@ -275,10 +275,11 @@ const std::vector<MenuItem>* MockBackend::menu(const MenuOwner& owner) const {
 }
 
 namespace {
-Error no_item(const std::string& id) { return Error{"menu item not found: " + id}; }
+base::Error no_item(const std::string& id) { return base::Error{"menu item not found: " + id}; }
 }  // namespace
 
-Result<void> MockBackend::set_menu_item_text(const MenuOwner& owner, const std::string& id, const std::string& text) {
+base::Result<void> MockBackend::set_menu_item_text(const MenuOwner& owner, const std::string& id,
+                                                   const std::string& text) {
   auto* items = menu_items(owner);
   MenuItem* item = items ? find_menu_item(*items, id) : nullptr;
   if (!item) return no_item(id);
@@ -286,7 +287,7 @@ Result<void> MockBackend::set_menu_item_text(const MenuOwner& owner, const std::
   return {};
 }
 
-Result<void> MockBackend::set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) {
+base::Result<void> MockBackend::set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) {
   auto* items = menu_items(owner);
   MenuItem* item = items ? find_menu_item(*items, id) : nullptr;
   if (!item || item->kind != MenuItemKind::Check) return no_item(id);
@@ -294,7 +295,7 @@ Result<void> MockBackend::set_menu_item_checked(const MenuOwner& owner, const st
   return {};
 }
 
-Result<bool> MockBackend::menu_item_checked(const MenuOwner& owner, const std::string& id) const {
+base::Result<bool> MockBackend::menu_item_checked(const MenuOwner& owner, const std::string& id) const {
   const auto* items = menu(owner);
   const MenuItem* item = items ? find_menu_item(*items, id) : nullptr;
   if (!item || item->kind != MenuItemKind::Check) return no_item(id);
@@ -363,25 +364,25 @@ bool MockBackend::press(const std::string& label, const std::string& keys) {
   return click(MenuOwner::window(label), item->id);
 }
 
-Result<Json> MockBackend::send(const std::string& label, const std::string& message,
-                               std::chrono::milliseconds timeout) {
-  auto promise = std::make_shared<std::promise<Result<Json>>>();
+base::Result<base::Json> MockBackend::send(const std::string& label, const std::string& message,
+                                           std::chrono::milliseconds timeout) {
+  auto promise = std::make_shared<std::promise<base::Result<base::Json>>>();
   auto future = promise->get_future();
   auto answered = std::make_shared<std::atomic<bool>>(false);
-  Reply reply = [promise, answered](Result<Json> result) {
+  Reply reply = [promise, answered](base::Result<base::Json> result) {
     if (!answered->exchange(true)) promise->set_value(std::move(result));
   };
   delegate_->on_message(label, page_uri(label), kToken, message, reply);
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-    if (std::chrono::steady_clock::now() > deadline) return Error{"no reply within the timeout"};
+    if (std::chrono::steady_clock::now() > deadline) return base::Error{"no reply within the timeout"};
     drain(std::chrono::milliseconds(5));
   }
   return future.get();
 }
 
-std::string MockBackend::message(const std::string& cmd, const Json& args) const {
-  return dump_json(Json{{"t", kToken}, {"cmd", cmd}, {"args", args}});
+std::string MockBackend::message(const std::string& cmd, const base::Json& args) const {
+  return base::dump_json(base::Json{{"t", kToken}, {"cmd", cmd}, {"args", args}});
 }
 
 void MockBackend::set_page_uri(const std::string& label, std::string uri) {

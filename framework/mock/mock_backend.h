@@ -51,44 +51,45 @@ class MockBackend final : public Backend {
   void set_content_security_policy(std::string csp) override { csp_ = std::move(csp); }
   void set_asset_scheme(std::string scheme) override { scheme_ = std::move(scheme); }
 
-  Result<void> create_window(const WindowSpec& spec, std::string_view url) override;
+  base::Result<void> create_window(const WindowSpec& spec, std::string_view url) override;
   bool has_window(const std::string& label) const override { return windows_.count(label) > 0; }
   std::vector<std::string> window_labels() const override;
   void destroy_window(const std::string& label) override;
   void eval(const std::string& label, const std::string& script) override;
 
-  Result<void> show(const std::string& label) override;
-  Result<void> hide(const std::string& label) override;
-  Result<void> focus(const std::string& label) override;
-  Result<void> unminimize(const std::string& label) override;
-  Result<void> minimize(const std::string& label) override;
-  Result<void> set_size(const std::string& label, Size size) override;
-  Result<Size> inner_size(const std::string& label) const override;
-  Result<bool> is_visible(const std::string& label) const override;
-  Result<bool> is_fullscreen(const std::string& label) const override;
-  Result<void> set_fullscreen(const std::string& label, bool on) override;
-  Result<void> maximize(const std::string& label) override;
-  Result<void> unmaximize(const std::string& label) override;
-  Result<bool> is_maximized(const std::string& label) const override;
-  Result<bool> is_minimized(const std::string& label) const override;
-  Result<bool> is_focused(const std::string& label) const override;
-  Result<void> request_close_window(const std::string& label) override;
-  Result<void> start_dragging(const std::string& label) override;
-  Result<Monitor> primary_monitor() const override;
-  Result<Frame> outer_frame(const std::string& label) const override;
-  Result<void> set_position(const std::string& label, double x, double y) override;
-  Result<void> set_always_on_top(const std::string& label, bool on) override;
-  Result<void> float_above_all(const std::string& label) override;
-  Result<void> order_front(const std::string& label) override;
-  Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) override;
+  base::Result<void> show(const std::string& label) override;
+  base::Result<void> hide(const std::string& label) override;
+  base::Result<void> focus(const std::string& label) override;
+  base::Result<void> unminimize(const std::string& label) override;
+  base::Result<void> minimize(const std::string& label) override;
+  base::Result<void> set_size(const std::string& label, Size size) override;
+  base::Result<Size> inner_size(const std::string& label) const override;
+  base::Result<bool> is_visible(const std::string& label) const override;
+  base::Result<bool> is_fullscreen(const std::string& label) const override;
+  base::Result<void> set_fullscreen(const std::string& label, bool on) override;
+  base::Result<void> maximize(const std::string& label) override;
+  base::Result<void> unmaximize(const std::string& label) override;
+  base::Result<bool> is_maximized(const std::string& label) const override;
+  base::Result<bool> is_minimized(const std::string& label) const override;
+  base::Result<bool> is_focused(const std::string& label) const override;
+  base::Result<void> request_close_window(const std::string& label) override;
+  base::Result<void> start_dragging(const std::string& label) override;
+  base::Result<Monitor> primary_monitor() const override;
+  base::Result<Frame> outer_frame(const std::string& label) const override;
+  base::Result<void> set_position(const std::string& label, double x, double y) override;
+  base::Result<void> set_always_on_top(const std::string& label, bool on) override;
+  base::Result<void> float_above_all(const std::string& label) override;
+  base::Result<void> order_front(const std::string& label) override;
+  base::Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) override;
   void* native_handle(const std::string& label) const override;
   std::string page_uri(const std::string& label) const override;
 
-  Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) override;
-  Result<void> create_tray(const TraySpec& spec) override;
-  Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id, const std::string& text) override;
-  Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) override;
-  Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const override;
+  base::Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) override;
+  base::Result<void> create_tray(const TraySpec& spec) override;
+  base::Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id,
+                                        const std::string& text) override;
+  base::Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) override;
+  base::Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const override;
 
   int run() override;
   void exit(int code) override;
@@ -100,10 +101,10 @@ class MockBackend final : public Backend {
   const std::string& csp() const { return csp_; }
   // Sends a page message as the window's web view would, and waits (draining
   // the main queue) for the answer.
-  Result<Json> send(const std::string& label, const std::string& message,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  base::Result<base::Json> send(const std::string& label, const std::string& message,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Builds a well-formed message for the window's page.
-  std::string message(const std::string& cmd, const Json& args = Json::object()) const;
+  std::string message(const std::string& cmd, const base::Json& args = base::Json::object()) const;
   static constexpr const char* kToken = "test-token";
   void set_page_uri(const std::string& label, std::string uri);
   void start_page(const std::string& label);  // as a new document loading

@@ -146,14 +146,14 @@ std::optional<std::string> resolve_url(const std::string& base, const std::strin
   return result;
 }
 
-Result<HttpResponseHead> perform(const HttpRequest& original,
-                                 const std::function<bool(const char*, std::size_t)>& on_data,
-                                 const std::function<void(const HttpResponseHead&)>& on_head) {
+base::Result<HttpResponseHead> perform(const HttpRequest& original,
+                                       const std::function<bool(const char*, std::size_t)>& on_data,
+                                       const std::function<void(const HttpResponseHead&)>& on_head) {
   global_init();
   HttpRequest request = original;
   for (int hop = 0;; ++hop) {
     CURL* curl = curl_easy_init();
-    if (!curl) return Error{"could not start an HTTP transfer"};
+    if (!curl) return base::Error{"could not start an HTTP transfer"};
     Transfer t{&request, &on_data, &on_head};
     t.head.url = request.url;  // on_head may run before the transfer ends
     char error_text[CURL_ERROR_SIZE] = {0};
@@ -233,10 +233,10 @@ Result<HttpResponseHead> perform(const HttpRequest& original,
     if (code != CURLE_OK) {
       std::string detail = error_text[0] ? error_text : curl_easy_strerror(code);
       curl_easy_cleanup(curl);
-      if (t.aborted_by_reader) return Error{"the response was not accepted"};
-      if (code == CURLE_ABORTED_BY_CALLBACK) return Error{"the request was cancelled"};
-      if (code == CURLE_UNSUPPORTED_PROTOCOL) return Error{"only http and https addresses are allowed"};
-      return Error{detail};
+      if (t.aborted_by_reader) return base::Error{"the response was not accepted"};
+      if (code == CURLE_ABORTED_BY_CALLBACK) return base::Error{"the request was cancelled"};
+      if (code == CURLE_UNSUPPORTED_PROTOCOL) return base::Error{"only http and https addresses are allowed"};
+      return base::Error{detail};
     }
     t.head.status = status;
     t.head.url = request.url;
@@ -245,13 +245,13 @@ Result<HttpResponseHead> perform(const HttpRequest& original,
     if (is_redirect(status)) {
       auto location = t.head.header("location");
       if (!location) return t.head;  // nothing to follow
-      if (hop >= request.max_redirects) return Error{"too many redirects"};
+      if (hop >= request.max_redirects) return base::Error{"too many redirects"};
       auto next = resolve_url(request.url, *location);
-      if (!next) return Error{"invalid redirect address"};
+      if (!next) return base::Error{"invalid redirect address"};
       if (next->rfind("http://", 0) != 0 && next->rfind("https://", 0) != 0)
-        return Error{"only http and https addresses are allowed"};
+        return base::Error{"only http and https addresses are allowed"};
       if (request.allow_redirect && !request.allow_redirect(*next)) {
-        return Error{"redirect not allowed: " + without_query(*next)};
+        return base::Error{"redirect not allowed: " + without_query(*next)};
       }
       bool keep_method = status == 307 || status == 308;
       if (!keep_method && request.method != "HEAD") {
@@ -259,7 +259,7 @@ Result<HttpResponseHead> perform(const HttpRequest& original,
         request.body.reset();
         request.body_source = nullptr;
       } else if (request.body_source) {
-        return Error{"cannot repeat a streamed body for a redirect"};
+        return base::Error{"cannot repeat a streamed body for a redirect"};
       }
       drop_credentials_across_origins(request.headers, request.url, *next);
       request.url = *next;
@@ -272,13 +272,13 @@ Result<HttpResponseHead> perform(const HttpRequest& original,
 
 std::string without_query(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
-Result<HttpResponse> fetch(const HttpRequest& request) {
+base::Result<HttpResponse> fetch(const HttpRequest& request) {
   HttpResponse response;
   auto head = perform(request, [&](const char* data, std::size_t size) {
     response.body.append(data, size);
     return true;
   });
-  if (!head) return Error{head.error()};
+  if (!head) return base::Error{head.error()};
   response.head = std::move(head.value());
   return response;
 }

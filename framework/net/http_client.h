@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace fw::net {
 
@@ -61,12 +61,12 @@ struct HttpResponse {
 // Streams the final response's body to on_data (returning false aborts).
 // on_head runs once, before the first body bytes. Errors are transport
 // failures; an HTTP error status is a successful exchange.
-Result<HttpResponseHead> perform(const HttpRequest& request,
-                                 const std::function<bool(const char*, std::size_t)>& on_data,
-                                 const std::function<void(const HttpResponseHead&)>& on_head = {});
+base::Result<HttpResponseHead> perform(const HttpRequest& request,
+                                       const std::function<bool(const char*, std::size_t)>& on_data,
+                                       const std::function<void(const HttpResponseHead&)>& on_head = {});
 
 // The whole body in memory: for small replies.
-Result<HttpResponse> fetch(const HttpRequest& request);
+base::Result<HttpResponse> fetch(const HttpRequest& request);
 
 // The address without its query and fragment, for error texts and logs: a
 // signed address carries its credential in the query.

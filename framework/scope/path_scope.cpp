@@ -113,7 +113,7 @@ std::optional<CheckedPath> check_path(std::string_view path) {
   return CheckedPath{std::move(*lexical), std::move(*resolved)};
 }
 
-PathScope::PathScope(const std::vector<Json>& entries) {
+PathScope::PathScope(const std::vector<base::Json>& entries) {
   for (const auto& entry : entries) {
     if (!entry.is_object()) continue;
     auto path = entry.find("path");

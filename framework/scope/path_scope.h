@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/json.h"
+#include "base/json.h"
 
 namespace fw {
 
@@ -42,7 +42,7 @@ class PathScope {
  public:
   PathScope() = default;
   // Objects {"path": pattern}; entries of other kinds are skipped.
-  explicit PathScope(const std::vector<Json>& entries);
+  explicit PathScope(const std::vector<base::Json>& entries);
   void add(std::string_view pattern);
 
   bool allows(const CheckedPath& path) const;

@@ -88,7 +88,7 @@ std::optional<ParsedUrl> parse_url(std::string_view url) {
   return parsed;
 }
 
-UrlScope::UrlScope(const std::vector<Json>& entries) {
+UrlScope::UrlScope(const std::vector<base::Json>& entries) {
   for (const auto& entry : entries) {
     if (!entry.is_object()) continue;
     auto url = entry.find("url");

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/json.h"
+#include "base/json.h"
 
 namespace fw {
 
@@ -41,7 +41,7 @@ class UrlScope {
  public:
   UrlScope() = default;
   // Objects {"url": pattern}; entries of other kinds are skipped.
-  explicit UrlScope(const std::vector<Json>& entries);
+  explicit UrlScope(const std::vector<base::Json>& entries);
   void add(std::string_view pattern);
 
   bool allows(const ParsedUrl& url) const;

@@ -23,7 +23,7 @@ void AudioCapture::close() {
   shutdown();
 }
 
-fw::Result<MicCaptureResult> AudioCapture::start_mic(const std::optional<std::string>& device_id) {
+base::Result<MicCaptureResult> AudioCapture::start_mic(const std::optional<std::string>& device_id) {
   std::lock_guard turn(turn_);
   return audio::start_mic_capture_device(mic_, events_, device_id);
 }
@@ -38,7 +38,7 @@ bool AudioCapture::is_mic_capturing() {
   return audio::is_mic_capturing(mic_);
 }
 
-fw::Result<void> AudioCapture::start_system() {
+base::Result<void> AudioCapture::start_system() {
   std::lock_guard turn(turn_);
   return audio::start_system_audio_tap(speaker_, events_);
 }
@@ -81,7 +81,7 @@ class AudioCapturePlugin final : public fw::Plugin {
   }
   std::string name() const override { return "audio-capture"; }
   void register_commands(fw::CommandTable&) override {}
-  fw::Result<void> init(fw::App& app) override {
+  base::Result<void> init(fw::App& app) override {
     app_ = &app;
     return {};
   }

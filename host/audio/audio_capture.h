@@ -36,11 +36,11 @@ class AudioCapture {
   // Events go to app from now on (every start command points them at its caller).
   void send_events_to(fw::App* app) { events_.point_at(app); }
 
-  fw::Result<MicCaptureResult> start_mic(const std::optional<std::string>& device_id);
+  base::Result<MicCaptureResult> start_mic(const std::optional<std::string>& device_id);
   void stop_mic();
   bool is_mic_capturing();
 
-  fw::Result<void> start_system();
+  base::Result<void> start_system();
   bool is_system_capturing();
   // Pauses system audio and silences every event until the next start.
   void stop_system();

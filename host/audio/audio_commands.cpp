@@ -41,18 +41,18 @@ fw::CommandTable::PrepareDeferred on_capture(Body body) {
                             [body](AudioCapture& capture, fw::App* app, const NoArgs&) { return body(capture, app); });
 }
 
-fw::Result<fw::Json> mic_reply(AudioCapture& capture, fw::App* app, const std::optional<std::string>& device_id) {
+base::Result<base::Json> mic_reply(AudioCapture& capture, fw::App* app, const std::optional<std::string>& device_id) {
   capture.send_events_to(app);
   auto result = capture.start_mic(device_id);
-  if (!result) return fw::Error{result.error()};
+  if (!result) return base::Error{result.error()};
   return audio::to_json(result.value());
 }
 
-fw::Result<fw::Json> system_reply(AudioCapture& capture, fw::App* app) {
+base::Result<base::Json> system_reply(AudioCapture& capture, fw::App* app) {
   capture.send_events_to(app);
   auto started = capture.start_system();
-  if (!started) return fw::Error{started.error()};
-  return fw::Json(nullptr);
+  if (!started) return base::Error{started.error()};
+  return base::Json(nullptr);
 }
 
 }  // namespace
@@ -68,31 +68,31 @@ void register_audio_commands(fw::CommandTable& table) {
       on_capture<DeviceIdArgs>(read_device_id, [](AudioCapture& capture, fw::App* app, const DeviceIdArgs& args) {
         return mic_reply(capture, app, args.device_id);
       }));
-  table.add_deferred("stop_mic_capture", on_capture([](AudioCapture& capture, fw::App*) -> fw::Result<fw::Json> {
+  table.add_deferred("stop_mic_capture", on_capture([](AudioCapture& capture, fw::App*) -> base::Result<base::Json> {
                        capture.stop_mic();
-                       return fw::Json(nullptr);
+                       return base::Json(nullptr);
                      }));
-  table.add_deferred("is_mic_capturing", on_capture([](AudioCapture& capture, fw::App*) -> fw::Result<fw::Json> {
-                       return fw::Json(capture.is_mic_capturing());
+  table.add_deferred("is_mic_capturing", on_capture([](AudioCapture& capture, fw::App*) -> base::Result<base::Json> {
+                       return base::Json(capture.is_mic_capturing());
                      }));
 
-  table.add_deferred("list_mic_devices", on_capture([](AudioCapture&, fw::App*) -> fw::Result<fw::Json> {
+  table.add_deferred("list_mic_devices", on_capture([](AudioCapture&, fw::App*) -> base::Result<base::Json> {
                        return audio::list_mic_devices();
                      }));
-  table.add("list_audio_apps", kNow, command([]() -> fw::Result<fw::Json> { return audio::list_audio_apps(); }));
-  table.add_deferred("get_default_output_device", on_capture([](AudioCapture&, fw::App*) -> fw::Result<fw::Json> {
+  table.add("list_audio_apps", kNow, command([]() -> base::Result<base::Json> { return audio::list_audio_apps(); }));
+  table.add_deferred("get_default_output_device", on_capture([](AudioCapture&, fw::App*) -> base::Result<base::Json> {
                        auto name = audio::get_default_output_device();
-                       return name ? fw::Json(*name) : fw::Json(nullptr);
+                       return name ? base::Json(*name) : base::Json(nullptr);
                      }));
 
   // Activity monitoring would need the screen-recording permission, so it stays off.
   table.add_deferred("start_audio_monitoring",
-                     on_capture([](AudioCapture& capture, fw::App* app) -> fw::Result<fw::Json> {
+                     on_capture([](AudioCapture& capture, fw::App* app) -> base::Result<base::Json> {
                        capture.send_events_to(app);
-                       return fw::Error{"Audio monitoring disabled to avoid screen recording permission"};
+                       return base::Error{"Audio monitoring disabled to avoid screen recording permission"};
                      }));
-  table.add("stop_audio_monitoring", kNow, command([]() -> fw::Result<fw::Json> { return fw::Json(nullptr); }));
-  table.add("is_monitoring_audio", kNow, command([]() -> fw::Result<fw::Json> { return fw::Json(false); }));
+  table.add("stop_audio_monitoring", kNow, command([]() -> base::Result<base::Json> { return base::Json(nullptr); }));
+  table.add("is_monitoring_audio", kNow, command([]() -> base::Result<base::Json> { return base::Json(false); }));
 
   table.add_deferred("start_all_audio_capture",
                      on_capture([](AudioCapture& capture, fw::App* app) { return system_reply(capture, app); }));
@@ -102,12 +102,12 @@ void register_audio_commands(fw::CommandTable& table) {
       on_capture<BundleIdArgs>(read_bundle_id, [](AudioCapture& capture, fw::App* app, const BundleIdArgs&) {
         return system_reply(capture, app);
       }));
-  table.add_deferred("stop_audio_capture", on_capture([](AudioCapture& capture, fw::App*) -> fw::Result<fw::Json> {
+  table.add_deferred("stop_audio_capture", on_capture([](AudioCapture& capture, fw::App*) -> base::Result<base::Json> {
                        capture.stop_system();
-                       return fw::Json(nullptr);
+                       return base::Json(nullptr);
                      }));
-  table.add_deferred("is_capturing_audio", on_capture([](AudioCapture& capture, fw::App*) -> fw::Result<fw::Json> {
-                       return fw::Json(capture.is_system_capturing());
+  table.add_deferred("is_capturing_audio", on_capture([](AudioCapture& capture, fw::App*) -> base::Result<base::Json> {
+                       return base::Json(capture.is_system_capturing());
                      }));
 }
 

@@ -28,9 +28,9 @@ void to_pcm16(std::span<const float> samples, std::vector<std::uint8_t>& out) {
   }
 }
 
-fw::Json audio_payload(std::span<const std::uint8_t> pcm, std::uint32_t sample_rate) {
+base::Json audio_payload(std::span<const std::uint8_t> pcm, std::uint32_t sample_rate) {
   gchar* encoded = g_base64_encode(pcm.data(), pcm.size());
-  fw::Json payload;
+  base::Json payload;
   payload["data"] = std::string(encoded);
   payload["length"] = static_cast<std::int32_t>(pcm.size());
   payload["sample_rate"] = static_cast<std::int32_t>(sample_rate);

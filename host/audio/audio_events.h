@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/json.h"
+#include "base/json.h"
 
 namespace fw {
 class App;
@@ -42,6 +42,6 @@ class AudioEventSink {
 void to_pcm16(std::span<const float> samples, std::vector<std::uint8_t>& out);
 
 // {data: standard base64 of pcm, length: its byte count, sample_rate}, in this order.
-fw::Json audio_payload(std::span<const std::uint8_t> pcm, std::uint32_t sample_rate);
+base::Json audio_payload(std::span<const std::uint8_t> pcm, std::uint32_t sample_rate);
 
 }  // namespace host::audio

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "os/audio.h"
 
 namespace host::audio {
@@ -29,22 +29,22 @@ bool is_virtual_device(const std::string& name) {
   return false;
 }
 
-fw::Json list_mic_devices() {
+base::Json list_mic_devices() {
   auto system = os::audio_system();
   std::string default_name;
   if (auto device = system->default_input_device(); device && device->name) default_name = *device->name;
 
-  fw::Json list = fw::Json::array();
+  base::Json list = base::Json::array();
   auto devices = system->input_devices();
   if (!devices) return list;
   for (const auto& device : *devices) {
     if (!device.name) continue;
     const std::string& name = *device.name;
     if (is_virtual_device(name)) {
-      fw::log_out("[MicCapture] Filtering virtual device from list: " + name);
+      base::log_out("[MicCapture] Filtering virtual device from list: " + name);
       continue;
     }
-    fw::Json entry;
+    base::Json entry;
     entry["id"] = "macos_mic_name:" + name;
     entry["name"] = name;
     entry["isDefault"] = name == default_name;
@@ -53,12 +53,12 @@ fw::Json list_mic_devices() {
   return list;
 }
 
-fw::Json list_audio_apps() {
-  fw::Json app;
+base::Json list_audio_apps() {
+  base::Json app;
   app["bundleId"] = "__ALL_SYSTEM_AUDIO__";
   app["name"] = "All System Audio";
   app["processId"] = 0;
-  return fw::Json::array({app});
+  return base::Json::array({app});
 }
 
 std::optional<std::string> get_default_output_device() { return os::audio_system()->default_output_device_name(); }

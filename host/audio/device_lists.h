@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/json.h"
+#include "base/json.h"
 
 namespace host::audio {
 
@@ -13,9 +13,9 @@ namespace host::audio {
 bool is_virtual_device(const std::string& name);
 
 // [{id, name, isDefault}], virtual devices left out.
-fw::Json list_mic_devices();
+base::Json list_mic_devices();
 // [{bundleId, name, processId}]: the one source that stands for all system audio.
-fw::Json list_audio_apps();
+base::Json list_audio_apps();
 std::optional<std::string> get_default_output_device();
 
 }  // namespace host::audio

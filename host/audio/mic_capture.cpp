@@ -7,7 +7,7 @@
 #include <system_error>
 #include <thread>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "host/audio/audio_events.h"
 #include "host/audio/sample_convert.h"
 
@@ -36,18 +36,18 @@ std::optional<std::uint64_t> parse_index(std::string_view text) {
   return value;
 }
 
-fw::Result<Choice> fallback(os::AudioSystem& system) {
+base::Result<Choice> fallback(os::AudioSystem& system) {
   auto device = system.default_input_device();
-  if (!device) return fw::Error{"No microphone device available"};
+  if (!device) return base::Error{"No microphone device available"};
   return Choice{std::move(*device), true};
 }
 
-fw::Result<Choice> choose_device(os::AudioSystem& system, const std::optional<std::string>& id,
-                                 const std::vector<os::InputDevice>& devices, const std::vector<std::string>& names) {
+base::Result<Choice> choose_device(os::AudioSystem& system, const std::optional<std::string>& id,
+                                   const std::vector<os::InputDevice>& devices, const std::vector<std::string>& names) {
   if (!id) {
-    fw::log_out("[MicCapture] No device ID specified, using default input device");
+    base::log_out("[MicCapture] No device ID specified, using default input device");
     auto device = system.default_input_device();
-    if (!device) return fw::Error{"No microphone device available"};
+    if (!device) return base::Error{"No microphone device available"};
     return Choice{std::move(*device), false};
   }
   const std::string& wanted_id = *id;
@@ -55,27 +55,27 @@ fw::Result<Choice> choose_device(os::AudioSystem& system, const std::optional<st
     std::string wanted = wanted_id.substr(kNamePrefix.size());
     for (const auto& device : devices) {
       if (device.name && *device.name == wanted) {
-        fw::log_out("[MicCapture] Found device by name: '" + wanted + "'");
+        base::log_out("[MicCapture] Found device by name: '" + wanted + "'");
         return Choice{device, false};
       }
     }
-    fw::log_err("[MicCapture] ⚠️ Device '" + wanted + "' not found! Available: " + debug_list(names) +
-                ". Falling back to default.");
+    base::log_err("[MicCapture] ⚠️ Device '" + wanted + "' not found! Available: " + debug_list(names) +
+                  ". Falling back to default.");
     return fallback(system);
   }
   if (wanted_id.size() >= kLegacyPrefix.size() && wanted_id.starts_with(kLegacyPrefix)) {
     auto index = parse_index(std::string_view(wanted_id).substr(kLegacyPrefix.size()));
     if (index && *index < devices.size()) {
       const auto& device = devices[*index];
-      fw::log_out("[MicCapture] Found device by legacy index " + std::to_string(*index) + ": '" +
-                  device.name.value_or("") + "'");
+      base::log_out("[MicCapture] Found device by legacy index " + std::to_string(*index) + ": '" +
+                    device.name.value_or("") + "'");
       return Choice{device, false};
     }
-    fw::log_err("[MicCapture] ⚠️ Legacy device ID '" + wanted_id + "' not found (index out of range, " +
-                std::to_string(devices.size()) + " devices available). Falling back to default.");
+    base::log_err("[MicCapture] ⚠️ Legacy device ID '" + wanted_id + "' not found (index out of range, " +
+                  std::to_string(devices.size()) + " devices available). Falling back to default.");
     return fallback(system);
   }
-  fw::log_err("[MicCapture] ⚠️ Unknown device ID format: '" + wanted_id + "'. Falling back to default.");
+  base::log_err("[MicCapture] ⚠️ Unknown device ID format: '" + wanted_id + "'. Falling back to default.");
   return fallback(system);
 }
 
@@ -93,8 +93,8 @@ bool accepted(os::SampleFormat format) {
 
 }  // namespace
 
-fw::Json to_json(const MicCaptureResult& result) {
-  fw::Json json;
+base::Json to_json(const MicCaptureResult& result) {
+  base::Json json;
   json["deviceName"] = result.device_name;
   json["usedFallback"] = result.used_fallback;
   return json;
@@ -146,8 +146,8 @@ void MicPipeline::handle_mic_samples(std::span<const float> samples) {
   events_.emit(kMicEvent, pcm_, kEventSampleRate);
 }
 
-fw::Result<MicCaptureResult> start_mic_capture_device(MicStreamSlot& slot, AudioEventSink& events,
-                                                      const std::optional<std::string>& device_id) {
+base::Result<MicCaptureResult> start_mic_capture_device(MicStreamSlot& slot, AudioEventSink& events,
+                                                        const std::optional<std::string>& device_id) {
   auto started = std::chrono::steady_clock::now();
   if (is_mic_capturing(slot)) {
     stop_mic_capture(slot);
@@ -160,39 +160,39 @@ fw::Result<MicCaptureResult> start_mic_capture_device(MicStreamSlot& slot, Audio
   std::vector<std::string> names;
   for (const auto& device : devices)
     if (device.name) names.push_back(*device.name);
-  fw::log_out("[MicCapture] Available input devices: " + debug_list(names));
+  base::log_out("[MicCapture] Available input devices: " + debug_list(names));
 
   auto choice = choose_device(*system, device_id, devices, names);
-  if (!choice) return fw::Error{choice.error()};
+  if (!choice) return base::Error{choice.error()};
   const os::InputDevice& device = choice->device;
   bool used_fallback = choice->used_fallback;
   std::string name = device.name.value_or("unknown");
   if (used_fallback)
-    fw::log_err("[MicCapture] ⚠️ Using fallback device: '" + name + "' (requested: Some(" +
-                debug_text(device_id.value_or("")) + "))");
+    base::log_err("[MicCapture] ⚠️ Using fallback device: '" + name + "' (requested: Some(" +
+                  debug_text(device_id.value_or("")) + "))");
 
   auto config = system->default_input_config(device);
-  if (!config) return fw::Error{"Failed to get mic config for '" + name + "': " + config.error()};
-  if (!accepted(config->format)) return fw::Error{"Unsupported microphone sample format"};
+  if (!config) return base::Error{"Failed to get mic config for '" + name + "': " + config.error()};
+  if (!accepted(config->format)) return base::Error{"Unsupported microphone sample format"};
 
   auto pipeline = std::make_shared<MicPipeline>(events, config->format, config->channels, config->sample_rate);
   auto stream = system->build_input_stream(
       device, config.value(), [pipeline](const void* data, std::size_t bytes) { pipeline->on_data(data, bytes); },
-      [](const std::string& description) { fw::log_err("[MicCapture] stream error: " + description); });
-  if (!stream) return fw::Error{"Failed to build stream: " + stream.error()};
+      [](const std::string& description) { base::log_err("[MicCapture] stream error: " + description); });
+  if (!stream) return base::Error{"Failed to build stream: " + stream.error()};
   std::unique_ptr<os::InputStream> running = std::move(stream.value());
-  if (auto start = running->start(); !start) return fw::Error{"Failed to start mic stream: " + start.error()};
+  if (auto start = running->start(); !start) return base::Error{"Failed to start mic stream: " + start.error()};
 
   try {
     std::lock_guard lock(slot.mutex);
     slot.stream = std::move(running);
   } catch (const std::system_error&) {
-    return fw::Error{"Failed to lock mic stream"};
+    return base::Error{"Failed to lock mic stream"};
   }
 
   auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  fw::log_out("[MicCapture] Microphone capture started on '" + name + "' in " + std::to_string(elapsed.count()) +
-              " ms" + (used_fallback ? " (FALLBACK)" : ""));
+  base::log_out("[MicCapture] Microphone capture started on '" + name + "' in " + std::to_string(elapsed.count()) +
+                " ms" + (used_fallback ? " (FALLBACK)" : ""));
   return MicCaptureResult{name, used_fallback};
 }
 
@@ -200,7 +200,7 @@ void stop_mic_capture(MicStreamSlot& slot) {
   std::lock_guard lock(slot.mutex);
   if (!slot.stream) return;
   slot.stream.reset();
-  fw::log_out("[MicCapture] Microphone capture stopped");
+  base::log_out("[MicCapture] Microphone capture stopped");
 }
 
 bool is_mic_capturing(MicStreamSlot& slot) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/json.h"
-#include "framework/core/result.h"
+#include "base/json.h"
+#include "base/result.h"
 #include "host/audio/audio_events.h"
 #include "host/audio/resampler.h"
 #include "os/audio.h"
@@ -27,7 +27,7 @@ struct MicCaptureResult {
   bool used_fallback = false;
 };
 // {deviceName, usedFallback}, in this order.
-fw::Json to_json(const MicCaptureResult& result);
+base::Json to_json(const MicCaptureResult& result);
 
 // The running input stream, if any. Releasing it stops the callbacks.
 struct MicStreamSlot {
@@ -38,8 +38,8 @@ struct MicStreamSlot {
 // Without an id, or with one that names no present device, the system's
 // default input device is opened (the result says whether that was a fallback).
 // Its buffers become events through events.
-fw::Result<MicCaptureResult> start_mic_capture_device(MicStreamSlot& slot, AudioEventSink& events,
-                                                      const std::optional<std::string>& device_id);
+base::Result<MicCaptureResult> start_mic_capture_device(MicStreamSlot& slot, AudioEventSink& events,
+                                                        const std::optional<std::string>& device_id);
 void stop_mic_capture(MicStreamSlot& slot);
 bool is_mic_capturing(MicStreamSlot& slot);
 

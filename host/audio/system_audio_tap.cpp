@@ -6,7 +6,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "host/audio/audio_events.h"
 
 namespace host::audio {
@@ -25,19 +25,19 @@ std::string new_uid() {
 }
 
 // Lock held. Fails with the text the command answers.
-fw::Result<std::unique_ptr<SpeakerStreamHandle>> make_capture(AudioEventSink& events) {
+base::Result<std::unique_ptr<SpeakerStreamHandle>> make_capture(AudioEventSink& events) {
   auto system = os::audio_system();
   auto handle = std::make_unique<SpeakerStreamHandle>();
 
   auto tap = system->create_system_tap();
-  if (!tap) return fw::Error{"Tap creation failed: " + tap.error()};
+  if (!tap) return base::Error{"Tap creation failed: " + tap.error()};
   handle->tap = std::move(tap.value());
 
   os::CaptureDeviceSpec spec{kCaptureDeviceName, new_uid(), handle->tap->uid()};
 
   auto format = handle->tap->format();
-  if (!format) return fw::Error{"Failed to get tap format: " + format.error()};
-  if (!buildable(format.value())) return fw::Error{"Failed to build audio format"};
+  if (!format) return base::Error{"Failed to get tap format: " + format.error()};
+  if (!buildable(format.value())) return base::Error{"Failed to build audio format"};
 
   handle->shared = std::make_shared<SystemAudioShared>(&events);
   handle->shared->sample_rate.store(static_cast<std::uint32_t>(format->sample_rate), std::memory_order_release);
@@ -48,18 +48,18 @@ fw::Result<std::unique_ptr<SpeakerStreamHandle>> make_capture(AudioEventSink& ev
   handle->context->sample_rate = &handle->shared->sample_rate;
 
   auto device = handle->tap->create_capture_device(spec);
-  if (!device) return fw::Error{"Aggregate device failed: " + device.error()};
+  if (!device) return base::Error{"Aggregate device failed: " + device.error()};
   handle->device = std::move(device.value());
   handle->context->device = handle->device.get();
 
   if (auto proc = handle->device->create_io_proc(system_audio_io_proc, handle->context.get()); !proc)
-    return fw::Error{"IO proc creation failed: " + proc.error()};
-  if (auto started = handle->device->start(); !started) return fw::Error{"Device start failed: " + started.error()};
+    return base::Error{"IO proc creation failed: " + proc.error()};
+  if (auto started = handle->device->start(); !started) return base::Error{"Device start failed: " + started.error()};
 
   try {
     handle->reader = std::thread(run_system_audio_reader, handle->shared);
   } catch (const std::system_error& e) {
-    return fw::Error{std::string("Failed to start the system audio reader: ") + e.what()};
+    return base::Error{std::string("Failed to start the system audio reader: ") + e.what()};
   }
   return handle;
 }
@@ -73,7 +73,7 @@ SpeakerStreamHandle::~SpeakerStreamHandle() {
   if (reader.joinable()) reader.join();
 }
 
-fw::Result<void> start_system_audio_tap(SpeakerStreamSlot& slot, AudioEventSink& events) {
+base::Result<void> start_system_audio_tap(SpeakerStreamSlot& slot, AudioEventSink& events) {
   {
     std::lock_guard lock(slot.mutex);
     // A capture whose sound server went away delivers nothing ever again:
@@ -87,7 +87,7 @@ fw::Result<void> start_system_audio_tap(SpeakerStreamSlot& slot, AudioEventSink&
         shared.resume_generation.fetch_add(1, std::memory_order_release);
       }
       shared.active.store(true, std::memory_order_release);
-      fw::log_out("[macos audio] Reusing system audio tap");
+      base::log_out("[macos audio] Reusing system audio tap");
       return {};
     }
   }
@@ -96,15 +96,15 @@ fw::Result<void> start_system_audio_tap(SpeakerStreamSlot& slot, AudioEventSink&
   try {
     lock = std::unique_lock(slot.mutex);
   } catch (const std::system_error&) {
-    return fw::Error{"Failed to lock speaker state"};
+    return base::Error{"Failed to lock speaker state"};
   }
   auto started = std::chrono::steady_clock::now();
   auto capture = make_capture(events);
-  if (!capture) return fw::Error{capture.error()};
+  if (!capture) return base::Error{capture.error()};
   slot.handle = std::move(capture.value());
   slot.handle->shared->active.store(true, std::memory_order_release);
   auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  fw::log_out("[macos audio] System audio tap started in " + std::to_string(elapsed.count()) + " ms");
+  base::log_out("[macos audio] System audio tap started in " + std::to_string(elapsed.count()) + " ms");
   return {};
 }
 

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 #include "host/audio/system_audio_path.h"
 #include "os/audio.h"
 
@@ -37,7 +37,7 @@ struct SpeakerStreamSlot {
 
 // Makes the capture, or resumes the one already made; its audio becomes
 // events through events.
-fw::Result<void> start_system_audio_tap(SpeakerStreamSlot& slot, AudioEventSink& events);
+base::Result<void> start_system_audio_tap(SpeakerStreamSlot& slot, AudioEventSink& events);
 bool is_system_audio_capturing(SpeakerStreamSlot& slot);
 // Pauses delivery and empties the sink (which silences the microphone's
 // events too, until the next start command).

@@ -13,13 +13,13 @@ using NoArgs = fw::NoArgs;
 using fw::no_args;
 
 // read: (fw::ArgReader&) -> Args; body: (const Args&) or (const Args&, const
-// fw::CallInfo&) -> fw::Result<fw::Json>. The call info carries the application.
+// fw::CallInfo&) -> base::Result<base::Json>. The call info carries the application.
 template <typename Args, typename Read, typename Body>
 fw::CommandTable::Prepare command(Read read, Body body) {
   return fw::typed_command<Args>(std::move(read), std::move(body));
 }
 
-// A command without arguments; body: () or (const fw::CallInfo&) -> fw::Result<fw::Json>.
+// A command without arguments; body: () or (const fw::CallInfo&) -> base::Result<base::Json>.
 template <typename Body>
 fw::CommandTable::Prepare command(Body body) {
   if constexpr (std::is_invocable_v<Body, const fw::CallInfo&>)

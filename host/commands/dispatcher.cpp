@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "host/audio/audio_commands.h"
 #include "host/commands/command_catalog.h"
 #include "host/commands/command_entry.h"
@@ -37,7 +37,7 @@ fw::CommandTable build_command_table() {
   overlay::register_notification_commands(table);
   overlay::register_popup_commands(table);
   overlay::register_main_window_commands(table);
-  for (const auto& problem : catalog_mismatches(table)) fw::log_err("[Commands] " + problem);
+  for (const auto& problem : catalog_mismatches(table)) base::log_err("[Commands] " + problem);
   return table;
 }
 

@@ -29,16 +29,16 @@ RecordingArgs read_recording(fw::ArgReader& reader) { return {reader.required<bo
 
 std::string get_os_version() { return os::os_version(); }
 
-fw::OrderedJson get_platform_info() {
-  fw::OrderedJson info;
+base::OrderedJson get_platform_info() {
+  base::OrderedJson info;
   info["name"] = "linux";
   info["version"] = get_os_version();
   info["display_name"] = "Linux " + get_os_version();
   return info;
 }
 
-fw::OrderedJson get_debug_info(const fw::Config& config) {
-  fw::OrderedJson info;
+base::OrderedJson get_debug_info(const fw::Config& config) {
+  base::OrderedJson info;
   info["is_development"] = false;
   info["platform"] = "linux " + get_os_version();
   info["version"] = release_version(config.package.version);
@@ -47,17 +47,17 @@ fw::OrderedJson get_debug_info(const fw::Config& config) {
   return info;
 }
 
-fw::Result<void> clear_app_cache() {
+base::Result<void> clear_app_cache() {
   auto data = app_data_dir();
-  if (!data) return fw::Error{"Failed to get app data directory: " + data.error()};
+  if (!data) return base::Error{"Failed to get app data directory: " + data.error()};
   const std::filesystem::path cache = std::filesystem::path(*data) / "cache";
   std::error_code error;
   // A link named "cache" is removed as a link: what it points to is not ours.
   if (!std::filesystem::exists(std::filesystem::symlink_status(cache, error))) return {};
   std::filesystem::remove_all(cache, error);
-  if (error) return fw::Error{"Failed to remove cache directory: " + error_text(error)};
+  if (error) return base::Error{"Failed to remove cache directory: " + error_text(error)};
   std::filesystem::create_directories(cache, error);
-  if (error) return fw::Error{"Failed to recreate cache directory: " + error_text(error)};
+  if (error) return base::Error{"Failed to recreate cache directory: " + error_text(error)};
   return {};
 }
 
@@ -68,20 +68,20 @@ void set_recording_state(fw::App& app, bool recording) {
 
 void register_host_info_commands(fw::CommandTable& table) {
   table.add("get_platform_info", fw::CommandKind::Immediate,
-            command([]() -> fw::Result<fw::Json> { return get_platform_info(); }));
-  table.add("get_debug_info", fw::CommandKind::Async, command([](const fw::CallInfo& call) -> fw::Result<fw::Json> {
+            command([]() -> base::Result<base::Json> { return get_platform_info(); }));
+  table.add("get_debug_info", fw::CommandKind::Async, command([](const fw::CallInfo& call) -> base::Result<base::Json> {
               return get_debug_info(call.app->config());
             }));
-  table.add("clear_app_cache", fw::CommandKind::Async, command([]() -> fw::Result<fw::Json> {
+  table.add("clear_app_cache", fw::CommandKind::Async, command([]() -> base::Result<base::Json> {
               auto cleared = clear_app_cache();
-              if (!cleared) return fw::Error{cleared.error()};
-              return fw::Json(nullptr);
+              if (!cleared) return base::Error{cleared.error()};
+              return base::Json(nullptr);
             }));
   table.add("set_recording_state", fw::CommandKind::Immediate,
             command<RecordingArgs>(read_recording,
-                                   [](const RecordingArgs& args, const fw::CallInfo& call) -> fw::Result<fw::Json> {
+                                   [](const RecordingArgs& args, const fw::CallInfo& call) -> base::Result<base::Json> {
                                      set_recording_state(*call.app, args.is_recording);
-                                     return fw::Json(nullptr);
+                                     return base::Json(nullptr);
                                    }));
 }
 

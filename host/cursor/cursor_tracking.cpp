@@ -3,7 +3,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "host/commands/command_entry.h"
 #include "os/pointer.h"
 
@@ -20,7 +20,7 @@ class CursorTrackingPlugin final : public fw::Plugin {
   }
   std::string name() const override { return "cursor-tracking"; }
   void register_commands(fw::CommandTable&) override {}
-  fw::Result<void> init(fw::App& app) override {
+  base::Result<void> init(fw::App& app) override {
     tracker_ = std::make_shared<CursorTracker>(app);
     app.state().manage(tracker_);
     return {};
@@ -33,9 +33,9 @@ class CursorTrackingPlugin final : public fw::Plugin {
   std::shared_ptr<CursorTracker> tracker_;
 };
 
-fw::Result<fw::Json> with_tracker(const fw::CallInfo& call, void (CursorTracker::*action)()) {
+base::Result<base::Json> with_tracker(const fw::CallInfo& call, void (CursorTracker::*action)()) {
   if (auto tracker = cursor_tracker(*call.app)) ((*tracker).*action)();
-  return fw::Json(nullptr);
+  return base::Json(nullptr);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void CursorTracker::start() {
   } catch (const std::system_error& error) {
     // Off again, so that the next start tries anew.
     active_.store(false, std::memory_order_release);
-    fw::log_err(std::string("[CursorTracking] Could not start the cursor thread: ") + error.what());
+    base::log_err(std::string("[CursorTracking] Could not start the cursor thread: ") + error.what());
   }
 }
 
@@ -73,7 +73,7 @@ void CursorTracker::loop(uint64_t generation) {
         // of or above it the numbers are negative.
         fw::Monitor primary;
         if (auto monitor = app->backend().primary_monitor()) primary = *monitor;
-        fw::Json position = fw::Json::object();
+        base::Json position = base::Json::object();
         position["x"] = (at.x - primary.x) / primary.scale;
         position["y"] = (at.y - primary.y) / primary.scale;
         app->emit("cursor-move", std::move(position));

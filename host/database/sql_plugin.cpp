@@ -25,9 +25,9 @@ std::unique_ptr<fw::sql::SqlPlugin> make_sql_plugin(std::vector<fw::sql::Migrati
   auto db_path = get_db_path();
   // The user's recordings and conversations live here: readable by the user only.
   if (db_path) make_private_folder(std::filesystem::path(*db_path).parent_path());
-  fw::Result<std::string> folder = db_path
-                                       ? fw::Result<std::string>(std::filesystem::path(*db_path).parent_path().string())
-                                       : fw::Result<std::string>(fw::Error{db_path.error()});
+  base::Result<std::string> folder =
+      db_path ? base::Result<std::string>(std::filesystem::path(*db_path).parent_path().string())
+              : base::Result<std::string>(base::Error{db_path.error()});
   auto plugin = std::make_unique<fw::sql::SqlPlugin>(std::move(folder));
   plugin->add_migrations(kDatabaseUrl, std::move(migrations));
   return plugin;

@@ -176,7 +176,7 @@ std::vector<std::string> get_tolvek_drive_locations(const DriveProbe& probe) {
 
 void register_drive_commands(fw::CommandTable& table) {
   table.add("get_tolvek_drive_locations", fw::CommandKind::Immediate,
-            command([]() -> fw::Result<fw::Json> { return fw::Json(get_tolvek_drive_locations()); }));
+            command([]() -> base::Result<base::Json> { return base::Json(get_tolvek_drive_locations()); }));
 }
 
 }  // namespace host

@@ -24,27 +24,27 @@ std::string symbol_error(const char* what, std::string_view text, std::size_t of
 
 }  // namespace
 
-fw::Result<std::size_t> base64_check(std::string_view text) {
+base::Result<std::size_t> base64_check(std::string_view text) {
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
   std::size_t symbols = text.size() - padding;
   for (std::size_t i = 0; i < symbols; ++i)
     if (kTable[static_cast<unsigned char>(text[i])] == kInvalid)
-      return fw::Error{symbol_error("Invalid symbol", text, i)};
-  if (text.size() % 4 != 0) return fw::Error{"Invalid padding"};
+      return base::Error{symbol_error("Invalid symbol", text, i)};
+  if (text.size() % 4 != 0) return base::Error{"Invalid padding"};
   if (padding > 0) {
     // The bits of the last symbol that fall outside the decoded bytes must be zero.
     std::size_t last = symbols - 1;
     std::uint8_t value = kTable[static_cast<unsigned char>(text[last])];
     std::uint8_t unused = padding == 2 ? 0x0F : 0x03;
-    if (value & unused) return fw::Error{symbol_error("Invalid last symbol", text, last)};
+    if (value & unused) return base::Error{symbol_error("Invalid last symbol", text, last)};
   }
   return text.size() / 4 * 3 - padding;
 }
 
-fw::Result<std::string> base64_decode(std::string_view text) {
+base::Result<std::string> base64_decode(std::string_view text) {
   auto size = base64_check(text);
-  if (!size) return fw::Error{size.error()};
+  if (!size) return base::Error{size.error()};
   std::string out(*size, '\0');
   auto* dest = reinterpret_cast<std::uint8_t*>(out.data());
   const auto* src = reinterpret_cast<const unsigned char*>(text.data());

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace host {
 
 // The decoded size, or why the text is not valid Base64.
-fw::Result<std::size_t> base64_check(std::string_view text);
-fw::Result<std::string> base64_decode(std::string_view text);
+base::Result<std::size_t> base64_check(std::string_view text);
+base::Result<std::string> base64_decode(std::string_view text);
 
 }  // namespace host

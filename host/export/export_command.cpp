@@ -28,43 +28,44 @@ bool ends_with_zip(const std::string& name) {
 
 // One entry, or the reason it is not one (the conversion part of the
 // bridge's "invalid args" text).
-fw::Result<ExportFile> read_entry(const fw::Json& value) {
-  auto text = [](const fw::Json& field) -> fw::Result<std::string> {
-    if (!field.is_string()) return fw::Error{"invalid type: " + fw::describe_json_value(field) + ", expected a string"};
+base::Result<ExportFile> read_entry(const base::Json& value) {
+  auto text = [](const base::Json& field) -> base::Result<std::string> {
+    if (!field.is_string())
+      return base::Error{"invalid type: " + fw::describe_json_value(field) + ", expected a string"};
     return field.get<std::string>();
   };
-  fw::Json filename, data;
+  base::Json filename, data;
   if (value.is_object()) {
-    if (!value.contains("filename")) return fw::Error{"missing field `filename`"};
-    if (!value.contains("data")) return fw::Error{"missing field `data`"};
+    if (!value.contains("filename")) return base::Error{"missing field `filename`"};
+    if (!value.contains("data")) return base::Error{"missing field `data`"};
     filename = value.at("filename");
     data = value.at("data");
   } else if (value.is_array()) {
     if (value.size() != 2)
-      return fw::Error{"invalid length " + std::to_string(value.size()) +
-                       ", expected struct ExportFile with 2 elements"};
+      return base::Error{"invalid length " + std::to_string(value.size()) +
+                         ", expected struct ExportFile with 2 elements"};
     filename = value.at(0);
     data = value.at(1);
   } else {
-    return fw::Error{"invalid type: " + fw::describe_json_value(value) + ", expected struct ExportFile"};
+    return base::Error{"invalid type: " + fw::describe_json_value(value) + ", expected struct ExportFile"};
   }
   auto name = text(filename);
-  if (!name) return fw::Error{name.error()};
+  if (!name) return base::Error{name.error()};
   auto bytes = text(data);
-  if (!bytes) return fw::Error{bytes.error()};
+  if (!bytes) return base::Error{bytes.error()};
   return ExportFile{std::move(name.value()), std::move(bytes.value())};
 }
 
 }  // namespace
 
-fw::Result<ExportArgs> read_export_args(const std::string& command, const fw::Json& json) {
+base::Result<ExportArgs> read_export_args(const std::string& command, const base::Json& json) {
   fw::ArgReader reader(command, json);
   ExportArgs args;
   args.zip_name = reader.required<std::string>("zipName");
-  fw::Json entries = reader.required<fw::Json>("entries");
+  base::Json entries = reader.required<base::Json>("entries");
   if (!reader.ok()) return reader.error();
   auto invalid = [&](const std::string& why) {
-    return fw::Error{"invalid args `entries` for command `" + command + "`: " + why};
+    return base::Error{"invalid args `entries` for command `" + command + "`: " + why};
   };
   if (!entries.is_array())
     return invalid("invalid type: " + fw::describe_json_value(entries) + ", expected a sequence");
@@ -79,7 +80,7 @@ fw::Result<ExportArgs> read_export_args(const std::string& command, const fw::Js
   return args;
 }
 
-fw::Result<std::string> export_recording_assets(const ExportArgs& args) {
+base::Result<std::string> export_recording_assets(const ExportArgs& args) {
   std::string archive_name = sanitize_component(args.zip_name, "recording-export");
   if (!ends_with_zip(archive_name)) archive_name += ".zip";
 
@@ -99,53 +100,57 @@ fw::Result<std::string> export_recording_assets(const ExportArgs& args) {
   names.reserve(args.entries.size());
   for (const auto& entry : args.entries) {
     auto size = base64_check(entry.data);
-    if (!size) return fw::Error{"Could not decode " + entry.filename + ": " + size.error()};
-    if (*size >= kZipLimit) return fw::Error{"Failed to write file to zip: " + entry.filename + " is 4 GiB or larger"};
+    if (!size) return base::Error{"Could not decode " + entry.filename + ": " + size.error()};
+    if (*size >= kZipLimit)
+      return base::Error{"Failed to write file to zip: " + entry.filename + " is 4 GiB or larger"};
     names.push_back(archive_entry_name(entry.filename));
   }
 
   auto file = ReplacingFile::create(target);
-  if (!file) return fw::Error{"Failed to create zip file: " + file.error()};
+  if (!file) return base::Error{"Failed to create zip file: " + file.error()};
   ZipWriter zip(file->fd());
   // Decoding and compressing are most of the work: a few entries at a time
   // run ahead on their own threads while the archive is written in order.
   std::size_t ahead = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-  std::deque<std::future<fw::Result<CompressedEntry>>> pending;
+  std::deque<std::future<base::Result<CompressedEntry>>> pending;
   std::size_t next = 0;
   for (std::size_t i = 0; i < args.entries.size(); ++i) {
     for (; next < args.entries.size() && pending.size() < ahead; ++next) {
-      pending.push_back(std::async(std::launch::async, [&entry = args.entries[next]]() -> fw::Result<CompressedEntry> {
-        auto content = base64_decode(entry.data);
-        if (!content) return fw::Error{content.error()};
-        return deflate_entry(*content);
-      }));
+      pending.push_back(
+          std::async(std::launch::async, [&entry = args.entries[next]]() -> base::Result<CompressedEntry> {
+            auto content = base64_decode(entry.data);
+            if (!content) return base::Error{content.error()};
+            return deflate_entry(*content);
+          }));
     }
     auto compressed = pending.front().get();
     pending.pop_front();
-    if (!compressed) return fw::Error{"Could not decode " + args.entries[i].filename + ": " + compressed.error()};
+    if (!compressed) return base::Error{"Could not decode " + args.entries[i].filename + ": " + compressed.error()};
     if (auto started = zip.start_entry(names[i], dos_date_time_now()); !started)
-      return fw::Error{"Failed to add file to zip: " + started.error()};
+      return base::Error{"Failed to add file to zip: " + started.error()};
     if (auto written = zip.write_entry(*compressed); !written)
-      return fw::Error{"Failed to write file to zip: " + written.error()};
+      return base::Error{"Failed to write file to zip: " + written.error()};
   }
-  if (auto finished = zip.finish(); !finished) return fw::Error{"Failed to finalize zip archive: " + finished.error()};
+  if (auto finished = zip.finish(); !finished)
+    return base::Error{"Failed to finalize zip archive: " + finished.error()};
   if (auto committed = file->commit(); !committed)
-    return fw::Error{"Failed to finalize zip archive: " + committed.error()};
+    return base::Error{"Failed to finalize zip archive: " + committed.error()};
   return target;
 }
 
 void register_export_commands(fw::CommandTable& table) {
   // Answered from the blocking pool: a large archive must not hold up the
   // main thread (windows would freeze) nor the shared workers.
-  table.add(kCommand, fw::CommandKind::Blocking, [](const fw::Invocation& call) -> fw::Result<fw::CommandTable::Body> {
-    auto args = read_export_args(call.command, call.args);
-    if (!args) return fw::Error{args.error()};
-    return fw::CommandTable::Body([args = std::move(args.value())]() -> fw::Result<fw::Json> {
-      auto path = export_recording_assets(args);
-      if (!path) return fw::Error{path.error()};
-      return fw::Json(path.value());
-    });
-  });
+  table.add(kCommand, fw::CommandKind::Blocking,
+            [](const fw::Invocation& call) -> base::Result<fw::CommandTable::Body> {
+              auto args = read_export_args(call.command, call.args);
+              if (!args) return base::Error{args.error()};
+              return fw::CommandTable::Body([args = std::move(args.value())]() -> base::Result<base::Json> {
+                auto path = export_recording_assets(args);
+                if (!path) return base::Error{path.error()};
+                return base::Json(path.value());
+              });
+            });
 }
 
 }  // namespace host

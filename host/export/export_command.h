@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/json.h"
 #include "framework/app/app.h"
 #include "framework/bridge/command_table.h"
-#include "framework/core/json.h"
 
 namespace host {
 
@@ -25,11 +25,11 @@ struct ExportArgs {
 
 // Reads the arguments with the bridge's argument error texts. An entry is an
 // object with "filename" and "data" or a [filename, data] pair.
-fw::Result<ExportArgs> read_export_args(const std::string& command, const fw::Json& args);
+base::Result<ExportArgs> read_export_args(const std::string& command, const base::Json& args);
 
 // Every entry is decoded and checked before the target is touched; the
 // archive is written beside it and renamed into place.
-fw::Result<std::string> export_recording_assets(const ExportArgs& args);
+base::Result<std::string> export_recording_assets(const ExportArgs& args);
 
 void register_export_commands(fw::CommandTable& table);
 

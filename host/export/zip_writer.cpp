@@ -81,7 +81,7 @@ CompressedEntry deflate_entry(std::string_view content) {
   return entry;
 }
 
-fw::Result<void> ZipWriter::put(const std::string& bytes) {
+base::Result<void> ZipWriter::put(const std::string& bytes) {
   if (auto written = write_all(fd_, bytes.data(), bytes.size()); !written) return written;
   offset_ += bytes.size();
   return {};
@@ -100,11 +100,11 @@ void ZipWriter::put_shared_fields(std::string& out, const Record& record) {
   put16(out, 0);  // extra field
 }
 
-fw::Result<void> ZipWriter::start_entry(const std::string& name, DosDateTime when) {
-  if (entry_open_) return fw::Error{"the previous entry has no content"};
-  if (name.size() > 0xFFFF) return fw::Error{"file name too long"};
-  if (records_.size() >= 0xFFFF) return fw::Error{"too many entries for an archive without ZIP64"};
-  if (offset_ >= kZipLimit) return fw::Error{"archive larger than 4 GiB"};
+base::Result<void> ZipWriter::start_entry(const std::string& name, DosDateTime when) {
+  if (entry_open_) return base::Error{"the previous entry has no content"};
+  if (name.size() > 0xFFFF) return base::Error{"file name too long"};
+  if (records_.size() >= 0xFFFF) return base::Error{"too many entries for an archive without ZIP64"};
+  if (offset_ >= kZipLimit) return base::Error{"archive larger than 4 GiB"};
   Record record{name, when, static_cast<std::uint16_t>(is_ascii(name) ? 0 : kUtf8Flag)};
   record.offset = static_cast<std::uint32_t>(offset_);
   records_.push_back(record);
@@ -112,12 +112,13 @@ fw::Result<void> ZipWriter::start_entry(const std::string& name, DosDateTime whe
   return {};
 }
 
-fw::Result<void> ZipWriter::write_entry(const CompressedEntry& entry) {
-  if (!entry_open_) return fw::Error{"no entry started"};
+base::Result<void> ZipWriter::write_entry(const CompressedEntry& entry) {
+  if (!entry_open_) return base::Error{"no entry started"};
   entry_open_ = false;
   Record& record = records_.back();
-  if (entry.size >= kZipLimit || entry.data.size() >= kZipLimit) return fw::Error{"entry of 4 GiB or more"};
-  if (offset_ + 30 + record.name.size() + entry.data.size() >= kZipLimit) return fw::Error{"archive larger than 4 GiB"};
+  if (entry.size >= kZipLimit || entry.data.size() >= kZipLimit) return base::Error{"entry of 4 GiB or more"};
+  if (offset_ + 30 + record.name.size() + entry.data.size() >= kZipLimit)
+    return base::Error{"archive larger than 4 GiB"};
   record.crc32 = entry.crc32;
   record.compressed_size = static_cast<std::uint32_t>(entry.data.size());
   record.size = static_cast<std::uint32_t>(entry.size);
@@ -130,8 +131,8 @@ fw::Result<void> ZipWriter::write_entry(const CompressedEntry& entry) {
   return put(entry.data);
 }
 
-fw::Result<void> ZipWriter::finish() {
-  if (entry_open_) return fw::Error{"the last entry has no content"};
+base::Result<void> ZipWriter::finish() {
+  if (entry_open_) return base::Error{"the last entry has no content"};
   std::uint64_t directory_offset = offset_;
   std::string directory;
   for (const auto& record : records_) {
@@ -146,7 +147,7 @@ fw::Result<void> ZipWriter::finish() {
     directory += record.name;
   }
   std::uint64_t directory_size = directory.size();
-  if (directory_offset + directory_size >= kZipLimit) return fw::Error{"archive larger than 4 GiB"};
+  if (directory_offset + directory_size >= kZipLimit) return base::Error{"archive larger than 4 GiB"};
   put32(directory, 0x06054b50);
   put16(directory, 0);
   put16(directory, 0);

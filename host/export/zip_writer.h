@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace host {
 
@@ -38,10 +38,10 @@ class ZipWriter {
   explicit ZipWriter(int fd) : fd_(fd) {}
 
   // Each entry: start it, then hand it its compressed content.
-  fw::Result<void> start_entry(const std::string& name, DosDateTime when);
-  fw::Result<void> write_entry(const CompressedEntry& entry);
+  base::Result<void> start_entry(const std::string& name, DosDateTime when);
+  base::Result<void> write_entry(const CompressedEntry& entry);
   // Writes the central directory and the end record.
-  fw::Result<void> finish();
+  base::Result<void> finish();
 
  private:
   struct Record {
@@ -53,7 +53,7 @@ class ZipWriter {
     std::uint32_t size = 0;
     std::uint32_t offset = 0;
   };
-  fw::Result<void> put(const std::string& bytes);
+  base::Result<void> put(const std::string& bytes);
   static void put_shared_fields(std::string& out, const Record& record);
 
   int fd_;

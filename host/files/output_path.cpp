@@ -66,48 +66,48 @@ bool has_hidden_part(const std::string& root, const std::string& path) {
   return false;
 }
 
-fw::Result<std::string> resolve(const std::string& path) {
-  if (is_symbolic_link(path)) return fw::Error{"Invalid path: " + path + " is a symbolic link."};
+base::Result<std::string> resolve(const std::string& path) {
+  if (is_symbolic_link(path)) return base::Error{"Invalid path: " + path + " is a symbolic link."};
   if (exists(path)) {
     int error = 0;
     auto resolved = real_path(path, &error);
-    if (!resolved) return fw::Error{"Invalid path: " + os_error_text(error)};
+    if (!resolved) return base::Error{"Invalid path: " + os_error_text(error)};
     return *resolved;
   }
   std::string trimmed = without_trailing_dots(path);
-  if (trimmed == "/") return fw::Error{"Invalid path: no parent directory."};
+  if (trimmed == "/") return base::Error{"Invalid path: no parent directory."};
   auto slash = trimmed.rfind('/');
-  if (slash == std::string::npos) return fw::Error{"Parent directory does not exist."};
+  if (slash == std::string::npos) return base::Error{"Parent directory does not exist."};
   std::string parent = trimmed.substr(0, slash);
   while (!parent.empty() && parent.back() == '/') parent.pop_back();
   if (parent.empty()) parent = "/";
   std::string name = trimmed.substr(slash + 1);
-  if (!exists(parent)) return fw::Error{"Parent directory does not exist."};
+  if (!exists(parent)) return base::Error{"Parent directory does not exist."};
   int error = 0;
   auto resolved_parent = real_path(parent, &error);
-  if (!resolved_parent) return fw::Error{"Invalid path: " + os_error_text(error)};
-  if (name.empty() || name == "..") return fw::Error{"Invalid path: no file name."};
+  if (!resolved_parent) return base::Error{"Invalid path: " + os_error_text(error)};
+  if (name.empty() || name == "..") return base::Error{"Invalid path: no file name."};
   return (*resolved_parent == "/" ? "" : *resolved_parent) + "/" + name;
 }
 
 }  // namespace
 
-fw::Result<std::string> resolve_and_validate_output_path(const std::string& path) {
-  if (path.empty()) return fw::Error{"Output path cannot be empty."};
+base::Result<std::string> resolve_and_validate_output_path(const std::string& path) {
+  if (path.empty()) return base::Error{"Output path cannot be empty."};
   auto target = resolve(path);
   if (!target) return target;
 
   auto home = user_home();
-  if (!home) return fw::Error{"Unable to resolve any allowed output directory."};
+  if (!home) return base::Error{"Unable to resolve any allowed output directory."};
   std::vector<std::optional<std::string>> roots{user_desktop_dir(), user_documents_dir(), home};
   for (const auto& root : roots) {
     if (!root) continue;
     auto resolved_root = real_path(*root);
     if (!resolved_root || !contains(*resolved_root, *target)) continue;
-    if (has_hidden_part(*resolved_root, *target)) return fw::Error{"Output path cannot be a hidden file or folder."};
+    if (has_hidden_part(*resolved_root, *target)) return base::Error{"Output path cannot be a hidden file or folder."};
     return target;
   }
-  return fw::Error{"Output path must be inside Desktop, Documents, or your home directory."};
+  return base::Error{"Output path must be inside Desktop, Documents, or your home directory."};
 }
 
 }  // namespace host

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace host {
 
 // The absolute, resolved path to write to, or the error text to reply with.
 // The path is taken literally: no "~" expansion; relative to the working folder.
-fw::Result<std::string> resolve_and_validate_output_path(const std::string& path);
+base::Result<std::string> resolve_and_validate_output_path(const std::string& path);
 
 }  // namespace host

@@ -13,22 +13,22 @@
 namespace host {
 namespace {
 
-fw::Result<void> check_target(const std::string& target) {
+base::Result<void> check_target(const std::string& target) {
   struct stat info {};
   if (lstat(target.c_str(), &info) != 0) return {};
-  if (S_ISLNK(info.st_mode)) return fw::Error{target + " is a symbolic link."};
-  if (S_ISDIR(info.st_mode)) return fw::Error{os_error_text(EISDIR)};
+  if (S_ISLNK(info.st_mode)) return base::Error{target + " is a symbolic link."};
+  if (S_ISDIR(info.st_mode)) return base::Error{os_error_text(EISDIR)};
   return {};
 }
 
 }  // namespace
 
-fw::Result<void> write_all(int fd, const char* data, std::size_t size) {
+base::Result<void> write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fw::Error{os_error_text(errno)};
+      return base::Error{os_error_text(errno)};
     }
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -36,8 +36,8 @@ fw::Result<void> write_all(int fd, const char* data, std::size_t size) {
   return {};
 }
 
-fw::Result<ReplacingFile> ReplacingFile::create(const std::string& target) {
-  if (auto checked = check_target(target); !checked) return fw::Error{checked.error()};
+base::Result<ReplacingFile> ReplacingFile::create(const std::string& target) {
+  if (auto checked = check_target(target); !checked) return base::Error{checked.error()};
   auto slash = target.rfind('/');
   std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -55,13 +55,13 @@ fw::Result<ReplacingFile> ReplacingFile::create(const std::string& target) {
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return fw::Error{os_error_text(errno)};
+      return base::Error{os_error_text(errno)};
     }
     // Replacing a file keeps its permissions, as overwriting it in place would.
     if (replaces_file) fchmod(fd, existing.st_mode & 07777);
     return ReplacingFile(target, temporary, fd);
   }
-  return fw::Error{os_error_text(EEXIST)};
+  return base::Error{os_error_text(EEXIST)};
 }
 
 ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
@@ -75,13 +75,13 @@ ReplacingFile::~ReplacingFile() {
   if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
-fw::Result<void> ReplacingFile::commit() {
-  if (fsync(fd_) != 0) return fw::Error{os_error_text(errno)};
+base::Result<void> ReplacingFile::commit() {
+  if (fsync(fd_) != 0) return base::Error{os_error_text(errno)};
   int fd = fd_;
   fd_ = -1;
-  if (close(fd) != 0) return fw::Error{os_error_text(errno)};
+  if (close(fd) != 0) return base::Error{os_error_text(errno)};
   if (auto checked = check_target(target_); !checked) return checked;
-  if (rename(temporary_.c_str(), target_.c_str()) != 0) return fw::Error{os_error_text(errno)};
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) return base::Error{os_error_text(errno)};
   temporary_.clear();
   return {};
 }

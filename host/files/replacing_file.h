@@ -5,27 +5,27 @@
 
 #include <string>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace host {
 
 // Writes all of data to fd, retrying interrupted writes.
-fw::Result<void> write_all(int fd, const char* data, std::size_t size);
+base::Result<void> write_all(int fd, const char* data, std::size_t size);
 
 class ReplacingFile {
  public:
   // Refuses a target that is a symbolic link or a folder, then opens a new
   // temporary file in the target's folder. Errors are the bare cause text.
-  static fw::Result<ReplacingFile> create(const std::string& target);
+  static base::Result<ReplacingFile> create(const std::string& target);
 
   ReplacingFile(ReplacingFile&& other) noexcept;
   ReplacingFile& operator=(ReplacingFile&&) = delete;
   ~ReplacingFile();  // removes the temporary file unless committed
 
   int fd() const { return fd_; }
-  fw::Result<void> write(const char* data, std::size_t size) { return write_all(fd_, data, size); }
+  base::Result<void> write(const char* data, std::size_t size) { return write_all(fd_, data, size); }
   // Flushes, closes and renames the temporary file over the target.
-  fw::Result<void> commit();
+  base::Result<void> commit();
 
  private:
   ReplacingFile(std::string target, std::string temporary, int fd)

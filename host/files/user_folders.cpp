@@ -54,10 +54,11 @@ std::optional<std::string> user_home() {
 std::optional<std::string> user_desktop_dir() { return user_folder(os::desktop_dir(), "Desktop"); }
 std::optional<std::string> user_documents_dir() { return user_folder(os::documents_dir(), "Documents"); }
 
-fw::Result<std::string> prepare_desktop_folder() {
+base::Result<std::string> prepare_desktop_folder() {
   auto desktop = user_desktop_dir();
-  if (!desktop) return fw::Error{"Unable to locate the desktop directory."};
-  if (int error = make_folders(*desktop)) return fw::Error{"Failed to prepare desktop folder: " + os_error_text(error)};
+  if (!desktop) return base::Error{"Unable to locate the desktop directory."};
+  if (int error = make_folders(*desktop))
+    return base::Error{"Failed to prepare desktop folder: " + os_error_text(error)};
   return *desktop;
 }
 

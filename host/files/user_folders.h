@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace host {
 
@@ -17,6 +17,6 @@ std::optional<std::string> user_documents_dir();
 
 // The Desktop folder, created with any missing parents. Errors are the
 // texts the commands reply with.
-fw::Result<std::string> prepare_desktop_folder();
+base::Result<std::string> prepare_desktop_folder();
 
 }  // namespace host

@@ -5,19 +5,19 @@
 
 namespace host {
 
-fw::Result<std::string> app_data_dir() {
+base::Result<std::string> app_data_dir() {
   auto data = os::data_home();
-  if (!data) return fw::Error{"Unable to determine the application data folder"};
+  if (!data) return base::Error{"Unable to determine the application data folder"};
   return *data + "/" + kIdentifier;
 }
 
-fw::Result<std::string> get_db_path() {
+base::Result<std::string> get_db_path() {
   auto dir = app_data_dir();
-  if (!dir) return fw::Error{"Unable to determine database path"};
+  if (!dir) return base::Error{"Unable to determine database path"};
   return *dir + "/tolvek.db";
 }
 
-fw::Result<std::string> local_recordings_dir() {
+base::Result<std::string> local_recordings_dir() {
   auto dir = app_data_dir();
   if (!dir) return dir;
   return *dir + "/local_recordings";

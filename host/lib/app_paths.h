@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace host {
 
 // The application data folder; fails when neither XDG_DATA_HOME nor HOME is set.
-fw::Result<std::string> app_data_dir();
+base::Result<std::string> app_data_dir();
 // The database file that "sqlite:tolvek.db" names.
-fw::Result<std::string> get_db_path();
+base::Result<std::string> get_db_path();
 // The folder of the local audio files.
-fw::Result<std::string> local_recordings_dir();
+base::Result<std::string> local_recordings_dir();
 
 }  // namespace host

@@ -44,12 +44,12 @@ void set_autostart_checkbox_state(const MenuState& state, bool checked) {
   (void)state.launch_at_login.set_checked(checked);
 }
 
-fw::Result<void> install_menus(fw::App& app, bool launch_at_login) {
+base::Result<void> install_menus(fw::App& app, bool launch_at_login) {
   fw::TraySpec tray;
   tray.icon = tray_icon_file(app.config().package.identifier);
   tray.menu = build_tray_menu(launch_at_login);
   auto tray_id = app.add_tray(std::move(tray));
-  if (!tray_id) return fw::Error{tray_id.error()};
+  if (!tray_id) return base::Error{tray_id.error()};
   if (app.has_window("main")) {
     auto installed = app.set_window_menu("main", build_app_menu(app.config().package.product_name));
     if (!installed) return installed;

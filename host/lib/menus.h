@@ -43,6 +43,6 @@ void set_autostart_checkbox_state(const MenuState& state, bool checked);
 
 // Builds both menus, creates the tray icon, installs the application menu on
 // the main window and stores MenuState.
-fw::Result<void> install_menus(fw::App& app, bool launch_at_login);
+base::Result<void> install_menus(fw::App& app, bool launch_at_login);
 
 }  // namespace host

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "framework/gtk/gtk_backend.h"
 #include "framework/plugins/process/relaunch.h"
 #include "host/icons/app_icon.h"
@@ -47,10 +47,10 @@ fw::GtkBackendOptions backend_options(const fw::Config& config) {
 // shown, other payloads by their kind.
 void trace_events(fw::App& app) {
   if (!env_is("TOLVEK_TRACE_EVENTS", "1")) return;
-  app.events().set_observer([](const std::string* target, const std::string& event, const fw::Json& payload) {
+  app.events().set_observer([](const std::string* target, const std::string& event, const base::Json& payload) {
     std::string shown =
         payload.is_null() || payload.is_boolean() ? payload.dump() : std::string("<") + payload.type_name() + ">";
-    fw::log_out("[Event] " + event + " " + shown + (target ? " to " + *target : ""));
+    base::log_out("[Event] " + event + " " + shown + (target ? " to " + *target : ""));
   });
 }
 #endif
@@ -60,7 +60,7 @@ int run(const std::vector<std::string>& args) {
 #if !TOLVEK_RELEASE_BUILD
   // End-to-end tests run the real app against scripted system services.
   if (auto error = os::sim::install_from_environment()) {
-    fw::log_err(*error);
+    base::log_err(*error);
     return kStartupFailure;
   }
 #endif
@@ -69,9 +69,9 @@ int run(const std::vector<std::string>& args) {
   auto built_config = build_config_on_thread(build_app_config);
   if (auto* failure = std::get_if<ConfigThreadFailure>(&built_config)) {
     if (*failure == ConfigThreadFailure::CannotCreateThread)
-      fw::log_err("unable to create thread with 8MiB stack");
+      base::log_err("unable to create thread with 8MiB stack");
     else
-      fw::log_err("error while creating the generated configuration: the configuration failed to build");
+      base::log_err("error while creating the generated configuration: the configuration failed to build");
     return kStartupFailure;
   }
   fw::Config config = std::move(std::get<fw::Config>(built_config));
@@ -81,12 +81,12 @@ int run(const std::vector<std::string>& args) {
 
   auto backend = fw::make_gtk_backend(backend_options(config));
   if (!backend) {
-    fw::log_err("error while building the application: " + backend.error());
+    base::log_err("error while building the application: " + backend.error());
     return kStartupFailure;
   }
   auto app = builder.build(std::move(config), std::move(backend.value()));
   if (!app) {
-    fw::log_err("error while building the application: " + app.error());
+    base::log_err("error while building the application: " + app.error());
     return kStartupFailure;
   }
 #if !TOLVEK_RELEASE_BUILD
@@ -95,7 +95,7 @@ int run(const std::vector<std::string>& args) {
   int code = app.value()->run(on_run_event);
   bool restart = app.value()->restart_requested();
   app.value().reset();  // windows, sockets and files are closed before a restart
-  if (restart) fw::log_err(fw::relaunch_current_process());
+  if (restart) base::log_err(fw::relaunch_current_process());
   return code;
 }
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "framework/plugins/deep_link/deep_link_plugin.h"
 #include "framework/plugins/single_instance/instance_socket.h"
 #include "host/manifest/app_config.h"
@@ -29,25 +29,25 @@ std::string quoted_list(const std::vector<std::string>& args) {
   std::string line = "[";
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i) line += ", ";
-    line += fw::dump_json(fw::Json(without_query(args[i])));
+    line += base::dump_json(base::Json(without_query(args[i])));
   }
   return line + "]";
 }
 
-fw::Result<std::string> instance_socket_path() {
+base::Result<std::string> instance_socket_path() {
   std::string name = std::string(kIdentifier) + ".sock";
   if (auto runtime = os::runtime_dir()) return *runtime + "/" + name;
   // No runtime folder: a private folder of this user under /tmp.
   std::string folder = "/tmp/" + std::string(kIdentifier) + "-" + std::to_string(getuid());
   if (auto claimed = fw::claim_private_folder(folder); !claimed)
-    return fw::Error{"no place for the single-instance socket: " + claimed.error()};
+    return base::Error{"no place for the single-instance socket: " + claimed.error()};
   return folder + "/" + name;
 }
 
 void on_second_instance(fw::App& app, const std::vector<std::string>& args, const std::string&) {
-  fw::log_out("Second instance detected with args: " + quoted_list(args));
+  base::log_out("Second instance detected with args: " + quoted_list(args));
   if (args.size() < 2) {
-    fw::log_out(
+    base::log_out(
         "WARNING: Second instance detected but no URL found in args. This is expected on macOS if the deep link was "
         "triggered via AppleEvents (e.g. clicking a link). The installed app cannot forward the link to the dev "
         "instance.");
@@ -60,9 +60,9 @@ void on_second_instance(fw::App& app, const std::vector<std::string>& args, cons
     if (app.has_window("main")) bring_main_forward(app);
     return;
   }
-  fw::log_out("Forwarding deep link to existing instance: " + without_query(url));
+  base::log_out("Forwarding deep link to existing instance: " + without_query(url));
   if (!app.has_window("main")) return;
-  app.emit("deep-link-received", fw::Json(url));
+  app.emit("deep-link-received", base::Json(url));
   fw::DeepLinkPlugin::notify(app, url);
   bring_main_forward(app);
 }

@@ -19,6 +19,6 @@ std::string quoted_list(const std::vector<std::string>& args);
 
 // Where the running copy listens for later launches; an error when the
 // session has no runtime folder and the private fallback folder is unusable.
-fw::Result<std::string> instance_socket_path();
+base::Result<std::string> instance_socket_path();
 
 }  // namespace host

@@ -1,6 +1,6 @@
 #include "host/lib/setup.h"
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "host/commands/host_info.h"
 #include "host/lib/launch_at_login_mark.h"
 #include "host/lib/menus.h"
@@ -10,8 +10,8 @@
 
 namespace host {
 
-fw::Result<void> setup_app(fw::App& app) {
-  fw::log_out("Running on: " + get_platform_info()["display_name"].get<std::string>());
+base::Result<void> setup_app(fw::App& app) {
+  base::log_out("Running on: " + get_platform_info()["display_name"].get<std::string>());
 
   // The login item is read off the main thread; its mark follows.
   auto menus = install_menus(app, false);
@@ -23,7 +23,7 @@ fw::Result<void> setup_app(fw::App& app) {
     shell_state(app)->serve_platform_callbacks(app);
     setupTrafficLightObserver(native, 15.0, 22.0, on_fullscreen_changed);
     setCloseCallback(on_close_requested);
-    fw::log_out("[Setup] Traffic light observer configured with fullscreen and close callbacks");
+    base::log_out("[Setup] Traffic light observer configured with fullscreen and close callbacks");
   }
   return {};
 }

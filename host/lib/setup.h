@@ -7,6 +7,6 @@ namespace host {
 
 // Logs the platform, reads the login item, builds the menus and the tray,
 // stores MenuState and hands the main window to the title-bar integration.
-fw::Result<void> setup_app(fw::App& app);
+base::Result<void> setup_app(fw::App& app);
 
 }  // namespace host

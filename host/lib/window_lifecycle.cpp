@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "host/lib/menu_events.h"
 #include "host/lib/shell_state.h"
 
@@ -41,20 +41,20 @@ void on_window_event(fw::App& app, fw::WindowEvent& event) {
       (void)app.backend().set_fullscreen(kMain, false);
     } else {
       auto hidden = app.backend().hide(kMain);
-      if (!hidden) fw::log_err("Failed to hide window on close request: " + hidden.error());
+      if (!hidden) base::log_err("Failed to hide window on close request: " + hidden.error());
     }
   }
   if (app.has_window(event.label)) restore_panel_class(app, event.label);
 }
 
 void close_requested(fw::App* app) {
-  fw::log_out("[CloseCallback] Close requested from the title bar, hiding the main window");
+  base::log_out("[CloseCallback] Close requested from the title bar, hiding the main window");
   if (!app || !app->has_window(kMain)) return;
   auto hidden = app->backend().hide(kMain);
   if (hidden)
-    fw::log_out("[CloseCallback] Window hidden successfully");
+    base::log_out("[CloseCallback] Window hidden successfully");
   else
-    fw::log_err("Failed to hide window on close request: " + hidden.error());
+    base::log_err("Failed to hide window on close request: " + hidden.error());
 }
 
 void fullscreen_changed(fw::App* app, bool is_fullscreen) {
@@ -68,7 +68,7 @@ void fullscreen_changed(fw::App* app, bool is_fullscreen) {
   app->runtime().after(kHideAfterFullscreenExit, [app] {
     app->runtime().post_main([app] {
       auto hidden = app->backend().hide(kMain);
-      if (!hidden) fw::log_err("Failed to hide window after fullscreen exit: " + hidden.error());
+      if (!hidden) base::log_err("Failed to hide window after fullscreen exit: " + hidden.error());
     });
   });
 }

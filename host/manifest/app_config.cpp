@@ -57,10 +57,10 @@ fw::Config build_app_config() {
   config.dev_url = TOLVEK_DEV_URL;
 #endif
 
-  config.plugins = fw::Json{
-      {"updater", {{"endpoints", fw::Json::array({TOLVEK_UPDATE_ENDPOINT})}, {"pubkey", TOLVEK_UPDATER_PUBKEY}}},
-      {"deep-link", {{"desktop", {{"schemes", fw::Json::array({kDeepLinkScheme})}}}}},
-      {"sql", {{"preload", fw::Json::array({kDatabaseUrl})}}},
+  config.plugins = base::Json{
+      {"updater", {{"endpoints", base::Json::array({TOLVEK_UPDATE_ENDPOINT})}, {"pubkey", TOLVEK_UPDATER_PUBKEY}}},
+      {"deep-link", {{"desktop", {{"schemes", base::Json::array({kDeepLinkScheme})}}}}},
+      {"sql", {{"preload", base::Json::array({kDatabaseUrl})}}},
   };
   config.acl = build_acl();
   return config;

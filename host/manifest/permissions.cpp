@@ -161,23 +161,23 @@ class PathEntries {
       if (!(folders_.*folder)) return *this;
       path = *(folders_.*folder) + path.substr(std::string(name).size());
     }
-    entries_.push_back(fw::Json{{"path", path}});
+    entries_.push_back(base::Json{{"path", path}});
     return *this;
   }
   PathEntries& add(const std::vector<std::string>& patterns) {
     for (const auto& pattern : patterns) add(pattern);
     return *this;
   }
-  fw::Json json() const { return entries_; }
+  base::Json json() const { return entries_; }
 
  private:
   const ScopeFolders& folders_;
-  fw::Json entries_ = fw::Json::array();
+  base::Json entries_ = base::Json::array();
 };
 
-fw::Json url_entries(const std::vector<std::string>& patterns) {
-  fw::Json entries = fw::Json::array();
-  for (const auto& pattern : patterns) entries.push_back(fw::Json{{"url", pattern}});
+base::Json url_entries(const std::vector<std::string>& patterns) {
+  base::Json entries = base::Json::array();
+  for (const auto& pattern : patterns) entries.push_back(base::Json{{"url", pattern}});
   return entries;
 }
 

@@ -47,7 +47,9 @@ bool read_optional(const json* value, std::optional<std::string>& out) {
   return true;
 }
 
-fw::Json text_or_null(const std::optional<std::string>& text) { return text ? fw::Json(*text) : fw::Json(nullptr); }
+base::Json text_or_null(const std::optional<std::string>& text) {
+  return text ? base::Json(*text) : base::Json(nullptr);
+}
 
 }  // namespace
 
@@ -84,8 +86,8 @@ std::optional<DetectedMeeting> read_detected_meeting(std::string_view text) {
   return meeting;
 }
 
-fw::Json detected_meeting_json(const DetectedMeeting& meeting) {
-  fw::Json out = fw::Json::object();
+base::Json detected_meeting_json(const DetectedMeeting& meeting) {
+  base::Json out = base::Json::object();
   out["platform"] = meeting.platform;
   out["title"] = text_or_null(meeting.title);
   out["url"] = text_or_null(meeting.url);

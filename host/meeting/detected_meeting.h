@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/json.h"
+#include "base/json.h"
 
 namespace host::meeting {
 
@@ -26,7 +26,7 @@ struct DetectedMeeting {
 std::optional<DetectedMeeting> read_detected_meeting(std::string_view text);
 
 // All five members in order, an absent one as null.
-fw::Json detected_meeting_json(const DetectedMeeting& meeting);
+base::Json detected_meeting_json(const DetectedMeeting& meeting);
 
 // A JSON array of strings with the same rule on what may follow; nothing
 // for any other text.

@@ -1,6 +1,6 @@
 #include "host/meeting/meeting_commands.h"
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "host/commands/command_entry.h"
 #include "host/meeting/detected_meeting.h"
 #include "host/meeting/meeting_events.h"
@@ -15,28 +15,28 @@ struct DebugArgs {
 };
 DebugArgs read_debug(fw::ArgReader& args) { return {args.required<bool>("enabled")}; }
 
-fw::Result<fw::Json> start_detection(const fw::CallInfo& call) {
+base::Result<base::Json> start_detection(const fw::CallInfo& call) {
   // The target is set first, whatever the outcome: a detector that already
   // runs reports to this application from now on.
   meeting::send_meeting_events_to(*call.app);
-  if (isDetectingMeetings() == 1) return fw::Json(nullptr);
+  if (isDetectingMeetings() == 1) return base::Json(nullptr);
   if (startMeetingDetection(meeting::meeting_detected_callback, meeting::meeting_ended_callback) != 1)
-    return fw::Error{"Failed to start meeting detection"};
-  fw::log_out("[MeetingDetection] Started detection polling");
-  return fw::Json(nullptr);
+    return base::Error{"Failed to start meeting detection"};
+  base::log_out("[MeetingDetection] Started detection polling");
+  return base::Json(nullptr);
 }
 
-fw::Result<fw::Json> check_now() {
+base::Result<base::Json> check_now() {
   auto text = meeting::take_module_text(checkMeetingNow());
-  if (!text) return fw::Json(nullptr);
+  if (!text) return base::Json(nullptr);
   auto meeting = meeting::read_detected_meeting(*text);
-  return meeting ? meeting::detected_meeting_json(*meeting) : fw::Json(nullptr);
+  return meeting ? meeting::detected_meeting_json(*meeting) : base::Json(nullptr);
 }
 
-fw::Result<fw::Json> denied_browsers() {
+base::Result<base::Json> denied_browsers() {
   auto text = meeting::take_module_text(getAutomationDeniedBrowsers());
   auto names = text ? meeting::read_string_array(*text) : std::nullopt;
-  return names ? fw::Json(*names) : fw::Json::array();
+  return names ? base::Json(*names) : base::Json::array();
 }
 
 }  // namespace
@@ -44,24 +44,24 @@ fw::Result<fw::Json> denied_browsers() {
 void register_meeting_commands(fw::CommandTable& table) {
   constexpr auto kNow = fw::CommandKind::Immediate;
   table.add("start_meeting_detection", kNow, command(start_detection));
-  table.add("stop_meeting_detection", kNow, command([]() -> fw::Result<fw::Json> {
+  table.add("stop_meeting_detection", kNow, command([]() -> base::Result<base::Json> {
               stopMeetingDetection();
-              fw::log_out("[MeetingDetection] Stopped detection");
-              return fw::Json(nullptr);
+              base::log_out("[MeetingDetection] Stopped detection");
+              return base::Json(nullptr);
             }));
   table.add("is_detecting_meetings", kNow,
-            command([]() -> fw::Result<fw::Json> { return fw::Json(isDetectingMeetings() == 1); }));
+            command([]() -> base::Result<base::Json> { return base::Json(isDetectingMeetings() == 1); }));
   table.add("check_meeting_now", kNow, command(check_now));
   table.add("set_meeting_detection_debug", kNow, command<DebugArgs>(read_debug, [](const DebugArgs& args) {
               (void)setMeetingDetectionDebug(args.enabled ? 1 : 0);
-              return fw::Result<fw::Json>(fw::Json(nullptr));
+              return base::Result<base::Json>(base::Json(nullptr));
             }));
   // The module only answers its switch when it is set, so it is set back
   // to what it answered (all on the main thread: nothing runs in between).
-  table.add("is_meeting_detection_debug_enabled", kNow, command([]() -> fw::Result<fw::Json> {
+  table.add("is_meeting_detection_debug_enabled", kNow, command([]() -> base::Result<base::Json> {
               int32_t enabled = setMeetingDetectionDebug(0);
               (void)setMeetingDetectionDebug(enabled);
-              return fw::Json(enabled == 1);
+              return base::Json(enabled == 1);
             }));
   table.add("get_automation_denied_browsers", kNow, command(denied_browsers));
 }

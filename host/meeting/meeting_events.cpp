@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "host/lib/callback_app.h"
 #include "host/lib/shell_state.h"
 #include "host/meeting/module_text.h"
@@ -25,7 +25,7 @@ bool started(fw::App* app) {
   return target && target->started.load(std::memory_order_acquire);
 }
 
-fw::Json text_or_null(const char* text) { return text ? fw::Json(copy_module_text(text)) : fw::Json(nullptr); }
+base::Json text_or_null(const char* text) { return text ? base::Json(copy_module_text(text)) : base::Json(nullptr); }
 
 }  // namespace
 
@@ -37,12 +37,12 @@ bool send_meeting_events_to(fw::App& app) {
 void report_meeting_detected(fw::App* app, const char* platform, const char* title, const char* url,
                              const char* source) {
   if (!platform || !source) return;
-  fw::Json payload = fw::Json::object();
+  base::Json payload = base::Json::object();
   const std::string platform_id = copy_module_text(platform);
   const std::string source_text = copy_module_text(source);
   const char* display_name = get_platform_display_name(platform_id);
-  fw::log_out("[MeetingDetection] Meeting detected: " + std::string(display_name) + " (" + platform_id + ") via " +
-              source_text);
+  base::log_out("[MeetingDetection] Meeting detected: " + std::string(display_name) + " (" + platform_id + ") via " +
+                source_text);
   if (!started(app)) return;
   payload["platform"] = platform_id;
   payload["platform_display_name"] = display_name;
@@ -53,7 +53,7 @@ void report_meeting_detected(fw::App* app, const char* platform, const char* tit
 }
 
 void report_meeting_ended(fw::App* app) {
-  fw::log_out("[MeetingDetection] Meeting ended");
+  base::log_out("[MeetingDetection] Meeting ended");
   if (started(app)) app->emit("meeting-ended", nullptr);
 }
 

@@ -17,13 +17,13 @@ void order_front_if_shown(fw::App& app, const std::string& label) {
 
 }  // namespace
 
-fw::Result<void> prepare_floating(fw::App& app, const std::string& label) {
+base::Result<void> prepare_floating(fw::App& app, const std::string& label) {
   auto on_top = app.backend().set_always_on_top(label, true);
   if (!on_top) return on_top;
   return app.backend().float_above_all(label);
 }
 
-fw::Result<void> show_floating(fw::App& app, const std::string& label) {
+base::Result<void> show_floating(fw::App& app, const std::string& label) {
   auto shown = app.backend().show(label);
   if (!shown) return shown;
   (void)app.backend().order_front(label);

@@ -6,11 +6,11 @@
 
 namespace host::overlay {
 
-fw::Result<void> build_card_window(fw::App& app, const std::string& label, const std::string& page,
+base::Result<void> build_card_window(fw::App& app, const std::string& label, const std::string& page,
                                    Point (*at)(const fw::Monitor&),
                                    const std::function<void(const std::string&)>& on_prepare_failure) {
   auto monitor = app.backend().primary_monitor();
-  if (!monitor) return fw::Error{kNoPrimaryMonitor};
+  if (!monitor) return base::Error{kNoPrimaryMonitor};
   auto built = app.create_window(aux_window_spec(label, page, 378, 80, at(*monitor)));
   if (!built) return built;
   auto prepared = prepare_floating(app, label);
@@ -18,11 +18,11 @@ fw::Result<void> build_card_window(fw::App& app, const std::string& label, const
   return {};
 }
 
-void show_card_window_soon(fw::App& app, const std::string& label, std::function<void(fw::Result<void>)> done) {
+void show_card_window_soon(fw::App& app, const std::string& label, std::function<void(base::Result<void>)> done) {
   app.runtime().after(std::chrono::milliseconds(50), [&app, label, done = std::move(done)] {
     app.runtime().post_main([&app, label, done] {
       // Closed within the wait: nothing left to show.
-      if (!app.has_window(label)) return done(fw::Error{"window not found: " + label});
+      if (!app.has_window(label)) return done(base::Error{"window not found: " + label});
       done(show_floating(app, label));
     });
   });

@@ -14,15 +14,15 @@ void create(fw::App& app, const fw::Reply& reply) {
     if (!shown) return reply_with(reply, shown);
     // The page is loaded already and will not announce itself again.
     app.emit("notification-ui-ready", nullptr);
-    return reply(fw::Json(nullptr));
+    return reply(base::Json(nullptr));
   }
   auto built = build_card_window(app, kNotification, "notification.html", card_position);
   if (!built) return reply_with(reply, built);
-  show_card_window_soon(app, kNotification, [reply](fw::Result<void> shown) { reply_with(reply, shown); });
+  show_card_window_soon(app, kNotification, [reply](base::Result<void> shown) { reply_with(reply, shown); });
 }
 
 void ensure(fw::App& app, const fw::Reply& reply) {
-  if (app.has_window(kNotification)) return reply(fw::Json(nullptr));
+  if (app.has_window(kNotification)) return reply(base::Json(nullptr));
   reply_with(reply, build_card_window(app, kNotification, "notification.html", card_position));
 }
 
@@ -32,7 +32,7 @@ void register_notification_commands(fw::CommandTable& table) {
   table.add_deferred("create_notification_window", window_command(create));
   table.add_deferred("ensure_notification_window", window_command(ensure));
   table.add_deferred("close_notification_window", window_command([](fw::App& app, const fw::Reply& reply) {
-                       if (!app.has_window(kNotification)) return reply(fw::Json(nullptr));
+                       if (!app.has_window(kNotification)) return reply(base::Json(nullptr));
                        reply_with(reply, app.backend().hide(kNotification));
                      }));
   table.add_deferred("set_notification_size", resize_window_command(kNotification));

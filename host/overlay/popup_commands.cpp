@@ -1,6 +1,6 @@
 #include "host/overlay/popup_commands.h"
 
-#include "framework/core/log.h"
+#include "base/log.h"
 #include "host/overlay/above_fullscreen.h"
 #include "host/overlay/card_windows.h"
 #include "host/overlay/window_command.h"
@@ -28,24 +28,24 @@ void create_popup(fw::App& app, const fw::Reply& reply) {
   }
   auto built = build_card_window(app, kPopup, "popup.html", card_position);
   if (!built) return reply_with(reply, built);
-  show_card_window_soon(app, kPopup, [reply](fw::Result<void> shown) { reply_with(reply, shown); });
+  show_card_window_soon(app, kPopup, [reply](base::Result<void> shown) { reply_with(reply, shown); });
 }
 
 void create_auto_record_popup(fw::App& app, const AutoRecordArgs& args, const fw::Reply& reply) {
-  fw::log_out("[AutoRecordPopup] Creating popup for: " + printable(args.display_name) + " (" +
+  base::log_out("[AutoRecordPopup] Creating popup for: " + printable(args.display_name) + " (" +
               printable(args.platform) + ")");
   if (app.has_window(kAutoRecordPopup)) {
-    fw::log_out("[AutoRecordPopup] Popup already exists, replacing");
+    base::log_out("[AutoRecordPopup] Popup already exists, replacing");
     // Closed for good before the new one takes the label.
     (void)app.backend().request_close_window(kAutoRecordPopup);
   }
   const std::string page = auto_record_popup_page(args.platform, args.display_name);
   auto built = build_card_window(app, kAutoRecordPopup, page, auto_record_popup_position, [](const std::string& why) {
-    fw::log_out("[AutoRecordPopup] Warning: Failed to set window level: " + why);
+    base::log_out("[AutoRecordPopup] Warning: Failed to set window level: " + why);
   });
   if (!built) return reply_with(reply, built);
-  show_card_window_soon(app, kAutoRecordPopup, [reply](fw::Result<void> shown) {
-    if (shown) fw::log_out("[AutoRecordPopup] Popup created successfully");
+  show_card_window_soon(app, kAutoRecordPopup, [reply](base::Result<void> shown) {
+    if (shown) base::log_out("[AutoRecordPopup] Popup created successfully");
     reply_with(reply, shown);
   });
 }

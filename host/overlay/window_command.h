@@ -28,8 +28,8 @@ fw::CommandTable::PrepareDeferred window_command(Steps steps) {
 }
 
 // The reply of a step that either worked (null) or failed with a text.
-inline void reply_with(const fw::Reply& reply, const fw::Result<void>& result) {
-  reply(result ? fw::Result<fw::Json>(fw::Json(nullptr)) : fw::Result<fw::Json>(fw::Error{result.error()}));
+inline void reply_with(const fw::Reply& reply, const base::Result<void>& result) {
+  reply(result ? base::Result<base::Json>(base::Json(nullptr)) : base::Result<base::Json>(base::Error{result.error()}));
 }
 
 // Asks the window to close (its close handlers run) if it is open.

@@ -38,17 +38,17 @@ std::string login_item_error_text(std::int32_t code) {
   }
 }
 
-fw::Result<void> set_autostart_enabled(bool enabled) {
+base::Result<void> set_autostart_enabled(bool enabled) {
   auto items = os::login_items();
   auto app = main_app_login_item();
   if (enabled) {
     if (items->status(app) == os::LoginItemStatus::Enabled) return {};
     if (auto error = items->register_app(app))
-      return fw::Error{"Failed to enable auto-start: " + login_item_error_text(*error)};
+      return base::Error{"Failed to enable auto-start: " + login_item_error_text(*error)};
     return {};
   }
   if (auto error = items->unregister_app(app))
-    return fw::Error{"Failed to disable auto-start: " + login_item_error_text(*error)};
+    return base::Error{"Failed to disable auto-start: " + login_item_error_text(*error)};
   return {};
 }
 

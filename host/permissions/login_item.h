@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 #include "os/login_items.h"
 
 namespace host {
@@ -18,6 +18,6 @@ os::LoginItemStatus login_item_status();
 std::string login_item_error_text(std::int32_t code);
 // Enabling an enabled item changes nothing; disabling always unregisters.
 // Errors: "Failed to enable auto-start: {}", "Failed to disable auto-start: {}".
-fw::Result<void> set_autostart_enabled(bool enabled);
+base::Result<void> set_autostart_enabled(bool enabled);
 
 }  // namespace host

@@ -6,7 +6,7 @@
 
 namespace host {
 
-fw::Result<PermissionCheckResult> check_permission(PermissionType type) {
+base::Result<PermissionCheckResult> check_permission(PermissionType type) {
   PermissionStatus status = PermissionStatus::NotDetermined;
   switch (type) {
     case PermissionType::Microphone:
@@ -25,7 +25,7 @@ fw::Result<PermissionCheckResult> check_permission(PermissionType type) {
   return check_result(type, status);
 }
 
-fw::Result<void> request_permission(PermissionType type) {
+base::Result<void> request_permission(PermissionType type) {
   switch (type) {
     case PermissionType::Microphone:
       requestMicrophonePermission();
@@ -42,7 +42,7 @@ fw::Result<void> request_permission(PermissionType type) {
   return {};
 }
 
-fw::Result<void> open_permission_settings(PermissionType type) {
+base::Result<void> open_permission_settings(PermissionType type) {
   os::SettingsArea area = os::SettingsArea::Microphone;
   switch (type) {
     case PermissionType::Microphone:
@@ -58,7 +58,7 @@ fw::Result<void> open_permission_settings(PermissionType type) {
       area = os::SettingsArea::LoginItems;
       break;
   }
-  if (auto error = os::settings_panels()->open(area)) return fw::Error{"Failed to open settings: " + *error};
+  if (auto error = os::settings_panels()->open(area)) return base::Error{"Failed to open settings: " + *error};
   return {};
 }
 

@@ -4,16 +4,16 @@
 // blocking pool, never on the main thread or the worker pool.
 #pragma once
 
-#include "framework/core/result.h"
+#include "base/result.h"
 #include "host/permissions/permission_model.h"
 
 namespace host {
 
 // Never fails on this platform; the result type leaves room for one that can.
-fw::Result<PermissionCheckResult> check_permission(PermissionType type);
+base::Result<PermissionCheckResult> check_permission(PermissionType type);
 // The answer of a prompt is not reported: callers check again to learn it.
-fw::Result<void> request_permission(PermissionType type);
+base::Result<void> request_permission(PermissionType type);
 // Opens the system's settings for the permission; does not wait for them.
-fw::Result<void> open_permission_settings(PermissionType type);
+base::Result<void> open_permission_settings(PermissionType type);
 
 }  // namespace host

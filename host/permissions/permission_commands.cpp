@@ -16,9 +16,9 @@ struct EnabledArgs {
 };
 EnabledArgs read_enabled(fw::ArgReader& reader) { return {reader.required<bool>("enabled")}; }
 
-fw::Result<fw::Json> null_or_error(const fw::Result<void>& done) {
-  if (!done) return fw::Error{done.error()};
-  return fw::Json(nullptr);
+base::Result<base::Json> null_or_error(const base::Result<void>& done) {
+  if (!done) return base::Error{done.error()};
+  return base::Json(nullptr);
 }
 
 void add_blocking(fw::CommandTable& table, const char* name, fw::CommandTable::Prepare prepare) {
@@ -28,16 +28,16 @@ void add_blocking(fw::CommandTable& table, const char* name, fw::CommandTable::P
 
 void register_permission_commands(fw::CommandTable& table) {
   add_blocking(table, "check_permission_status",
-               command<PermissionArgs>(read_permission, [](const PermissionArgs& args) -> fw::Result<fw::Json> {
+               command<PermissionArgs>(read_permission, [](const PermissionArgs& args) -> base::Result<base::Json> {
                  auto result = check_permission(args.permission);
-                 if (!result) return fw::Error{result.error()};
+                 if (!result) return base::Error{result.error()};
                  return to_json(*result);
                }));
-  add_blocking(table, "check_all_permissions", command([]() -> fw::Result<fw::Json> {
-                 fw::Json all = fw::Json::object();
+  add_blocking(table, "check_all_permissions", command([]() -> base::Result<base::Json> {
+                 base::Json all = base::Json::object();
                  for (auto type : kPermissionTypes) {
                    auto result = check_permission(type);
-                   if (!result) return fw::Error{result.error()};
+                   if (!result) return base::Error{result.error()};
                    all[permission_type_text(type)] = to_json(*result);
                  }
                  return all;

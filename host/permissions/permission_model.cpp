@@ -78,8 +78,8 @@ PermissionCheckResult check_result(PermissionType type, PermissionStatus status)
   return result;
 }
 
-fw::Json to_json(const PermissionCheckResult& result) {
-  fw::Json json;
+base::Json to_json(const PermissionCheckResult& result) {
+  base::Json json;
   json["status"] = permission_status_text(result.status);
   json["can_request"] = result.can_request;
   json["requires_settings"] = result.requires_settings;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/json.h"
 #include "framework/bridge/arg_reader.h"
-#include "framework/core/json.h"
 #include "os/login_items.h"
 
 namespace host {
@@ -38,6 +38,6 @@ PermissionStatus status_from_login_item(os::LoginItemStatus status);
 PermissionCheckResult check_result(PermissionType type, PermissionStatus status);
 
 // {status, can_request, requires_settings}, in this order.
-fw::Json to_json(const PermissionCheckResult& result);
+base::Json to_json(const PermissionCheckResult& result);
 
 }  // namespace host

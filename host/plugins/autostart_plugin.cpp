@@ -5,10 +5,10 @@
 
 namespace host {
 namespace {
-fw::Result<fw::Json> set_enabled(bool enabled) {
+base::Result<base::Json> set_enabled(bool enabled) {
   auto done = set_autostart_enabled(enabled);
-  if (!done) return fw::Error{done.error()};
-  return fw::Json(nullptr);
+  if (!done) return base::Error{done.error()};
+  return base::Json(nullptr);
 }
 }  // namespace
 
@@ -16,8 +16,8 @@ void AutostartPlugin::register_commands(fw::CommandTable& table) {
   // Registration writes files: kept off the main thread and the worker pool.
   table.add("plugin:autostart|enable", fw::CommandKind::Blocking, command([] { return set_enabled(true); }));
   table.add("plugin:autostart|disable", fw::CommandKind::Blocking, command([] { return set_enabled(false); }));
-  table.add("plugin:autostart|is_enabled", fw::CommandKind::Blocking, command([]() -> fw::Result<fw::Json> {
-              return fw::Json(login_item_status() == os::LoginItemStatus::Enabled);
+  table.add("plugin:autostart|is_enabled", fw::CommandKind::Blocking, command([]() -> base::Result<base::Json> {
+              return base::Json(login_item_status() == os::LoginItemStatus::Enabled);
             }));
 }
 

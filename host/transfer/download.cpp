@@ -11,7 +11,7 @@ namespace {
 
 bool is_success(long status) { return status >= 200 && status <= 299; }
 
-fw::Result<std::string> target_path(const DownloadArgs& args) {
+base::Result<std::string> target_path(const DownloadArgs& args) {
   if (args.output_path) return resolve_and_validate_output_path(*args.output_path);
   auto desktop = prepare_desktop_folder();
   if (!desktop) return desktop;
@@ -20,12 +20,12 @@ fw::Result<std::string> target_path(const DownloadArgs& args) {
 
 }  // namespace
 
-fw::Result<std::string> download_audio_file(const DownloadArgs& args, const TransferLimits& limits) {
+base::Result<std::string> download_audio_file(const DownloadArgs& args, const TransferLimits& limits) {
   auto target = target_path(args);
   if (!target) return target;
-  if (!is_http_url(args.url)) return fw::Error{"Failed to download audio: only http and https addresses are allowed"};
+  if (!is_http_url(args.url)) return base::Error{"Failed to download audio: only http and https addresses are allowed"};
   auto file = ReplacingFile::create(*target);
-  if (!file) return fw::Error{"Failed to create audio file: " + file.error()};
+  if (!file) return base::Error{"Failed to create audio file: " + file.error()};
 
   fw::net::HttpRequest request;
   request.url = args.url;
@@ -42,15 +42,17 @@ fw::Result<std::string> download_audio_file(const DownloadArgs& args, const Tran
       },
       [&](const fw::net::HttpResponseHead& received) { head = received; });
 
-  if (!write_error.empty()) return fw::Error{"Failed to write audio file: " + write_error};
+  if (!write_error.empty()) return base::Error{"Failed to write audio file: " + write_error};
   if (head && !is_success(head->status))
-    return fw::Error{"Download failed with status: " + http_status_text(head->status)};
+    return base::Error{"Download failed with status: " + http_status_text(head->status)};
   if (!result) {
     std::string cause = without_query(result.error(), args.url);
-    return fw::Error{head ? "Failed to read audio data: " + cause : "Failed to download audio: " + cause};
+    return base::Error{head ? "Failed to read audio data: " + cause : "Failed to download audio: " + cause};
   }
-  if (!is_success(result->status)) return fw::Error{"Download failed with status: " + http_status_text(result->status)};
-  if (auto committed = file->commit(); !committed) return fw::Error{"Failed to write audio file: " + committed.error()};
+  if (!is_success(result->status))
+    return base::Error{"Download failed with status: " + http_status_text(result->status)};
+  if (auto committed = file->commit(); !committed)
+    return base::Error{"Failed to write audio file: " + committed.error()};
   return *target;
 }
 

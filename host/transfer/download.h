@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 #include "host/transfer/transfer_settings.h"
 
 namespace host {
@@ -18,6 +18,6 @@ struct DownloadArgs {
 };
 
 // The saved file's path. Blocks until the download ends.
-fw::Result<std::string> download_audio_file(const DownloadArgs& args, const TransferLimits& limits = {});
+base::Result<std::string> download_audio_file(const DownloadArgs& args, const TransferLimits& limits = {});
 
 }  // namespace host

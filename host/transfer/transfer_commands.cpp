@@ -16,10 +16,10 @@ void register_transfer_commands(fw::CommandTable& table) {
                   args.content_type = in.required<std::string>("contentType");
                   return args;
                 },
-                [](const UploadArgs& args) -> fw::Result<fw::Json> {
+                [](const UploadArgs& args) -> base::Result<base::Json> {
                   auto uploaded = upload_file_to_url(args);
-                  if (!uploaded) return fw::Error{uploaded.error()};
-                  return fw::Json(nullptr);
+                  if (!uploaded) return base::Error{uploaded.error()};
+                  return base::Json(nullptr);
                 }));
   table.add("download_audio_file", fw::CommandKind::Blocking,
             command<DownloadArgs>(
@@ -30,10 +30,10 @@ void register_transfer_commands(fw::CommandTable& table) {
                   args.output_path = in.optional<std::string>("outputPath");
                   return args;
                 },
-                [](const DownloadArgs& args) -> fw::Result<fw::Json> {
+                [](const DownloadArgs& args) -> base::Result<base::Json> {
                   auto saved = download_audio_file(args);
-                  if (!saved) return fw::Error{saved.error()};
-                  return fw::Json(saved.value());
+                  if (!saved) return base::Error{saved.error()};
+                  return base::Json(saved.value());
                 }));
 }
 

@@ -80,13 +80,13 @@ UploadOptions default_upload_options() {
   return options;
 }
 
-fw::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOptions& options) {
+base::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOptions& options) {
   const std::string& path = args.file_path;
   // The folder rule comes before the file is opened: opening a FIFO or a
   // device the rule would refuse could block a pool thread for good. A file
   // outside the rule gets the text of a missing one, so the answer does not
   // tell which paths exist.
-  const fw::Error unavailable{"Failed to open file '" + path + "': not found or not allowed"};
+  const base::Error unavailable{"Failed to open file '" + path + "': not found or not allowed"};
   std::vector<std::string> allowed = options.allowed_folders ? options.allowed_folders() : std::vector<std::string>{};
   auto resolved = real_path(path);
   if (!resolved || !is_inside(*resolved, allowed)) return unavailable;
@@ -94,15 +94,15 @@ fw::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOptions&
   if (file.fd() < 0) return unavailable;
   struct stat info {};
   if (fstat(file.fd(), &info) != 0)
-    return fw::Error{"Failed to read file metadata '" + path + "': " + os_error_text(errno)};
+    return base::Error{"Failed to read file metadata '" + path + "': " + os_error_text(errno)};
   if (!S_ISREG(info.st_mode))
-    return fw::Error{"Failed to open file '" + path + "': " + os_error_text(S_ISDIR(info.st_mode) ? EISDIR : EINVAL)};
+    return base::Error{"Failed to open file '" + path + "': " + os_error_text(S_ISDIR(info.st_mode) ? EISDIR : EINVAL)};
   // A folder on the way may have been swapped for a link since it was checked.
   auto real = opened_path(file.fd(), path);
   if (!real || !is_inside(*real, allowed)) return unavailable;
-  if (info.st_size == 0) return fw::Error{"File is empty: " + path};
-  if (has_control_character(args.content_type)) return fw::Error{"Upload request failed: invalid content type"};
-  if (!is_http_url(args.url)) return fw::Error{"Upload request failed: only http and https addresses are allowed"};
+  if (info.st_size == 0) return base::Error{"File is empty: " + path};
+  if (has_control_character(args.content_type)) return base::Error{"Upload request failed: invalid content type"};
+  if (!is_http_url(args.url)) return base::Error{"Upload request failed: only http and https addresses are allowed"};
 
   // Only the size read above is sent: a file that grows meanwhile is cut at
   // that size, one that shrinks fails rather than sending a short body.
@@ -150,13 +150,13 @@ fw::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOptions&
         return true;
       },
       [&](const fw::net::HttpResponseHead& received) { head = received; });
-  if (!read_error.empty()) return fw::Error{"Upload request failed: could not read the file: " + read_error};
-  if (redirected) return fw::Error{"Upload request failed: the storage service redirected the upload"};
-  if (!result) return fw::Error{"Upload request failed: " + without_query(result.error(), args.url)};
+  if (!read_error.empty()) return base::Error{"Upload request failed: could not read the file: " + read_error};
+  if (redirected) return base::Error{"Upload request failed: the storage service redirected the upload"};
+  if (!result) return base::Error{"Upload request failed: " + without_query(result.error(), args.url)};
   long status = result->status;
   if (status >= 200 && status <= 299) return {};
   std::string text = decode_body_text(body, result->header("content-type"));
-  return fw::Error{without_query("S3 upload failed with status " + http_status_text(status) + ": " + text, args.url)};
+  return base::Error{without_query("S3 upload failed with status " + http_status_text(status) + ": " + text, args.url)};
 }
 
 }  // namespace host

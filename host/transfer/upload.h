@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 #include "host/transfer/transfer_settings.h"
 
 namespace host {
@@ -28,6 +28,6 @@ struct UploadOptions {
 UploadOptions default_upload_options();
 
 // Blocks until the storage service has answered.
-fw::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOptions& options = default_upload_options());
+base::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOptions& options = default_upload_options());
 
 }  // namespace host

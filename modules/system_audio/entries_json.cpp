@@ -2,24 +2,24 @@
 
 #include <cstring>
 
-#include "framework/core/json.h"
+#include "base/json.h"
 
 namespace system_audio {
 
 std::string audioAppJson(const AudioApp& app) {
-  fw::OrderedJson json;
+  base::OrderedJson json;
   json["bundleId"] = app.bundleId;
   json["name"] = app.name;
   json["processId"] = app.processId;
-  return fw::dump_json(json);
+  return base::dump_json(json);
 }
 
 std::string micDeviceJson(const MicDevice& device) {
-  fw::OrderedJson json;
+  base::OrderedJson json;
   json["id"] = device.id;
   json["name"] = device.name;
   json["isDefault"] = device.isDefault;
-  return fw::dump_json(json);
+  return base::dump_json(json);
 }
 
 char* copyForCaller(const std::string& text) { return strdup(text.c_str()); }

@@ -8,19 +8,19 @@ std::uint32_t outputCapacity(std::uint32_t frames, double nativeRate) {
   return static_cast<std::uint32_t>(frames * (static_cast<double>(kMicTargetRate) / nativeRate));
 }
 
-fw::Result<std::unique_ptr<MicConverter>> MicConverter::create(double nativeRate, std::uint32_t channels) {
-  if (!(nativeRate > 0) || channels == 0) return fw::Error{"no audio format to convert from"};
+base::Result<std::unique_ptr<MicConverter>> MicConverter::create(double nativeRate, std::uint32_t channels) {
+  if (!(nativeRate > 0) || channels == 0) return base::Error{"no audio format to convert from"};
   soxr_error_t error = nullptr;
   soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_INT16_I);
   soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
   soxr_t resampler = soxr_create(nativeRate, kMicTargetRate, 1, &error, &io, &quality, nullptr);
-  if (error || !resampler) return fw::Error{error ? error : "the resampler cannot be made"};
+  if (error || !resampler) return base::Error{error ? error : "the resampler cannot be made"};
   return std::unique_ptr<MicConverter>(new MicConverter(resampler, nativeRate, channels));
 }
 
 MicConverter::~MicConverter() { soxr_delete(resampler_); }
 
-fw::Result<std::span<const std::int16_t>> MicConverter::convert(std::span<const float> interleaved) {
+base::Result<std::span<const std::int16_t>> MicConverter::convert(std::span<const float> interleaved) {
   const std::size_t frames = interleaved.size() / channels_;
   mono_.resize(frames);
   for (std::size_t i = 0; i < frames; ++i) {
@@ -33,7 +33,7 @@ fw::Result<std::span<const std::int16_t>> MicConverter::convert(std::span<const 
   out_.resize(outputCapacity(static_cast<std::uint32_t>(frames), rate_) + 1);
   std::size_t used = 0, produced = 0;
   soxr_error_t error = soxr_process(resampler_, mono_.data(), frames, &used, out_.data(), out_.size(), &produced);
-  if (error) return fw::Error{error};
+  if (error) return base::Error{error};
   return std::span<const std::int16_t>(out_.data(), produced);
 }
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 struct soxr;
 
@@ -22,14 +22,14 @@ std::uint32_t outputCapacity(std::uint32_t frames, double nativeRate);
 class MicConverter {
  public:
   // Fails for a rate or channel count no device has (0).
-  static fw::Result<std::unique_ptr<MicConverter>> create(double nativeRate, std::uint32_t channels);
+  static base::Result<std::unique_ptr<MicConverter>> create(double nativeRate, std::uint32_t channels);
   ~MicConverter();
   MicConverter(const MicConverter&) = delete;
   MicConverter& operator=(const MicConverter&) = delete;
 
   // Converts the whole frames of one buffer, each exactly once. The samples
   // stay valid until the next call; an error text when the resampler fails.
-  fw::Result<std::span<const std::int16_t>> convert(std::span<const float> interleaved);
+  base::Result<std::span<const std::int16_t>> convert(std::span<const float> interleaved);
 
  private:
   MicConverter(soxr* resampler, double rate, std::uint32_t channels)

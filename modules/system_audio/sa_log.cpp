@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "framework/core/log.h"
+#include "base/log.h"
 
 namespace system_audio {
 namespace {
@@ -18,7 +18,7 @@ void log(std::string_view line) {
     sink(std::string(line));
     return;
   }
-  fw::log_out(line);
+  base::log_out(line);
 }
 
 void setLogSink(std::function<void(const std::string&)> newSink) {

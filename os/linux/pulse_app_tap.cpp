@@ -62,10 +62,10 @@ class ApplicationCaptureDevice final : public CaptureDevice {
         },
         this);
     subscribed = finish(*loop_, op, subscribed_);
-    if (!subscribed) return fw::Error{loop_->last_error()};
+    if (!subscribed) return base::Error{loop_->last_error()};
     // Streams that play already; those that come later arrive as events.
     auto streams = all_sink_inputs(*loop_);
-    if (!streams) return fw::Error{streams.error()};
+    if (!streams) return base::Error{streams.error()};
     for (const auto& stream : streams.value())
       if (matches(match_, stream)) look_at(stream.index);
     return {};
@@ -223,23 +223,23 @@ class PulseApplicationTap final : public SystemTap {
 
   Result<TapFormat> format() override {
     auto rate = output_rate();
-    if (!rate) return fw::Error{rate.error()};
+    if (!rate) return base::Error{rate.error()};
     return TapFormat{SampleFormat::kFloat32, 1, true, static_cast<double>(rate.value())};
   }
 
   Result<std::unique_ptr<CaptureDevice>> create_capture_device(const CaptureDeviceSpec& spec) override {
     auto rate = output_rate();
-    if (!rate) return fw::Error{rate.error()};
+    if (!rate) return base::Error{rate.error()};
     return std::unique_ptr<CaptureDevice>(
         std::make_unique<ApplicationCaptureDevice>(loop_, match_, rate.value(), spec.name));
   }
 
  private:
   // Streams are recorded at the default output's rate, whatever they play at.
-  fw::Result<std::uint32_t> output_rate() {
+  base::Result<std::uint32_t> output_rate() {
     PulseLoop::Lock lock(*loop_);
     auto sink = default_sink(*loop_);
-    if (!sink) return fw::Error{sink.error()};
+    if (!sink) return base::Error{sink.error()};
     return sink->spec.rate;
   }
 

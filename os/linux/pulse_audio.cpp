@@ -70,7 +70,7 @@ class RecordStream {
   }
 
   // Connects corked, so nothing arrives before start(). Lock must not be held.
-  fw::Result<void> connect(const std::string& source, pa_usec_t fragment, OnData on_data, OnFailure on_failure) {
+  base::Result<void> connect(const std::string& source, pa_usec_t fragment, OnData on_data, OnFailure on_failure) {
     on_data_ = std::move(on_data);
     on_failure_ = std::move(on_failure);
     PulseLoop::Lock lock(*loop_);
@@ -83,17 +83,17 @@ class RecordStream {
     attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
     attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(fragment, pa_stream_get_sample_spec(stream_)));
     auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_record(stream_, source.c_str(), &attr, flags) < 0) return fw::Error{loop_->last_error()};
+    if (pa_stream_connect_record(stream_, source.c_str(), &attr, flags) < 0) return base::Error{loop_->last_error()};
     connected_ = true;
     bool ready = loop_->wait([this] {
       auto state = pa_stream_get_state(stream_);
       return state == PA_STREAM_READY || state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED;
     });
-    if (!ready || pa_stream_get_state(stream_) != PA_STREAM_READY) return fw::Error{loop_->last_error()};
+    if (!ready || pa_stream_get_state(stream_) != PA_STREAM_READY) return base::Error{loop_->last_error()};
     return {};
   }
 
-  fw::Result<void> uncork() {
+  base::Result<void> uncork() {
     PulseLoop::Lock lock(*loop_);
     struct Op {
       PulseLoop* loop;
@@ -109,7 +109,7 @@ class RecordStream {
           o->loop->signal();
         },
         &op_state);
-    if (!finish(*loop_, op, op_state.done) || !op_state.success) return fw::Error{loop_->last_error()};
+    if (!finish(*loop_, op, op_state.done) || !op_state.success) return base::Error{loop_->last_error()};
     return {};
   }
 
@@ -190,7 +190,7 @@ class PulseTap final : public SystemTap {
   Result<TapFormat> format() override {
     PulseLoop::Lock lock(*loop_);
     auto source = source_by_name(*loop_, monitor_);
-    if (!source) return fw::Error{source.error()};
+    if (!source) return base::Error{source.error()};
     TapFormat format;
     format.format = SampleFormat::kFloat32;
     format.channels = 1;
@@ -204,13 +204,13 @@ class PulseTap final : public SystemTap {
     {
       PulseLoop::Lock lock(*loop_);
       auto source = source_by_name(*loop_, spec.tap_uid);
-      if (!source) return fw::Error{source.error()};
+      if (!source) return base::Error{source.error()};
       rate = source->spec.rate;
     }
     pa_sample_spec sample{PA_SAMPLE_FLOAT32NE, rate, 1};
     PulseLoop::Lock lock(*loop_);
     auto stream = new_stream(*loop_, spec.name.c_str(), sample);
-    if (!stream) return fw::Error{stream.error()};
+    if (!stream) return base::Error{stream.error()};
     return std::unique_ptr<CaptureDevice>(
         std::make_unique<PulseCaptureDevice>(loop_, stream.value(), spec.tap_uid, rate));
   }
@@ -265,39 +265,39 @@ class PulseAudioSystem final : public AudioSystem {
     return ask(
         [&device](PulseLoop& loop) -> Result<StreamConfig> {
           auto source = source_by_name(loop, device.key);
-          if (!source) return fw::Error{source.error()};
+          if (!source) return base::Error{source.error()};
           return StreamConfig{from_pulse(source->spec.format), source->spec.channels, source->spec.rate};
         },
-        [this]() -> Result<StreamConfig> { return fw::Error{connect_error_}; });
+        [this]() -> Result<StreamConfig> { return base::Error{connect_error_}; });
   }
 
   Result<std::unique_ptr<InputStream>> build_input_stream(const InputDevice& device, const StreamConfig& config,
                                                           InputData on_data, InputError on_error) override {
     auto format = to_pulse(config.format);
-    if (!format) return fw::Error{describe_error(PA_ERR_NOTSUPPORTED)};
+    if (!format) return base::Error{describe_error(PA_ERR_NOTSUPPORTED)};
     auto loop = PulseLoop::connect(kClientName);
-    if (!loop) return fw::Error{loop.error()};
+    if (!loop) return base::Error{loop.error()};
     pa_sample_spec spec{*format, config.sample_rate, static_cast<std::uint8_t>(config.channels)};
     auto raw = [&] {
       PulseLoop::Lock lock(*loop.value());
       return new_stream(*loop.value(), "Microphone", spec);
     }();
-    if (!raw) return fw::Error{raw.error()};
+    if (!raw) return base::Error{raw.error()};
     auto stream = std::make_unique<RecordStream>(loop.value(), raw.value());
     pa_usec_t fragment = config.fragment_frames && config.sample_rate
                              ? static_cast<pa_usec_t>(config.fragment_frames) * PA_USEC_PER_SEC / config.sample_rate
                              : kMicFragment;
     auto connected = stream->connect(device.key, fragment, std::move(on_data), std::move(on_error));
-    if (!connected) return fw::Error{connected.error()};
+    if (!connected) return base::Error{connected.error()};
     return std::unique_ptr<InputStream>(std::make_unique<PulseInputStream>(std::move(stream)));
   }
 
   Result<std::unique_ptr<SystemTap>> create_system_tap() override {
     auto loop = PulseLoop::connect(kClientName);
-    if (!loop) return fw::Error{loop.error()};
+    if (!loop) return base::Error{loop.error()};
     PulseLoop::Lock lock(*loop.value());
     auto sink = default_sink(*loop.value());
-    if (!sink) return fw::Error{sink.error()};
+    if (!sink) return base::Error{sink.error()};
     return std::unique_ptr<SystemTap>(std::make_unique<PulseTap>(loop.value(), sink->monitor_source));
   }
 
@@ -313,7 +313,7 @@ class PulseAudioSystem final : public AudioSystem {
 
   Result<std::unique_ptr<SystemTap>> create_application_tap(const ApplicationMatch& match) override {
     auto loop = PulseLoop::connect(kClientName);
-    if (!loop) return fw::Error{loop.error()};
+    if (!loop) return base::Error{loop.error()};
     return make_application_tap(loop.value(), match);
   }
 

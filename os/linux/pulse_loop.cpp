@@ -6,28 +6,28 @@ namespace os::pulse {
 
 std::string describe_error(int code) { return std::string(pa_strerror(code)) + " (" + std::to_string(code) + ")"; }
 
-fw::Result<std::shared_ptr<PulseLoop>> PulseLoop::connect(const std::string& client_name) {
+base::Result<std::shared_ptr<PulseLoop>> PulseLoop::connect(const std::string& client_name) {
   std::shared_ptr<PulseLoop> self(new PulseLoop());
   self->loop_ = pa_threaded_mainloop_new();
-  if (!self->loop_) return fw::Error{describe_error(PA_ERR_INTERNAL)};
+  if (!self->loop_) return base::Error{describe_error(PA_ERR_INTERNAL)};
   self->context_ = pa_context_new(pa_threaded_mainloop_get_api(self->loop_), client_name.c_str());
-  if (!self->context_) return fw::Error{describe_error(PA_ERR_INTERNAL)};
+  if (!self->context_) return base::Error{describe_error(PA_ERR_INTERNAL)};
   PulseLoop* raw = self.get();
   pa_context_set_state_callback(
       self->context_, [](pa_context*, void* user) { static_cast<PulseLoop*>(user)->signal(); }, raw);
-  if (pa_threaded_mainloop_start(self->loop_) < 0) return fw::Error{describe_error(PA_ERR_INTERNAL)};
+  if (pa_threaded_mainloop_start(self->loop_) < 0) return base::Error{describe_error(PA_ERR_INTERNAL)};
 
   Lock lock(*self);
   // A desktop session starts its server itself; we never spawn one behind its back.
   if (pa_context_connect(self->context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-    return fw::Error{self->last_error()};
+    return base::Error{self->last_error()};
   bool ready = self->wait([raw] {
     auto state = pa_context_get_state(raw->context_);
     return state == PA_CONTEXT_READY;
   });
   if (!ready) {
     int code = pa_context_errno(self->context_);
-    return fw::Error{describe_error(code ? code : PA_ERR_TIMEOUT)};
+    return base::Error{describe_error(code ? code : PA_ERR_TIMEOUT)};
   }
   return self;
 }

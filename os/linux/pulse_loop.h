@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace os::pulse {
 
@@ -22,7 +22,7 @@ class PulseLoop {
   static constexpr std::chrono::milliseconds kTimeout{5000};
 
   // Connects without spawning a server; fails when none answers in time.
-  static fw::Result<std::shared_ptr<PulseLoop>> connect(const std::string& client_name);
+  static base::Result<std::shared_ptr<PulseLoop>> connect(const std::string& client_name);
   ~PulseLoop();
   PulseLoop(const PulseLoop&) = delete;
   PulseLoop& operator=(const PulseLoop&) = delete;

@@ -25,9 +25,9 @@ SinkFacts facts_of(const pa_sink_info* info) {
 
 // One source or sink by name: Info is its server record, Facts what we keep.
 template <typename Info, typename Facts>
-fw::Result<Facts> one_by_name(PulseLoop& loop, const std::string& name,
-                              pa_operation* (*get)(pa_context*, const char*,
-                                                   void (*)(pa_context*, const Info*, int, void*), void*)) {
+base::Result<Facts> one_by_name(PulseLoop& loop, const std::string& name,
+                                pa_operation* (*get)(pa_context*, const char*,
+                                                     void (*)(pa_context*, const Info*, int, void*), void*)) {
   struct Query {
     PulseLoop* loop;
     std::optional<Facts> found;
@@ -45,17 +45,17 @@ fw::Result<Facts> one_by_name(PulseLoop& loop, const std::string& name,
         q->loop->signal();
       },
       &q);
-  if (!finish(loop, op, q.done)) return fw::Error{loop.last_error()};
-  if (!q.found) return fw::Error{describe_error(PA_ERR_NOENTITY)};
+  if (!finish(loop, op, q.done)) return base::Error{loop.last_error()};
+  if (!q.found) return base::Error{describe_error(PA_ERR_NOENTITY)};
   return *q.found;
 }
 
 // Every record of one kind, in the server's order.
 template <typename Info, typename Facts>
-fw::Result<std::vector<Facts>> all_of(PulseLoop& loop,
-                                      pa_operation* (*get)(pa_context*, void (*)(pa_context*, const Info*, int, void*),
-                                                           void*),
-                                      Facts (*facts)(const Info*)) {
+base::Result<std::vector<Facts>> all_of(PulseLoop& loop,
+                                        pa_operation* (*get)(pa_context*,
+                                                             void (*)(pa_context*, const Info*, int, void*), void*),
+                                        Facts (*facts)(const Info*)) {
   struct Query {
     PulseLoop* loop;
     Facts (*facts)(const Info*);
@@ -76,7 +76,7 @@ fw::Result<std::vector<Facts>> all_of(PulseLoop& loop,
         q->loop->signal();
       },
       &q);
-  if (!finish(loop, op, q.done) || q.failed) return fw::Error{loop.last_error()};
+  if (!finish(loop, op, q.done) || q.failed) return base::Error{loop.last_error()};
   return std::move(q.found);
 }
 
@@ -96,7 +96,7 @@ bool finish(PulseLoop& loop, pa_operation* op, const bool& done) {
   return ok;
 }
 
-fw::Result<ServerFacts> server_facts(PulseLoop& loop) {
+base::Result<ServerFacts> server_facts(PulseLoop& loop) {
   struct Query {
     PulseLoop* loop;
     ServerFacts facts;
@@ -114,29 +114,29 @@ fw::Result<ServerFacts> server_facts(PulseLoop& loop) {
         q->loop->signal();
       },
       &q);
-  if (!finish(loop, op, q.done)) return fw::Error{loop.last_error()};
+  if (!finish(loop, op, q.done)) return base::Error{loop.last_error()};
   return q.facts;
 }
 
-fw::Result<std::vector<SourceFacts>> all_sources(PulseLoop& loop) {
+base::Result<std::vector<SourceFacts>> all_sources(PulseLoop& loop) {
   return all_of<pa_source_info, SourceFacts>(loop, pa_context_get_source_info_list, facts_of);
 }
 
-fw::Result<SourceFacts> source_by_name(PulseLoop& loop, const std::string& name) {
+base::Result<SourceFacts> source_by_name(PulseLoop& loop, const std::string& name) {
   return one_by_name<pa_source_info, SourceFacts>(loop, name, pa_context_get_source_info_by_name);
 }
 
-fw::Result<SinkFacts> sink_by_name(PulseLoop& loop, const std::string& name) {
+base::Result<SinkFacts> sink_by_name(PulseLoop& loop, const std::string& name) {
   return one_by_name<pa_sink_info, SinkFacts>(loop, name, pa_context_get_sink_info_by_name);
 }
 
-fw::Result<SinkFacts> default_sink(PulseLoop& loop) {
+base::Result<SinkFacts> default_sink(PulseLoop& loop) {
   auto server = server_facts(loop);
-  if (!server) return fw::Error{server.error()};
-  if (server->default_sink.empty()) return fw::Error{describe_error(PA_ERR_NOENTITY)};
+  if (!server) return base::Error{server.error()};
+  if (server->default_sink.empty()) return base::Error{describe_error(PA_ERR_NOENTITY)};
   auto sink = sink_by_name(loop, server->default_sink);
-  if (!sink) return fw::Error{sink.error()};
-  if (sink->monitor_source.empty()) return fw::Error{describe_error(PA_ERR_NOENTITY)};
+  if (!sink) return base::Error{sink.error()};
+  if (sink->monitor_source.empty()) return base::Error{describe_error(PA_ERR_NOENTITY)};
   return sink;
 }
 
@@ -153,7 +153,7 @@ PlaybackStream playback_stream_of(const pa_sink_input_info* info) {
   return stream;
 }
 
-fw::Result<std::vector<PlaybackStream>> all_sink_inputs(PulseLoop& loop) {
+base::Result<std::vector<PlaybackStream>> all_sink_inputs(PulseLoop& loop) {
   return all_of<pa_sink_input_info, PlaybackStream>(loop, pa_context_get_sink_input_info_list, playback_stream_of);
 }
 
@@ -162,13 +162,13 @@ bool matches(const ApplicationMatch& match, const PlaybackStream& stream) {
   return match.binary && stream.binary == match.binary;
 }
 
-fw::Result<pa_stream*> new_stream(PulseLoop& loop, const char* name, const pa_sample_spec& spec) {
-  if (!pa_sample_spec_valid(&spec)) return fw::Error{describe_error(PA_ERR_INVALID)};
+base::Result<pa_stream*> new_stream(PulseLoop& loop, const char* name, const pa_sample_spec& spec) {
+  if (!pa_sample_spec_valid(&spec)) return base::Error{describe_error(PA_ERR_INVALID)};
   pa_channel_map map;
   if (!pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT))
     pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
   pa_stream* stream = pa_stream_new(loop.context(), name, &spec, &map);
-  if (!stream) return fw::Error{loop.last_error()};
+  if (!stream) return base::Error{loop.last_error()};
   return stream;
 }
 

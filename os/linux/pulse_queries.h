@@ -37,20 +37,20 @@ struct ServerFacts {
 // Waits for an operation whose callbacks set `done`; cancels it on time-out.
 bool finish(PulseLoop& loop, pa_operation* op, const bool& done);
 
-fw::Result<ServerFacts> server_facts(PulseLoop& loop);
+base::Result<ServerFacts> server_facts(PulseLoop& loop);
 // Every source, monitors included, in the server's order.
-fw::Result<std::vector<SourceFacts>> all_sources(PulseLoop& loop);
-fw::Result<SourceFacts> source_by_name(PulseLoop& loop, const std::string& name);
-fw::Result<SinkFacts> sink_by_name(PulseLoop& loop, const std::string& name);
+base::Result<std::vector<SourceFacts>> all_sources(PulseLoop& loop);
+base::Result<SourceFacts> source_by_name(PulseLoop& loop, const std::string& name);
+base::Result<SinkFacts> sink_by_name(PulseLoop& loop, const std::string& name);
 // The default output; an error when the server names none.
-fw::Result<SinkFacts> default_sink(PulseLoop& loop);
+base::Result<SinkFacts> default_sink(PulseLoop& loop);
 // Every sink input (a stream that plays), in the server's order.
-fw::Result<std::vector<PlaybackStream>> all_sink_inputs(PulseLoop& loop);
+base::Result<std::vector<PlaybackStream>> all_sink_inputs(PulseLoop& loop);
 
 PlaybackStream playback_stream_of(const pa_sink_input_info* info);
 bool matches(const ApplicationMatch& match, const PlaybackStream& stream);
 
 // A new, unconnected stream with the default channel map for the sample format.
-fw::Result<pa_stream*> new_stream(PulseLoop& loop, const char* name, const pa_sample_spec& spec);
+base::Result<pa_stream*> new_stream(PulseLoop& loop, const char* name, const pa_sample_spec& spec);
 
 }  // namespace os::pulse

@@ -16,7 +16,7 @@ class FakeAudioSystem::Stream final : public InputStream {
   }
   Result<void> start() override {
     std::lock_guard lock(owner_.mutex_);
-    if (auto error = owner_.failure(AudioStep::kStartStream)) return fw::Error{*error};
+    if (auto error = owner_.failure(AudioStep::kStartStream)) return base::Error{*error};
     started_ = true;
     return {};
   }
@@ -37,14 +37,14 @@ class FakeAudioSystem::Device final : public CaptureDevice {
   }
   Result<void> create_io_proc(IoProc proc, void* context) override {
     std::lock_guard lock(owner_.mutex_);
-    if (auto error = owner_.failure(AudioStep::kIoProc)) return fw::Error{*error};
+    if (auto error = owner_.failure(AudioStep::kIoProc)) return base::Error{*error};
     proc_ = proc;
     context_ = context;
     return {};
   }
   Result<void> start() override {
     std::lock_guard lock(owner_.mutex_);
-    if (auto error = owner_.failure(AudioStep::kDeviceStart)) return fw::Error{*error};
+    if (auto error = owner_.failure(AudioStep::kDeviceStart)) return base::Error{*error};
     started_ = true;
     return {};
   }
@@ -74,13 +74,13 @@ class FakeAudioSystem::Tap final : public SystemTap {
   std::string uid() override { return "fake-tap-uid"; }
   Result<TapFormat> format() override {
     std::lock_guard lock(owner_.mutex_);
-    if (auto error = owner_.failure(AudioStep::kTapFormat)) return fw::Error{*error};
+    if (auto error = owner_.failure(AudioStep::kTapFormat)) return base::Error{*error};
     return owner_.tap_format_;
   }
   Result<std::unique_ptr<CaptureDevice>> create_capture_device(const CaptureDeviceSpec& spec) override {
     std::lock_guard lock(owner_.mutex_);
     owner_.last_capture_spec_ = spec;
-    if (auto error = owner_.failure(AudioStep::kCaptureDevice)) return fw::Error{*error};
+    if (auto error = owner_.failure(AudioStep::kCaptureDevice)) return base::Error{*error};
     auto device = std::make_unique<Device>(owner_);
     owner_.devices_alive_.push_back(device.get());
     return std::unique_ptr<CaptureDevice>(std::move(device));
@@ -276,10 +276,10 @@ std::optional<std::string> FakeAudioSystem::default_output_device_name() {
 
 Result<StreamConfig> FakeAudioSystem::default_input_config(const InputDevice& device) {
   std::lock_guard lock(mutex_);
-  if (auto error = failure(AudioStep::kDefaultConfig)) return fw::Error{*error};
+  if (auto error = failure(AudioStep::kDefaultConfig)) return base::Error{*error};
   for (const auto& known : devices_)
     if (known.key == device.key) return known.config;
-  return fw::Error{"no such device"};
+  return base::Error{"no such device"};
 }
 
 Result<std::unique_ptr<InputStream>> FakeAudioSystem::build_input_stream(const InputDevice& device,
@@ -287,7 +287,7 @@ Result<std::unique_ptr<InputStream>> FakeAudioSystem::build_input_stream(const I
                                                                          InputError on_error) {
   pass_gate(AudioStep::kBuildStream);
   std::lock_guard lock(mutex_);
-  if (auto error = failure(AudioStep::kBuildStream)) return fw::Error{*error};
+  if (auto error = failure(AudioStep::kBuildStream)) return base::Error{*error};
   last_opened_ = device.key;
   last_stream_config_ = config;
   auto stream = std::make_unique<Stream>(*this, std::move(on_data), std::move(on_error));
@@ -315,7 +315,7 @@ Result<std::unique_ptr<SystemTap>> FakeAudioSystem::create_application_tap(const
 }
 
 Result<std::unique_ptr<SystemTap>> FakeAudioSystem::new_tap() {
-  if (auto error = failure(AudioStep::kCreateTap)) return fw::Error{*error};
+  if (auto error = failure(AudioStep::kCreateTap)) return base::Error{*error};
   ++taps_created_;
   ++taps_alive_;
   return std::unique_ptr<SystemTap>(std::make_unique<Tap>(*this));

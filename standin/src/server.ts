@@ -9,6 +9,7 @@ import { error, json, readBody, type StandinRequest } from './http.ts';
 import { describeBody, RequestLog } from './request-log.ts';
 import { Router } from './router.ts';
 import { registerRoutes } from './routes/index.ts';
+import { attachSpeechService } from './speech.ts';
 import { restoreState, saveState } from './persistence.ts';
 import { loadFixtures, newStorageSecret, type StandinState } from './state.ts';
 import { bearerToken, TokenRegistry } from './tokens.ts';
@@ -83,6 +84,8 @@ export function createStandin(fixturesDir = defaultFixturesDir, options: Standin
     });
   });
 
+  const closeSpeech = attachSpeechService(server, router);
+
   return {
     server,
     state,
@@ -100,6 +103,7 @@ export function createStandin(fixturesDir = defaultFixturesDir, options: Standin
       new Promise((resolve) => {
         if (saveTimer) save();
         state.faults.clear();
+        closeSpeech();
         server.closeAllConnections();
         server.close(() => resolve());
       }),

@@ -90,7 +90,7 @@ TEST(AppLifecycle, TerminateEndsWithTheCodeAndNoExitRequest) {
 TEST(AppLifecycle, EmitObserverSeesEveryEventOnTheEmittingThread) {
   test::TestApp t;
   std::vector<std::string> seen;
-  t.app->events().set_observer([&](const std::string* target, const std::string& event, const fw::Json& payload) {
+  t.app->events().set_observer([&](const std::string* target, const std::string& event, const base::Json& payload) {
     seen.push_back((target ? *target + ":" : std::string()) + event + "=" + payload.dump());
   });
   t.app->emit("menu-logout");

@@ -12,12 +12,12 @@
 
 namespace {
 
+using base::Json;
 using fw::CommandKind;
 using fw::CommandTable;
-using fw::Json;
 
-CommandTable::Prepare with_reader(std::function<fw::Result<Json>(fw::ArgReader&)> read_and_run) {
-  return [read_and_run](const fw::Invocation& call) -> fw::Result<CommandTable::Body> {
+CommandTable::Prepare with_reader(std::function<base::Result<base::Json>(fw::ArgReader&)> read_and_run) {
+  return [read_and_run](const fw::Invocation& call) -> base::Result<CommandTable::Body> {
     fw::ArgReader reader(call.command, call.args);
     auto result = read_and_run(reader);
     if (!reader.ok()) return reader.error();
@@ -27,28 +27,29 @@ CommandTable::Prepare with_reader(std::function<fw::Result<Json>(fw::ArgReader&)
 
 std::shared_ptr<CommandTable> app_commands() {
   auto table = std::make_shared<CommandTable>();
-  table->add("echo", CommandKind::Immediate, with_reader([](fw::ArgReader& args) -> fw::Result<Json> {
-               return Json(args.required<std::string>("text"));
+  table->add("echo", CommandKind::Immediate, with_reader([](fw::ArgReader& args) -> base::Result<base::Json> {
+               return base::Json(args.required<std::string>("text"));
              }));
-  table->add("set_flag", CommandKind::Immediate, with_reader([](fw::ArgReader& args) -> fw::Result<Json> {
+  table->add("set_flag", CommandKind::Immediate, with_reader([](fw::ArgReader& args) -> base::Result<base::Json> {
                args.required<bool>("isRecording");
-               return Json(nullptr);
+               return base::Json(nullptr);
              }));
-  table->add("save", CommandKind::Immediate, with_reader([](fw::ArgReader& args) -> fw::Result<Json> {
+  table->add("save", CommandKind::Immediate, with_reader([](fw::ArgReader& args) -> base::Result<base::Json> {
                auto name = args.required<std::string>("filename");
                auto path = args.optional<std::string>("outputPath");
-               return Json(path.value_or("default") + "/" + name);
+               return base::Json(path.value_or("default") + "/" + name);
              }));
-  table->add("fail", CommandKind::Immediate,
-             with_reader([](fw::ArgReader&) -> fw::Result<Json> { return fw::Error{"Upload request failed: boom"}; }));
+  table->add("fail", CommandKind::Immediate, with_reader([](fw::ArgReader&) -> base::Result<base::Json> {
+               return base::Error{"Upload request failed: boom"};
+             }));
   // Arguments are read at once, the body runs on a worker after a delay.
-  table->add("sleep", CommandKind::Async, [](const fw::Invocation& call) -> fw::Result<CommandTable::Body> {
+  table->add("sleep", CommandKind::Async, [](const fw::Invocation& call) -> base::Result<CommandTable::Body> {
     fw::ArgReader reader(call.command, call.args);
     auto ms = reader.required<std::int64_t>("ms");
     if (!reader.ok()) return reader.error();
-    return CommandTable::Body([ms]() -> fw::Result<Json> {
+    return CommandTable::Body([ms]() -> base::Result<base::Json> {
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-      return Json(ms);
+      return base::Json(ms);
     });
   });
   return table;
@@ -75,14 +76,14 @@ TEST_P(BridgeAdmission, AnswersOrRefusesExactly) {
   test::TestApp t(dispatcher());
   const Call& c = GetParam();
   t.backend->set_page_uri(c.window, c.origin);
-  auto reply = t.backend->send(c.window, t.backend->message(c.command, Json::parse(c.args)));
+  auto reply = t.backend->send(c.window, t.backend->message(c.command, base::Json::parse(c.args)));
   std::string expected = c.expected;
   if (expected[0] == '!') {
-    ASSERT_FALSE(reply) << fw::dump_json(reply.value());
+    ASSERT_FALSE(reply) << base::dump_json(reply.value());
     EXPECT_EQ(reply.error(), expected.substr(1));
   } else {
     ASSERT_TRUE(reply) << reply.error();
-    EXPECT_EQ(reply.value(), Json::parse(expected));
+    EXPECT_EQ(reply.value(), base::Json::parse(expected));
   }
 }
 
@@ -138,8 +139,8 @@ TEST(Bridge, RefusesMessagesWithoutThePageToken) {
 // Bodies reach the application through their call, on whichever thread they run.
 TEST(Bridge, EveryCallCarriesTheApplicationItReached) {
   auto table = std::make_shared<CommandTable>();
-  auto whose = [](const fw::NoArgs&, const fw::CallInfo& call) -> fw::Result<Json> {
-    return Json(call.app ? call.app->config().package.product_name + " " + call.window_label : "none");
+  auto whose = [](const fw::NoArgs&, const fw::CallInfo& call) -> base::Result<base::Json> {
+    return base::Json(call.app ? call.app->config().package.product_name + " " + call.window_label : "none");
   };
   table->add("whose_now", CommandKind::Immediate, fw::typed_command<fw::NoArgs>(fw::no_args, whose));
   table->add("whose_later", CommandKind::Blocking, fw::typed_command<fw::NoArgs>(fw::no_args, whose));
@@ -173,17 +174,17 @@ TEST(Bridge, RefusesArgumentsNestedTooDeep) {
 
   EXPECT_TRUE(fw::parse_untrusted_json(nested(200'000)).is_discarded());
   EXPECT_EQ(fw::parse_untrusted_json(R"({"a":"[[[","b":[1,{"c":"\"]"}]})"),
-            Json::parse(R"({"a":"[[[","b":[1,{"c":"\"]"}]})"));
+            base::Json::parse(R"({"a":"[[[","b":[1,{"c":"\"]"}]})"));
 }
 
 TEST(Bridge, AsyncRepliesGoToTheirOwnCalls) {
   test::TestApp t(dispatcher());
   t.backend->set_page_uri("main", kApp);
   std::mutex mutex;
-  std::vector<std::pair<int, Json>> answers;
+  std::vector<std::pair<int, base::Json>> answers;
   auto send = [&](int id, int ms) {
     t.app->handle_message("main", kApp, fw::MockBackend::kToken, t.backend->message("sleep", {{"ms", ms}}),
-                          [&, id](fw::Result<Json> r) {
+                          [&, id](base::Result<base::Json> r) {
                             std::lock_guard lock(mutex);
                             answers.emplace_back(id, r.value());
                           });
@@ -198,8 +199,8 @@ TEST(Bridge, AsyncRepliesGoToTheirOwnCalls) {
   std::lock_guard lock(mutex);
   // The answers arrive on worker threads in finishing order, each with its own value.
   ASSERT_EQ(answers.size(), 2u);
-  EXPECT_EQ(answers[0], (std::pair<int, Json>{2, 1}));
-  EXPECT_EQ(answers[1], (std::pair<int, Json>{1, 80}));
+  EXPECT_EQ(answers[0], (std::pair<int, base::Json>{2, 1}));
+  EXPECT_EQ(answers[1], (std::pair<int, base::Json>{1, 80}));
 }
 
 TEST(App, WindowLabelsAreUnique) {

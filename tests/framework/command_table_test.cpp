@@ -23,18 +23,18 @@ TEST(CommandTable, BlockingEntriesAnswerWhileEveryWorkerIsBusy) {
     });
 
   fw::CommandTable table;
-  auto body = [](const fw::Invocation&) -> fw::Result<fw::CommandTable::Body> {
-    return fw::CommandTable::Body([]() -> fw::Result<fw::Json> { return fw::Json("done"); });
+  auto body = [](const fw::Invocation&) -> base::Result<fw::CommandTable::Body> {
+    return fw::CommandTable::Body([]() -> base::Result<base::Json> { return base::Json("done"); });
   };
   table.add("transfer", fw::CommandKind::Blocking, body);
 
   fw::Invocation call;
   call.command = "transfer";
-  call.args = fw::Json::object();
-  std::promise<fw::Result<fw::Json>> answer;
+  call.args = base::Json::object();
+  std::promise<base::Result<base::Json>> answer;
   auto reply = answer.get_future();
   ASSERT_TRUE(table.dispatch(
-      call, [&](fw::Result<fw::Json> r) { answer.set_value(r); }, runtime));
+      call, [&](base::Result<base::Json> r) { answer.set_value(r); }, runtime));
   ASSERT_EQ(reply.wait_for(5s), std::future_status::ready);  // a worker-pool entry would wait for release
   EXPECT_EQ(reply.get().value(), "done");
   release = true;

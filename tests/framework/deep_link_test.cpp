@@ -6,7 +6,7 @@
 
 namespace {
 
-fw::Json current_link(const std::vector<std::string>& args) {
+base::Json current_link(const std::vector<std::string>& args) {
   auto config = test::test_config();
   config.acl.capabilities[0].grants.push_back({"plugin:deep-link|get_current", std::nullopt});
   auto mock = std::make_unique<fw::MockBackend>();
@@ -16,15 +16,16 @@ fw::Json current_link(const std::vector<std::string>& args) {
   auto app = builder.build(std::move(config), std::move(mock));
   backend->set_page_uri("main", "app://localhost/index.html");
   auto reply = backend->send("main", backend->message("plugin:deep-link|get_current"));
-  return reply ? reply.value() : fw::Json("error: " + reply.error());
+  return reply ? reply.value() : base::Json("error: " + reply.error());
 }
 
 TEST(DeepLink, TheLinkTheAppStartedWithIsCurrent) {
-  EXPECT_EQ(current_link({"tolvek", "tolvek://auth?token=t&uid=u"}), fw::Json::array({"tolvek://auth?token=t&uid=u"}));
-  EXPECT_EQ(current_link({"tolvek"}), fw::Json(nullptr));
-  EXPECT_EQ(current_link({"tolvek", "https://example.com"}), fw::Json(nullptr));
-  EXPECT_EQ(current_link({"tolvek", "TOLVEK://auth"}), fw::Json(nullptr));
-  EXPECT_EQ(current_link({"tolvek", "--flag", "tolvek://auth"}), fw::Json(nullptr));
+  EXPECT_EQ(current_link({"tolvek", "tolvek://auth?token=t&uid=u"}),
+            base::Json::array({"tolvek://auth?token=t&uid=u"}));
+  EXPECT_EQ(current_link({"tolvek"}), base::Json(nullptr));
+  EXPECT_EQ(current_link({"tolvek", "https://example.com"}), base::Json(nullptr));
+  EXPECT_EQ(current_link({"tolvek", "TOLVEK://auth"}), base::Json(nullptr));
+  EXPECT_EQ(current_link({"tolvek", "--flag", "tolvek://auth"}), base::Json(nullptr));
 }
 
 }  // namespace

@@ -13,19 +13,19 @@
 
 namespace {
 
-using fw::Json;
+using base::Json;
 using test::outcome;
 
 struct Launches {
   std::vector<std::string> opened, revealed;
   bool fail = false;
   fw::SystemOpener opener() {
-    return fw::SystemOpener{[this](const std::string& target) -> fw::Result<void> {
-                              if (fail) return fw::Error{"failed to start xdg-open: not found"};
+    return fw::SystemOpener{[this](const std::string& target) -> base::Result<void> {
+                              if (fail) return base::Error{"failed to start xdg-open: not found"};
                               opened.push_back(target);
                               return {};
                             },
-                            [this](const std::string& path) -> fw::Result<void> {
+                            [this](const std::string& path) -> base::Result<void> {
                               revealed.push_back(path);
                               return {};
                             }};
@@ -144,7 +144,7 @@ TEST(OpenerPlugin, RefusesProgramsLaunchersAndMailAttachments) {
 
 TEST(WindowPlugin, ActsOnTheCallersWindowOrANamedOne) {
   test::PluginApp t({});
-  auto call = [&](const std::string& command, const Json& args = Json::object()) {
+  auto call = [&](const std::string& command, const base::Json& args = base::Json::object()) {
     return outcome(t.call("main", "plugin:window|" + command, args));
   };
   EXPECT_EQ(call("is_maximized"), "false");
@@ -193,9 +193,10 @@ TEST(WindowPlugin, WindowEventsReachTheirOwnPage) {
 
   EXPECT_EQ(t.backend->window("main")->scripts,
             (std::vector<std::string>{
-                fw::EventHub::dispatch_script("window://resized", Json{{"width", 1200.0}, {"height", 800.0}}),
-                fw::EventHub::dispatch_script("window://drag-drop", Json{{"paths", {"/home/ann/a.wav"}},
-                                                                         {"position", Json{{"x", 10.0}, {"y", 20.0}}}}),
+                fw::EventHub::dispatch_script("window://resized", base::Json{{"width", 1200.0}, {"height", 800.0}}),
+                fw::EventHub::dispatch_script(
+                    "window://drag-drop",
+                    base::Json{{"paths", {"/home/ann/a.wav"}}, {"position", base::Json{{"x", 10.0}, {"y", 20.0}}}}),
                 fw::EventHub::dispatch_script("window://blur", nullptr)}));
   EXPECT_TRUE(t.backend->window("other")->scripts.empty());
 }

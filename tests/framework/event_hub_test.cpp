@@ -6,7 +6,7 @@
 
 namespace {
 
-using fw::Json;
+using base::Json;
 
 std::vector<std::string> drain_scripts(test::TestApp& t, const std::string& label) {
   t.backend->drain();
@@ -27,14 +27,14 @@ void ready(test::TestApp& t, const std::string& label) {
 
 TEST(Events, QueuedUntilThePageIsReadyThenDeliveredInOrder) {
   test::TestApp t;
-  t.app->emit("meeting-detected", Json{{"platform", "zoom"}});
+  t.app->emit("meeting-detected", base::Json{{"platform", "zoom"}});
   t.app->emit_to("main", "fullscreen-changed", true);
   EXPECT_TRUE(drain_scripts(t, "main").empty());
   listen(t, "main", "meeting-detected");
   ready(t, "main");
   auto scripts = drain_scripts(t, "main");
   ASSERT_EQ(scripts.size(), 2u);
-  EXPECT_EQ(scripts[0], fw::EventHub::dispatch_script("meeting-detected", Json{{"platform", "zoom"}}));
+  EXPECT_EQ(scripts[0], fw::EventHub::dispatch_script("meeting-detected", base::Json{{"platform", "zoom"}}));
   EXPECT_EQ(scripts[1], fw::EventHub::dispatch_script("fullscreen-changed", true));
 }
 
@@ -43,7 +43,7 @@ TEST(Events, ReadyPagesGetOnlyWhatTheyListenTo) {
   listen(t, "main", "menu-logout");
   ready(t, "main");
   t.app->emit("menu-logout");
-  t.app->emit("mic-audio-data", Json{{"length", 2}});
+  t.app->emit("mic-audio-data", base::Json{{"length", 2}});
   t.app->emit_to("popup", "menu-logout");  // another window
   auto scripts = drain_scripts(t, "main");
   ASSERT_EQ(scripts.size(), 1u);
@@ -81,7 +81,7 @@ TEST(Events, ANewDocumentStartsOverAndTheQueueIsBounded) {
 }
 
 TEST(Events, PayloadCannotBreakOutOfTheDispatchCall) {
-  auto script = fw::EventHub::dispatch_script("x", Json("\");alert(1);//</script>"));
+  auto script = fw::EventHub::dispatch_script("x", base::Json("\");alert(1);//</script>"));
   EXPECT_EQ(script, "window.__TOLVEK__&&window.__TOLVEK__.__dispatch(\"x\",\"\\\");alert(1);//</script>\")");
 }
 

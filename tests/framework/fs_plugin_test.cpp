@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "../support/temp_dir.h"
-#include "framework/core/base64.h"
+#include "framework/bridge/base64.h"
 #include "framework/plugins/dialog/dialog_plugin.h"
 #include "plugin_app.h"
 
 namespace {
 
-using fw::Json;
+using base::Json;
 using test::outcome;
 using testing_support::TempDir;
 
@@ -52,7 +52,7 @@ struct FsFixture {
                                             return std::nullopt;
                                           });
   }
-  std::string call(const std::string& command, const Json& args, const std::string& window = "main") {
+  std::string call(const std::string& command, const base::Json& args, const std::string& window = "main") {
     return outcome(t->call(window, "plugin:fs|" + command, args));
   }
 };
@@ -61,7 +61,7 @@ TEST(FsPlugin, PathsAreAdmittedOrRefusedExactly) {
   FsFixture f;
   const std::string root = f.dir.path();
   struct Case {
-    Json args;
+    base::Json args;
     std::string expected;
   };
   std::vector<Case> cases = {
@@ -82,11 +82,11 @@ TEST(FsPlugin, PathsAreAdmittedOrRefusedExactly) {
       {{{"path", root + "/SCOPE/a.txt"}}, "!forbidden path: " + root + "/SCOPE/a.txt"},
       {{{"path", "a.txt"}, {"baseDir", "Nowhere"}}, "!unknown base directory: Nowhere"},
       {{{"path", "a.txt"}, {"baseDir", "Desktop"}}, "!unknown path"},
-      {Json::object(), "!command plugin:fs|read_text_file missing required key path"},
+      {base::Json::object(), "!command plugin:fs|read_text_file missing required key path"},
   };
   std::string with_nul = root + "/scope/a.txt" + std::string(1, '\0') + "/../../outside/secret.txt";
   cases[11] = {{{"path", with_nul}}, "!forbidden path: " + with_nul};
-  for (const auto& c : cases) EXPECT_EQ(f.call("read_text_file", c.args), c.expected) << fw::dump_json(c.args);
+  for (const auto& c : cases) EXPECT_EQ(f.call("read_text_file", c.args), c.expected) << base::dump_json(c.args);
 
   // The same rule holds for every command that takes a path, and for both paths of a move.
   EXPECT_EQ(f.call("write_text_file", {{"path", root + "/outside/new.txt"}, {"data", "x"}}),

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../support/local_http_server.h"
-#include "framework/core/base64.h"
+#include "framework/bridge/base64.h"
 #include "plugin_app.h"
 
 namespace {
 
-using fw::Json;
+using base::Json;
 using test::outcome;
 using testing_support::LocalHttpServer;
 using testing_support::ServedRequest;
@@ -50,9 +50,13 @@ struct HttpFixture {
     t = std::make_unique<test::PluginApp>(std::move(plugins), scopes);
   }
 
-  fw::Result<Json> fetch(const Json& args) { return t->call("main", "plugin:http|fetch", args); }
-  fw::Result<Json> send(const Json& rid) { return t->call("main", "plugin:http|fetch_send", {{"rid", rid}}); }
-  fw::Result<Json> read(const Json& rid) { return t->call("main", "plugin:http|fetch_read_body", {{"rid", rid}}); }
+  base::Result<base::Json> fetch(const base::Json& args) { return t->call("main", "plugin:http|fetch", args); }
+  base::Result<base::Json> send(const base::Json& rid) {
+    return t->call("main", "plugin:http|fetch_send", {{"rid", rid}});
+  }
+  base::Result<base::Json> read(const base::Json& rid) {
+    return t->call("main", "plugin:http|fetch_read_body", {{"rid", rid}});
+  }
 
   // The whole exchange as the page's wrapper makes it: status and body, or the error.
   std::string exchange(const std::string& url) {
@@ -106,7 +110,7 @@ TEST(HttpPlugin, SendsTheRequestAsGivenAndAnswersTheHead) {
   const std::string base = "http://localhost:" + std::to_string(f.server.port());
   auto rid = f.fetch({{"method", "PUT"},
                       {"url", base + "/echo"},
-                      {"headers", Json::array({Json::array({"Content-Type", "audio/wav"})})},
+                      {"headers", base::Json::array({base::Json::array({"Content-Type", "audio/wav"})})},
                       {"data", fw::base64::encode("RIFF....")}});
   ASSERT_TRUE(rid) << rid.error();
   auto head = f.send(*rid);
@@ -120,7 +124,8 @@ TEST(HttpPlugin, SendsTheRequestAsGivenAndAnswersTheHead) {
   EXPECT_EQ(requests[0].body, "RIFF....");
 
   // A header that would smuggle another header in is not sent at all.
-  EXPECT_EQ(outcome(f.fetch({{"url", base + "/ok"}, {"headers", Json::array({Json::array({"X-A", "b\r\nX-B: c"})})}})),
+  EXPECT_EQ(outcome(f.fetch(
+                {{"url", base + "/ok"}, {"headers", base::Json::array({base::Json::array({"X-A", "b\r\nX-B: c"})})}})),
             "!invalid args `headers` for command `plugin:http|fetch`: expected a list of [name, value] pairs of valid "
             "header text");
   EXPECT_EQ(outcome(f.fetch({{"url", base + "/ok"}, {"method", "GET /x"}})),

@@ -17,18 +17,18 @@
 namespace test {
 
 struct Scopes {
-  std::map<std::string, fw::Json> global;  // plugin -> entries
-  std::map<int, fw::Json> command;         // scope number -> entries
-  std::map<std::string, int> scoped;       // command -> the scope its grant carries
+  std::map<std::string, base::Json> global;  // plugin -> entries
+  std::map<int, base::Json> command;         // scope number -> entries
+  std::map<std::string, int> scoped;         // command -> the scope its grant carries
 };
 
-inline fw::Json paths(std::initializer_list<std::string> patterns) {
-  fw::Json entries = fw::Json::array();
+inline base::Json paths(std::initializer_list<std::string> patterns) {
+  base::Json entries = base::Json::array();
   for (const auto& pattern : patterns) entries.push_back({{"path", pattern}});
   return entries;
 }
-inline fw::Json urls(std::initializer_list<std::string> patterns) {
-  fw::Json entries = fw::Json::array();
+inline base::Json urls(std::initializer_list<std::string> patterns) {
+  base::Json entries = base::Json::array();
   for (const auto& pattern : patterns) entries.push_back({{"url", pattern}});
   return entries;
 }
@@ -75,15 +75,15 @@ struct PluginApp {
     }
   }
 
-  fw::Result<fw::Json> call(const std::string& window, const std::string& command, const fw::Json& args = {},
-                            std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    return backend->send(window, backend->message(command, args.is_null() ? fw::Json::object() : args), timeout);
+  base::Result<base::Json> call(const std::string& window, const std::string& command, const base::Json& args = {},
+                                std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    return backend->send(window, backend->message(command, args.is_null() ? base::Json::object() : args), timeout);
   }
 };
 
 // "!text" for a refusal, the dumped JSON value otherwise: one comparable string per outcome.
-inline std::string outcome(const fw::Result<fw::Json>& result) {
-  return result ? fw::dump_json(result.value()) : "!" + result.error();
+inline std::string outcome(const base::Result<base::Json>& result) {
+  return result ? base::dump_json(result.value()) : "!" + result.error();
 }
 
 }  // namespace test

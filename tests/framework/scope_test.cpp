@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "../support/temp_dir.h"
-#include "framework/core/base64.h"
+#include "framework/bridge/base64.h"
 #include "framework/plugins/path/posix_path.h"
 #include "framework/scope/path_scope.h"
 #include "framework/scope/url_scope.h"

@@ -12,7 +12,7 @@
 
 namespace {
 
-using fw::Json;
+using base::Json;
 using fw::sql::Connection;
 using fw::sql::Migration;
 
@@ -22,7 +22,7 @@ std::unique_ptr<Connection> open_db(const std::string& path) {
   return std::move(opened.value());
 }
 
-Json select(Connection& db, const std::string& query, const Json& values = Json::array()) {
+base::Json select(Connection& db, const std::string& query, const base::Json& values = base::Json::array()) {
   auto rows = db.select(query, values);
   if (!rows) throw std::runtime_error(rows.error());
   return rows.value();
@@ -32,8 +32,8 @@ TEST(SqlConnection, OpensWithForeignKeysAndWalCreatingItsFolder) {
   testing_support::TempDir dir;
   auto db = open_db(dir / "a/b/app.db");
   EXPECT_TRUE(std::filesystem::exists(dir / "a/b/app.db"));
-  EXPECT_EQ(select(*db, "PRAGMA foreign_keys"), Json::parse(R"([{"foreign_keys":1}])"));
-  EXPECT_EQ(select(*db, "PRAGMA journal_mode"), Json::parse(R"([{"journal_mode":"wal"}])"));
+  EXPECT_EQ(select(*db, "PRAGMA foreign_keys"), base::Json::parse(R"([{"foreign_keys":1}])"));
+  EXPECT_EQ(select(*db, "PRAGMA journal_mode"), base::Json::parse(R"([{"journal_mode":"wal"}])"));
 }
 
 TEST(SqlConnection, BindsDollarParametersByTheirNumber) {
@@ -41,10 +41,10 @@ TEST(SqlConnection, BindsDollarParametersByTheirNumber) {
   auto db = open_db(dir / "app.db");
   ASSERT_TRUE(db->execute("CREATE TABLE t (a, b, c)"));
   // SQLite gives $2 the first slot here: bound by slot, the values would swap.
-  ASSERT_TRUE(db->execute("INSERT INTO t (b, a, c) VALUES ($2, $1, $2 || $1)", Json::array({"one", "two"})));
-  ASSERT_TRUE(db->execute("INSERT INTO t (a, b, c) VALUES (?, ?, ?3)", Json::array({"x", "y", "z"})));
-  EXPECT_EQ(select(*db, "SELECT a, b, c FROM t WHERE b = $2 OR a = $1 ORDER BY rowid", Json::array({"x", "two"})),
-            Json::parse(R"([{"a":"one","b":"two","c":"twoone"},{"a":"x","b":"y","c":"z"}])"));
+  ASSERT_TRUE(db->execute("INSERT INTO t (b, a, c) VALUES ($2, $1, $2 || $1)", base::Json::array({"one", "two"})));
+  ASSERT_TRUE(db->execute("INSERT INTO t (a, b, c) VALUES (?, ?, ?3)", base::Json::array({"x", "y", "z"})));
+  EXPECT_EQ(select(*db, "SELECT a, b, c FROM t WHERE b = $2 OR a = $1 ORDER BY rowid", base::Json::array({"x", "two"})),
+            base::Json::parse(R"([{"a":"one","b":"two","c":"twoone"},{"a":"x","b":"y","c":"z"}])"));
 }
 
 TEST(SqlConnection, RefusesParametersWithoutAValue) {
@@ -52,14 +52,14 @@ TEST(SqlConnection, RefusesParametersWithoutAValue) {
   auto db = open_db(dir / "app.db");
   struct Case {
     const char* query;
-    Json values;
+    base::Json values;
     const char* error;
   };
   for (const auto& c : {
-           Case{"SELECT $1, $3", Json::array({1, 2}), "no value for parameter $3: 2 values given"},
-           Case{"SELECT $1", Json::array(), "no value for parameter $1: 0 values given"},
-           Case{"SELECT :name", Json::array({1}), "unsupported parameter :name: write parameters as $1, $2, ..."},
-           Case{"SELECT $one", Json::array({1}), "unsupported parameter $one: write parameters as $1, $2, ..."},
+           Case{"SELECT $1, $3", base::Json::array({1, 2}), "no value for parameter $3: 2 values given"},
+           Case{"SELECT $1", base::Json::array(), "no value for parameter $1: 0 values given"},
+           Case{"SELECT :name", base::Json::array({1}), "unsupported parameter :name: write parameters as $1, $2, ..."},
+           Case{"SELECT $one", base::Json::array({1}), "unsupported parameter $one: write parameters as $1, $2, ..."},
        }) {
     auto result = db->select(c.query, c.values);
     ASSERT_FALSE(result) << c.query;
@@ -71,16 +71,17 @@ TEST(SqlConnection, ValuesKeepTheirTypesBothWays) {
   testing_support::TempDir dir;
   auto db = open_db(dir / "app.db");
   ASSERT_TRUE(db->execute("CREATE TABLE v (x)"));  // no affinity: stored as bound
-  Json values = Json::array({nullptr, 42, -7, 2.5, "text", "", true, false, Json{{"k", {1, 2}}}, Json::array({1, "a"}),
-                             INT64_MAX, 18446744073709551615ull});
-  for (const auto& value : values) ASSERT_TRUE(db->execute("INSERT INTO v (x) VALUES ($1)", Json::array({value})));
-  Json expected = Json::parse(R"([
+  base::Json values = base::Json::array({nullptr, 42, -7, 2.5, "text", "", true, false, base::Json{{"k", {1, 2}}},
+                                         base::Json::array({1, "a"}), INT64_MAX, 18446744073709551615ull});
+  for (const auto& value : values)
+    ASSERT_TRUE(db->execute("INSERT INTO v (x) VALUES ($1)", base::Json::array({value})));
+  base::Json expected = base::Json::parse(R"([
     {"x":null,"type":"null"}, {"x":42,"type":"integer"}, {"x":-7,"type":"integer"}, {"x":2.5,"type":"real"},
     {"x":"text","type":"text"}, {"x":"","type":"text"}, {"x":1,"type":"integer"}, {"x":0,"type":"integer"},
     {"x":"{\"k\":[1,2]}","type":"text"}, {"x":"[1,\"a\"]","type":"text"},
     {"x":9223372036854775807,"type":"integer"}, {"x":1.8446744073709552e19,"type":"real"}])");
   EXPECT_EQ(select(*db, "SELECT x, typeof(x) AS type FROM v ORDER BY rowid"), expected);
-  EXPECT_EQ(select(*db, "SELECT x'00ff10' AS bytes"), Json::parse(R"([{"bytes":[0,255,16]}])"));
+  EXPECT_EQ(select(*db, "SELECT x'00ff10' AS bytes"), base::Json::parse(R"([{"bytes":[0,255,16]}])"));
 }
 
 TEST(SqlConnection, CountsTheRowsEachStatementChangedItself) {
@@ -106,7 +107,7 @@ TEST(SqlConnection, CountsTheRowsEachStatementChangedItself) {
     ASSERT_TRUE(done) << done.error();
     EXPECT_EQ(done->rows_affected, c.rows) << c.statement;
   }
-  EXPECT_EQ(select(*db, "SELECT count(*) AS n FROM child"), Json::parse(R"([{"n":0}])"));
+  EXPECT_EQ(select(*db, "SELECT count(*) AS n FROM child"), base::Json::parse(R"([{"n":0}])"));
   auto inserted = db->execute("INSERT INTO child (id, parent_id) VALUES (41, NULL), (77, NULL)");
   ASSERT_TRUE(inserted);
   EXPECT_EQ(inserted->last_insert_id, 77);
@@ -125,7 +126,8 @@ std::vector<std::int64_t> applied(Connection& db, std::vector<Migration> steps) 
 }
 
 bool has_table(Connection& db, const std::string& name) {
-  return !select(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = $1", Json::array({name})).empty();
+  return !select(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = $1", base::Json::array({name}))
+              .empty();
 }
 
 TEST(SqlMigrations, ApplyTheMissingStepsInVersionOrderOnce) {
@@ -136,9 +138,10 @@ TEST(SqlMigrations, ApplyTheMissingStepsInVersionOrderOnce) {
   EXPECT_EQ(applied(*db, {kA, kB}), std::vector<std::int64_t>{});
   // An older database takes only the new step; existing rows get its default.
   EXPECT_EQ(applied(*db, {kA, kB, kC}), std::vector<std::int64_t>{3});
-  EXPECT_EQ(select(*db, "SELECT x, z FROM a ORDER BY rowid"), Json::parse(R"([{"x":"kept","z":0},{"x":"too","z":0}])"));
+  EXPECT_EQ(select(*db, "SELECT x, z FROM a ORDER BY rowid"),
+            base::Json::parse(R"([{"x":"kept","z":0},{"x":"too","z":0}])"));
 
-  Json expected = Json::array();
+  base::Json expected = base::Json::array();
   for (const auto& step : {kA, kB, kC})
     expected.push_back({{"version", step.version},
                         {"description", step.description},
@@ -184,7 +187,7 @@ TEST(SqlMigrations, AFailingStepKeepsTheStepsBeforeItAndNothingOfItself) {
   EXPECT_EQ(ran.error(),
             "migration 2 (create_b) failed: error returned from database: (code: 1) no such table: missing");
   EXPECT_FALSE(has_table(*db, "b"));
-  EXPECT_EQ(select(*db, "SELECT version FROM _sql_migrations"), Json::parse(R"([{"version":1}])"));
+  EXPECT_EQ(select(*db, "SELECT version FROM _sql_migrations"), base::Json::parse(R"([{"version":1}])"));
   // The failed step was never recorded, so its corrected script runs next time.
   EXPECT_EQ(applied(*db, {kA, kB, kC}), (std::vector<std::int64_t>{2, 3}));
 }
@@ -192,7 +195,7 @@ TEST(SqlMigrations, AFailingStepKeepsTheStepsBeforeItAndNothingOfItself) {
 // The plugin in an application on the in-memory backend, its commands granted to "main".
 struct SqlApp {
   testing_support::TempDir dir;
-  fw::Result<std::unique_ptr<fw::App>> built = fw::Error{"not built"};
+  base::Result<std::unique_ptr<fw::App>> built = base::Error{"not built"};
   fw::MockBackend* backend = nullptr;
 
   explicit SqlApp(std::vector<Migration> migrations = {kA, kB}) {
@@ -208,7 +211,7 @@ struct SqlApp {
     builder.plugin(std::move(plugin));
     built = builder.build(std::move(config), std::move(mock));
   }
-  fw::Result<Json> call(const std::string& command, const Json& args) {
+  base::Result<base::Json> call(const std::string& command, const base::Json& args) {
     return backend->send("main", backend->message("plugin:sql|" + command, args));
   }
 };
@@ -275,14 +278,14 @@ TEST(SqlPlugin, AnswersStatementsFromThePage) {
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string(step.command) + " " + step.args);
-    auto reply = t.call(step.command, Json::parse(step.args));
+    auto reply = t.call(step.command, base::Json::parse(step.args));
     std::string expected = step.expected;
     if (expected[0] == '!') {
-      ASSERT_FALSE(reply) << fw::dump_json(reply.value());
+      ASSERT_FALSE(reply) << base::dump_json(reply.value());
       EXPECT_EQ(reply.error(), expected.substr(1));
     } else {
       ASSERT_TRUE(reply) << reply.error();
-      EXPECT_EQ(reply.value(), Json::parse(expected));
+      EXPECT_EQ(reply.value(), base::Json::parse(expected));
     }
   }
   EXPECT_FALSE(std::filesystem::exists(t.dir / "escape.db"));
@@ -340,7 +343,7 @@ TEST(SqlPlugin, RunsStatementsInTheOrderTheyArrive) {
         "main", "app://localhost/index.html", fw::MockBackend::kToken,
         t.backend->message("plugin:sql|execute",
                            {{"db", "sqlite:app.db"}, {"query", "INSERT INTO seq VALUES ($1)"}, {"values", {n}}}),
-        [&failures](fw::Result<Json> reply) {
+        [&failures](base::Result<base::Json> reply) {
           if (!reply) ++failures;
         });
   }

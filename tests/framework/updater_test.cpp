@@ -37,14 +37,14 @@ struct UpdateHost {
       if (manifest_status != 200) return {manifest_status, {}, ""};
       if (manifest_text) return {200, {{"Content-Type", "application/json"}}, *manifest_text};
       const auto& signer = signing_key ? signing_key->secret_key : key.secret_key;
-      fw::Json manifest{{"version", version},
-                        {"notes", "Faster uploads"},
-                        {"pub_date", "2026-12-01T10:00:00Z"},
-                        {"platforms",
-                         {{"linux-x86_64",
-                           {{"url", package_url.value_or(server.url("/tolvek-0.4.0"))},
-                            {"signature", ms::base64(ms::sign(signer, package, "file:tolvek-0.4.0"))}}}}}};
-      return {200, {{"Content-Type", "application/json"}}, fw::dump_json(manifest)};
+      base::Json manifest{{"version", version},
+                          {"notes", "Faster uploads"},
+                          {"pub_date", "2026-12-01T10:00:00Z"},
+                          {"platforms",
+                           {{"linux-x86_64",
+                             {{"url", package_url.value_or(server.url("/tolvek-0.4.0"))},
+                              {"signature", ms::base64(ms::sign(signer, package, "file:tolvek-0.4.0"))}}}}}};
+      return {200, {{"Content-Type", "application/json"}}, base::dump_json(manifest)};
     }
     if (request.target == "/tolvek-0.4.0") {
       if (package_length) return {200, {{"Content-Length", *package_length}}, served_package};

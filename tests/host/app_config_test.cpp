@@ -30,8 +30,8 @@ TEST(AppConfig, PackageAndMainWindow) {
 
 TEST(AppConfig, PluginSettings) {
   auto config = host::build_app_config();
-  EXPECT_EQ(config.plugins["deep-link"]["desktop"]["schemes"], fw::Json::array({"tolvek"}));
-  EXPECT_EQ(config.plugins["sql"]["preload"], fw::Json::array({"sqlite:tolvek.db"}));
+  EXPECT_EQ(config.plugins["deep-link"]["desktop"]["schemes"], base::Json::array({"tolvek"}));
+  EXPECT_EQ(config.plugins["sql"]["preload"], base::Json::array({"sqlite:tolvek.db"}));
   const auto& endpoints = config.plugins["updater"]["endpoints"];
   ASSERT_EQ(endpoints.size(), 1u);
   EXPECT_NE(endpoints[0].get<std::string>().find("latest-{{target}}-{{arch}}.json"), std::string::npos);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using fw::Json;
+using base::Json;
 using os::SampleFormat;
 using os::sim::AudioStep;
 using os::sim::FakeDevice;
@@ -40,12 +40,12 @@ class AudioCommands : public testing::Test {
     SetUp();
   }
 
-  Json ok(const std::string& command, const Json& args = Json::object()) {
+  base::Json ok(const std::string& command, const base::Json& args = base::Json::object()) {
     auto reply = host.call(command, args);
     EXPECT_TRUE(reply) << command << ": " << reply.error();
-    return reply ? reply.value() : Json();
+    return reply ? reply.value() : base::Json();
   }
-  std::string error(const std::string& command, const Json& args = Json::object()) {
+  std::string error(const std::string& command, const base::Json& args = base::Json::object()) {
     auto reply = host.call(command, args);
     EXPECT_FALSE(reply) << command << " answered " << (reply ? reply->dump() : "");
     return reply ? "" : reply.error();
@@ -78,13 +78,13 @@ TEST_F(AudioCommands, ListsMicrophonesWithoutVirtualDevices) {
   devices.push_back({"unnamed", std::nullopt});
   fake->set_devices(devices);
   fake->set_default_input("MacBook Pro Microphone");
-  Json list;
+  base::Json list;
   auto out = capture_stdout_of([&] { list = ok("list_mic_devices"); });
-  EXPECT_EQ(list, Json::parse(R"([
+  EXPECT_EQ(list, base::Json::parse(R"([
     {"id":"macos_mic_name:MacBook Pro Microphone","name":"MacBook Pro Microphone","isDefault":true},
     {"id":"macos_mic_name:Studio \"Mic\"","name":"Studio \"Mic\"","isDefault":false},
     {"id":"macos_mic_name:ÉCOUTE VIRTUELLE","name":"ÉCOUTE VIRTUELLE","isDefault":false}])"));
-  EXPECT_EQ(fw::dump_json(list[0]),
+  EXPECT_EQ(base::dump_json(list[0]),
             R"({"id":"macos_mic_name:MacBook Pro Microphone","name":"MacBook Pro Microphone","isDefault":true})");
   EXPECT_EQ(out,
             "[MicCapture] Filtering virtual device from list: BlackHole 2ch\n"
@@ -108,18 +108,18 @@ TEST_F(AudioCommands, MarksDefaultsByExactName) {
   fake->set_default_input(std::nullopt);
   for (const auto& device : ok("list_mic_devices")) EXPECT_FALSE(device["isDefault"].get<bool>());
   fake->set_enumeration_fails(true);
-  EXPECT_EQ(ok("list_mic_devices"), Json::array());
+  EXPECT_EQ(ok("list_mic_devices"), base::Json::array());
 }
 
 TEST_F(AudioCommands, SmallCommandsAnswerTheirFixedReplies) {
-  EXPECT_EQ(fw::dump_json(ok("list_audio_apps")),
+  EXPECT_EQ(base::dump_json(ok("list_audio_apps")),
             R"([{"bundleId":"__ALL_SYSTEM_AUDIO__","name":"All System Audio","processId":0}])");
-  EXPECT_EQ(ok("get_default_output_device"), Json(nullptr));
+  EXPECT_EQ(ok("get_default_output_device"), base::Json(nullptr));
   fake->set_default_output("Speakers");
-  EXPECT_EQ(ok("get_default_output_device"), Json("Speakers"));
+  EXPECT_EQ(ok("get_default_output_device"), base::Json("Speakers"));
   EXPECT_EQ(error("start_audio_monitoring"), "Audio monitoring disabled to avoid screen recording permission");
-  EXPECT_EQ(ok("is_monitoring_audio"), Json(false));
-  EXPECT_EQ(ok("stop_audio_monitoring"), Json(nullptr));
+  EXPECT_EQ(ok("is_monitoring_audio"), base::Json(false));
+  EXPECT_EQ(ok("stop_audio_monitoring"), base::Json(nullptr));
 }
 
 struct IdCase {
@@ -167,7 +167,7 @@ TEST_F(AudioCommands, PicksTheDeviceAnIdNamesOrFallsBackToTheDefault) {
     std::string name = c.opened == std::string("a")   ? "Built-in Mic"
                        : c.opened == std::string("b") ? "usb mic"
                                                       : "USB Mic";
-    EXPECT_EQ(fw::dump_json(reply),
+    EXPECT_EQ(base::dump_json(reply),
               R"({"deviceName":")" + name + R"(","usedFallback":)" + (c.fallback ? "true" : "false") + "}");
     EXPECT_NE((c.fallback ? err : out).find(c.line), std::string::npos) << out << err;
     if (c.fallback) {
@@ -190,26 +190,26 @@ TEST(MicDiagnostics, NamesAppearEscapedAsInAStringLiteral) {
 }
 
 TEST_F(AudioCommands, StartsOnTheDefaultDeviceWithoutAnId) {
-  Json reply;
+  base::Json reply;
   auto out = capture_stdout_of([&] { reply = ok("start_mic_capture"); });
-  EXPECT_EQ(fw::dump_json(reply), R"({"deviceName":"Built-in Mic","usedFallback":false})");
+  EXPECT_EQ(base::dump_json(reply), R"({"deviceName":"Built-in Mic","usedFallback":false})");
   EXPECT_TRUE(std::regex_match(out, std::regex("\\[MicCapture\\] Available input devices: "
                                                "\\[\"Built-in Mic\", \"usb mic\", \"USB Mic\"\\]\n"
                                                "\\[MicCapture\\] No device ID specified, using default input device\n"
                                                "\\[MicCapture\\] Microphone capture started on 'Built-in Mic' in "
                                                "\\d+ ms\n")))
       << out;
-  EXPECT_EQ(ok("is_mic_capturing"), Json(true));
-  EXPECT_EQ(capture_stdout_of([&] { EXPECT_EQ(ok("stop_mic_capture"), Json(nullptr)); }),
+  EXPECT_EQ(ok("is_mic_capturing"), base::Json(true));
+  EXPECT_EQ(capture_stdout_of([&] { EXPECT_EQ(ok("stop_mic_capture"), base::Json(nullptr)); }),
             "[MicCapture] Microphone capture stopped\n");
-  EXPECT_EQ(ok("is_mic_capturing"), Json(false));
+  EXPECT_EQ(ok("is_mic_capturing"), base::Json(false));
   EXPECT_EQ(fake->live_streams(), 0);
   EXPECT_EQ(capture_stdout_of([&] { ok("stop_mic_capture"); }), "");
 
   // A default device whose name cannot be read is answered as "unknown".
   fake->set_default_input("hidden");
   fake->set_devices({{"hidden", std::nullopt, {SampleFormat::kFloat32, 1, 16000}}});
-  EXPECT_EQ(fw::dump_json(ok("start_mic_capture")), R"({"deviceName":"unknown","usedFallback":false})");
+  EXPECT_EQ(base::dump_json(ok("start_mic_capture")), R"({"deviceName":"unknown","usedFallback":false})");
 }
 
 // The sound server may take long to answer: the audio commands wait for it on
@@ -219,14 +219,14 @@ TEST_F(AudioCommands, ASlowSoundServerNeverHoldsUpTheMainLoop) {
   fake->set_answer_delay(std::chrono::milliseconds(1000));
   std::atomic<bool> answered{false};
   host.app->handle_message("main", "app://localhost/index.html", fw::MockBackend::kToken,
-                           host.backend->message("start_mic_capture"), [&](fw::Result<Json> reply) {
+                           host.backend->message("start_mic_capture"), [&](base::Result<base::Json> reply) {
                              EXPECT_TRUE(reply);
                              answered = true;
                            });
   auto platform = host.call("get_platform_info");
   ASSERT_TRUE(platform) << platform.error();
   EXPECT_FALSE(answered) << "the main loop waited for the sound server";
-  EXPECT_EQ(ok("is_mic_capturing"), Json(true));
+  EXPECT_EQ(ok("is_mic_capturing"), base::Json(true));
   EXPECT_TRUE(answered);
 }
 
@@ -255,7 +255,7 @@ TEST_F(AudioCommands, ReportsEachFailedStepAndKeepsNoStream) {
     ok("start_mic_capture");  // a failed start still ends the earlier stream
     c.arrange();
     EXPECT_EQ(error("start_mic_capture"), c.text);
-    EXPECT_EQ(ok("is_mic_capturing"), Json(false)) << c.text;
+    EXPECT_EQ(ok("is_mic_capturing"), base::Json(false)) << c.text;
     EXPECT_EQ(fake->live_streams(), 0) << c.text;
   }
 }
@@ -283,8 +283,8 @@ TEST_F(AudioCommands, ConvertsEveryInputFormatAndMixesChannels) {
   EXPECT_EQ(events[3].samples, (std::vector<std::int16_t>{16383, 32767, 0}));
   for (const auto& event : events) {
     EXPECT_EQ(event.name, kMic);
-    EXPECT_EQ(event.payload["length"], Json(2 * event.samples.size()));
-    EXPECT_EQ(event.payload["sample_rate"], Json(16000));
+    EXPECT_EQ(event.payload["length"], base::Json(2 * event.samples.size()));
+    EXPECT_EQ(event.payload["sample_rate"], base::Json(16000));
   }
 }
 
@@ -322,14 +322,14 @@ TEST_F(AudioCommands, StreamErrorsAreLoggedAndTheStreamKept) {
   testing::internal::CaptureStderr();
   ASSERT_TRUE(fake->stream_error("device unplugged"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[MicCapture] stream error: device unplugged\n");
-  EXPECT_EQ(ok("is_mic_capturing"), Json(true));
+  EXPECT_EQ(ok("is_mic_capturing"), base::Json(true));
 }
 
 TEST_F(AudioCommands, StopAudioCaptureSilencesTheMicrophoneUntilAStartCommand) {
   ok("start_mic_capture");
   deliver({0.5f});
   EXPECT_EQ(host.take_events().size(), 1u);
-  EXPECT_EQ(ok("stop_audio_capture"), Json(nullptr));
+  EXPECT_EQ(ok("stop_audio_capture"), base::Json(nullptr));
   deliver({0.5f});
   EXPECT_TRUE(host.take_events().empty());
 
@@ -341,7 +341,7 @@ TEST_F(AudioCommands, StopAudioCaptureSilencesTheMicrophoneUntilAStartCommand) {
   EXPECT_EQ(error("start_audio_capture"), "command start_audio_capture missing required key bundleId");
   deliver({0.5f});
   EXPECT_TRUE(host.take_events().empty());
-  EXPECT_EQ(ok("is_capturing_audio"), Json(false));
+  EXPECT_EQ(ok("is_capturing_audio"), base::Json(false));
 
   // Even the command that always fails points the events here again.
   error("start_audio_monitoring");
@@ -361,7 +361,7 @@ class SystemAudio : public AudioCommands {
 };
 
 TEST_F(SystemAudio, StartsOnceDeliversBlocksAndIsReusedAfterwards) {
-  std::string out = capture_stdout_of([&] { EXPECT_EQ(ok("start_all_audio_capture"), Json(nullptr)); });
+  std::string out = capture_stdout_of([&] { EXPECT_EQ(ok("start_all_audio_capture"), base::Json(nullptr)); });
   EXPECT_TRUE(std::regex_match(out, std::regex("\\[macos audio\\] System audio tap started in \\d+ ms\n"))) << out;
   auto spec = fake->last_capture_spec();
   ASSERT_TRUE(spec);
@@ -379,12 +379,12 @@ TEST_F(SystemAudio, StartsOnceDeliversBlocksAndIsReusedAfterwards) {
   for (const auto& event : events) EXPECT_LE(event.samples.size(), 1024u);
 
   EXPECT_EQ(capture_stdout_of([&] {
-              EXPECT_EQ(ok("start_audio_capture", {{"bundleId", "us.zoom.xos"}}), Json(nullptr));
+              EXPECT_EQ(ok("start_audio_capture", {{"bundleId", "us.zoom.xos"}}), base::Json(nullptr));
             }),
             "[macos audio] Reusing system audio tap\n");
   EXPECT_EQ(fake->taps_created(), 1);
-  EXPECT_EQ(ok("stop_audio_capture"), Json(nullptr));
-  EXPECT_EQ(ok("is_capturing_audio"), Json(true));
+  EXPECT_EQ(ok("stop_audio_capture"), base::Json(nullptr));
+  EXPECT_EQ(ok("is_capturing_audio"), base::Json(true));
 }
 
 TEST_F(SystemAudio, ACaptureLostWithItsServerIsMadeAnewByTheNextStart) {
@@ -399,8 +399,8 @@ TEST_F(SystemAudio, ACaptureLostWithItsServerIsMadeAnewByTheNextStart) {
 }
 
 TEST_F(SystemAudio, StopBeforeAnyStartChangesNothing) {
-  EXPECT_EQ(ok("stop_audio_capture"), Json(nullptr));
-  EXPECT_EQ(ok("is_capturing_audio"), Json(false));
+  EXPECT_EQ(ok("stop_audio_capture"), base::Json(nullptr));
+  EXPECT_EQ(ok("is_capturing_audio"), base::Json(false));
   EXPECT_EQ(fake->taps_created(), 0);
 }
 
@@ -431,7 +431,7 @@ TEST_F(SystemAudio, EachFailedStepAnswersItsTextAndReleasesWhatWasMade) {
     reset();
     c.arrange();
     EXPECT_EQ(error("start_all_audio_capture"), c.text);
-    EXPECT_EQ(ok("is_capturing_audio"), Json(false)) << c.text;
+    EXPECT_EQ(ok("is_capturing_audio"), base::Json(false)) << c.text;
     EXPECT_EQ(fake->taps_alive(), 0) << c.text;
     EXPECT_EQ(fake->capture_devices_alive(), 0) << c.text;
     EXPECT_FALSE(host.capture().system_shared()) << c.text;
@@ -439,7 +439,7 @@ TEST_F(SystemAudio, EachFailedStepAnswersItsTextAndReleasesWhatWasMade) {
   // Once the cause is gone, a start succeeds.
   fake->clear_failures();
   fake->set_tap_format({SampleFormat::kFloat32, 1, true, 16000});
-  EXPECT_EQ(ok("start_all_audio_capture"), Json(nullptr));
+  EXPECT_EQ(ok("start_all_audio_capture"), base::Json(nullptr));
   EXPECT_EQ(fake->taps_alive(), 1);
 }
 

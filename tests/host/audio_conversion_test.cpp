@@ -52,13 +52,13 @@ TEST(AudioPayload, HasItsKeysInOrderAndStandardBase64) {
   auto payload = host::audio::audio_payload(pcm, 16000);
   std::string data = payload["data"].get<std::string>();
   EXPECT_EQ(data.size(), 428u);
-  EXPECT_EQ(fw::dump_json(payload), R"({"data":")" + data + R"(","length":320,"sample_rate":16000})");
+  EXPECT_EQ(base::dump_json(payload), R"({"data":")" + data + R"(","length":320,"sample_rate":16000})");
   gsize size = 0;
   guchar* decoded = g_base64_decode(data.c_str(), &size);
   EXPECT_EQ(std::vector<std::uint8_t>(decoded, decoded + size), pcm);
   g_free(decoded);
   // Padding and no line breaks.
-  EXPECT_EQ(fw::dump_json(host::audio::audio_payload(std::vector<std::uint8_t>{0xfb, 0xff}, 16000)),
+  EXPECT_EQ(base::dump_json(host::audio::audio_payload(std::vector<std::uint8_t>{0xfb, 0xff}, 16000)),
             R"({"data":"+/8=","length":2,"sample_rate":16000})");
 }
 

@@ -18,7 +18,7 @@ namespace test {
 
 struct AudioEvent {
   std::string name;
-  fw::Json payload;
+  base::Json payload;
   std::vector<std::int16_t> samples;  // decoded from payload.data
 };
 
@@ -72,7 +72,7 @@ class AudioHost : public HostApp {
     auto& scripts = backend->window("main")->scripts;
     for (const auto& script : scripts) {
       if (script.rfind(kPrefix, 0) != 0) continue;
-      auto call = fw::Json::parse("[" + script.substr(kPrefix.size(), script.size() - kPrefix.size() - 1) + "]");
+      auto call = base::Json::parse("[" + script.substr(kPrefix.size(), script.size() - kPrefix.size() - 1) + "]");
       AudioEvent event{call[0].get<std::string>(), call[1], {}};
       if (event.payload.is_object() && event.payload.contains("data"))
         event.samples = decode_pcm(event.payload["data"].get<std::string>());

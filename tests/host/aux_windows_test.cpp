@@ -96,8 +96,8 @@ TEST_F(AuxWindows, ASecondCreateReplacesTheOverlayUnderTheSameLabel) {
 
 TEST_F(AuxWindows, OverlayCommandsOnAMissingOverlayDoNothing) {
   for (const auto& [command, args] :
-       std::vector<std::pair<std::string, fw::Json>>{{"show_overlay_window", fw::Json::object()},
-                                                     {"close_overlay_window", fw::Json::object()},
+       std::vector<std::pair<std::string, base::Json>>{{"show_overlay_window", base::Json::object()},
+                                                     {"close_overlay_window", base::Json::object()},
                                                      {"set_overlay_size", {{"width", 600}, {"height", 400}}},
                                                      {"set_overlay_ignore_cursor", {{"ignore", true}}}})
     EXPECT_EQ(outcome(t.call(command, args)), "null") << command;
@@ -179,7 +179,7 @@ TEST_F(AuxWindows, PopupsArePlacedAtTheRightEdgeAndTheAutoRecordPopupIsReplaced)
   EXPECT_FALSE(window("popup"));
   EXPECT_EQ(outcome(t.call("close_popup_window")), "null");
 
-  const fw::Json args = {{"platform", "google_meet"}, {"platformDisplayName", "A&B=C \xC3\xA9"}};
+  const base::Json args = {{"platform", "google_meet"}, {"platformDisplayName", "A&B=C \xC3\xA9"}};
   ASSERT_EQ(outcome(t.call("create_auto_record_popup", args)), "null");
   ASSERT_EQ(outcome(t.call("create_auto_record_popup", {{"platform", "zoom"}, {"platformDisplayName", "Zoom"}})),
             "null");

@@ -48,7 +48,7 @@ class CursorTracking : public testing::Test {
     for (const auto& e : t.emitted) count += e.event == "cursor-move";
     return count;
   }
-  fw::Json last_move() {
+  base::Json last_move() {
     std::lock_guard lock(t.emitted_mutex);
     for (auto e = t.emitted.rbegin(); e != t.emitted.rend(); ++e)
       if (e->event == "cursor-move") return e->payload;
@@ -73,7 +73,7 @@ TEST_F(CursorTracking, PositionsFlowOnlyWhileTheOverlayExistsAndTrackingIsOn) {
   EXPECT_EQ(move.size(), 2u);
   EXPECT_LT(move["x"].get<double>(), 0) << "left of the primary monitor";
   EXPECT_EQ(move["y"].get<double>(), -20);
-  EXPECT_EQ(fw::dump_json(move).find("{\"x\":"), 0u);
+  EXPECT_EQ(base::dump_json(move).find("{\"x\":"), 0u);
 
   ASSERT_TRUE(t.call("stop_cursor_tracking"));
   run_for(40ms);

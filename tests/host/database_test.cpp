@@ -18,7 +18,7 @@
 
 namespace {
 
-using fw::Json;
+using base::Json;
 
 // Builds the app's configuration and SQL plugin on the in-memory backend,
 // with the application data folder in a temporary home.
@@ -37,7 +37,7 @@ class Database : public testing::Test {
   }
 
   // Starts the app (ending the one before) with the first `steps` migrations.
-  fw::Result<void> start(std::size_t steps = 8) {
+  base::Result<void> start(std::size_t steps = 8) {
     app_.reset();
     auto migrations = host::database_migrations();
     migrations.erase(migrations.begin() + static_cast<std::ptrdiff_t>(steps), migrations.end());
@@ -46,7 +46,7 @@ class Database : public testing::Test {
     fw::AppBuilder builder;
     builder.plugin(host::make_sql_plugin(std::move(migrations)));
     auto built = builder.build(host::build_app_config(), std::move(mock));
-    if (!built) return fw::Error{built.error()};
+    if (!built) return base::Error{built.error()};
     app_ = std::move(built.value());
     return {};
   }
@@ -62,18 +62,18 @@ class Database : public testing::Test {
     }
     return *db_;
   }
-  Json select(const std::string& query, const Json& values = Json::array()) {
+  base::Json select(const std::string& query, const base::Json& values = base::Json::array()) {
     auto rows = db().select(query, values);
     if (!rows) throw std::runtime_error(rows.error());
     return rows.value();
   }
-  void execute(const std::string& statement, const Json& values = Json::array()) {
+  void execute(const std::string& statement, const base::Json& values = base::Json::array()) {
     auto done = db().execute(statement, values);
     if (!done) throw std::runtime_error(done.error());
   }
 
   // Calls a plugin command from the page of a window.
-  fw::Result<Json> call(const std::string& window, const std::string& command, const Json& args) {
+  base::Result<base::Json> call(const std::string& window, const std::string& command, const base::Json& args) {
     return backend_->send(window, backend_->message(command, args));
   }
 
@@ -84,7 +84,7 @@ class Database : public testing::Test {
   std::unique_ptr<fw::sql::Connection> db_;
 };
 
-Json versions_1_to(int last) {
+base::Json versions_1_to(int last) {
   static const char* names[] = {"create_recordings_table",
                                 "create_recording_details_table",
                                 "create_ask_tolvek_sessions_table",
@@ -93,7 +93,7 @@ Json versions_1_to(int last) {
                                 "create_meetings_table",
                                 "create_local_recordings_table",
                                 "create_upload_queue_table"};
-  Json rows = Json::array();
+  base::Json rows = base::Json::array();
   for (int v = 1; v <= last; ++v) rows.push_back({{"version", v}, {"description", names[v - 1]}, {"success", 1}});
   return rows;
 }
@@ -131,7 +131,7 @@ TEST_F(Database, ASecondStartAppliesNothingAndKeepsTheRows) {
   stop();
   ASSERT_TRUE(start());
   EXPECT_EQ(select("SELECT * FROM _sql_migrations ORDER BY version"), before);
-  EXPECT_EQ(select("SELECT id, title FROM recordings"), Json::parse(R"([{"id":"r1","title":"Standup"}])"));
+  EXPECT_EQ(select("SELECT id, title FROM recordings"), base::Json::parse(R"([{"id":"r1","title":"Standup"}])"));
 }
 
 TEST_F(Database, ADatabaseAtVersionFourUpgradesWithItsRowsKept) {
@@ -142,7 +142,7 @@ TEST_F(Database, ADatabaseAtVersionFourUpgradesWithItsRowsKept) {
   ASSERT_TRUE(start());
   EXPECT_EQ(select(kApplied), versions_1_to(8));
   EXPECT_EQ(select("SELECT id, has_summarization FROM recordings ORDER BY id"),
-            Json::parse(R"([{"id":"r1","has_summarization":0},{"id":"r2","has_summarization":0}])"));
+            base::Json::parse(R"([{"id":"r1","has_summarization":0},{"id":"r2","has_summarization":0}])"));
 }
 
 TEST_F(Database, AChangedOrFailingStepStopsTheStartNamingItsVersion) {
@@ -174,8 +174,8 @@ TEST_F(Database, AChangedOrFailingStepStopsTheStartNamingItsVersion) {
 }
 
 // Each table's columns as "name TYPE [NOT NULL] [DEFAULT value] [PRIMARY KEY]", in declaration order.
-Json describe_columns(const Json& table_info) {
-  Json columns = Json::array();
+base::Json describe_columns(const base::Json& table_info) {
+  base::Json columns = base::Json::array();
   for (const auto& column : table_info) {
     std::string text = column["name"].get<std::string>() + " " + column["type"].get<std::string>();
     if (column["notnull"] == 1) text += " NOT NULL";
@@ -226,24 +226,25 @@ TEST_F(Database, TheSchemaHasItsSevenTablesAndThirteenIndexes) {
   ASSERT_EQ(tables.size(), expected.size()) << tables.dump();
   for (const auto& [table, columns] : expected) {
     SCOPED_TRACE(table);
-    EXPECT_EQ(describe_columns(select("SELECT * FROM pragma_table_info($1)", Json::array({table}))), Json(columns));
+    EXPECT_EQ(describe_columns(select("SELECT * FROM pragma_table_info($1)", base::Json::array({table}))),
+              base::Json(columns));
   }
 
   // The only foreign key: a message belongs to its session.
   EXPECT_EQ(select("SELECT m.name AS child, f.\"from\", f.\"table\", f.\"to\", f.on_delete FROM sqlite_master m, "
                    "pragma_foreign_key_list(m.name) f WHERE m.type = 'table'"),
-            Json::parse(R"([{"child":"ask_tolvek_messages","from":"session_id","table":"ask_tolvek_sessions",
+            base::Json::parse(R"([{"child":"ask_tolvek_messages","from":"session_id","table":"ask_tolvek_sessions",
                              "to":"id","on_delete":"CASCADE"}])"));
 
-  Json indexes = Json::array();
+  base::Json indexes = base::Json::array();
   for (const auto& row : select("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
                                 "ORDER BY tbl_name, name")) {
     std::string text = row["name"].get<std::string>() + " ON " + row["tbl_name"].get<std::string>() + "(";
-    auto columns = select("SELECT name FROM pragma_index_info($1) ORDER BY seqno", Json::array({row["name"]}));
+    auto columns = select("SELECT name FROM pragma_index_info($1) ORDER BY seqno", base::Json::array({row["name"]}));
     for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? ", " : "") + columns[i]["name"].get<std::string>();
     indexes.push_back(text + ")");
   }
-  EXPECT_EQ(indexes, Json::parse(R"js([
+  EXPECT_EQ(indexes, base::Json::parse(R"js([
     "ask_tolvek_messages_created_idx ON ask_tolvek_messages(created_at)",
     "ask_tolvek_messages_session_idx ON ask_tolvek_messages(session_id)",
     "ask_tolvek_sessions_last_message_idx ON ask_tolvek_sessions(last_message_at)",
@@ -279,23 +280,23 @@ TEST_F(Database, InsertsGetTheDefaultsTheyLeaveOut) {
     EXPECT_LE(queued[0][time].get<std::int64_t>(), after);
   }
   EXPECT_EQ(select("SELECT upload_status, upload_progress, retry_count FROM local_recordings"),
-            Json::parse(R"([{"upload_status":"queued","upload_progress":0,"retry_count":0}])"));
+            base::Json::parse(R"([{"upload_status":"queued","upload_progress":0,"retry_count":0}])"));
 }
 
 TEST_F(Database, DeletingASessionDeletesItsMessagesOnly) {
   ASSERT_TRUE(start());
   // Through the page, as the interface deletes: the app's own connection must enforce the cascade.
-  const Json db = "sqlite:tolvek.db";
+  const base::Json db = "sqlite:tolvek.db";
   auto run = [&](const std::string& query) {
     auto done = call("main", "plugin:sql|execute", {{"db", db}, {"query", query}});
     EXPECT_TRUE(done) << done.error();
-    return done ? done.value() : Json();
+    return done ? done.value() : base::Json();
   };
   run("INSERT INTO ask_tolvek_sessions (id, created_at, updated_at) VALUES ('s1', 't', 't'), ('s2', 't', 't')");
   run("INSERT INTO ask_tolvek_messages (id, session_id, role, content) VALUES "
       "('m1', 's1', 'user', 'hi'), ('m2', 's1', 'assistant', 'hello'), ('m3', 's2', 'user', 'other')");
   EXPECT_EQ(run("DELETE FROM ask_tolvek_sessions WHERE id = 's1'")[0], 1);
-  EXPECT_EQ(select("SELECT id FROM ask_tolvek_messages"), Json::parse(R"([{"id":"m3"}])"));
+  EXPECT_EQ(select("SELECT id FROM ask_tolvek_messages"), base::Json::parse(R"([{"id":"m3"}])"));
 }
 
 TEST_F(Database, OnlyTheMainNotificationAndOverlayPagesMayUseIt) {
@@ -307,7 +308,7 @@ TEST_F(Database, OnlyTheMainNotificationAndOverlayPagesMayUseIt) {
   }
   for (const char* command : {"load", "execute", "select", "close"}) {
     std::string name = std::string("plugin:sql|") + command;
-    Json args = {{"db", "sqlite:tolvek.db"}, {"query", "SELECT 1"}};
+    base::Json args = {{"db", "sqlite:tolvek.db"}, {"query", "SELECT 1"}};
     for (const char* label : {"popup", "auto_record_popup"}) {
       auto refused = call(label, name, args);
       ASSERT_FALSE(refused);

@@ -11,8 +11,8 @@ namespace {
 
 using testing_support::HostApp;
 
-std::string outcome(const fw::Result<fw::Json>& result) {
-  return result ? fw::dump_json(result.value()) : "!" + result.error();
+std::string outcome(const base::Result<base::Json>& result) {
+  return result ? base::dump_json(result.value()) : "!" + result.error();
 }
 
 TEST(Dispatcher, AnswersPlatformInfoWithItsKeysInOrder) {
@@ -20,7 +20,7 @@ TEST(Dispatcher, AnswersPlatformInfoWithItsKeysInOrder) {
   auto reply = t.backend->send("main", t.backend->message("get_platform_info"));
   ASSERT_TRUE(reply) << reply.error();
   auto version = reply->at("version").get<std::string>();
-  EXPECT_EQ(fw::dump_json(reply.value()),
+  EXPECT_EQ(base::dump_json(reply.value()),
             R"({"name":"linux","version":")" + version + R"(","display_name":"Linux )" + version + R"("})");
 }
 
@@ -50,27 +50,27 @@ TEST(CommandCatalog, EveryRegisteredEntryKeepsTheContract) {
   EXPECT_EQ(host::catalog_mismatches(table), std::vector<std::string>{});
 
   HostApp t;
-  auto valid = [](host::ArgType type) -> fw::Json {
+  auto valid = [](host::ArgType type) -> base::Json {
     switch (type) {
       case host::ArgType::Boolean:
         return true;
       case host::ArgType::Number:
         return 1;
       case host::ArgType::Array:
-        return fw::Json::array();
+        return base::Json::array();
       default:
         return "x";
     }
   };
-  auto wrong = [](host::ArgType type) -> fw::Json {
-    return type == host::ArgType::Boolean ? fw::Json("true") : fw::Json(true);
+  auto wrong = [](host::ArgType type) -> base::Json {
+    return type == host::ArgType::Boolean ? base::Json("true") : base::Json(true);
   };
   for (const auto& name : table.names()) {
     const auto* spec = host::find_command_spec(name);
     ASSERT_TRUE(spec) << name;
     for (const auto& arg : spec->args) {
       if (arg.type == host::ArgType::StringOrNull) continue;
-      fw::Json missing = fw::Json::object(), mistyped = fw::Json::object();
+      base::Json missing = base::Json::object(), mistyped = base::Json::object();
       for (const auto& other : spec->args) {
         if (other.type == host::ArgType::StringOrNull) continue;
         bool same = std::string(other.key) == arg.key;

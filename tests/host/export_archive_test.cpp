@@ -83,8 +83,8 @@ TEST(ZipWriter, DosTimesClampToTheFormatsYears) {
 
 class ExportArchive : public testing::Test {
  protected:
-  fw::Result<std::string> run(const std::string& zip_name, std::vector<host::ExportFile> entries,
-                              std::optional<std::string> output_path) {
+  base::Result<std::string> run(const std::string& zip_name, std::vector<host::ExportFile> entries,
+                                std::optional<std::string> output_path) {
     return host::export_recording_assets({zip_name, std::move(entries), std::move(output_path)});
   }
   std::vector<std::string> folder_listing(const fs::path& folder) {
@@ -210,8 +210,8 @@ TEST_F(ExportArchive, EntriesAreObjectsOrPairsAndBadOnesAreArgumentErrors) {
   auto written = t.call(
       "export_recording_assets",
       {{"zipName", "n"},
-       {"entries", fw::Json::array({fw::Json::array({"a.pdf", encode("A")}),
-                                    fw::Json::object({{"filename", "b.pdf"}, {"data", encode("B")}, {"x", 1}})})},
+       {"entries", base::Json::array({base::Json::array({"a.pdf", encode("A")}),
+                                      base::Json::object({{"filename", "b.pdf"}, {"data", encode("B")}, {"x", 1}})})},
        {"outputPath", target.string()}});
   ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(written->get<std::string>(), target.string());
@@ -219,21 +219,21 @@ TEST_F(ExportArchive, EntriesAreObjectsOrPairsAndBadOnesAreArgumentErrors) {
 
   std::string prefix = "invalid args `entries` for command `export_recording_assets`: ";
   struct Case {
-    fw::Json args;
+    base::Json args;
     std::string error;
   } cases[] = {
-      {{{"entries", fw::Json::array()}}, "command export_recording_assets missing required key zipName"},
+      {{{"entries", base::Json::array()}}, "command export_recording_assets missing required key zipName"},
       {{{"zipName", "n"}}, "command export_recording_assets missing required key entries"},
       {{{"zipName", "n"}, {"entries", "x"}}, prefix + "invalid type: string \"x\", expected a sequence"},
-      {{{"zipName", "n"}, {"entries", fw::Json::array({fw::Json::object({{"filename", "a"}})})}},
+      {{{"zipName", "n"}, {"entries", base::Json::array({base::Json::object({{"filename", "a"}})})}},
        prefix + "missing field `data`"},
-      {{{"zipName", "n"}, {"entries", fw::Json::array({fw::Json::object({{"filename", 5}, {"data", ""}})})}},
+      {{{"zipName", "n"}, {"entries", base::Json::array({base::Json::object({{"filename", 5}, {"data", ""}})})}},
        prefix + "invalid type: integer `5`, expected a string"},
-      {{{"zipName", "n"}, {"entries", {fw::Json::array({"a"})}}},
+      {{{"zipName", "n"}, {"entries", {base::Json::array({"a"})}}},
        prefix + "invalid length 1, expected struct ExportFile with 2 elements"},
-      {{{"zipName", "n"}, {"entries", fw::Json::array({true})}},
+      {{{"zipName", "n"}, {"entries", base::Json::array({true})}},
        prefix + "invalid type: boolean `true`, expected struct ExportFile"},
-      {{{"zipName", "n"}, {"entries", fw::Json::array()}, {"outputPath", 3}},
+      {{{"zipName", "n"}, {"entries", base::Json::array()}, {"outputPath", 3}},
        "invalid args `outputPath` for command `export_recording_assets`: invalid type: integer `3`, expected a "
        "string"},
   };

@@ -56,7 +56,7 @@ struct HostAppOptions {
 
 struct Emitted {
   std::string event;
-  fw::Json payload;
+  base::Json payload;
   std::vector<std::string> main_ops;  // what had happened to "main" when it was emitted
 };
 
@@ -79,11 +79,11 @@ class HostApp {
     backend = mock.get();
     host::AppParts parts;
     parts.single_instance = false;
-    parts.opener = fw::SystemOpener{[this](const std::string& target) -> fw::Result<void> {
+    parts.opener = fw::SystemOpener{[this](const std::string& target) -> base::Result<void> {
                                       opened.push_back(target);
                                       return {};
                                     },
-                                    [this](const std::string& path) -> fw::Result<void> {
+                                    [this](const std::string& path) -> base::Result<void> {
                                       revealed.push_back(path);
                                       return {};
                                     }};
@@ -91,7 +91,7 @@ class HostApp {
     auto built = host::make_app_builder(parts).build(std::move(config), std::move(mock));
     if (!built) throw std::runtime_error(built.error());
     app = std::move(built.value());
-    app->events().set_observer([this](const std::string*, const std::string& event, const fw::Json& payload) {
+    app->events().set_observer([this](const std::string*, const std::string& event, const base::Json& payload) {
       std::lock_guard lock(emitted_mutex);
       auto* main = backend->window("main");
       emitted.push_back({event, payload, main ? main->ops : std::vector<std::string>{}});
@@ -119,11 +119,11 @@ class HostApp {
   }
 
   // Calls a command from the main window and waits for its answer.
-  fw::Result<fw::Json> call(const std::string& command, const fw::Json& args = fw::Json::object()) {
+  base::Result<base::Json> call(const std::string& command, const base::Json& args = base::Json::object()) {
     return call_in("main", command, args);
   }
-  fw::Result<fw::Json> call_in(const std::string& label, const std::string& command,
-                               const fw::Json& args = fw::Json::object()) {
+  base::Result<base::Json> call_in(const std::string& label, const std::string& command,
+                                   const base::Json& args = base::Json::object()) {
     return backend->send(label, backend->message(command, args), std::chrono::seconds(10));
   }
 
@@ -148,8 +148,8 @@ class HostApp {
 };
 
 // "!text" for a refusal, the dumped JSON value otherwise.
-inline std::string outcome(const fw::Result<fw::Json>& result) {
-  return result ? fw::dump_json(result.value()) : "!" + result.error();
+inline std::string outcome(const base::Result<base::Json>& result) {
+  return result ? base::dump_json(result.value()) : "!" + result.error();
 }
 
 }  // namespace testing_support

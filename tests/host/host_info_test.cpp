@@ -33,9 +33,9 @@ TEST_P(PlatformInfo, ReadsTheVersionFromOsRelease) {
   setenv("TOLVEK_OS_RELEASE", path.c_str(), 1);
   auto info = host::get_platform_info();
   std::filesystem::remove(path);
-  EXPECT_EQ(info.dump(), fw::OrderedJson({{"name", "linux"},
-                                          {"version", GetParam().version},
-                                          {"display_name", std::string("Linux ") + GetParam().version}})
+  EXPECT_EQ(info.dump(), base::OrderedJson({{"name", "linux"},
+                                            {"version", GetParam().version},
+                                            {"display_name", std::string("Linux ") + GetParam().version}})
                              .dump());
 }
 
@@ -59,7 +59,7 @@ class HostInfo : public testing::Test {
     t.emplace(testing_support::HostAppOptions{.own_home = false});
   }
   std::string cache() const { return home / "data/com.stavrel.tolvek-desktop-app/cache"; }
-  std::string call(const std::string& command, const fw::Json& args = fw::Json::object()) {
+  std::string call(const std::string& command, const base::Json& args = base::Json::object()) {
     return testing_support::reply_text(t->call(command, args));
   }
   TempDir home;

@@ -22,12 +22,12 @@ TEST(LibraryCommands, KindsInTheTable) {
 TEST(LibraryCommands, ArgumentsAreReadBeforeAnythingRuns) {
   testing_support::TempHome home;  // the Desktop default must not touch the real one
   HostApp t({.own_home = false});
-  auto call = [&](const std::string& command, const fw::Json& args) { return t.call(command, args); };
+  auto call = [&](const std::string& command, const base::Json& args) { return t.call(command, args); };
 
-  auto drives = call("get_tolvek_drive_locations", fw::Json::object());
+  auto drives = call("get_tolvek_drive_locations", base::Json::object());
   ASSERT_TRUE(drives) << drives.error();
   EXPECT_TRUE(drives->is_array());
-  auto upper = call("GET_TOLVEK_DRIVE_LOCATIONS", fw::Json::object());
+  auto upper = call("GET_TOLVEK_DRIVE_LOCATIONS", base::Json::object());
   ASSERT_FALSE(upper);
   EXPECT_EQ(upper.error(), "Command GET_TOLVEK_DRIVE_LOCATIONS not found");
 

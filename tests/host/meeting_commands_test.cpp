@@ -57,7 +57,7 @@ TEST(DetectedMeetingReader, AcceptsWhatTheModuleMaySendAndNothingLoose) {
   };
   for (const auto& [text, reply] : cases) {
     auto meeting = read_detected_meeting(text);
-    EXPECT_EQ(meeting ? fw::dump_json(host::meeting::detected_meeting_json(*meeting)) : "null", reply) << text;
+    EXPECT_EQ(meeting ? base::dump_json(host::meeting::detected_meeting_json(*meeting)) : "null", reply) << text;
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(MeetingCommands, StartReportsAMeetingToEveryWindowOnceAndStopReportsNoEnd
   auto events = meeting_events();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].event, "meeting-detected");
-  EXPECT_EQ(fw::dump_json(events[0].payload),
+  EXPECT_EQ(base::dump_json(events[0].payload),
             R"({"platform":"zoom","platform_display_name":"Zoom","title":null,"url":null,"source":"native_app"})");
 
   EXPECT_EQ(outcome(t.call("stop_meeting_detection")), "null");
@@ -156,7 +156,7 @@ TEST_F(MeetingCommands, CallbacksEmitOnlyForAStartedAppAndOnlyWithPlatformAndSou
   host::meeting::meeting_ended_callback();
   ASSERT_TRUE(t.eventually([&] { return meeting_events().size() == 2; }));
   auto events = meeting_events();
-  EXPECT_EQ(fw::dump_json(events[0].payload),
+  EXPECT_EQ(base::dump_json(events[0].payload),
             R"({"platform":"teams","platform_display_name":"Microsoft Teams","title":"",)"
             R"("url":"https://teams.microsoft.com/l/meetup-join/x)"
             "\xEF\xBF\xBD"

@@ -37,7 +37,7 @@ std::vector<std::string> rows(const std::vector<MenuItem>& menu) {
   return out;
 }
 
-fw::Result<void> set_up(test::HostApp& t) {
+base::Result<void> set_up(test::HostApp& t) {
   auto done = host::setup_app(*t.app);
   t.windows->run_posted();  // the title-bar module's queued setup
   if (auto menus = t.app->state().get<host::MenuState>())

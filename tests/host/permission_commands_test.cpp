@@ -45,7 +45,7 @@ class PermissionCommands : public testing::Test {
     os::use_login_items(nullptr);
     os::use_settings_panels(nullptr);
   }
-  std::string call(const std::string& command, const fw::Json& args = fw::Json::object()) {
+  std::string call(const std::string& command, const base::Json& args = base::Json::object()) {
     return testing_support::reply_text(t.call(command, args));
   }
   std::string check(const char* permission) { return call("check_permission_status", {{"permission", permission}}); }
@@ -106,7 +106,7 @@ TEST(PermissionModel, ProbeCodesOutsideTheKnownOnesAreNotDetermined) {
   };
   for (auto [code, status] : cases) EXPECT_EQ(host::status_from_probe_code(code), status) << code;
   // The screen and accessibility cannot be asked for from here, whatever their status.
-  EXPECT_EQ(fw::dump_json(host::to_json(
+  EXPECT_EQ(base::dump_json(host::to_json(
                 host::check_result(host::PermissionType::ScreenRecording, host::PermissionStatus::Restricted))),
             kRestricted);
 }
@@ -121,7 +121,7 @@ TEST_F(PermissionCommands, CheckAllAnswersTheFourKeysInOrder) {
 }
 
 TEST_F(PermissionCommands, ThePermissionArgumentTakesExactlyTheFourTexts) {
-  const std::pair<fw::Json, std::string> cases[] = {
+  const std::pair<base::Json, std::string> cases[] = {
       {{{"permission", "Microphone"}},
        "error: invalid args `permission` for command `check_permission_status`: unknown variant `Microphone`, "
        "expected one of `microphone`, `screenrecording`, `accessibility`, `autostart`"},
@@ -131,7 +131,7 @@ TEST_F(PermissionCommands, ThePermissionArgumentTakesExactlyTheFourTexts) {
       {{{"permission", 1}},
        "error: invalid args `permission` for command `check_permission_status`: invalid type: integer `1`, "
        "expected a string"},
-      {fw::Json::object(), "error: command check_permission_status missing required key permission"},
+      {base::Json::object(), "error: command check_permission_status missing required key permission"},
   };
   for (const auto& [args, reply] : cases) EXPECT_EQ(call("check_permission_status", args), reply);
   EXPECT_EQ(call("open_system_settings", {{"permission", "AUTOSTART"}}),
@@ -252,7 +252,7 @@ TEST_F(PermissionCommands, WaitingQueriesDoNotHoldUpOtherAsynchronousCommands) {
   for (int i = 0; i < queries; ++i) {
     t.app->handle_message("main", t.backend->page_uri("main"), fw::MockBackend::kToken,
                           t.backend->message("request_permission", {{"permission", "microphone"}}),
-                          [answered](fw::Result<fw::Json>) { ++*answered; });
+                          [answered](base::Result<base::Json>) { ++*answered; });
   }
   EXPECT_EQ(call("get_debug_info").rfind(R"({"is_development":false,)", 0), 0u);
   EXPECT_EQ(answered->load(), 0) << "the debug info came first";

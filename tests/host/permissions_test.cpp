@@ -10,7 +10,7 @@
 
 namespace {
 
-using fw::Json;
+using base::Json;
 using testing_support::outcome;
 
 constexpr const char* kApp = "app://localhost/index.html";
@@ -101,12 +101,12 @@ TEST(Permissions, FileScopeAdmitsTheAppsFoldersAndTheDevice) {
   std::filesystem::create_directories(home.dir / "outside");
   std::filesystem::create_directories(home.app_data());
   std::filesystem::create_directory_symlink(home.dir / "outside", home.app_data() + "/escape");
-  auto fs = [&](const std::string& command, const Json& args, const char* window = "main") {
+  auto fs = [&](const std::string& command, const base::Json& args, const char* window = "main") {
     return outcome(t.call_in(window, "plugin:fs|" + command, args));
   };
   struct Row {
     std::string command;
-    Json args;
+    base::Json args;
     std::string expected;
   };
   const std::vector<Row> rows = {
@@ -142,7 +142,7 @@ TEST(Permissions, FileScopeAdmitsTheAppsFoldersAndTheDevice) {
       {"exists", {{"path", "/Volumes/TOLVEK/.Trashes/a.wav"}}, "!forbidden path: /Volumes/TOLVEK/.Trashes/a.wav"},
       {"exists", {{"path", "D:/RECORD/a.wav"}}, "!forbidden path: D:/RECORD/a.wav"},
   };
-  for (const auto& row : rows) EXPECT_EQ(fs(row.command, row.args), row.expected) << fw::dump_json(row.args);
+  for (const auto& row : rows) EXPECT_EQ(fs(row.command, row.args), row.expected) << base::dump_json(row.args);
   EXPECT_EQ(home.dir.read("data/com.stavrel.tolvek-desktop-app/local_recordings/a.wav"), "RIFF");
 }
 

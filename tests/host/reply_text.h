@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "framework/core/json.h"
-#include "framework/core/result.h"
+#include "base/json.h"
+#include "base/result.h"
 
 namespace testing_support {
 
-inline std::string reply_text(const fw::Result<fw::Json>& reply) {
-  return reply ? fw::dump_json(reply.value()) : "error: " + reply.error();
+inline std::string reply_text(const base::Result<base::Json>& reply) {
+  return reply ? base::dump_json(reply.value()) : "error: " + reply.error();
 }
 
 }  // namespace testing_support

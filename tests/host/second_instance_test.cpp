@@ -19,7 +19,7 @@ TEST_P(SecondInstance, ForwardsOnlyALinkInTheFirstArgument) {
   auto mock = std::make_unique<fw::MockBackend>();
   auto* backend = mock.get();
   auto config = host::build_app_config();
-  config.plugins = fw::Json::object();
+  config.plugins = base::Json::object();
   auto app = fw::AppBuilder().build(std::move(config), std::move(mock));
   ASSERT_TRUE(app) << app.error();
   backend->set_page_uri("main", "app://localhost/index.html");
@@ -36,7 +36,7 @@ TEST_P(SecondInstance, ForwardsOnlyALinkInTheFirstArgument) {
   const auto& scripts = backend->window("main")->scripts;
   if (GetParam().forwarded) {
     ASSERT_EQ(scripts.size(), 1u);
-    EXPECT_EQ(scripts[0], fw::EventHub::dispatch_script("deep-link-received", fw::Json(GetParam().forwarded)));
+    EXPECT_EQ(scripts[0], fw::EventHub::dispatch_script("deep-link-received", base::Json(GetParam().forwarded)));
   } else {
     EXPECT_TRUE(scripts.empty());
   }

@@ -9,8 +9,8 @@ namespace {
 class FixedRateDevice final : public os::CaptureDevice {
  public:
   explicit FixedRateDevice(std::optional<double> rate) : rate_(rate) {}
-  fw::Result<void> create_io_proc(os::IoProc, void*) override { return {}; }
-  fw::Result<void> start() override { return {}; }
+  base::Result<void> create_io_proc(os::IoProc, void*) override { return {}; }
+  base::Result<void> start() override { return {}; }
   std::optional<double> nominal_sample_rate() override { return rate_; }
   bool lost() const override { return false; }
 

@@ -62,7 +62,7 @@ class Transfer : public testing::Test {
     testing_support::write_file(path, content);
     return path;
   }
-  fw::Result<void> upload(const fs::path& file, const std::string& url, const std::string& type = "audio/wav") {
+  base::Result<void> upload(const fs::path& file, const std::string& url, const std::string& type = "audio/wav") {
     return host::upload_file_to_url({file.string(), url, type});
   }
   TempHome home;

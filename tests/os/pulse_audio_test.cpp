@@ -14,7 +14,7 @@
 
 namespace {
 
-using fw::Json;
+using base::Json;
 using Clock = std::chrono::steady_clock;
 
 std::vector<float> stereo_tone(double frequency, int rate, double seconds, float amplitude = 0.5f) {
@@ -53,10 +53,10 @@ class PulseAudio : public testing::Test {
     daemon.reset();
   }
 
-  Json ok(const std::string& command, const Json& args = Json::object()) {
+  base::Json ok(const std::string& command, const base::Json& args = base::Json::object()) {
     auto reply = host->call(command, args);
     EXPECT_TRUE(reply) << command << ": " << reply.error();
-    return reply ? reply.value() : Json();
+    return reply ? reply.value() : base::Json();
   }
 
   std::unique_ptr<test::PulseDaemon> daemon;
@@ -81,9 +81,10 @@ TEST_F(PulseAudio, NamesDevicesDefaultsAndTheMicrophonesFormat) {
   EXPECT_EQ(config->sample_rate, 48000u);
   EXPECT_FALSE(system->default_input_config({"no_such_source", std::nullopt}));
 
-  EXPECT_EQ(ok("list_mic_devices"),
-            Json::parse(R"([{"id":"macos_mic_name:Test Microphone","name":"Test Microphone","isDefault":true}])"));
-  EXPECT_EQ(ok("get_default_output_device"), Json("Test Speakers"));
+  EXPECT_EQ(
+      ok("list_mic_devices"),
+      base::Json::parse(R"([{"id":"macos_mic_name:Test Microphone","name":"Test Microphone","isDefault":true}])"));
+  EXPECT_EQ(ok("get_default_output_device"), base::Json("Test Speakers"));
 }
 
 TEST_F(PulseAudio, TheTapIsAMonoFloatCaptureOfTheDefaultOutput) {
@@ -98,7 +99,7 @@ TEST_F(PulseAudio, TheTapIsAMonoFloatCaptureOfTheDefaultOutput) {
 }
 
 TEST_F(PulseAudio, AFortyEightKilohertzStereoToneArrivesAsMicAudioAtSixteenKilohertz) {
-  EXPECT_EQ(fw::dump_json(ok("start_mic_capture_device", {{"deviceId", "macos_mic_name:Test Microphone"}})),
+  EXPECT_EQ(base::dump_json(ok("start_mic_capture_device", {{"deviceId", "macos_mic_name:Test Microphone"}})),
             R"({"deviceName":"Test Microphone","usedFallback":false})");
   ASSERT_TRUE(daemon->feed_microphone(stereo_tone(440, test::PulseDaemon::kMicRate, 1.0)));
   auto events = host->wait_for_samples("mic-audio-data", 15600);
@@ -106,14 +107,14 @@ TEST_F(PulseAudio, AFortyEightKilohertzStereoToneArrivesAsMicAudioAtSixteenKiloh
   EXPECT_GE(samples.size(), 15600u);
   EXPECT_LE(samples.size(), 16000u);
   EXPECT_NEAR(test::dominant_frequency(audible(samples)), 440.0, 2.0);
-  for (const auto& event : events) EXPECT_EQ(event.payload["sample_rate"], Json(16000));
+  for (const auto& event : events) EXPECT_EQ(event.payload["sample_rate"], base::Json(16000));
   ok("stop_mic_capture");
-  EXPECT_EQ(ok("is_mic_capturing"), Json(false));
+  EXPECT_EQ(ok("is_mic_capturing"), base::Json(false));
 }
 
 TEST_F(PulseAudio, ATonePlayedOnTheOutputArrivesAsSystemAudioAtSixteenKilohertz) {
-  EXPECT_EQ(ok("start_all_audio_capture"), Json(nullptr));
-  EXPECT_EQ(ok("is_capturing_audio"), Json(true));
+  EXPECT_EQ(ok("start_all_audio_capture"), base::Json(nullptr));
+  EXPECT_EQ(ok("is_capturing_audio"), base::Json(true));
   host->wait_for_samples("system-audio-data", 1600);  // running
 
   // The output runs on its own clock, silent or not: bytes per second of
@@ -155,7 +156,7 @@ TEST_F(PulseAudio, ALostServerIsReportedAsAStreamErrorAndTheStreamKept) {
     if (err.empty()) testing::internal::CaptureStderr();
   }
   EXPECT_EQ(err.rfind("[MicCapture] stream error: ", 0), 0u) << err;
-  EXPECT_EQ(ok("is_mic_capturing"), Json(true));
+  EXPECT_EQ(ok("is_mic_capturing"), base::Json(true));
   // The lost capture is not reused (once its connection has noticed): a start
   // tries to make a new one.
   auto tap = host->call("start_all_audio_capture");
@@ -165,7 +166,7 @@ TEST_F(PulseAudio, ALostServerIsReportedAsAStreamErrorAndTheStreamKept) {
   }
   ASSERT_FALSE(tap);
   EXPECT_EQ(tap.error().rfind("Tap creation failed: ", 0), 0u) << tap.error();
-  EXPECT_EQ(ok("is_capturing_audio"), Json(false));
+  EXPECT_EQ(ok("is_capturing_audio"), base::Json(false));
 }
 
 TEST(PulseAudioAbsent, EveryCommandAnswersWithoutAServer) {
@@ -173,13 +174,13 @@ TEST(PulseAudioAbsent, EveryCommandAnswersWithoutAServer) {
   os::use_audio_system(os::make_pulse_audio_system());
   {
     test::AudioHost host;
-    EXPECT_EQ(host.call("list_mic_devices").value(), Json::array());
-    EXPECT_EQ(host.call("get_default_output_device").value(), Json(nullptr));
+    EXPECT_EQ(host.call("list_mic_devices").value(), base::Json::array());
+    EXPECT_EQ(host.call("get_default_output_device").value(), base::Json(nullptr));
     EXPECT_EQ(host.call("start_mic_capture").error(), "No microphone device available");
     auto tap = host.call("start_all_audio_capture");
     ASSERT_FALSE(tap);
     EXPECT_EQ(tap.error().rfind("Tap creation failed: ", 0), 0u) << tap.error();
-    EXPECT_EQ(host.call("is_capturing_audio").value(), Json(false));
+    EXPECT_EQ(host.call("is_capturing_audio").value(), base::Json(false));
   }
   os::use_audio_system(nullptr);
   unsetenv("PULSE_SERVER");

@@ -16,7 +16,6 @@ interface ImportMetaEnv {
   readonly TOLVEK_ANALYTICS_HOST?: string;
   readonly TOLVEK_TERMS_URL?: string;
   readonly TOLVEK_DEEPGRAM_KEY?: string;
-  readonly TOLVEK_SMALLEST_KEY?: string;
   readonly TOLVEK_FLAG_DEFAULTS?: string;
   readonly TOLVEK_HELP_GUIDE_URL?: string;
   readonly TOLVEK_SUPPORT_EMAIL?: string;

@@ -11,16 +11,18 @@ class AppPlugin final : public Plugin {
   std::string name() const override { return "app"; }
   void register_commands(CommandTable& table) override {
     auto answer = [this](std::string PackageInfo::*field) {
-      return typed_command<NoArgs>(
-          no_args, [this, field](const NoArgs&) -> Result<Json> { return Json(app_->config().package.*field); });
+      return typed_command<NoArgs>(no_args, [this, field](const NoArgs&) -> base::Result<base::Json> {
+        return base::Json(app_->config().package.*field);
+      });
     };
     table.add("plugin:app|version", CommandKind::Immediate, answer(&PackageInfo::version));
     table.add("plugin:app|name", CommandKind::Immediate, answer(&PackageInfo::product_name));
     table.add("plugin:app|identifier", CommandKind::Immediate, answer(&PackageInfo::identifier));
     table.add("plugin:app|framework_version", CommandKind::Immediate,
-              typed_command<NoArgs>(no_args, [](const NoArgs&) -> Result<Json> { return Json(kFrameworkVersion); }));
+              typed_command<NoArgs>(
+                  no_args, [](const NoArgs&) -> base::Result<base::Json> { return base::Json(kFrameworkVersion); }));
   }
-  Result<void> init(App& app) override {
+  base::Result<void> init(App& app) override {
     app_ = &app;
     return {};
   }

@@ -19,15 +19,15 @@ class ClipboardPlugin final : public Plugin {
     table.add_deferred("plugin:clipboard|read_text",
                        deferred_command<NoArgs>(no_args, [this](const NoArgs&, const CallInfo&, Reply reply) {
                          provider_->read_text([reply = std::move(reply)](std::optional<std::string> text) {
-                           if (!text) return reply(Error{"The clipboard holds no text"});
-                           reply(Json(std::move(*text)));
+                           if (!text) return reply(base::Error{"The clipboard holds no text"});
+                           reply(base::Json(std::move(*text)));
                          });
                        }));
     table.add("plugin:clipboard|write_text", CommandKind::Immediate,
               typed_command<WriteArgs>([](ArgReader& args) { return WriteArgs{args.required<std::string>("text")}; },
-                                       [this](const WriteArgs& args) -> Result<Json> {
+                                       [this](const WriteArgs& args) -> base::Result<base::Json> {
                                          provider_->write_text(args.text);
-                                         return Json(nullptr);
+                                         return base::Json(nullptr);
                                        }));
   }
 

@@ -19,12 +19,14 @@ std::optional<std::string> DeepLinkPlugin::match(const std::string& text) const 
 
 void DeepLinkPlugin::register_commands(CommandTable& table) {
   table.add("plugin:deep-link|get_current", CommandKind::Immediate,
-            [this](const Invocation&) -> Result<CommandTable::Body> {
-              Json current = current_ ? Json::array({*current_}) : Json(nullptr);
-              return CommandTable::Body([current]() -> Result<Json> { return current; });
+            [this](const Invocation&) -> base::Result<CommandTable::Body> {
+              base::Json current = current_ ? base::Json::array({*current_}) : base::Json(nullptr);
+              return CommandTable::Body([current]() -> base::Result<base::Json> { return current; });
             });
 }
 
-void DeepLinkPlugin::notify(App& app, const std::string& url) { app.emit("deep-link://new-url", Json::array({url})); }
+void DeepLinkPlugin::notify(App& app, const std::string& url) {
+  app.emit("deep-link://new-url", base::Json::array({url}));
+}
 
 }  // namespace fw

@@ -13,7 +13,7 @@ struct PickArgs {
 
 std::vector<FileFilter> read_filters(ArgReader& args) {
   std::vector<FileFilter> filters;
-  auto value = args.optional<Json>("filters");
+  auto value = args.optional<base::Json>("filters");
   if (!value) return filters;
   bool valid = value->is_array();
   for (const auto& filter : *value) {
@@ -74,7 +74,7 @@ class DialogPlugin final : public Plugin {
  public:
   explicit DialogPlugin(std::unique_ptr<DialogProvider> provider) : provider_(std::move(provider)) {}
   std::string name() const override { return "dialog"; }
-  Result<void> init(App& app) override {
+  base::Result<void> init(App& app) override {
     app_ = &app;
     return {};
   }
@@ -93,9 +93,10 @@ class DialogPlugin final : public Plugin {
       return deferred_command<MessageOptions>(
           [=](ArgReader& args) { return read_message(args, buttons, accept_key, reject_key); },
           [this, answer](const MessageOptions& options, const CallInfo& call, Reply reply) {
-            provider_->show_message(
-                app_->backend().native_handle(call.window_label), options,
-                [answer, reply = std::move(reply)](bool accepted) { reply(answer ? Json(accepted) : Json(nullptr)); });
+            provider_->show_message(app_->backend().native_handle(call.window_label), options,
+                                    [answer, reply = std::move(reply)](bool accepted) {
+                                      reply(answer ? base::Json(accepted) : base::Json(nullptr));
+                                    });
           });
     };
     table.add_deferred("plugin:dialog|message", message(MessageButtons::Ok, "okLabel", nullptr, false));
@@ -111,8 +112,8 @@ class DialogPlugin final : public Plugin {
     provider_->choose_files(app->backend().native_handle(label), pick.options,
                             [app, label, many, recursive, reply = std::move(reply)](std::vector<std::string> paths) {
                               for (const auto& path : paths) app->path_grants().grant(label, path, recursive);
-                              if (paths.empty()) return reply(Json(nullptr));
-                              reply(many ? Json(paths) : Json(paths.front()));
+                              if (paths.empty()) return reply(base::Json(nullptr));
+                              reply(many ? base::Json(paths) : base::Json(paths.front()));
                             });
   }
 

@@ -12,7 +12,7 @@ struct EventArgs {
 struct EmitArgs {
   std::string target;  // emit_to only
   std::string event;
-  Json payload;
+  base::Json payload;
 };
 
 class EventPlugin final : public Plugin {
@@ -21,38 +21,40 @@ class EventPlugin final : public Plugin {
   void register_commands(CommandTable& table) override {
     auto read_event = [](ArgReader& args) { return EventArgs{args.required<std::string>("event")}; };
     table.add("plugin:event|listen", CommandKind::Immediate,
-              typed_command<EventArgs>(read_event, [this](const EventArgs& args, const CallInfo& call) -> Result<Json> {
-                app_->events().listen(call.window_label, args.event);
-                return Json(nullptr);
-              }));
+              typed_command<EventArgs>(read_event,
+                                       [this](const EventArgs& args, const CallInfo& call) -> base::Result<base::Json> {
+                                         app_->events().listen(call.window_label, args.event);
+                                         return base::Json(nullptr);
+                                       }));
     table.add("plugin:event|unlisten", CommandKind::Immediate,
-              typed_command<EventArgs>(read_event, [this](const EventArgs& args, const CallInfo& call) -> Result<Json> {
-                app_->events().unlisten(call.window_label, args.event);
-                return Json(nullptr);
-              }));
+              typed_command<EventArgs>(read_event,
+                                       [this](const EventArgs& args, const CallInfo& call) -> base::Result<base::Json> {
+                                         app_->events().unlisten(call.window_label, args.event);
+                                         return base::Json(nullptr);
+                                       }));
     table.add("plugin:event|emit", CommandKind::Immediate,
               typed_command<EmitArgs>(
                   [](ArgReader& args) {
                     auto event = args.required<std::string>("event");
-                    return EmitArgs{{}, event, args.optional<Json>("payload").value_or(nullptr)};
+                    return EmitArgs{{}, event, args.optional<base::Json>("payload").value_or(nullptr)};
                   },
-                  [this](const EmitArgs& args) -> Result<Json> {
+                  [this](const EmitArgs& args) -> base::Result<base::Json> {
                     app_->emit(args.event, args.payload);
-                    return Json(nullptr);
+                    return base::Json(nullptr);
                   }));
     table.add("plugin:event|emit_to", CommandKind::Immediate,
               typed_command<EmitArgs>(
                   [](ArgReader& args) {
                     auto target = args.required<std::string>("target");
                     auto event = args.required<std::string>("event");
-                    return EmitArgs{target, event, args.optional<Json>("payload").value_or(nullptr)};
+                    return EmitArgs{target, event, args.optional<base::Json>("payload").value_or(nullptr)};
                   },
-                  [this](const EmitArgs& args) -> Result<Json> {
+                  [this](const EmitArgs& args) -> base::Result<base::Json> {
                     app_->emit_to(args.target, args.event, args.payload);
-                    return Json(nullptr);
+                    return base::Json(nullptr);
                   }));
   }
-  Result<void> init(App& app) override {
+  base::Result<void> init(App& app) override {
     app_ = &app;
     return {};
   }

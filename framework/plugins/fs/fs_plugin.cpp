@@ -11,8 +11,8 @@
 #include <mutex>
 
 #include "framework/app/app.h"
+#include "framework/bridge/base64.h"
 #include "framework/bridge/typed_command.h"
-#include "framework/core/base64.h"
 #include "framework/scope/path_scope.h"
 
 namespace fw {
@@ -26,8 +26,8 @@ constexpr std::uint64_t kMaxRead = 8 << 20;
 std::string os_error(int code) { return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")"; }
 std::string os_error(const std::error_code& code) { return os_error(code.value()); }
 
-Error failed(const std::string& what, const std::string& path, int code) {
-  return Error{"failed to " + what + " " + path + ": " + os_error(code)};
+base::Error failed(const std::string& what, const std::string& path, int code) {
+  return base::Error{"failed to " + what + " " + path + ": " + os_error(code)};
 }
 
 struct PathArg {
@@ -91,22 +91,22 @@ class LineReader final : public Resource {
   std::ifstream stream_;
 };
 
-Json file_info(const struct stat& info, bool symlink) {
+base::Json file_info(const struct stat& info, bool symlink) {
   auto millis = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
-  return Json{{"isFile", S_ISREG(info.st_mode)},
-              {"isDirectory", S_ISDIR(info.st_mode)},
-              {"isSymlink", symlink},
-              {"size", static_cast<std::uint64_t>(info.st_size)},
-              {"mtime", millis(info.st_mtim)},
-              {"atime", millis(info.st_atim)},
-              {"birthtime", nullptr},
-              {"readonly", (info.st_mode & S_IWUSR) == 0},
-              {"mode", info.st_mode},
-              {"uid", info.st_uid},
-              {"gid", info.st_gid},
-              {"dev", static_cast<std::uint64_t>(info.st_dev)},
-              {"ino", static_cast<std::uint64_t>(info.st_ino)},
-              {"nlink", static_cast<std::uint64_t>(info.st_nlink)}};
+  return base::Json{{"isFile", S_ISREG(info.st_mode)},
+                    {"isDirectory", S_ISDIR(info.st_mode)},
+                    {"isSymlink", symlink},
+                    {"size", static_cast<std::uint64_t>(info.st_size)},
+                    {"mtime", millis(info.st_mtim)},
+                    {"atime", millis(info.st_atim)},
+                    {"birthtime", nullptr},
+                    {"readonly", (info.st_mode & S_IWUSR) == 0},
+                    {"mode", info.st_mode},
+                    {"uid", info.st_uid},
+                    {"gid", info.st_gid},
+                    {"dev", static_cast<std::uint64_t>(info.st_dev)},
+                    {"ino", static_cast<std::uint64_t>(info.st_ino)},
+                    {"nlink", static_cast<std::uint64_t>(info.st_nlink)}};
 }
 
 // Files a page writes are data, never programs: with execute bits, "write
@@ -119,12 +119,12 @@ void drop_execute_bits(int fd) {
     ::fchmod(fd, without_execute(info.st_mode));
 }
 
-Result<void> write_all(int fd, std::string_view bytes) {
+base::Result<void> write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Error{os_error(errno)};
+      return base::Error{os_error(errno)};
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -134,17 +134,18 @@ Result<void> write_all(int fd, std::string_view bytes) {
 class FsPlugin final : public Plugin {
  public:
   std::string name() const override { return "fs"; }
-  Result<void> init(App& app) override {
+  base::Result<void> init(App& app) override {
     app_ = &app;
     return {};
   }
 
   void register_commands(CommandTable& table) override {
     auto add = [&](const char* command, auto read, auto body) {
-      table.add(std::string("plugin:fs|") + command, CommandKind::Blocking,
-                typed_command<Args>(read, [this, body](const Args& args, const CallInfo& call) -> Result<Json> {
-                  return body(*this, args, call);
-                }));
+      table.add(
+          std::string("plugin:fs|") + command, CommandKind::Blocking,
+          typed_command<Args>(read, [this, body](const Args& args, const CallInfo& call) -> base::Result<base::Json> {
+            return body(*this, args, call);
+          }));
     };
     auto path_only = [](ArgReader& r) {
       Args a;
@@ -152,27 +153,29 @@ class FsPlugin final : public Plugin {
       return a;
     };
 
-    add("read_file", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+    add("read_file", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
       auto path = self.admit(call, a.path);
-      if (!path) return Error{path.error()};
+      if (!path) return base::Error{path.error()};
       std::string bytes;
-      if (auto status = read_whole(*path, bytes); !status) return Error{status.error()};
-      return Json(base64::encode(bytes));
+      if (auto status = read_whole(*path, bytes); !status) return base::Error{status.error()};
+      return base::Json(base64::encode(bytes));
     });
-    add("read_text_file", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
-      auto path = self.admit(call, a.path);
-      if (!path) return Error{path.error()};
-      std::string bytes;
-      if (auto status = read_whole(*path, bytes); !status) return Error{status.error()};
-      return Json(std::move(bytes));
-    });
-    add("read_text_file_lines", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
-      auto path = self.admit(call, a.path);
-      if (!path) return Error{path.error()};
-      auto reader = std::make_shared<LineReader>(*path);
-      if (!reader->is_open()) return failed("open", *path, errno);
-      return Json(self.app_->resources().add(call.window_label, reader));
-    });
+    add("read_text_file", path_only,
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
+          auto path = self.admit(call, a.path);
+          if (!path) return base::Error{path.error()};
+          std::string bytes;
+          if (auto status = read_whole(*path, bytes); !status) return base::Error{status.error()};
+          return base::Json(std::move(bytes));
+        });
+    add("read_text_file_lines", path_only,
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
+          auto path = self.admit(call, a.path);
+          if (!path) return base::Error{path.error()};
+          auto reader = std::make_shared<LineReader>(*path);
+          if (!reader->is_open()) return failed("open", *path, errno);
+          return base::Json(self.app_->resources().add(call.window_label, reader));
+        });
     add(
         "read_text_file_lines_next",
         [](ArgReader& r) {
@@ -180,14 +183,14 @@ class FsPlugin final : public Plugin {
           a.rid = r.required<std::uint32_t>("rid");
           return a;
         },
-        [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
           auto reader = self.app_->resources().get<LineReader>(call.window_label, a.rid);
-          if (!reader) return Error{reader.error()};
+          if (!reader) return base::Error{reader.error()};
           auto line = reader.value()->next();
-          if (line) return Json(std::move(*line));
+          if (line) return base::Json(std::move(*line));
           // At the end the lines are done with: the page need not close them.
           (void)self.app_->resources().close(call.window_label, a.rid);
-          return Json(nullptr);
+          return base::Json(nullptr);
         });
 
     auto write_args = [](bool text) {
@@ -206,9 +209,9 @@ class FsPlugin final : public Plugin {
         return a;
       };
     };
-    auto write_body = [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+    auto write_body = [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
       auto path = self.admit(call, a.path);
-      if (!path) return Error{path.error()};
+      if (!path) return base::Error{path.error()};
       int flags = O_WRONLY | O_CLOEXEC | (a.append ? O_APPEND : O_TRUNC);
       if (a.create || a.create_new) flags |= O_CREAT;
       if (a.create_new) flags |= O_EXCL;
@@ -217,19 +220,19 @@ class FsPlugin final : public Plugin {
       drop_execute_bits(fd);
       auto written = write_all(fd, a.data);
       int close_status = ::close(fd);
-      if (!written) return Error{"failed to write " + *path + ": " + written.error()};
+      if (!written) return base::Error{"failed to write " + *path + ": " + written.error()};
       if (close_status != 0) return failed("write", *path, errno);
-      return Json(nullptr);
+      return base::Json(nullptr);
     };
     add("write_file", write_args(false), write_body);
     add("write_text_file", write_args(true), write_body);
 
-    add("create", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+    add("create", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
       auto path = self.admit(call, a.path);
-      if (!path) return Error{path.error()};
+      if (!path) return base::Error{path.error()};
       int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (fd < 0) return failed("create", *path, errno);
-      return Json(self.app_->resources().add(call.window_label, std::make_shared<FileHandle>(fd)));
+      return base::Json(self.app_->resources().add(call.window_label, std::make_shared<FileHandle>(fd)));
     });
     add(
         "read",
@@ -239,14 +242,14 @@ class FsPlugin final : public Plugin {
           a.len = static_cast<std::uint64_t>(r.required<std::uint32_t>("len"));
           return a;
         },
-        [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
           auto file = self.app_->resources().get<FileHandle>(call.window_label, a.rid);
-          if (!file) return Error{file.error()};
+          if (!file) return base::Error{file.error()};
           std::string buffer(std::min<std::uint64_t>(*a.len, kMaxRead), '\0');
           ssize_t n = file.value()->with_fd([&](int fd) { return ::read(fd, buffer.data(), buffer.size()); });
-          if (n < 0) return Error{"failed to read: " + os_error(errno)};
+          if (n < 0) return base::Error{"failed to read: " + os_error(errno)};
           buffer.resize(static_cast<std::size_t>(n));
-          return Json{{"data", base64::encode(buffer)}, {"nread", n}};
+          return base::Json{{"data", base64::encode(buffer)}, {"nread", n}};
         });
     add(
         "write",
@@ -256,12 +259,12 @@ class FsPlugin final : public Plugin {
           a.data = r.required_bytes("data");
           return a;
         },
-        [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
           auto file = self.app_->resources().get<FileHandle>(call.window_label, a.rid);
-          if (!file) return Error{file.error()};
+          if (!file) return base::Error{file.error()};
           auto written = file.value()->with_fd([&](int fd) { return write_all(fd, a.data); });
-          if (!written) return Error{"failed to write: " + written.error()};
-          return Json(a.data.size());
+          if (!written) return base::Error{"failed to write: " + written.error()};
+          return base::Json(a.data.size());
         });
     add(
         "ftruncate",
@@ -271,12 +274,12 @@ class FsPlugin final : public Plugin {
           a.len = r.optional<std::uint32_t>("len");
           return a;
         },
-        [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
           auto file = self.app_->resources().get<FileHandle>(call.window_label, a.rid);
-          if (!file) return Error{file.error()};
+          if (!file) return base::Error{file.error()};
           int status = file.value()->with_fd([&](int fd) { return ::ftruncate(fd, a.len.value_or(0)); });
-          if (status != 0) return Error{"failed to truncate: " + os_error(errno)};
-          return Json(nullptr);
+          if (status != 0) return base::Error{"failed to truncate: " + os_error(errno)};
+          return base::Json(nullptr);
         });
     add(
         "truncate",
@@ -286,44 +289,44 @@ class FsPlugin final : public Plugin {
           a.len = r.optional<std::uint32_t>("len");
           return a;
         },
-        [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
           auto path = self.admit(call, a.path);
-          if (!path) return Error{path.error()};
+          if (!path) return base::Error{path.error()};
           if (::truncate(path->c_str(), static_cast<off_t>(a.len.value_or(0))) != 0)
             return failed("truncate", *path, errno);
-          return Json(nullptr);
+          return base::Json(nullptr);
         });
 
-    add("exists", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+    add("exists", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
       auto path = self.admit(call, a.path);
-      if (!path) return Error{path.error()};
+      if (!path) return base::Error{path.error()};
       struct stat info;
-      return Json(::stat(path->c_str(), &info) == 0);
+      return base::Json(::stat(path->c_str(), &info) == 0);
     });
-    add("stat", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+    add("stat", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
       auto path = self.admit(call, a.path);
-      if (!path) return Error{path.error()};
+      if (!path) return base::Error{path.error()};
       struct stat info, link;
       if (::stat(path->c_str(), &info) != 0) return failed("stat", *path, errno);
       bool symlink = ::lstat(path->c_str(), &link) == 0 && S_ISLNK(link.st_mode);
       return file_info(info, symlink);
     });
-    add("read_dir", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+    add("read_dir", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
       auto path = self.admit(call, a.path);
-      if (!path) return Error{path.error()};
+      if (!path) return base::Error{path.error()};
       std::error_code error;
       fs::directory_iterator it(*path, error);
-      if (error) return Error{"failed to read directory " + *path + ": " + os_error(error)};
-      Json entries = Json::array();
+      if (error) return base::Error{"failed to read directory " + *path + ": " + os_error(error)};
+      base::Json entries = base::Json::array();
       for (; it != fs::directory_iterator(); it.increment(error)) {
         auto status = it->symlink_status(error);
         if (error) break;
-        entries.push_back(Json{{"name", it->path().filename().string()},
-                               {"isDirectory", fs::is_directory(status)},
-                               {"isFile", fs::is_regular_file(status)},
-                               {"isSymlink", fs::is_symlink(status)}});
+        entries.push_back(base::Json{{"name", it->path().filename().string()},
+                                     {"isDirectory", fs::is_directory(status)},
+                                     {"isFile", fs::is_regular_file(status)},
+                                     {"isSymlink", fs::is_symlink(status)}});
       }
-      if (error) return Error{"failed to read directory " + *path + ": " + os_error(error)};
+      if (error) return base::Error{"failed to read directory " + *path + ": " + os_error(error)};
       return entries;
     });
     add(
@@ -335,9 +338,9 @@ class FsPlugin final : public Plugin {
           a.mode = r.optional<std::uint32_t>("mode");
           return a;
         },
-        [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
           auto path = self.admit(call, a.path);
-          if (!path) return Error{path.error()};
+          if (!path) return base::Error{path.error()};
           if (a.recursive) {
             std::error_code error;
             fs::create_directories(*path, error);
@@ -346,7 +349,7 @@ class FsPlugin final : public Plugin {
           } else if (::mkdir(path->c_str(), a.mode.value_or(0755)) != 0) {
             return failed("create directory", *path, errno);
           }
-          return Json(nullptr);
+          return base::Json(nullptr);
         });
     add(
         "remove",
@@ -356,9 +359,9 @@ class FsPlugin final : public Plugin {
           a.recursive = r.optional<bool>("recursive").value_or(false);
           return a;
         },
-        [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
           auto path = self.admit(call, a.path);
-          if (!path) return Error{path.error()};
+          if (!path) return base::Error{path.error()};
           std::error_code error;
           if (a.recursive) {
             if (fs::remove_all(*path, error) == 0 && !error)
@@ -367,7 +370,7 @@ class FsPlugin final : public Plugin {
             error = std::make_error_code(std::errc::no_such_file_or_directory);
           }
           if (error) return failed("remove", *path, error.value());
-          return Json(nullptr);
+          return base::Json(nullptr);
         });
     auto two_paths = [](const char* from, const char* from_base, const char* to, const char* to_base) {
       return [=](ArgReader& r) {
@@ -378,20 +381,20 @@ class FsPlugin final : public Plugin {
       };
     };
     add("rename", two_paths("oldPath", "oldPathBaseDir", "newPath", "newPathBaseDir"),
-        [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
           auto from = self.admit(call, a.path);
-          if (!from) return Error{from.error()};
+          if (!from) return base::Error{from.error()};
           auto to = self.admit(call, a.to);
-          if (!to) return Error{to.error()};
+          if (!to) return base::Error{to.error()};
           if (::rename(from->c_str(), to->c_str()) != 0) return failed("rename", *from, errno);
-          return Json(nullptr);
+          return base::Json(nullptr);
         });
     add("copy_file", two_paths("fromPath", "fromPathBaseDir", "toPath", "toPathBaseDir"),
-        [](FsPlugin& self, const Args& a, const CallInfo& call) -> Result<Json> {
+        [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
           auto from = self.admit(call, a.path);
-          if (!from) return Error{from.error()};
+          if (!from) return base::Error{from.error()};
           auto to = self.admit(call, a.to);
-          if (!to) return Error{to.error()};
+          if (!to) return base::Error{to.error()};
           std::error_code error;
           fs::copy_file(*from, *to, fs::copy_options::overwrite_existing, error);
           if (error) return failed("copy", *from, error.value());
@@ -400,31 +403,31 @@ class FsPlugin final : public Plugin {
             drop_execute_bits(fd);
             ::close(fd);
           }
-          return Json(nullptr);
+          return base::Json(nullptr);
         });
   }
 
  private:
   // The normalised path to act on, or the refusal.
-  Result<std::string> admit(const CallInfo& call, const PathArg& arg) const {
+  base::Result<std::string> admit(const CallInfo& call, const PathArg& arg) const {
     std::string full = arg.path;
     if (arg.base_dir && !posix_is_absolute(arg.path)) {
       auto kind = base_directory_named(*arg.base_dir);
-      if (!kind) return Error{"unknown base directory: " + *arg.base_dir};
+      if (!kind) return base::Error{"unknown base directory: " + *arg.base_dir};
       auto base = app_->base_directory(*kind);
-      if (!base) return Error{base.error()};
+      if (!base) return base::Error{base.error()};
       full = *base + "/" + arg.path;
     }
     auto checked = check_path(full);
-    if (!checked) return Error{"forbidden path: " + full};
+    if (!checked) return base::Error{"forbidden path: " + full};
     if (!PathScope(call.scopes.allow).allows(*checked) && !app_->path_grants().allows(call.window_label, *checked))
-      return Error{"forbidden path: " + full};
+      return base::Error{"forbidden path: " + full};
     return std::move(checked->lexical);
   }
 
   static bool posix_is_absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-  static Result<void> read_whole(const std::string& path, std::string& out) {
+  static base::Result<void> read_whole(const std::string& path, std::string& out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return failed("read", path, errno);
     struct stat info;

@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "framework/app/app.h"
+#include "framework/bridge/base64.h"
 #include "framework/bridge/typed_command.h"
-#include "framework/core/base64.h"
 #include "framework/net/http_client.h"
 #include "framework/runtime/thread_pool.h"
 #include "framework/scope/url_scope.h"
@@ -52,11 +52,11 @@ bool curl_agrees(const ParsedUrl& parsed) {
 }
 
 // The URL to send, exactly as it was matched, or the scope's refusal.
-Result<std::string> admit_url(const Scopes& scopes, const std::string& url) {
+base::Result<std::string> admit_url(const Scopes& scopes, const std::string& url) {
   auto parsed = parse_url(url);
   if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https") || !UrlScope(scopes.allow).allows(*parsed) ||
       !curl_agrees(*parsed))
-    return Error{kNotAllowed + url};
+    return base::Error{kNotAllowed + url};
   return parsed->text;
 }
 
@@ -92,7 +92,7 @@ class Transfer {
   // Runs on a transfer thread; send_reply answers fetch_send.
   void run(Reply send_reply) {
     if (cancelled_) {
-      send_reply(Error{kCancelled});
+      send_reply(base::Error{kCancelled});
       return;
     }
     std::string refused;
@@ -108,15 +108,15 @@ class Transfer {
         [&](const net::HttpResponseHead& head) {
           head_sent = true;
           body_id_ = app_.resources().add(owner_, std::make_shared<Body>(self_.lock()));
-          Json headers = Json::array();
-          for (const auto& [name, value] : head.headers) headers.push_back(Json::array({name, value}));
-          send_reply(Json{{"status", head.status}, {"url", head.url}, {"headers", headers}, {"rid", body_id_}});
+          base::Json headers = base::Json::array();
+          for (const auto& [name, value] : head.headers) headers.push_back(base::Json::array({name, value}));
+          send_reply(base::Json{{"status", head.status}, {"url", head.url}, {"headers", headers}, {"rid", body_id_}});
         });
     std::optional<std::string> failure;
     if (!head) failure = cancelled_ ? std::string(kCancelled) : !refused.empty() ? kNotAllowed + refused : head.error();
     app_.resources().remove(owner_, request_id);
     if (!head_sent) {
-      send_reply(Error{*failure});
+      send_reply(base::Error{*failure});
       return;
     }
     finish(std::move(failure));
@@ -127,7 +127,7 @@ class Transfer {
     std::unique_lock lock(mutex_);
     if (pending_read_) {
       lock.unlock();
-      reply(Error{"a read of this body is already waiting"});
+      reply(base::Error{"a read of this body is already waiting"});
       return;
     }
     if (buffered_ == 0 && !finished_) {
@@ -195,10 +195,10 @@ class Transfer {
     room_.notify_all();
     if (last) app_.resources().remove(owner_, body_id_);
     if (failure && chunk.empty()) {
-      reply(Error{*failure});
+      reply(base::Error{*failure});
       return;
     }
-    reply(Json{{"data", base64::encode(chunk)}, {"done", last}});
+    reply(base::Json{{"data", base64::encode(chunk)}, {"done", last}});
   }
 
   App& app_;
@@ -243,7 +243,7 @@ FetchArgs read_fetch(ArgReader& args) {
   FetchArgs a;
   a.method = args.optional<std::string>("method").value_or("GET");
   a.url = args.required<std::string>("url");
-  auto headers = args.optional<Json>("headers").value_or(Json::array());
+  auto headers = args.optional<base::Json>("headers").value_or(base::Json::array());
   bool headers_ok = headers.is_array();
   for (const auto& pair : headers) {
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
@@ -271,33 +271,34 @@ class HttpPlugin final : public Plugin {
   explicit HttpPlugin(HttpPluginOptions options) : options_(std::move(options)) {}
 
   std::string name() const override { return "http"; }
-  Result<void> init(App& app) override {
+  base::Result<void> init(App& app) override {
     app_ = &app;
     return {};
   }
 
   void register_commands(CommandTable& table) override {
     table.add("plugin:http|fetch", CommandKind::Immediate,
-              typed_command<FetchArgs>(read_fetch, [this](const FetchArgs& a, const CallInfo& call) -> Result<Json> {
-                auto url = admit_url(call.scopes, a.url);
-                if (!url) return Error{url.error()};
-                auto transfer = std::make_shared<Transfer>(*app_, options_, call.window_label, call.scopes);
-                transfer->set_self(transfer);
-                transfer->request.method = a.method;
-                transfer->request.url = *url;
-                transfer->request.headers = a.headers;
-                transfer->request.body = std::move(a.data);
-                if (a.connect_timeout) transfer->request.connect_timeout_ms = *a.connect_timeout;
-                if (a.max_redirections) transfer->request.max_redirects = static_cast<int>(*a.max_redirections);
-                transfer->request_id =
-                    app_->resources().add(call.window_label, std::make_shared<RequestResource>(transfer));
-                return Json(transfer->request_id);
-              }));
+              typed_command<FetchArgs>(
+                  read_fetch, [this](const FetchArgs& a, const CallInfo& call) -> base::Result<base::Json> {
+                    auto url = admit_url(call.scopes, a.url);
+                    if (!url) return base::Error{url.error()};
+                    auto transfer = std::make_shared<Transfer>(*app_, options_, call.window_label, call.scopes);
+                    transfer->set_self(transfer);
+                    transfer->request.method = a.method;
+                    transfer->request.url = *url;
+                    transfer->request.headers = a.headers;
+                    transfer->request.body = std::move(a.data);
+                    if (a.connect_timeout) transfer->request.connect_timeout_ms = *a.connect_timeout;
+                    if (a.max_redirections) transfer->request.max_redirects = static_cast<int>(*a.max_redirections);
+                    transfer->request_id =
+                        app_->resources().add(call.window_label, std::make_shared<RequestResource>(transfer));
+                    return base::Json(transfer->request_id);
+                  }));
     table.add_deferred("plugin:http|fetch_send",
                        deferred_command<RidArgs>(read_rid, [this](const RidArgs& a, const CallInfo& call, Reply reply) {
                          auto request = app_->resources().get<RequestResource>(call.window_label, a.rid);
-                         if (!request) return reply(Error{request.error()});
-                         if (request.value()->sent) return reply(Error{"the request was already sent"});
+                         if (!request) return reply(base::Error{request.error()});
+                         if (request.value()->sent) return reply(base::Error{"the request was already sent"});
                          request.value()->sent = true;
                          auto transfer = request.value()->transfer;
                          pool_.submit([transfer, reply = std::move(reply)] { transfer->run(reply); });
@@ -305,16 +306,17 @@ class HttpPlugin final : public Plugin {
     table.add_deferred("plugin:http|fetch_read_body",
                        deferred_command<RidArgs>(read_rid, [this](const RidArgs& a, const CallInfo& call, Reply reply) {
                          auto body = app_->resources().get<Transfer::Body>(call.window_label, a.rid);
-                         if (!body) return reply(Error{body.error()});
+                         if (!body) return reply(base::Error{body.error()});
                          body.value()->transfer().read(std::move(reply));
                        }));
-    table.add("plugin:http|fetch_cancel", CommandKind::Immediate,
-              typed_command<RidArgs>(read_rid, [this](const RidArgs& a, const CallInfo& call) -> Result<Json> {
-                auto request = app_->resources().get<RequestResource>(call.window_label, a.rid);
-                if (!request) return Error{request.error()};
-                request.value()->transfer->cancel();
-                return Json(nullptr);
-              }));
+    table.add(
+        "plugin:http|fetch_cancel", CommandKind::Immediate,
+        typed_command<RidArgs>(read_rid, [this](const RidArgs& a, const CallInfo& call) -> base::Result<base::Json> {
+          auto request = app_->resources().get<RequestResource>(call.window_label, a.rid);
+          if (!request) return base::Error{request.error()};
+          request.value()->transfer->cancel();
+          return base::Json(nullptr);
+        }));
   }
 
  private:

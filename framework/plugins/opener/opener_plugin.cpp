@@ -19,9 +19,9 @@ OpenArgs read_target(ArgReader& args, const char* key) {
   return OpenArgs{target, args.optional<std::string>("with").has_value()};
 }
 
-Result<Json> ran(const Result<void>& status) {
-  if (!status) return Error{status.error()};
-  return Json(nullptr);
+base::Result<base::Json> ran(const base::Result<void>& status) {
+  if (!status) return base::Error{status.error()};
+  return base::Json(nullptr);
 }
 
 class OpenerPlugin final : public Plugin {
@@ -32,23 +32,24 @@ class OpenerPlugin final : public Plugin {
   void register_commands(CommandTable& table) override {
     table.add("plugin:opener|open_url", CommandKind::Blocking,
               typed_command<OpenArgs>([](ArgReader& args) { return read_target(args, "url"); },
-                                      [this](const OpenArgs& a, const CallInfo& call) -> Result<Json> {
+                                      [this](const OpenArgs& a, const CallInfo& call) -> base::Result<base::Json> {
                                         auto url = parse_url(a.target);
                                         // The page does not choose which program runs.
                                         if (a.with || !url || !UrlScope(call.scopes.allow).allows(*url) ||
                                             !may_open_url(*url))
-                                          return Error{"Not allowed to open url " + a.target};
+                                          return base::Error{"Not allowed to open url " + a.target};
                                         return ran(opener_.open(url->text));
                                       }));
     auto path_command = [this](bool reveal) {
-      return typed_command<OpenArgs>([](ArgReader& args) { return read_target(args, "path"); },
-                                     [this, reveal](const OpenArgs& a, const CallInfo& call) -> Result<Json> {
-                                       auto path = check_path(a.target);
-                                       if (a.with || !path || !PathScope(call.scopes.allow).allows(*path) ||
-                                           (!reveal && !may_open_file(path->lexical)))
-                                         return Error{"Not allowed to open path " + a.target};
-                                       return ran(reveal ? opener_.reveal(path->lexical) : opener_.open(path->lexical));
-                                     });
+      return typed_command<OpenArgs>(
+          [](ArgReader& args) { return read_target(args, "path"); },
+          [this, reveal](const OpenArgs& a, const CallInfo& call) -> base::Result<base::Json> {
+            auto path = check_path(a.target);
+            if (a.with || !path || !PathScope(call.scopes.allow).allows(*path) ||
+                (!reveal && !may_open_file(path->lexical)))
+              return base::Error{"Not allowed to open path " + a.target};
+            return ran(reveal ? opener_.reveal(path->lexical) : opener_.open(path->lexical));
+          });
     };
     table.add("plugin:opener|open_path", CommandKind::Blocking, path_command(false));
     table.add("plugin:opener|reveal_item_in_dir", CommandKind::Blocking, path_command(true));

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kFileManagerTimeoutMs = 3000;
 
-Result<void> spawn_detached(const std::string& program, const std::string& argument) {
+base::Result<void> spawn_detached(const std::string& program, const std::string& argument) {
   const gchar* argv[] = {program.c_str(), argument.c_str(), nullptr};
   GError* error = nullptr;
   // Without DO_NOT_REAP_CHILD GLib starts the program through an
@@ -19,16 +19,16 @@ Result<void> spawn_detached(const std::string& program, const std::string& argum
   if (started) return {};
   std::string message = error ? error->message : "unknown error";
   g_clear_error(&error);
-  return Error{"failed to start " + program + ": " + message};
+  return base::Error{"failed to start " + program + ": " + message};
 }
 
-Result<void> show_in_file_manager(const std::string& path) {
+base::Result<void> show_in_file_manager(const std::string& path) {
   GError* error = nullptr;
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (!bus) {
     std::string message = error ? error->message : "no session bus";
     g_clear_error(&error);
-    return Error{message};
+    return base::Error{message};
   }
   gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
   const gchar* uris[] = {uri, nullptr};
@@ -43,7 +43,7 @@ Result<void> show_in_file_manager(const std::string& path) {
   }
   std::string message = error ? error->message : "no file manager";
   g_clear_error(&error);
-  return Error{message};
+  return base::Error{message};
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ Result<void> show_in_file_manager(const std::string& path) {
 SystemOpener desktop_opener() {
   SystemOpener opener;
   opener.open = [](const std::string& target) { return spawn_detached("xdg-open", target); };
-  opener.reveal = [](const std::string& path) -> Result<void> {
+  opener.reveal = [](const std::string& path) -> base::Result<void> {
     if (show_in_file_manager(path)) return {};
     // No file manager on the bus: open the folder instead.
     gchar* folder = g_path_get_dirname(path.c_str());

@@ -6,15 +6,15 @@
 #include <functional>
 #include <string>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace fw {
 
 struct SystemOpener {
   // Opens a URL or an absolute path with the desktop's handler.
-  std::function<Result<void>(const std::string& target)> open;
+  std::function<base::Result<void>(const std::string& target)> open;
   // Shows an absolute path selected in the file manager.
-  std::function<Result<void>(const std::string& path)> reveal;
+  std::function<base::Result<void>(const std::string& path)> reveal;
 };
 
 // xdg-open; the file manager's org.freedesktop.FileManager1 interface on the

@@ -35,13 +35,13 @@ class PathPlugin final : public Plugin {
                   [](ArgReader& args) {
                     return DirectoryArgs{args.required<std::string>("directory"), args.optional<std::string>("path")};
                   },
-                  [this](const DirectoryArgs& args) -> Result<Json> {
+                  [this](const DirectoryArgs& args) -> base::Result<base::Json> {
                     auto kind = base_directory_named(args.directory);
-                    if (!kind) return Error{"unknown base directory: " + args.directory};
+                    if (!kind) return base::Error{"unknown base directory: " + args.directory};
                     auto base = app_->base_directory(*kind);
-                    if (!base) return Error{base.error()};
-                    if (!args.path || args.path->empty()) return Json(*base);
-                    return Json(posix_path::join({*base, *args.path}));
+                    if (!base) return base::Error{base.error()};
+                    if (!args.path || args.path->empty()) return base::Json(*base);
+                    return base::Json(posix_path::join({*base, *args.path}));
                   }));
     auto one = [](auto fn) {
       return typed_command<PathArgs>(
@@ -49,7 +49,7 @@ class PathPlugin final : public Plugin {
             auto path = args.required<std::string>("path");
             return PathArgs{path, args.optional<std::string>("ext").value_or("")};
           },
-          [fn](const PathArgs& args) -> Result<Json> { return Json(fn(args)); });
+          [fn](const PathArgs& args) -> base::Result<base::Json> { return base::Json(fn(args)); });
     };
     table.add("plugin:path|normalize", CommandKind::Immediate,
               one([](const PathArgs& a) { return posix_path::normalize(a.path); }));
@@ -64,14 +64,14 @@ class PathPlugin final : public Plugin {
     auto many = [](auto fn) {
       return typed_command<PathsArgs>(
           [](ArgReader& args) { return PathsArgs{args.required<std::vector<std::string>>("paths")}; },
-          [fn](const PathsArgs& args) -> Result<Json> { return Json(fn(args.paths)); });
+          [fn](const PathsArgs& args) -> base::Result<base::Json> { return base::Json(fn(args.paths)); });
     };
     table.add("plugin:path|join", CommandKind::Immediate,
               many([](const std::vector<std::string>& p) { return posix_path::join(p); }));
     table.add("plugin:path|resolve", CommandKind::Immediate,
               many([](const std::vector<std::string>& p) { return posix_path::resolve(p, working_directory()); }));
   }
-  Result<void> init(App& app) override {
+  base::Result<void> init(App& app) override {
     app_ = &app;
     return {};
   }

@@ -9,15 +9,15 @@ namespace {
 class ProcessPlugin final : public Plugin {
  public:
   std::string name() const override { return "process"; }
-  Result<void> init(App& app) override {
+  base::Result<void> init(App& app) override {
     app_ = &app;
     return {};
   }
   void register_commands(CommandTable& table) override {
     table.add("plugin:process|restart", CommandKind::Immediate,
-              typed_command<NoArgs>(no_args, [this](const NoArgs&) -> Result<Json> {
+              typed_command<NoArgs>(no_args, [this](const NoArgs&) -> base::Result<base::Json> {
                 app_->restart();
-                return Json(nullptr);
+                return base::Json(nullptr);
               }));
   }
 

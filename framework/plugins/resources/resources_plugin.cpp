@@ -16,13 +16,13 @@ class ResourcesPlugin final : public Plugin {
   void register_commands(CommandTable& table) override {
     table.add("plugin:resources|close", CommandKind::Immediate,
               typed_command<CloseArgs>([](ArgReader& args) { return CloseArgs{args.required<std::uint32_t>("rid")}; },
-                                       [this](const CloseArgs& args, const CallInfo& call) -> Result<Json> {
+                                       [this](const CloseArgs& args, const CallInfo& call) -> base::Result<base::Json> {
                                          auto closed = app_->resources().close(call.window_label, args.rid);
-                                         if (!closed) return Error{closed.error()};
-                                         return Json(nullptr);
+                                         if (!closed) return base::Error{closed.error()};
+                                         return base::Json(nullptr);
                                        }));
   }
-  Result<void> init(App& app) override {
+  base::Result<void> init(App& app) override {
     app_ = &app;
     return {};
   }

@@ -27,13 +27,13 @@ class ShellPlugin final : public Plugin {
                     auto path = args.required<std::string>("path");
                     return OpenArgs{path, args.optional<std::string>("with").has_value()};
                   },
-                  [this](const OpenArgs& a) -> Result<Json> {
+                  [this](const OpenArgs& a) -> base::Result<base::Json> {
                     auto url = parse_url(a.path);
                     if (a.with || !url || !addresses_.allows(*url) || !may_open_url(*url))
-                      return Error{"Not allowed to open url " + a.path};
+                      return base::Error{"Not allowed to open url " + a.path};
                     auto opened = opener_.open(url->text);
-                    if (!opened) return Error{opened.error()};
-                    return Json(nullptr);
+                    if (!opened) return base::Error{opened.error()};
+                    return base::Json(nullptr);
                   }));
   }
 

@@ -9,21 +9,22 @@
 
 #include <cstring>
 
+#include "base/json.h"
+#include "base/log.h"
 #include "framework/bridge/untrusted_json.h"
-#include "framework/core/json.h"
-#include "framework/core/log.h"
 
 namespace fw {
 namespace {
 
 constexpr std::size_t kMaxMessage = 1 << 20;
 
-Result<sockaddr_un> address_of(const std::string& path) {
+base::Result<sockaddr_un> address_of(const std::string& path) {
   sockaddr_un address{};
   // An empty or relative name would land in the abstract namespace or
   // wherever the process happens to run.
-  if (path.empty() || path[0] != '/') return Error{"the instance socket needs an absolute path, not \"" + path + "\""};
-  if (path.size() >= sizeof address.sun_path) return Error{"socket path too long: " + path};
+  if (path.empty() || path[0] != '/')
+    return base::Error{"the instance socket needs an absolute path, not \"" + path + "\""};
+  if (path.size() >= sizeof address.sun_path) return base::Error{"socket path too long: " + path};
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   return address;
@@ -66,11 +67,11 @@ std::string read_all(int fd, int timeout_ms) {
 }  // namespace
 
 std::string encode_launch(const LaunchRequest& launch) {
-  return dump_json(Json{{"args", launch.args}, {"cwd", launch.cwd}});
+  return base::dump_json(base::Json{{"args", launch.args}, {"cwd", launch.cwd}});
 }
 
 std::optional<LaunchRequest> decode_launch(const std::string& text) {
-  Json parsed = parse_untrusted_json(text);
+  base::Json parsed = parse_untrusted_json(text);
   if (!parsed.is_object() || !parsed["args"].is_array() || !parsed["cwd"].is_string()) return std::nullopt;
   LaunchRequest launch;
   for (const auto& arg : parsed["args"]) {
@@ -81,49 +82,50 @@ std::optional<LaunchRequest> decode_launch(const std::string& text) {
   return launch;
 }
 
-Result<void> claim_private_folder(const std::string& folder) {
+base::Result<void> claim_private_folder(const std::string& folder) {
   if (folder.empty() || folder[0] != '/')
-    return Error{"the instance folder needs an absolute path, not \"" + folder + "\""};
+    return base::Error{"the instance folder needs an absolute path, not \"" + folder + "\""};
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return Error{"cannot create " + folder + ": " + std::strerror(errno)};
+    return base::Error{"cannot create " + folder + ": " + std::strerror(errno)};
   struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0) return Error{"cannot use " + folder + ": " + std::strerror(errno)};
-  if (!S_ISDIR(info.st_mode)) return Error{"cannot use " + folder + ": it is not a folder"};
-  if (info.st_uid != getuid()) return Error{"cannot use " + folder + ": it belongs to another user"};
-  if (info.st_mode & 077) return Error{"cannot use " + folder + ": other users may enter it"};
+  if (lstat(folder.c_str(), &info) != 0) return base::Error{"cannot use " + folder + ": " + std::strerror(errno)};
+  if (!S_ISDIR(info.st_mode)) return base::Error{"cannot use " + folder + ": it is not a folder"};
+  if (info.st_uid != getuid()) return base::Error{"cannot use " + folder + ": it belongs to another user"};
+  if (info.st_mode & 077) return base::Error{"cannot use " + folder + ": other users may enter it"};
   return {};
 }
 
-Result<bool> forward_launch(const std::string& socket_path, const LaunchRequest& launch) {
+base::Result<bool> forward_launch(const std::string& socket_path, const LaunchRequest& launch) {
   auto address = address_of(socket_path);
-  if (!address) return Error{address.error()};
+  if (!address) return base::Error{address.error()};
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return Error{std::strerror(errno)};
+  if (fd < 0) return base::Error{std::strerror(errno)};
   if (connect(fd, reinterpret_cast<sockaddr*>(&*address), sizeof *address) != 0) {
     int error = errno;
     close(fd);
     if (error == ENOENT || error == ECONNREFUSED) return false;
-    return Error{std::strerror(error)};
+    return base::Error{std::strerror(error)};
   }
   // Whoever listens hears this launch's sign-in link: it must be this user.
   if (peer_uid(fd) != getuid()) {
     close(fd);
-    return Error{"another user holds the instance socket " + socket_path};
+    return base::Error{"another user holds the instance socket " + socket_path};
   }
   bool sent = write_all(fd, encode_launch(launch));
   shutdown(fd, SHUT_WR);
   // Wait for the running copy to confirm, so a launch is not lost when we exit.
   std::string answer = read_all(fd, 5000);
   close(fd);
-  if (!sent || answer != "ok") return Error{"the running copy did not take the launch"};
+  if (!sent || answer != "ok") return base::Error{"the running copy did not take the launch"};
   return true;
 }
 
-Result<std::unique_ptr<InstanceListener>> InstanceListener::start(const std::string& socket_path, Handler handler) {
+base::Result<std::unique_ptr<InstanceListener>> InstanceListener::start(const std::string& socket_path,
+                                                                        Handler handler) {
   auto address = address_of(socket_path);
-  if (!address) return Error{address.error()};
+  if (!address) return base::Error{address.error()};
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return Error{std::strerror(errno)};
+  if (fd < 0) return base::Error{std::strerror(errno)};
   // The socket is born private: only this user may connect.
   mode_t old_mask = umask(0177);
   int bound = bind(fd, reinterpret_cast<sockaddr*>(&*address), sizeof *address);
@@ -140,7 +142,7 @@ Result<std::unique_ptr<InstanceListener>> InstanceListener::start(const std::str
   umask(old_mask);
   if (bound != 0 || listen(fd, 8) != 0) {
     close(fd);
-    return Error{std::string("cannot listen on ") + socket_path + ": " + std::strerror(bind_error)};
+    return base::Error{std::string("cannot listen on ") + socket_path + ": " + std::strerror(bind_error)};
   }
   chmod(socket_path.c_str(), 0600);
   return std::unique_ptr<InstanceListener>(new InstanceListener(socket_path, fd, std::move(handler)));
@@ -165,7 +167,7 @@ void InstanceListener::serve() {
     if (client < 0) continue;
     if (peer_uid(client) != getuid()) {
       ++refused_;
-      log_err("[SingleInstance] refused a connection from another user");
+      base::log_err("[SingleInstance] refused a connection from another user");
       close(client);
       continue;
     }

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace fw {
 
@@ -26,11 +26,11 @@ struct LaunchRequest {
 // Creates folder (mode 0700) when missing and checks that it is a real
 // folder of this user that nobody else may enter: the place for a socket
 // when the session has no runtime folder. The error says what is wrong.
-Result<void> claim_private_folder(const std::string& folder);
+base::Result<void> claim_private_folder(const std::string& folder);
 
 // Sends a launch to the running copy. True when one took it; false when
 // nobody listens at the path (the caller is then the first copy).
-Result<bool> forward_launch(const std::string& socket_path, const LaunchRequest& launch);
+base::Result<bool> forward_launch(const std::string& socket_path, const LaunchRequest& launch);
 
 class InstanceListener {
  public:
@@ -38,7 +38,7 @@ class InstanceListener {
 
   // Binds the socket (replacing a stale one nobody answers on) and starts
   // accepting. Fails when another copy listens there.
-  static Result<std::unique_ptr<InstanceListener>> start(const std::string& socket_path, Handler handler);
+  static base::Result<std::unique_ptr<InstanceListener>> start(const std::string& socket_path, Handler handler);
   ~InstanceListener();  // stops accepting and removes the socket
 
   const std::string& path() const { return path_; }

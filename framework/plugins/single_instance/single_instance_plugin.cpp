@@ -8,8 +8,8 @@
 
 namespace fw {
 
-Result<void> SingleInstancePlugin::init(App& app) {
-  if (!socket_path_) return Error{socket_path_.error()};
+base::Result<void> SingleInstancePlugin::init(App& app) {
+  if (!socket_path_) return base::Error{socket_path_.error()};
   auto forwarded = forward_launch(*socket_path_, launch_);
   if (forwarded && forwarded.value()) {
     std::fflush(stdout);
@@ -21,7 +21,7 @@ Result<void> SingleInstancePlugin::init(App& app) {
   auto listener = InstanceListener::start(*socket_path_, [this, &app](LaunchRequest launch) {
     app.runtime().post_main([this, &app, launch = std::move(launch)] { callback_(app, launch.args, launch.cwd); });
   });
-  if (!listener) return Error{listener.error()};
+  if (!listener) return base::Error{listener.error()};
   listener_ = std::move(listener.value());
   return {};
 }

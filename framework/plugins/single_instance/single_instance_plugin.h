@@ -19,15 +19,15 @@ class SingleInstancePlugin final : public Plugin {
 
   // A socket path that could not be found fails the build with its error:
   // no copy of the app runs without knowing whether another already does.
-  SingleInstancePlugin(Result<std::string> socket_path, LaunchRequest this_launch, Callback callback)
+  SingleInstancePlugin(base::Result<std::string> socket_path, LaunchRequest this_launch, Callback callback)
       : socket_path_(std::move(socket_path)), launch_(std::move(this_launch)), callback_(std::move(callback)) {}
 
   std::string name() const override { return "single-instance"; }
   void register_commands(CommandTable&) override {}
-  Result<void> init(App& app) override;
+  base::Result<void> init(App& app) override;
 
  private:
-  Result<std::string> socket_path_;
+  base::Result<std::string> socket_path_;
   LaunchRequest launch_;
   Callback callback_;
   std::unique_ptr<InstanceListener> listener_;

@@ -33,49 +33,49 @@ std::size_t value_slot(const char* name, int index) {
   return slot;
 }
 
-int bind_value(sqlite3_stmt* statement, int index, const Json& value) {
+int bind_value(sqlite3_stmt* statement, int index, const base::Json& value) {
   switch (value.type()) {
-    case Json::value_t::null:
+    case base::Json::value_t::null:
       return sqlite3_bind_null(statement, index);
-    case Json::value_t::boolean:
+    case base::Json::value_t::boolean:
       return sqlite3_bind_int64(statement, index, value.get<bool>() ? 1 : 0);
-    case Json::value_t::number_integer:
+    case base::Json::value_t::number_integer:
       return sqlite3_bind_int64(statement, index, value.get<std::int64_t>());
-    case Json::value_t::number_unsigned: {
+    case base::Json::value_t::number_unsigned: {
       auto number = value.get<std::uint64_t>();
       if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
         return sqlite3_bind_int64(statement, index, static_cast<std::int64_t>(number));
       return sqlite3_bind_double(statement, index, static_cast<double>(number));
     }
-    case Json::value_t::number_float:
+    case base::Json::value_t::number_float:
       return sqlite3_bind_double(statement, index, value.get<double>());
-    case Json::value_t::string: {
+    case base::Json::value_t::string: {
       const auto& text = value.get_ref<const std::string&>();
       // The values outlive the statement's run, so SQLite need not copy them.
       return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     default: {
-      auto text = dump_json(value);
+      auto text = base::dump_json(value);
       return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
   }
 }
 
-Result<void> bind_all(sqlite3* db, sqlite3_stmt* statement, const Json& values) {
+base::Result<void> bind_all(sqlite3* db, sqlite3_stmt* statement, const base::Json& values) {
   int count = sqlite3_bind_parameter_count(statement);
   for (int index = 1; index <= count; ++index) {
     const char* name = sqlite3_bind_parameter_name(statement, index);
     std::string shown = name ? name : "?" + std::to_string(index);
     std::size_t slot = value_slot(name, index);
-    if (slot == 0) return Error{"unsupported parameter " + shown + ": write parameters as $1, $2, ..."};
+    if (slot == 0) return base::Error{"unsupported parameter " + shown + ": write parameters as $1, $2, ..."};
     if (slot > values.size())
-      return Error{"no value for parameter " + shown + ": " + std::to_string(values.size()) + " values given"};
-    if (bind_value(statement, index, values[slot - 1]) != SQLITE_OK) return Error{error_text(db)};
+      return base::Error{"no value for parameter " + shown + ": " + std::to_string(values.size()) + " values given"};
+    if (bind_value(statement, index, values[slot - 1]) != SQLITE_OK) return base::Error{error_text(db)};
   }
   return {};
 }
 
-Json column_value(sqlite3_stmt* statement, int column) {
+base::Json column_value(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
       return sqlite3_column_int64(statement, column);
@@ -87,7 +87,7 @@ Json column_value(sqlite3_stmt* statement, int column) {
     }
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
-      Json array = Json::array();
+      base::Json array = base::Json::array();
       for (int i = 0, n = sqlite3_column_bytes(statement, column); i < n; ++i) array.push_back(bytes[i]);
       return array;
     }
@@ -103,18 +103,18 @@ std::string error_text(sqlite3* db) {
          sqlite3_errmsg(db);
 }
 
-Result<std::unique_ptr<Connection>> Connection::open(const std::string& path) {
+base::Result<std::unique_ptr<Connection>> Connection::open(const std::string& path) {
   std::error_code error;
   auto folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
-  if (error) return Error{"Failed to create the database folder " + folder.string() + ": " + error.message()};
+  if (error) return base::Error{"Failed to create the database folder " + folder.string() + ": " + error.message()};
 
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db ? error_text(db) : "out of memory";
     sqlite3_close(db);
-    return Error{"Failed to open database " + path + ": " + message};
+    return base::Error{"Failed to open database " + path + ": " + message};
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -122,22 +122,22 @@ Result<std::unique_ptr<Connection>> Connection::open(const std::string& path) {
   std::unique_ptr<Connection> connection(new Connection(db, path));
   // Foreign keys are off by default in this SQLite build; cascades rely on them.
   auto configured = connection->execute("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;");
-  if (!configured) return Error{"Failed to open database " + path + ": " + configured.error()};
+  if (!configured) return base::Error{"Failed to open database " + path + ": " + configured.error()};
   return connection;
 }
 
 Connection::~Connection() { sqlite3_close_v2(db_); }
 
-Result<void> Connection::run(std::string_view query, const Json& values,
-                             const std::function<void(sqlite3_stmt*)>& on_row, ExecuteResult* counts) {
-  if (!values.is_array()) return Error{"values must be a list"};
+base::Result<void> Connection::run(std::string_view query, const base::Json& values,
+                                   const std::function<void(sqlite3_stmt*)>& on_row, ExecuteResult* counts) {
+  if (!values.is_array()) return base::Error{"values must be a list"};
   const char* rest = query.data();
   const char* end = query.data() + query.size();
   while (rest < end) {
     sqlite3_stmt* raw = nullptr;
     const char* next = nullptr;
     if (sqlite3_prepare_v2(db_, rest, static_cast<int>(end - rest), &raw, &next) != SQLITE_OK)
-      return Error{error_text(db_)};
+      return base::Error{error_text(db_)};
     Statement statement(raw);
     rest = next;
     if (!statement) continue;  // only whitespace or a comment was left
@@ -149,7 +149,7 @@ Result<void> Connection::run(std::string_view query, const Json& values,
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
       if (on_row) on_row(raw);
     }
-    if (rc != SQLITE_DONE) return Error{error_text(db_)};
+    if (rc != SQLITE_DONE) return base::Error{error_text(db_)};
     // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE,
     // so a statement that changed nothing must not pick it up.
     if (counts && sqlite3_total_changes64(db_) != changes_before) counts->rows_affected += sqlite3_changes64(db_);
@@ -158,25 +158,25 @@ Result<void> Connection::run(std::string_view query, const Json& values,
   return {};
 }
 
-Result<ExecuteResult> Connection::execute(std::string_view query, const Json& values) {
+base::Result<ExecuteResult> Connection::execute(std::string_view query, const base::Json& values) {
   ExecuteResult counts;
   auto ran = run(query, values, nullptr, &counts);
-  if (!ran) return Error{ran.error()};
+  if (!ran) return base::Error{ran.error()};
   return counts;
 }
 
-Result<Json> Connection::select(std::string_view query, const Json& values) {
-  Json rows = Json::array();
+base::Result<base::Json> Connection::select(std::string_view query, const base::Json& values) {
+  base::Json rows = base::Json::array();
   auto ran = run(
       query, values,
       [&rows](sqlite3_stmt* statement) {
-        Json row = Json::object();
+        base::Json row = base::Json::object();
         for (int i = 0, n = sqlite3_column_count(statement); i < n; ++i)
           row[sqlite3_column_name(statement, i)] = column_value(statement, i);
         rows.push_back(std::move(row));
       },
       nullptr);
-  if (!ran) return Error{ran.error()};
+  if (!ran) return base::Error{ran.error()};
   return rows;
 }
 

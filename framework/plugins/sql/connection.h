@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/json.h"
-#include "framework/core/result.h"
+#include "base/json.h"
+#include "base/result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,7 +28,7 @@ struct ExecuteResult {
 class Connection {
  public:
   // Opens the file, creating it and its folder when missing.
-  static Result<std::unique_ptr<Connection>> open(const std::string& path);
+  static base::Result<std::unique_ptr<Connection>> open(const std::string& path);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -36,18 +36,18 @@ class Connection {
   // Runs every statement of query with the same values (a JSON array):
   // null, booleans (as 1/0), integers, reals, texts; arrays and objects are
   // stored as their JSON text.
-  Result<ExecuteResult> execute(std::string_view query, const Json& values = Json::array());
+  base::Result<ExecuteResult> execute(std::string_view query, const base::Json& values = base::Json::array());
   // The rows as objects keyed by column name, each value typed by how SQLite
   // stored it (integer, real, text, null; a blob as an array of bytes).
-  Result<Json> select(std::string_view query, const Json& values = Json::array());
+  base::Result<base::Json> select(std::string_view query, const base::Json& values = base::Json::array());
 
   sqlite3* handle() { return db_; }
   const std::string& path() const { return path_; }
 
  private:
   Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
-  Result<void> run(std::string_view query, const Json& values, const std::function<void(sqlite3_stmt*)>& on_row,
-                   ExecuteResult* counts);
+  base::Result<void> run(std::string_view query, const base::Json& values,
+                         const std::function<void(sqlite3_stmt*)>& on_row, ExecuteResult* counts);
 
   sqlite3* db_;
   std::string path_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 #include "framework/plugins/sql/connection.h"
 
 namespace fw::sql {
@@ -32,7 +32,7 @@ inline constexpr const char* kMigrationsTable = "_sql_migrations";
 // version: a recorded step that is not in the list, recorded as failed, or
 // recorded with a different script; or a step that fails. Answers the
 // versions it applied.
-Result<std::vector<std::int64_t>> apply_migrations(Connection& db, std::vector<Migration> migrations);
+base::Result<std::vector<std::int64_t>> apply_migrations(Connection& db, std::vector<Migration> migrations);
 
 // The checksum recorded for a step's script.
 std::string migration_checksum(const std::string& sql);

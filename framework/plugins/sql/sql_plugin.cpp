@@ -14,26 +14,26 @@ constexpr std::string_view kScheme = "sqlite:";
 struct Statement {
   std::string db;
   std::string query;
-  Json values;
+  base::Json values;
 };
 
 // {db, query, values?}; values must be a list when given.
-Result<Statement> read_statement(const Invocation& call) {
+base::Result<Statement> read_statement(const Invocation& call) {
   ArgReader args(call.command, call.args);
   Statement statement;
   statement.db = args.required<std::string>("db");
   statement.query = args.required<std::string>("query");
-  statement.values = args.optional<Json>("values").value_or(Json::array());
+  statement.values = args.optional<base::Json>("values").value_or(base::Json::array());
   if (!args.ok()) return args.error();
   if (!statement.values.is_array())
-    return Error{"invalid args `values` for command `" + call.command +
-                 "`: invalid type: " + describe_json_value(statement.values) + ", expected a sequence"};
+    return base::Error{"invalid args `values` for command `" + call.command +
+                       "`: invalid type: " + describe_json_value(statement.values) + ", expected a sequence"};
   return statement;
 }
 
 }  // namespace
 
-SqlPlugin::SqlPlugin(Result<std::string> base_dir)
+SqlPlugin::SqlPlugin(base::Result<std::string> base_dir)
     : base_dir_(std::move(base_dir)), executor_(std::make_unique<SerialExecutor>("sql")) {}
 
 SqlPlugin::~SqlPlugin() {
@@ -47,50 +47,50 @@ SqlPlugin& SqlPlugin::add_migrations(std::string url, std::vector<Migration> mig
   return *this;
 }
 
-Result<std::string> SqlPlugin::path_for(const std::string& url) const {
+base::Result<std::string> SqlPlugin::path_for(const std::string& url) const {
   std::string_view name(url);
   bool valid = name.substr(0, kScheme.size()) == kScheme;
   if (valid) name.remove_prefix(kScheme.size());
   valid = valid && !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
           name.find('\0') == std::string_view::npos;
-  if (!valid) return Error{"invalid connection url: " + url};
-  if (!base_dir_) return Error{base_dir_.error()};
+  if (!valid) return base::Error{"invalid connection url: " + url};
+  if (!base_dir_) return base::Error{base_dir_.error()};
   return (std::filesystem::path(*base_dir_) / std::string(name)).string();
 }
 
 void SqlPlugin::register_commands(CommandTable& table) {
   CommandTable::Executor on_executor = [this](std::function<void()> task) { executor_->submit(std::move(task)); };
 
-  table.add("plugin:sql|load", on_executor, [this](const Invocation& call) -> Result<CommandTable::Body> {
+  table.add("plugin:sql|load", on_executor, [this](const Invocation& call) -> base::Result<CommandTable::Body> {
     ArgReader args(call.command, call.args);
     auto db = args.required<std::string>("db");
     if (!args.ok()) return args.error();
     return CommandTable::Body([this, db] { return load(db); });
   });
 
-  table.add("plugin:sql|execute", on_executor, [this](const Invocation& call) -> Result<CommandTable::Body> {
+  table.add("plugin:sql|execute", on_executor, [this](const Invocation& call) -> base::Result<CommandTable::Body> {
     auto statement = read_statement(call);
-    if (!statement) return Error{statement.error()};
-    return CommandTable::Body([this, statement = std::move(statement.value())]() -> Result<Json> {
+    if (!statement) return base::Error{statement.error()};
+    return CommandTable::Body([this, statement = std::move(statement.value())]() -> base::Result<base::Json> {
       auto connection = loaded(statement.db);
-      if (!connection) return Error{connection.error()};
+      if (!connection) return base::Error{connection.error()};
       auto done = (*connection)->execute(statement.query, statement.values);
-      if (!done) return Error{done.error()};
-      return Json::array({done->rows_affected, done->last_insert_id});
+      if (!done) return base::Error{done.error()};
+      return base::Json::array({done->rows_affected, done->last_insert_id});
     });
   });
 
-  table.add("plugin:sql|select", on_executor, [this](const Invocation& call) -> Result<CommandTable::Body> {
+  table.add("plugin:sql|select", on_executor, [this](const Invocation& call) -> base::Result<CommandTable::Body> {
     auto statement = read_statement(call);
-    if (!statement) return Error{statement.error()};
-    return CommandTable::Body([this, statement = std::move(statement.value())]() -> Result<Json> {
+    if (!statement) return base::Error{statement.error()};
+    return CommandTable::Body([this, statement = std::move(statement.value())]() -> base::Result<base::Json> {
       auto connection = loaded(statement.db);
-      if (!connection) return Error{connection.error()};
+      if (!connection) return base::Error{connection.error()};
       return (*connection)->select(statement.query, statement.values);
     });
   });
 
-  table.add("plugin:sql|close", on_executor, [this](const Invocation& call) -> Result<CommandTable::Body> {
+  table.add("plugin:sql|close", on_executor, [this](const Invocation& call) -> base::Result<CommandTable::Body> {
     ArgReader args(call.command, call.args);
     auto db = args.optional<std::string>("db");
     if (!args.ok()) return args.error();
@@ -98,56 +98,56 @@ void SqlPlugin::register_commands(CommandTable& table) {
   });
 }
 
-Result<void> SqlPlugin::init(App& app) {
-  const Json& settings = app.config().plugins;
+base::Result<void> SqlPlugin::init(App& app) {
+  const base::Json& settings = app.config().plugins;
   auto plugin = settings.find("sql");
   if (plugin == settings.end() || !plugin->is_object() || !plugin->contains("preload")) return {};
-  const Json& preload = (*plugin)["preload"];
-  if (!preload.is_array()) return Error{"the preload setting must be a list of database addresses"};
+  const base::Json& preload = (*plugin)["preload"];
+  if (!preload.is_array()) return base::Error{"the preload setting must be a list of database addresses"};
   for (const auto& entry : preload) {
-    if (!entry.is_string()) return Error{"the preload setting must be a list of database addresses"};
+    if (!entry.is_string()) return base::Error{"the preload setting must be a list of database addresses"};
     auto url = entry.get<std::string>();
     // Before the event loop runs nothing else waits on this thread, and the
     // connection still stays with the executor that serves it later.
-    std::promise<Result<Json>> loaded_promise;
+    std::promise<base::Result<base::Json>> loaded_promise;
     auto loaded_future = loaded_promise.get_future();
     executor_->submit([this, url, &loaded_promise] { loaded_promise.set_value(load(url)); });
     auto status = loaded_future.get();
-    if (!status) return Error{"Failed to load database " + url + ": " + status.error()};
+    if (!status) return base::Error{"Failed to load database " + url + ": " + status.error()};
   }
   return {};
 }
 
-Result<Json> SqlPlugin::load(const std::string& url) {
-  if (connections_.count(url)) return Json(url);
+base::Result<base::Json> SqlPlugin::load(const std::string& url) {
+  if (connections_.count(url)) return base::Json(url);
   auto path = path_for(url);
-  if (!path) return Error{path.error()};
+  if (!path) return base::Error{path.error()};
   auto connection = Connection::open(*path);
-  if (!connection) return Error{connection.error()};
+  if (!connection) return base::Error{connection.error()};
   auto steps = migrations_.find(url);
   if (steps != migrations_.end()) {
     auto applied = apply_migrations(**connection, steps->second);
-    if (!applied) return Error{applied.error()};
+    if (!applied) return base::Error{applied.error()};
   }
   connections_[url] = std::move(connection.value());
-  return Json(url);
+  return base::Json(url);
 }
 
-Result<Connection*> SqlPlugin::loaded(const std::string& url) {
+base::Result<Connection*> SqlPlugin::loaded(const std::string& url) {
   auto it = connections_.find(url);
-  if (it == connections_.end()) return Error{"database " + url + " not loaded"};
+  if (it == connections_.end()) return base::Error{"database " + url + " not loaded"};
   return it->second.get();
 }
 
-Result<Json> SqlPlugin::close(const std::optional<std::string>& url) {
+base::Result<base::Json> SqlPlugin::close(const std::optional<std::string>& url) {
   if (!url) {
     connections_.clear();
-    return Json(true);
+    return base::Json(true);
   }
   auto it = connections_.find(*url);
-  if (it == connections_.end()) return Error{"database " + *url + " not loaded"};
+  if (it == connections_.end()) return base::Error{"database " + *url + " not loaded"};
   connections_.erase(it);
-  return Json(true);
+  return base::Json(true);
 }
 
 }  // namespace fw::sql

@@ -37,7 +37,7 @@ class SqlPlugin final : public Plugin {
  public:
   // base_dir: the folder the database files live in, or why there is none
   // (every load then fails with that text).
-  explicit SqlPlugin(Result<std::string> base_dir);
+  explicit SqlPlugin(base::Result<std::string> base_dir);
   ~SqlPlugin() override;
 
   // The steps applied whenever url is loaded.
@@ -45,18 +45,18 @@ class SqlPlugin final : public Plugin {
 
   std::string name() const override { return "sql"; }
   void register_commands(CommandTable& table) override;
-  Result<void> init(App& app) override;
+  base::Result<void> init(App& app) override;
 
   // The file a database address names.
-  Result<std::string> path_for(const std::string& url) const;
+  base::Result<std::string> path_for(const std::string& url) const;
 
  private:
   // The executor's side: connections are touched only there.
-  Result<Json> load(const std::string& url);
-  Result<Connection*> loaded(const std::string& url);
-  Result<Json> close(const std::optional<std::string>& url);
+  base::Result<base::Json> load(const std::string& url);
+  base::Result<Connection*> loaded(const std::string& url);
+  base::Result<base::Json> close(const std::optional<std::string>& url);
 
-  Result<std::string> base_dir_;
+  base::Result<std::string> base_dir_;
   std::map<std::string, std::vector<Migration>> migrations_;        // set before the build, then read-only
   std::map<std::string, std::unique_ptr<Connection>> connections_;  // executor thread only
   // Declared last so that it is joined before the connections close.

@@ -52,26 +52,26 @@ std::string file_text(std::string_view text) {
 
 }  // namespace
 
-Result<PublicKey> parse_public_key(std::string_view text) {
+base::Result<PublicKey> parse_public_key(std::string_view text) {
   auto lines = lines_of(file_text(text));
   std::string line;
   for (const auto& candidate : lines)
     if (candidate.rfind("untrusted comment:", 0) != 0) line = candidate;
   auto raw = decode_base64(line);
-  if (!raw || raw->size() != 42 || raw->substr(0, 2) != "Ed") return Error{"invalid update public key"};
+  if (!raw || raw->size() != 42 || raw->substr(0, 2) != "Ed") return base::Error{"invalid update public key"};
   PublicKey key;
   std::memcpy(key.key_id.data(), raw->data() + 2, 8);
   std::memcpy(key.key.data(), raw->data() + 10, 32);
   return key;
 }
 
-Result<Signature> parse_signature(std::string_view text) {
+base::Result<Signature> parse_signature(std::string_view text) {
   auto lines = lines_of(file_text(text));
   if (lines.size() < 4 || lines[0].rfind("untrusted comment:", 0) != 0 || lines[2].rfind("trusted comment: ", 0) != 0)
-    return Error{"invalid update signature"};
+    return base::Error{"invalid update signature"};
   auto raw = decode_base64(lines[1]);
   auto global = decode_base64(lines[3]);
-  if (!raw || raw->size() != 74 || !global || global->size() != 64) return Error{"invalid update signature"};
+  if (!raw || raw->size() != 74 || !global || global->size() != 64) return base::Error{"invalid update signature"};
   Signature signature;
   std::string algorithm = raw->substr(0, 2);
   if (algorithm == "ED")
@@ -79,7 +79,7 @@ Result<Signature> parse_signature(std::string_view text) {
   else if (algorithm == "Ed")
     signature.prehashed = false;
   else
-    return Error{"invalid update signature"};
+    return base::Error{"invalid update signature"};
   std::memcpy(signature.key_id.data(), raw->data() + 2, 8);
   std::memcpy(signature.signature.data(), raw->data() + 10, 64);
   signature.trusted_comment = lines[2].substr(std::strlen("trusted comment: "));
@@ -88,22 +88,22 @@ Result<Signature> parse_signature(std::string_view text) {
 }
 
 namespace {
-Result<void> verify_digest(const PublicKey& key, const Signature& signature, const unsigned char* message,
-                           std::size_t length) {
-  if (signature.key_id != key.key_id) return Error{"the update was signed with another key"};
+base::Result<void> verify_digest(const PublicKey& key, const Signature& signature, const unsigned char* message,
+                                 std::size_t length) {
+  if (signature.key_id != key.key_id) return base::Error{"the update was signed with another key"};
   if (crypto_sign_verify_detached(signature.signature.data(), message, length, key.key.data()) != 0)
-    return Error{"the update's signature does not verify"};
+    return base::Error{"the update's signature does not verify"};
   std::string global(reinterpret_cast<const char*>(signature.signature.data()), 64);
   global += signature.trusted_comment;
   if (crypto_sign_verify_detached(signature.global_signature.data(),
                                   reinterpret_cast<const unsigned char*>(global.data()), global.size(),
                                   key.key.data()) != 0)
-    return Error{"the update's signature comment does not verify"};
+    return base::Error{"the update's signature comment does not verify"};
   return {};
 }
 }  // namespace
 
-Result<void> verify_bytes(const PublicKey& key, const Signature& signature, std::string_view data) {
+base::Result<void> verify_bytes(const PublicKey& key, const Signature& signature, std::string_view data) {
   sodium_ready();
   if (!signature.prehashed)
     return verify_digest(key, signature, reinterpret_cast<const unsigned char*>(data.data()), data.size());
@@ -113,10 +113,10 @@ Result<void> verify_bytes(const PublicKey& key, const Signature& signature, std:
   return verify_digest(key, signature, digest, sizeof digest);
 }
 
-Result<void> verify_file(const PublicKey& key, const Signature& signature, const std::string& path) {
+base::Result<void> verify_file(const PublicKey& key, const Signature& signature, const std::string& path) {
   sodium_ready();
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"cannot read " + path};
+  if (!in) return base::Error{"cannot read " + path};
   if (!signature.prehashed) {
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return verify_bytes(key, signature, data);

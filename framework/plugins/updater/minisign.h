@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/result.h"
+#include "base/result.h"
 
 namespace fw::minisign {
 
@@ -25,12 +25,12 @@ struct Signature {
   std::array<std::uint8_t, 64> global_signature{};
 };
 
-Result<PublicKey> parse_public_key(std::string_view text);
-Result<Signature> parse_signature(std::string_view text);
+base::Result<PublicKey> parse_public_key(std::string_view text);
+base::Result<Signature> parse_signature(std::string_view text);
 
 // Checks the file's signature and the signature of its trusted comment.
-Result<void> verify_file(const PublicKey& key, const Signature& signature, const std::string& path);
-Result<void> verify_bytes(const PublicKey& key, const Signature& signature, std::string_view data);
+base::Result<void> verify_file(const PublicKey& key, const Signature& signature, const std::string& path);
+base::Result<void> verify_bytes(const PublicKey& key, const Signature& signature, std::string_view data);
 
 // Signing, for tools and tests that publish updates.
 struct SecretKey {

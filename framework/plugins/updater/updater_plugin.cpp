@@ -9,11 +9,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/log.h"
 #include "framework/app/app.h"
 #include "framework/bridge/arg_reader.h"
 #include "framework/bridge/origin.h"
 #include "framework/bridge/untrusted_json.h"
-#include "framework/core/log.h"
 #include "framework/net/http_client.h"
 #include "framework/plugins/updater/minisign.h"
 
@@ -25,8 +25,8 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
     text.replace(pos, from.size(), to);
 }
 
-CommandTable::Prepare rid_command(std::function<Result<Json>(int rid, const std::string& label)> body) {
-  return [body](const Invocation& call) -> Result<CommandTable::Body> {
+CommandTable::Prepare rid_command(std::function<base::Result<base::Json>(int rid, const std::string& label)> body) {
+  return [body](const Invocation& call) -> base::Result<CommandTable::Body> {
     ArgReader args(call.command, call.args);
     auto rid = args.required<std::int64_t>("rid");
     if (!args.ok()) return args.error();
@@ -45,7 +45,7 @@ bool is_package_address(const std::string& url, bool allow_local_http) {
 }
 
 // The announced length, or null when it is missing or not a number that fits.
-Json content_length(const net::HttpResponseHead& response) {
+base::Json content_length(const net::HttpResponseHead& response) {
   auto text = response.header("content-length");
   if (!text) return nullptr;
   std::uint64_t length = 0;
@@ -89,51 +89,53 @@ std::string fill_endpoint(std::string endpoint, const UpdaterSettings& settings)
   return endpoint;
 }
 
-Result<void> UpdaterPlugin::init(App& app) {
+base::Result<void> UpdaterPlugin::init(App& app) {
   app_ = &app;
-  const Json& config = app.config().plugins.contains("updater") ? app.config().plugins["updater"] : Json::object();
+  const base::Json& config =
+      app.config().plugins.contains("updater") ? app.config().plugins["updater"] : base::Json::object();
   if (settings_.endpoints.empty() && config.contains("endpoints"))
     for (const auto& endpoint : config["endpoints"]) settings_.endpoints.push_back(endpoint.get<std::string>());
   if (settings_.pubkey.empty() && config.contains("pubkey")) settings_.pubkey = config["pubkey"].get<std::string>();
   if (settings_.current_version.empty()) settings_.current_version = app.config().package.version;
   // Said once here; every check then answers the same without asking anyone.
-  if (!available()) log_out(std::string("[Updater] ") + kUpdatesUnavailable);
+  if (!available()) base::log_out(std::string("[Updater] ") + kUpdatesUnavailable);
   return {};
 }
 
 bool UpdaterPlugin::available() const { return static_cast<bool>(minisign::parse_public_key(settings_.pubkey)); }
 
 void UpdaterPlugin::register_commands(CommandTable& table) {
-  table.add("plugin:updater|check", CommandKind::Blocking, [this](const Invocation&) -> Result<CommandTable::Body> {
-    return CommandTable::Body([this] { return check(); });
-  });
+  table.add("plugin:updater|check", CommandKind::Blocking,
+            [this](const Invocation&) -> base::Result<CommandTable::Body> {
+              return CommandTable::Body([this] { return check(); });
+            });
   table.add("plugin:updater|download", CommandKind::Blocking,
-            rid_command([this](int rid, const std::string& label) -> Result<Json> {
+            rid_command([this](int rid, const std::string& label) -> base::Result<base::Json> {
               auto done = download(rid, label);
-              if (!done) return Error{done.error()};
-              return Json(nullptr);
+              if (!done) return base::Error{done.error()};
+              return base::Json(nullptr);
             }));
   table.add("plugin:updater|install", CommandKind::Blocking,
-            rid_command([this](int rid, const std::string&) -> Result<Json> {
+            rid_command([this](int rid, const std::string&) -> base::Result<base::Json> {
               auto done = install(rid);
-              if (!done) return Error{done.error()};
-              return Json(nullptr);
+              if (!done) return base::Error{done.error()};
+              return base::Json(nullptr);
             }));
   table.add("plugin:updater|download_and_install", CommandKind::Blocking,
-            rid_command([this](int rid, const std::string& label) -> Result<Json> {
+            rid_command([this](int rid, const std::string& label) -> base::Result<base::Json> {
               auto downloaded = download(rid, label);
-              if (!downloaded) return Error{downloaded.error()};
+              if (!downloaded) return base::Error{downloaded.error()};
               auto installed = install(rid);
-              if (!installed) return Error{installed.error()};
-              return Json(nullptr);
+              if (!installed) return base::Error{installed.error()};
+              return base::Json(nullptr);
             }));
 }
 
-Result<Json> UpdaterPlugin::check() {
+base::Result<base::Json> UpdaterPlugin::check() {
   auto key = minisign::parse_public_key(settings_.pubkey);
-  if (!key) return Error{kUpdatesUnavailable};
+  if (!key) return base::Error{kUpdatesUnavailable};
   auto current = parse_semver(settings_.current_version);
-  if (!current) return Error{"invalid current version: " + settings_.current_version};
+  if (!current) return base::Error{"invalid current version: " + settings_.current_version};
   std::string last_error = "no update endpoint is configured";
   for (const auto& endpoint : settings_.endpoints) {
     std::string url = fill_endpoint(endpoint, settings_);
@@ -142,35 +144,35 @@ Result<Json> UpdaterPlugin::check() {
       last_error = "could not fetch the update manifest: " + response.error();
       continue;
     }
-    if (response->head.status == 204) return Json(nullptr);
+    if (response->head.status == 204) return base::Json(nullptr);
     if (response->head.status != 200) {
       last_error = "the update manifest request failed with status " + std::to_string(response->head.status);
       continue;
     }
-    Json manifest = parse_untrusted_json(response->body);
+    base::Json manifest = parse_untrusted_json(response->body);
     if (!manifest.is_object() || !manifest.contains("version") || !manifest["version"].is_string())
-      return Error{"the update manifest is not valid"};
+      return base::Error{"the update manifest is not valid"};
     auto version = parse_semver(manifest["version"].get<std::string>());
-    if (!version) return Error{"the update manifest is not valid"};
-    if (compare_semver(*version, *current) <= 0) return Json(nullptr);
+    if (!version) return base::Error{"the update manifest is not valid"};
+    if (compare_semver(*version, *current) <= 0) return base::Json(nullptr);
 
-    Json entry = manifest;
+    base::Json entry = manifest;
     if (manifest.contains("platforms")) {
       std::string platform = settings_.target + "-" + settings_.arch;
       if (!manifest["platforms"].is_object() || !manifest["platforms"].contains(platform))
-        return Error{"the update manifest has no package for " + platform};
+        return base::Error{"the update manifest has no package for " + platform};
       entry = manifest["platforms"][platform];
     }
     if (!entry.is_object() || !entry.contains("url") || !entry["url"].is_string() || !entry.contains("signature") ||
         !entry["signature"].is_string())
-      return Error{"the update manifest is not valid"};
+      return base::Error{"the update manifest is not valid"};
     std::string package_url = entry["url"].get<std::string>();
     if (!is_package_address(package_url, settings_.allow_local_http))
-      return Error{"the update package must be served over https"};
+      return base::Error{"the update package must be served over https"};
     // A signature from another key is refused now, before anything is downloaded.
     auto signature = minisign::parse_signature(entry["signature"].get<std::string>());
-    if (!signature) return Error{signature.error()};
-    if (signature->key_id != key->key_id) return Error{"the update was signed with another key"};
+    if (!signature) return base::Error{signature.error()};
+    if (signature->key_id != key->key_id) return base::Error{"the update was signed with another key"};
 
     int rid;
     {
@@ -179,45 +181,46 @@ Result<Json> UpdaterPlugin::check() {
       pending_[rid] =
           Pending{manifest["version"].get<std::string>(), package_url, entry["signature"].get<std::string>(), ""};
     }
-    Json result;
+    base::Json result;
     result["rid"] = rid;
     result["currentVersion"] = settings_.current_version;
     result["version"] = manifest["version"];
-    result["date"] = manifest.contains("pub_date") ? manifest["pub_date"] : Json(nullptr);
-    result["body"] = manifest.contains("notes") ? manifest["notes"] : Json(nullptr);
+    result["date"] = manifest.contains("pub_date") ? manifest["pub_date"] : base::Json(nullptr);
+    result["body"] = manifest.contains("notes") ? manifest["notes"] : base::Json(nullptr);
     result["rawJson"] = manifest;
     return result;
   }
-  return Error{last_error};
+  return base::Error{last_error};
 }
 
-Result<void> UpdaterPlugin::download(int rid, const std::string& window_label) {
+base::Result<void> UpdaterPlugin::download(int rid, const std::string& window_label) {
   Pending pending;
   {
     std::lock_guard lock(mutex_);
     auto it = pending_.find(rid);
-    if (it == pending_.end()) return Error{"unknown update"};
+    if (it == pending_.end()) return base::Error{"unknown update"};
     pending = it->second;
   }
   auto key = minisign::parse_public_key(settings_.pubkey);
   auto signature = minisign::parse_signature(pending.signature);
-  if (!key || !signature) return Error{"the update's signature is not valid"};
+  if (!key || !signature) return base::Error{"the update's signature is not valid"};
 
   // Downloaded beside the executable so that installing is one rename.
   std::string folder = std::filesystem::path(settings_.install_path).parent_path().string();
   std::string temp = folder + "/.tolvek-update-XXXXXX";
   int fd = mkstemp(temp.data());
-  if (fd < 0) return Error{std::string("cannot write the update: ") + std::strerror(errno)};
+  if (fd < 0) return base::Error{std::string("cannot write the update: ") + std::strerror(errno)};
   FILE* file = fdopen(fd, "wb");
   if (!file) {
     std::string reason = std::strerror(errno);
     close(fd);
     std::remove(temp.c_str());
-    return Error{"cannot write the update: " + reason};
+    return base::Error{"cannot write the update: " + reason};
   }
 
-  auto progress = [this, rid, &window_label](const char* event, Json data) {
-    if (app_) app_->emit_to(window_label, "updater://progress", Json{{"rid", rid}, {"event", event}, {"data", data}});
+  auto progress = [this, rid, &window_label](const char* event, base::Json data) {
+    if (app_)
+      app_->emit_to(window_label, "updater://progress", base::Json{{"rid", rid}, {"event", event}, {"data", data}});
   };
   bool started = false;
   bool write_failed = false;
@@ -232,47 +235,48 @@ Result<void> UpdaterPlugin::download(int rid, const std::string& window_label) {
           write_failed = true;
           return false;
         }
-        progress("Progress", Json{{"chunkLength", size}});
+        progress("Progress", base::Json{{"chunkLength", size}});
         return true;
       },
       [&](const net::HttpResponseHead& response) {
         started = true;
-        progress("Started", Json{{"contentLength", content_length(response)}});
+        progress("Started", base::Json{{"contentLength", content_length(response)}});
       });
   bool closed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
   closed = std::fclose(file) == 0 && closed;
-  auto discard = [&](std::string message) -> Result<void> {
+  auto discard = [&](std::string message) -> base::Result<void> {
     std::remove(temp.c_str());
-    return Error{std::move(message)};
+    return base::Error{std::move(message)};
   };
   if (!head) return discard("the update download failed: " + head.error());
   if (write_failed || !closed) return discard("cannot write the update");
   if (head->status != 200) return discard("the update download failed with status " + std::to_string(head->status));
-  if (!started) progress("Started", Json{{"contentLength", 0}});
+  if (!started) progress("Started", base::Json{{"contentLength", 0}});
   auto verified = minisign::verify_file(*key, *signature, temp);
   if (!verified) return discard("the update was refused: " + verified.error());
-  progress("Finished", Json(nullptr));
+  progress("Finished", base::Json(nullptr));
   std::lock_guard lock(mutex_);
   if (!pending_[rid].downloaded_path.empty()) std::remove(pending_[rid].downloaded_path.c_str());
   pending_[rid].downloaded_path = temp;
   return {};
 }
 
-Result<void> UpdaterPlugin::install(int rid) {
+base::Result<void> UpdaterPlugin::install(int rid) {
   std::string path;
   {
     std::lock_guard lock(mutex_);
     auto it = pending_.find(rid);
-    if (it == pending_.end() || it->second.downloaded_path.empty()) return Error{"the update has not been downloaded"};
+    if (it == pending_.end() || it->second.downloaded_path.empty())
+      return base::Error{"the update has not been downloaded"};
     path = it->second.downloaded_path;
     pending_.erase(it);
   }
   if (chmod(path.c_str(), 0755) != 0 || std::rename(path.c_str(), settings_.install_path.c_str()) != 0) {
     std::string reason = std::strerror(errno);
     std::remove(path.c_str());
-    return Error{"cannot install the update: " + reason};
+    return base::Error{"cannot install the update: " + reason};
   }
-  log_out("[Updater] installed the update at " + settings_.install_path);
+  base::log_out("[Updater] installed the update at " + settings_.install_path);
   return {};
 }
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "base/json.h"
 #include "framework/app/plugin.h"
-#include "framework/core/json.h"
 
 namespace fw {
 
@@ -54,13 +54,13 @@ class UpdaterPlugin final : public Plugin {
 
   std::string name() const override { return "updater"; }
   void register_commands(CommandTable& table) override;
-  Result<void> init(App& app) override;
+  base::Result<void> init(App& app) override;
 
   // Whether this build can verify packages (it has a valid key).
   bool available() const;
-  Result<Json> check();
-  Result<void> download(int rid, const std::string& window_label);
-  Result<void> install(int rid);
+  base::Result<base::Json> check();
+  base::Result<void> download(int rid, const std::string& window_label);
+  base::Result<void> install(int rid);
 
  private:
   struct Pending {

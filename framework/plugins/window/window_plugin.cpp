@@ -14,15 +14,15 @@ struct WindowArgs {
 
 WindowArgs read_label(ArgReader& args) { return WindowArgs{args.optional<std::string>("label")}; }
 
-Result<Json> done(const Result<void>& status) {
-  if (!status) return Error{status.error()};
-  return Json(nullptr);
+base::Result<base::Json> done(const base::Result<void>& status) {
+  if (!status) return base::Error{status.error()};
+  return base::Json(nullptr);
 }
 
 template <typename T>
-Result<Json> value(const Result<T>& result) {
-  if (!result) return Error{result.error()};
-  return Json(result.value());
+base::Result<base::Json> value(const base::Result<T>& result) {
+  if (!result) return base::Error{result.error()};
+  return base::Json(result.value());
 }
 
 class WindowPlugin final : public Plugin {
@@ -46,9 +46,9 @@ class WindowPlugin final : public Plugin {
     add("minimize", read_label, [](B& b, L l, A) { return done(b.minimize(l)); });
     add("maximize", read_label, [](B& b, L l, A) { return done(b.maximize(l)); });
     add("unmaximize", read_label, [](B& b, L l, A) { return done(b.unmaximize(l)); });
-    add("internal_toggle_maximize", read_label, [](B& b, L l, A) -> Result<Json> {
+    add("internal_toggle_maximize", read_label, [](B& b, L l, A) -> base::Result<base::Json> {
       auto maximized = b.is_maximized(l);
-      if (!maximized) return Error{maximized.error()};
+      if (!maximized) return base::Error{maximized.error()};
       return done(*maximized ? b.unmaximize(l) : b.maximize(l));
     });
     add("set_focus", read_label, [](B& b, L l, A) { return done(b.focus(l)); });
@@ -66,10 +66,10 @@ class WindowPlugin final : public Plugin {
           return read;
         },
         [](B& b, L l, A a) { return done(b.set_fullscreen(l, a.value)); });
-    add("inner_size", read_label, [](B& b, L l, A) -> Result<Json> {
+    add("inner_size", read_label, [](B& b, L l, A) -> base::Result<base::Json> {
       auto size = b.inner_size(l);
-      if (!size) return Error{size.error()};
-      return Json{{"width", size->width}, {"height", size->height}};
+      if (!size) return base::Error{size.error()};
+      return base::Json{{"width", size->width}, {"height", size->height}};
     });
     add(
         "set_size",
@@ -84,16 +84,16 @@ class WindowPlugin final : public Plugin {
         });
   }
 
-  Result<void> init(App& app) override {
+  base::Result<void> init(App& app) override {
     app_ = &app;
     return {};
   }
 
   void on_window_event(App& app, const WindowEvent& event) override {
-    auto position = [&] { return Json{{"x", event.x}, {"y", event.y}}; };
+    auto position = [&] { return base::Json{{"x", event.x}, {"y", event.y}}; };
     switch (event.kind) {
       case WindowEventKind::Resized:
-        app.emit_to(event.label, "window://resized", Json{{"width", event.width}, {"height", event.height}});
+        app.emit_to(event.label, "window://resized", base::Json{{"width", event.width}, {"height", event.height}});
         break;
       case WindowEventKind::Focused:
         app.emit_to(event.label, "window://focus");
@@ -102,16 +102,16 @@ class WindowPlugin final : public Plugin {
         app.emit_to(event.label, "window://blur");
         break;
       case WindowEventKind::DragEnter:
-        app.emit_to(event.label, "window://drag-enter", Json{{"position", position()}});
+        app.emit_to(event.label, "window://drag-enter", base::Json{{"position", position()}});
         break;
       case WindowEventKind::DragOver:
-        app.emit_to(event.label, "window://drag-over", Json{{"position", position()}});
+        app.emit_to(event.label, "window://drag-over", base::Json{{"position", position()}});
         break;
       case WindowEventKind::DragLeave:
         app.emit_to(event.label, "window://drag-leave");
         break;
       case WindowEventKind::DragDrop:
-        app.emit_to(event.label, "window://drag-drop", Json{{"paths", event.paths}, {"position", position()}});
+        app.emit_to(event.label, "window://drag-drop", base::Json{{"paths", event.paths}, {"position", position()}});
         break;
       default:
         break;

@@ -5,6 +5,7 @@ import { registerStorage } from '../storage.ts';
 import { registerActionItems } from './action-items.ts';
 import { registerAnalytics } from './analytics.ts';
 import { registerAuth } from './auth.ts';
+import { registerCalendar } from './calendar.ts';
 import { registerGlobalChat } from './global-chat.ts';
 import { registerCustomTemplates } from './custom-templates.ts';
 import { registerDeveloperAccess } from './developer-access.ts';
@@ -16,7 +17,11 @@ import { registerOrgRecordings } from './org-recordings.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerRecycleBin } from './recycle-bin.ts';
 import { registerSettings } from './settings.ts';
+import { registerSummaryMarkdown } from './summary-markdown.ts';
+import { registerSpeakers } from './speakers.ts';
+import { registerSummaryGeneration } from './summary-generation.ts';
 import { registerTags } from './tags.ts';
+import { registerTranscriptEdit } from './transcript-edit.ts';
 import { registerUpdates } from './updates.ts';
 import { registerUserProfile } from './user-profile.ts';
 
@@ -39,4 +44,9 @@ export function registerRoutes(router: Router): void {
   registerGlobalChat(router);
   registerActionItems(router);
   registerIntegrations(router);
+  registerCalendar(router);
+  registerSummaryMarkdown(router);
+  registerTranscriptEdit(router);
+  registerSpeakers(router);
+  registerSummaryGeneration(router);
 }

@@ -5,6 +5,7 @@ import type { Router } from '../router.ts';
 import { bodyJson, data, error, json } from '../http.ts';
 import { accountByUid } from '../identity.ts';
 import { fixture, type StandinState } from '../state.ts';
+import { applyRecordingEdit } from './recording-edits.ts';
 import { detailOf, listItem, recordingsOf, removeRecording, sortKey, type StandinRecording } from './recordings.ts';
 
 interface Membership {
@@ -97,10 +98,9 @@ export function registerOrgRecordings(router: Router): void {
     const found = findForManager(state, req.uid!, req.params['orgId'], req.params['id']);
     if (found.refused) return error(res, 403, 'Only owners and admins can change organisation recordings');
     if (!found.recording) return error(res, 404, 'Recording not found');
-    const { title } = bodyJson<{ title?: unknown }>(req) ?? {};
-    if (typeof title !== 'string' || title.trim() === '') return error(res, 400, 'title is required');
-    found.recording.title = title;
-    data(res, listItem(found.recording));
+    const refused = applyRecordingEdit(state, found.owner, found.recording, bodyJson(req));
+    if (refused) return error(res, 400, refused);
+    data(res, { ...listItem(found.recording), description: found.recording.description ?? null });
   });
 
   router.delete('/api/v1/organization/:orgId/recordings/:id', ({ req, res, state }) => {

@@ -6,6 +6,7 @@ import { bodyJson, data, error, json } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { signStorageUrl } from '../storage.ts';
 import { pushNotification } from './notifications.ts';
+import { applyRecordingEdit } from './recording-edits.ts';
 
 export interface StandinRecording {
   id: string;
@@ -117,11 +118,10 @@ export function registerRecordings(router: Router): void {
   router.put('/api/v1/recordings/:id', ({ req, res, state }) => {
     const recording = recordingsOf(state, req.uid!).find((r) => r.id === req.params['id']);
     if (!recording) return error(res, 404, 'Recording not found');
-    const { title } = bodyJson<{ title?: unknown }>(req) ?? {};
-    if (typeof title !== 'string' || title.trim() === '') return error(res, 400, 'title is required');
-    recording.title = title;
+    const refused = applyRecordingEdit(state, req.uid!, recording, bodyJson(req));
+    if (refused) return error(res, 400, refused);
     pushNotification(state, req.uid!, { type: 'recording_updated', status: 'updated', recordingId: recording.id });
-    data(res, listItem(recording));
+    data(res, { ...listItem(recording), description: recording.description ?? null });
   });
 
   router.delete('/api/v1/recordings/:id', ({ req, res, state }) => {

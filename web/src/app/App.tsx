@@ -21,6 +21,8 @@ import { DesktopMeetingDetection } from './meetings/DesktopMeetingDetection';
 import { MeetingPrompts } from './meetings/MeetingPrompts';
 import { MenuListener } from './MenuListener';
 import { queryClient as sharedQueryClient } from './query-client';
+import { RecordingWindowsWhenRecording } from './recording-windows/RecordingWindows';
+import { DesktopRecordingProvider } from './recording/DesktopRecordingProvider';
 import { WindowFrame } from './WindowFrame';
 
 // The desktop loads one page from the host's assets, so routes live in the hash there.
@@ -44,20 +46,23 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
               <SearchProvider>
                 <AskTolvekProvider>
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
-                    desktop-only MeetingDetectionProvider > RecordingProvider (given
-                    config.speechKeys), UploadProvider > BulkExportProvider. */}
+                    desktop-only MeetingDetectionProvider > RecordingProvider,
+                    UploadProvider > BulkExportProvider. */}
                   <DesktopMeetingDetection>
-                    <TitleBarControlsProvider>
-                      <SidebarProvider>
-                        <Toaster />
-                        <ChangeFeedListener />
-                        <UploadWorkerRunner />
-                        {isDesktop() && <MeetingPrompts />}
-                        <WindowFrame titleBar={<TitleBar />}>
-                          <AppRoutes />
-                        </WindowFrame>
-                      </SidebarProvider>
-                    </TitleBarControlsProvider>
+                    <DesktopRecordingProvider>
+                      <TitleBarControlsProvider>
+                        <SidebarProvider>
+                          <Toaster />
+                          <ChangeFeedListener />
+                          <UploadWorkerRunner />
+                          {isDesktop() && <MeetingPrompts />}
+                          <RecordingWindowsWhenRecording />
+                          <WindowFrame titleBar={<TitleBar />}>
+                            <AppRoutes />
+                          </WindowFrame>
+                        </SidebarProvider>
+                      </TitleBarControlsProvider>
+                    </DesktopRecordingProvider>
                   </DesktopMeetingDetection>
                 </AskTolvekProvider>
               </SearchProvider>

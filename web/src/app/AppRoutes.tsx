@@ -7,6 +7,7 @@ import { OAuthCallbackRoute } from './integrations/OAuthCallbackRoute';
 import { EmptyPage, MainAppPage } from './placeholder-pages';
 import { RouteGuard } from './RouteGuard';
 import { TasksTab } from './tasks/TasksTab';
+import { RecordingWorkspacePage } from './workspace/RecordingWorkspacePage';
 
 // Test pages exist only in the end-to-end build; other builds drop them entirely.
 const E2eRoutes = import.meta.env.MODE === 'e2e' ? lazy(() => import('./e2e/E2eRoutes')) : null;
@@ -91,7 +92,7 @@ export function AppRoutes() {
         path="/app/recordings/:recordingId"
         element={
           <Guarded>
-            <EmptyPage name="recording" />
+            <RecordingWorkspacePage />
           </Guarded>
         }
       />

@@ -15,7 +15,7 @@ export function MainAppPage({
   tab,
   children,
 }: {
-  tab: 'home' | 'ask' | 'tasks' | 'settings';
+  tab: 'home' | 'ask' | 'tasks' | 'settings' | 'recording';
   children?: ReactNode;
 }) {
   const { isCollapsed } = useSidebar();

@@ -3,6 +3,8 @@
 // talks to the local stand-in services on port 8787.
 const env = import.meta.env;
 const standin = 'http://localhost:8787';
+// Forty hexadecimal digits, as the speech service's keys are; the stand-in takes only this.
+const STANDIN_SPEECH_KEY = '00000000000000000000000000000000005ba9d1';
 
 // An unset setting takes the stand-in default; a set one, even empty, is taken as given
 // (an empty analytics key turns analytics off, an empty emulator address means none).
@@ -48,12 +50,13 @@ export const config = {
   },
   /** The service's terms page, opened from the sign-in page. */
   termsUrl: setting(env.TOLVEK_TERMS_URL, `${standin}/terms`),
-  /** Speech-service keys handed to the recording controller. */
+  /**
+   * Speech-service keys handed to the recording controller, by service id. Unset, a dummy
+   * key that only the stand-in accepts.
+   */
   speechKeys: {
-    deepgram: setting(env.TOLVEK_DEEPGRAM_KEY, ''),
-    'smallest-post': setting(env.TOLVEK_SMALLEST_KEY, ''),
-    'smallest-wss': setting(env.TOLVEK_SMALLEST_KEY, ''),
-  },
+    deepgram: setting(env.TOLVEK_DEEPGRAM_KEY, STANDIN_SPEECH_KEY),
+  } as Partial<Record<string, string>>,
   flagDefaults: {
     'desktop-team-management': false,
     ...parseFlagDefaults(env.TOLVEK_FLAG_DEFAULTS),

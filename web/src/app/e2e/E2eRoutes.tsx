@@ -1,6 +1,8 @@
 // End-to-end builds only: pages that exercise the frame before the real pages exist.
 import { useEffect, useState } from 'react';
-import { Route, Routes, useSearchParams } from 'react-router';
+import { Route, Routes, useParams, useSearchParams } from 'react-router';
+import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
+import { TranscriptTab } from '../../features/transcript/components/TranscriptTab';
 import { networkRequester } from '../../lib/api/network-requester';
 import { toastError } from '../../lib/toast';
 
@@ -26,11 +28,23 @@ function Request() {
   return <pre data-testid="result">{result}</pre>;
 }
 
+/** One recording's transcript tab on its own, as the workspace shows it. */
+function Transcript() {
+  const { recordingId } = useParams();
+  const detail = useRecordingDetail(recordingId);
+  return (
+    <main data-page="e2e-transcript" className="h-full overflow-y-auto">
+      <TranscriptTab recordingId={recordingId} detail={detail.data} processing={detail.isPolling} />
+    </main>
+  );
+}
+
 export default function E2eRoutes() {
   return (
     <Routes>
       <Route path="crash" element={<Crash />} />
       <Route path="request" element={<Request />} />
+      <Route path="transcript/:recordingId" element={<Transcript />} />
     </Routes>
   );
 }

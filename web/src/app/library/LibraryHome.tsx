@@ -261,8 +261,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
     );
   }
 
-  const canStart =
-    recorder?.startRecording && recorder.status !== 'recording' && recorder.status !== 'paused';
+  const canStart = recorder && recorder.status !== 'recording' && recorder.status !== 'paused';
   const selectedCount = selection?.selected.size ?? 0;
 
   return (
@@ -344,8 +343,9 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
                 <button
                   type="button"
                   onClick={() => {
-                    recorder.startRecording!()
-                      .then(() => recorder.openOverlay?.())
+                    recorder
+                      .startRecording(recorder.inputDevice?.id ?? null)
+                      .then(() => recorder.openOverlay())
                       .catch((cause: unknown) =>
                         console.error('Failed to start recording:', cause),
                       );

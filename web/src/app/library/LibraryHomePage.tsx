@@ -6,7 +6,6 @@ import {
   DeviceSyncSheetSeam,
   ImportDialogSeam,
   MindMapRendererSeam,
-  RecordingPanelSeam,
 } from './seams';
 
 export function LibraryHomePage() {
@@ -18,7 +17,6 @@ export function LibraryHomePage() {
       <CommandPaletteSeam />
       <DeviceSyncSheetSeam open={false} />
       <MindMapRendererSeam />
-      <RecordingPanelSeam />
     </>
   );
 }

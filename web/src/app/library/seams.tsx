@@ -41,11 +41,6 @@ export function MindMapRendererSeam() {
   return null;
 }
 
-/** The recording panel and pill of the desktop. */
-export function RecordingPanelSeam() {
-  return null;
-}
-
 /** Opens the share dialog of one recording. */
 export function shareRecordingSeam(recording: Recording): void {
   void recording;

@@ -18,6 +18,7 @@ import { WebhooksSettings } from '../../features/developers/components/WebhooksS
 import { SettingsFrame } from '../../features/settings/components/SettingsFrame';
 import { SummarySettings } from '../../features/settings/components/SummarySettings';
 import { SupportSettings } from '../../features/settings/components/SupportSettings';
+import { SpeakerLibraryPage } from '../../features/speakers/components/SpeakerLibraryPage';
 import { useCurrentTeam } from '../../features/team/api/current-organization';
 import { TeamSettings } from '../../features/team/components/TeamSettings';
 import { TrashSettings } from '../../features/trash/components/TrashSettings';
@@ -40,6 +41,7 @@ const ICONS: Record<string, ReactNode> = {
 const PAGES: Record<string, () => ReactNode> = {
   organization: () => <TeamSettings />,
   summary: () => <SummarySettings />,
+  speakers: () => <SpeakerLibraryPage />,
   trash: () => <TrashSettings />,
   support: () => <SupportSettings />,
   developers: () => <DevelopersSettings />,

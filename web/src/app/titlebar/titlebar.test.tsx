@@ -43,6 +43,7 @@ async function renderTitleBar(setup: Setup = {}) {
     { RecordingContext },
     { DeviceSyncContext },
     controls,
+    { stubRecordingValue },
   ] = await Promise.all([
     import('./TitleBar'),
     import('../../features/titlebar/components/TitleBarControlsProvider'),
@@ -52,16 +53,16 @@ async function renderTitleBar(setup: Setup = {}) {
     import('../../features/recording/hooks/useRecording'),
     import('../../features/device-sync/hooks/useDeviceSync'),
     import('../../features/titlebar/hooks/useTitleBarControls'),
+    import('../../features/recording/controller/stub-recording-value'),
   ]);
   const unavailable = () => Promise.resolve();
   const recording = setup.recording
-    ? {
-        status: 'idle' as const,
+    ? stubRecordingValue({
         pauseRecording: vi.fn(),
         resumeRecording: vi.fn(),
-        stopAndUpload: vi.fn(() => Promise.resolve()),
+        stopAndUpload: vi.fn(() => Promise.resolve(true)),
         ...setup.recording,
-      }
+      })
     : null;
   const view = render(
     <MemoryRouter initialEntries={[setup.path ?? '/app']}>

@@ -1,4 +1,5 @@
+import '../../styles/overlay-page.css';
+import { OverlayApp } from '../../features/overlay/components/OverlayApp';
 import { mountPage } from '../mount';
-import { RecordingOverlay } from './RecordingOverlay';
 
-mountPage('overlay-root', <RecordingOverlay />);
+mountPage('overlay-root', <OverlayApp />);

@@ -35,7 +35,19 @@ export function open(options: OpenDialogOptions = {}): Promise<string | string[]
   return invoke<string | string[] | null>('plugin:dialog|open', args({ ...options }));
 }
 
+declare global {
+  interface TolvekE2eHooks {
+    /** End-to-end builds: the path the save dialog answers with (null: cancelled). */
+    saveDialogAnswer?: string | null;
+  }
+}
+
 export function save(options: SaveDialogOptions = {}): Promise<string | null> {
+  // No test can drive the system's own save dialog: end-to-end builds take the answer
+  // the test put on the page, and every other build drops this branch.
+  const answer =
+    import.meta.env.MODE === 'e2e' ? window.__TOLVEK_E2E__?.saveDialogAnswer : undefined;
+  if (answer !== undefined) return Promise.resolve(answer);
   return invoke<string | null>('plugin:dialog|save', args({ ...options }));
 }
 

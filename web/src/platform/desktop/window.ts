@@ -43,6 +43,9 @@ export class AppWindow {
   isVisible = () => this.call<boolean>('is_visible');
   isFocused = () => this.call<boolean>('is_focused');
   innerSize = () => this.call<{ width: number; height: number }>('inner_size');
+  /** The window's top-left corner on the screen, in physical pixels. */
+  outerPosition = () => this.call<Position>('outer_position');
+  scaleFactor = () => this.call<number>('scale_factor');
 
   /** Only this page's window reports its events to it. */
   onResized(handler: (size: { width: number; height: number }) => void): Promise<UnlistenFn> {
@@ -76,6 +79,27 @@ export class AppWindow {
     return async () => {
       await Promise.all(stops.map((stop) => stop()));
     };
+  }
+}
+
+/** A window's top-left corner in logical pixels, and the scale factor it was read at. */
+export interface LogicalPlacement extends Position {
+  scale: number;
+}
+
+/**
+ * This window's place on the screen in logical pixels: the host's outer position over its
+ * scale factor, or, when the host cannot tell, the web view's own idea of where it is.
+ */
+export async function currentWindowPlacement(): Promise<LogicalPlacement> {
+  const window = getCurrentWindow();
+  try {
+    const [position, scale] = await Promise.all([window.outerPosition(), window.scaleFactor()]);
+    return { x: position.x / scale, y: position.y / scale, scale };
+  } catch (cause) {
+    const page = globalThis.window;
+    if (typeof page?.screenX !== 'number') throw cause;
+    return { x: page.screenX, y: page.screenY, scale: page.devicePixelRatio || 1 };
   }
 }
 

@@ -2,7 +2,15 @@
 // the file and path plugins on a temporary application data folder, the HTTP plugin and
 // `upload_file_to_url` over Node's own HTTP client. Commands not served here answer null,
 // or what `commands` gives.
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  renameSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, posix, resolve } from 'node:path';
 import { createFakeHost, installHost, type FakeHost } from '../../platform/fake-host';
@@ -65,8 +73,18 @@ export function createDesktopTestHost(): DesktopTestHost {
       mkdirSync(inScope(path), { recursive: recursive === true });
       return null;
     },
-    'plugin:fs|write_file': ({ path, data }) => {
-      writeFileSync(inScope(path), Buffer.from(text(data), 'base64'));
+    'plugin:fs|write_file': ({ path, data, append }) => {
+      writeFileSync(inScope(path), Buffer.from(text(data), 'base64'), {
+        flag: append === true ? 'a' : 'w',
+      });
+      return null;
+    },
+    'plugin:fs|rename': ({ oldPath, newPath }) => {
+      try {
+        renameSync(inScope(oldPath), inScope(newPath));
+      } catch (cause) {
+        throw new Error(`failed to rename ${text(oldPath)}: ${osError(cause)}`, { cause });
+      }
       return null;
     },
     'plugin:fs|read_file': ({ path }) => {

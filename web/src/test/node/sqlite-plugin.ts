@@ -15,6 +15,27 @@ function bindable(value: unknown): Bindable {
   return JSON.stringify(value);
 }
 
+/** The statements of a query, split at semicolons outside quotes. */
+function splitStatements(query: string): string[] {
+  const statements: string[] = [];
+  let current = '';
+  let quote: string | null = null;
+  for (const char of query) {
+    if (quote) {
+      if (char === quote) quote = null;
+    } else if (char === "'" || char === '"') {
+      quote = char;
+    } else if (char === ';') {
+      if (current.trim()) statements.push(current);
+      current = '';
+      continue;
+    }
+    current += char;
+  }
+  if (current.trim()) statements.push(current);
+  return statements;
+}
+
 export class SqlitePlugin {
   readonly db: Sqlite.Database;
   private readonly name: string;
@@ -36,8 +57,16 @@ export class SqlitePlugin {
         return true;
       case 'plugin:sql|execute':
         return this.run(() => {
-          const result = this.db.prepare(this.query(args)).run(this.values(args));
-          return [result.changes, Number(result.lastInsertRowid)];
+          // As the host does: statements in order, each bound from the same values, up to
+          // the first that fails.
+          let changes = 0;
+          let lastId = 0;
+          for (const query of splitStatements(this.query(args))) {
+            const result = this.db.prepare(query).run(this.values({ ...args, query }));
+            changes += result.changes;
+            lastId = Number(result.lastInsertRowid);
+          }
+          return [changes, lastId];
         });
       case 'plugin:sql|select':
         return this.run(() => this.db.prepare(this.query(args)).all(this.values(args)));

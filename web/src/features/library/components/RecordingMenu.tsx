@@ -1,8 +1,9 @@
 // The per-recording menu, opened at a point and kept 12 px inside the window. It closes on
 // a press outside, Escape, any scroll and a window resize.
 import { Download, FileDown, Pencil, Share2, Trash2 } from 'lucide-react';
-import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { Recording } from '../../../lib/recordings/model/types';
+import { MenuItem } from '../../../components/MenuItem';
 
 const MARGIN = 12;
 
@@ -19,35 +20,6 @@ export interface RecordingMenuActions {
   onExport: () => void;
   onDownloadAudio: () => void;
   onDelete: () => void;
-}
-
-function Item({
-  icon,
-  label,
-  onClick,
-  danger = false,
-  disabled = false,
-}: {
-  icon: ReactNode;
-  label: string;
-  onClick: () => void;
-  danger?: boolean;
-  disabled?: boolean;
-}) {
-  return (
-    <button
-      type="button"
-      role="menuitem"
-      disabled={disabled}
-      onClick={onClick}
-      className={`flex w-full items-center gap-2.5 rounded-lg px-3 py-2 text-left text-[13px] hover:bg-[#F5F5F5] disabled:opacity-50 ${
-        danger ? 'text-[#DC2626]' : 'text-[#111111]'
-      }`}
-    >
-      {icon}
-      {label}
-    </button>
-  );
 }
 
 export function RecordingMenu({
@@ -117,24 +89,24 @@ export function RecordingMenu({
       style={place}
       className="fixed z-50 w-[200px] rounded-xl border border-[#E5E5E5] bg-white p-1 shadow-[0_8px_30px_rgba(0,0,0,0.12)]"
     >
-      <Item
+      <MenuItem
         icon={<Pencil aria-hidden className={icon} />}
         label="Edit Title"
         onClick={choose(actions.onRename)}
       />
-      <Item
+      <MenuItem
         icon={<Share2 aria-hidden className={icon} />}
         label="Share Summary"
         onClick={choose(actions.onShare)}
       />
-      <Item
+      <MenuItem
         icon={<FileDown aria-hidden className={icon} />}
         label={exporting ? 'Exporting...' : 'Export Summary'}
         disabled={exporting}
         onClick={choose(actions.onExport)}
       />
       {!isHighlightsRecording(recording) && (
-        <Item
+        <MenuItem
           icon={<Download aria-hidden className={icon} />}
           label={downloading ? 'Downloading...' : 'Download Audio'}
           disabled={downloading}
@@ -142,7 +114,7 @@ export function RecordingMenu({
         />
       )}
       <div className="my-1 h-px bg-[#F0F0F0]" />
-      <Item
+      <MenuItem
         icon={<Trash2 aria-hidden className={icon} />}
         label="Delete Summary"
         danger

@@ -2,8 +2,7 @@
 // or handed to the browser as a download. One at a time.
 import { useRef, useState } from 'react';
 import { toastError, toastSuccess } from '../../../lib/toast';
-import { save } from '../../../platform/desktop/dialog';
-import { invoke, isDesktop } from '../../../platform/host';
+import { fileNameOf, saveAudioFile } from '../../../lib/recordings/save-audio';
 import type { Recording } from '../../../lib/recordings/model/types';
 import { fetchRecordingDetail } from '../api/recording-detail';
 import type { OrgContext } from '../api/recording-path';
@@ -27,24 +26,9 @@ export function useAudioDownload(org: OrgContext | undefined) {
       const url = await fetchDownloadUrl(recording.id, path);
       if (!url) throw new Stop('Unable to get download URL.');
       const filename = audioFileName(recording.title, path);
-      const extension = filename.split('.').at(-1)!;
-      if (isDesktop()) {
-        const outputPath = await save({
-          defaultPath: filename,
-          filters: [{ name: 'Audio File', extensions: [extension] }],
-        });
-        if (!outputPath) return;
-        const saved = await invoke('download_audio_file', { url, filename, outputPath });
-        toastSuccess(`Downloaded: ${saved.split('/').pop() || filename}`);
-      } else {
-        const link = document.createElement('a');
-        link.href = url;
-        link.download = filename;
-        link.target = '_blank';
-        link.rel = 'noopener';
-        link.click();
-        toastSuccess('Download started');
-      }
+      const result = await saveAudioFile(url, filename);
+      if (result.kind === 'saved') toastSuccess(`Downloaded: ${fileNameOf(result.path, filename)}`);
+      else if (result.kind === 'started') toastSuccess('Download started');
     } catch (cause) {
       if (cause instanceof Stop) {
         toastError(cause.message);

@@ -13,6 +13,7 @@ import type { RecordingDetail, Tag } from '../../../lib/recordings/model/types';
 import { orgContextOf, useCurrentOrganization } from '../api/current-organization';
 import { fetchAndCacheRecordingDetail, toDetailError } from '../api/recording-detail';
 import { isRecordingProcessing } from '../../../lib/recordings/model/processing';
+import { useDetailRefetchHeld } from '../../../lib/recordings/detail-refetch-hold';
 import { recordingKeys } from '../model/query-keys';
 
 export const DETAIL_POLL_MS = 6_000;
@@ -45,6 +46,8 @@ export function useRecordingDetail(recordingId: string | undefined) {
   const orgSettled = organization.isSuccess || organization.isError || !user;
   const orgContext = orgContextOf(organization.data);
   const id = recordingId ?? '';
+  // An edit on its way to the service holds refetches until its answer is applied.
+  const editing = useDetailRefetchHeld(id);
 
   const remote = useQuery({
     queryKey: recordingKeys.detail(id),
@@ -52,7 +55,7 @@ export function useRecordingDetail(recordingId: string | undefined) {
       if (!recordingId) throw new Error('No recording ID');
       return fetchAndCacheRecordingDetail(recordingId, orgContext);
     },
-    enabled: Boolean(recordingId) && orgSettled,
+    enabled: Boolean(recordingId) && orgSettled && !editing,
     staleTime: 30_000,
     refetchInterval: (query) => (isRecordingProcessing(query.state.data) ? DETAIL_POLL_MS : false),
   });
@@ -87,6 +90,8 @@ export function useRecordingDetail(recordingId: string | undefined) {
     syncError: data ? failure : null,
     isPolling: isRecordingProcessing(data),
     refetch: () => remote.refetch(),
+    /** Any change to the cached detail and its local copy; gives the new detail. */
+    editDetail: edit,
     updateTags: (tags: Tag[]) => {
       edit((detail) => ({ ...detail, tags }));
       void queryClient.invalidateQueries({ queryKey: recordingKeys.all });

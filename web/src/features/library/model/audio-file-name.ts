@@ -6,7 +6,8 @@ export function audioFileName(title: string | null | undefined, storagePath: str
     .replace(/[^\p{L}\p{N}_\s-]/gu, '')
     .trim()
     .replace(/\s+/g, '-');
-  const parts = storagePath.split('.');
+  // Only the file's own name has an extension; a dot in a folder name is not one.
+  const parts = (storagePath.split('/').pop() ?? '').split('.');
   const extension = parts.length > 1 ? parts.at(-1) : undefined;
   return `${base || 'recording'}-audio.${extension || 'm4a'}`;
 }

@@ -1,11 +1,12 @@
 // Keys of the recordings' server state; invalidation and removal go by prefix.
+import { recordingDetailKey, recordingListKey } from '../../../lib/recordings/query-keys';
 import type { OrgRecordingFilters } from './org-filters';
 
 export const recordingKeys = {
   all: ['recordings'] as const,
-  infinite: ['recordings', 'infinite'] as const,
+  infinite: recordingListKey,
   details: ['recordingDetail'] as const,
-  detail: (id: string) => ['recordingDetail', id] as const,
+  detail: recordingDetailKey,
   localDetail: (id: string) => ['recordingDetail', id, 'local'] as const,
   orgList: (orgId: string, filters: OrgRecordingFilters) =>
     ['org-recordings', 'list', orgId, filters] as const,

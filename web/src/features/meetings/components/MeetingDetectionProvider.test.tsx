@@ -107,6 +107,18 @@ describe('starting the host detector', () => {
     expect(provider.value).toMatchObject({ isDetecting: true, error: null });
   });
 
+  it('starts the detector even when the card window cannot be prepared', async () => {
+    host.invoke.mockImplementation((cmd) =>
+      cmd === 'ensure_notification_window'
+        ? Promise.reject(new Error('no window'))
+        : Promise.resolve(null),
+    );
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const provider = await mount(true);
+    expect(invoked()).toEqual(['ensure_notification_window', 'start_meeting_detection']);
+    expect(provider.value).toMatchObject({ isDetecting: true, error: null });
+  });
+
   it('keeps a fixed text when the host refuses to start', async () => {
     host.invoke.mockImplementation((cmd) =>
       cmd === 'start_meeting_detection'

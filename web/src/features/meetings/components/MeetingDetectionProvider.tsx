@@ -74,7 +74,11 @@ export function MeetingDetectionProvider({
       return;
     }
     try {
-      await invoke('ensure_notification_window');
+      // The card window is made ready before the first prompt; without it a prompt
+      // builds the window itself, so detection starts either way.
+      await invoke('ensure_notification_window').catch((cause: unknown) =>
+        console.warn('[MeetingDetection] Failed to prepare the notification window:', cause),
+      );
       await invoke('start_meeting_detection');
       setIsDetecting(true);
       setError(null);

@@ -146,7 +146,7 @@ export function mindMapStateOf(
 export interface VersionSelection {
   versions: Summarization[];
   current: Summarization | undefined;
-  summary: unknown;
+  summaryContent: unknown;
   summaryBlocks: SummaryBlock[];
   actionItems: ActionItem[];
   summaryState: TabState;
@@ -170,7 +170,7 @@ export function selectVersion(
   return {
     versions,
     current,
-    summary,
+    summaryContent: summary,
     summaryBlocks: summaryToBlocks(summary),
     actionItems,
     summaryState,

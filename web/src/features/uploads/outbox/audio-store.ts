@@ -1,7 +1,7 @@
 // Audio of recordings not yet sent, one file per recording in local_recordings/ of the
 // app's data folder. Files stay after the upload; only deleting the recording removes one.
 import { audioFileExtension } from '../../../lib/recordings/model/mime';
-import { exists, mkdir, readFile, remove, writeFile } from '../../../platform/desktop/fs';
+import { exists, mkdir, readFile, remove, rename, writeFile } from '../../../platform/desktop/fs';
 import { appDataDir, join } from '../../../platform/desktop/path';
 import { isDesktop } from '../../../platform/host';
 
@@ -12,8 +12,11 @@ function requireDesktop(): void {
   if (!isDesktop()) throw new Error(DESKTOP_ONLY);
 }
 
-async function audioFolder(): Promise<string> {
-  return join(await appDataDir(), AUDIO_FOLDER);
+/** Where the recording's audio goes; the folder is made when missing. */
+async function audioPath(recordingId: string, mimeType: string): Promise<string> {
+  const folder = await join(await appDataDir(), AUDIO_FOLDER);
+  await mkdir(folder, { recursive: true });
+  return join(folder, `${recordingId}.${audioFileExtension(mimeType)}`);
 }
 
 /** Writes the recording's audio (replacing a file of that name) and gives its path and size. */
@@ -23,13 +26,24 @@ export async function saveRecordingAudio(
   mimeType: string,
 ): Promise<{ path: string; size: number }> {
   requireDesktop();
-  const folder = await audioFolder();
-  await mkdir(folder, { recursive: true });
-  const path = await join(folder, `${recordingId}.${audioFileExtension(mimeType)}`);
+  const path = await audioPath(recordingId, mimeType);
   const bytes = audio instanceof Uint8Array ? audio : new Uint8Array(await audio.arrayBuffer());
   await writeFile(path, bytes);
   console.log(`[AudioStore] Saved recording ${recordingId} to ${path} (${bytes.length} bytes)`);
   return { path, size: bytes.length };
+}
+
+/** Moves a finished file into the folder under the recording's name; gives its path and size. */
+export async function moveRecordingAudio(
+  recordingId: string,
+  from: { path: string; size: number },
+  mimeType: string,
+): Promise<{ path: string; size: number }> {
+  requireDesktop();
+  const path = await audioPath(recordingId, mimeType);
+  await rename(from.path, path);
+  console.log(`[AudioStore] Saved recording ${recordingId} to ${path} (${from.size} bytes)`);
+  return { path, size: from.size };
 }
 
 export async function readRecordingAudio(path: string): Promise<Uint8Array> {

@@ -1,15 +1,22 @@
-// How a finished or imported recording enters the outbox: audio file, row, operation,
-// then a wake-up of the worker. A failed step ends the hand-off with its error; what was
-// already written stays (the producer reports the failure).
+// How a finished or imported recording enters the outbox: audio file, then its row and
+// operation together, then a wake-up of the worker. A failed step ends the hand-off with
+// its error and the audio is kept: bytes stay in the outbox folder, and a file that was
+// moved in goes back where it came from, so its producer can hand it off again.
 import { gradientFromId, type GradientData } from '../../../lib/recordings/model/gradient';
 import { generateRecordingId } from '../../../lib/recordings/model/identity';
 import { triggerProcessing } from '../worker/upload-worker';
-import { saveRecordingAudio } from './audio-store';
-import { insertLocalRecording } from './local-recordings';
-import { enqueueUpload } from './upload-queue';
+import { moveRecordingAudio, saveRecordingAudio } from './audio-store';
+import { rename } from '../../../platform/desktop/fs';
+import { insertRecordingWithUpload } from './outbox-entry';
+
+/** A finished file elsewhere in the app's data folder, moved (not copied) into the outbox. */
+export interface AudioFile {
+  path: string;
+  size: number;
+}
 
 export interface HandOff {
-  audio: Blob | Uint8Array;
+  audio: Blob | Uint8Array | AudioFile;
   /** The audio's type; "audio/wav" when empty. */
   mimeType?: string;
   /** Milliseconds. */
@@ -20,6 +27,8 @@ export interface HandOff {
   /** Given when the producer already shows the recording under this id. */
   recordingId?: string;
   gradientData?: GradientData;
+  /** When the recording was made, ISO 8601; now when not given. */
+  recordedAt?: string;
   /** False when more files follow and the last one wakes the worker. */
   trigger?: boolean;
 }
@@ -37,25 +46,12 @@ export async function handOffRecording(recording: HandOff): Promise<HandedOff> {
   const mimeType = recording.mimeType || 'audio/wav';
   const now = new Date().toISOString();
 
-  const { path, size } = await saveRecordingAudio(recordingId, recording.audio, mimeType);
-  await insertLocalRecording({
-    id: recordingId,
-    title: recording.title,
-    createdAt: now,
-    recordingAt: now,
-    duration: recording.duration,
-    size,
-    gradientData,
-    localAudioPath: path,
-    mimeType,
-    uploadStatus: 'queued',
-    uploadProgress: 0,
-    lastError: null,
-    retryCount: 0,
-    lastAttempt: null,
-    userId: recording.userId,
-  });
-  await enqueueUpload(generateRecordingId(), {
+  const audio = recording.audio;
+  const moved = !(audio instanceof Blob) && !(audio instanceof Uint8Array);
+  const { path, size } = moved
+    ? await moveRecordingAudio(recordingId, audio, mimeType)
+    : await saveRecordingAudio(recordingId, audio, mimeType);
+  const payload = {
     userId: recording.userId,
     recordingId,
     localAudioPath: path,
@@ -64,7 +60,37 @@ export async function handOffRecording(recording: HandOff): Promise<HandedOff> {
     duration: recording.duration,
     title: recording.title,
     gradientData,
-  });
+  };
+  try {
+    await insertRecordingWithUpload(
+      {
+        id: recordingId,
+        title: recording.title,
+        createdAt: now,
+        recordingAt: recording.recordedAt ?? now,
+        duration: recording.duration,
+        size,
+        gradientData,
+        localAudioPath: path,
+        mimeType,
+        uploadStatus: 'queued',
+        uploadProgress: 0,
+        lastError: null,
+        retryCount: 0,
+        lastAttempt: null,
+        userId: recording.userId,
+      },
+      generateRecordingId(),
+      payload,
+    );
+  } catch (cause) {
+    if (moved) {
+      await rename(path, audio.path).catch((undo: unknown) =>
+        console.error(`[AudioStore] Could not move ${path} back to ${audio.path}:`, undo),
+      );
+    }
+    throw cause;
+  }
   if (recording.trigger ?? true) void triggerProcessing();
   return { recordingId, path, size, gradientData };
 }

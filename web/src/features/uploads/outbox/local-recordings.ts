@@ -83,10 +83,9 @@ export function localRecordingFromRow(row: LocalRecordingRow): LocalRecording {
   };
 }
 
-export async function insertLocalRecording(record: NewLocalRecording): Promise<void> {
-  const db = await getDatabase();
-  if (!db) return;
-  await db.execute(LocalRecordingStatements.insert, [
+/** The insert's values, in the order of its parameters. */
+export function localRecordingValues(record: NewLocalRecording): SqlValue[] {
+  return [
     record.id,
     record.title,
     record.createdAt,
@@ -102,7 +101,13 @@ export async function insertLocalRecording(record: NewLocalRecording): Promise<v
     record.retryCount,
     record.lastAttempt ?? null,
     record.userId ?? null,
-  ]);
+  ];
+}
+
+export async function insertLocalRecording(record: NewLocalRecording): Promise<void> {
+  const db = await getDatabase();
+  if (!db) return;
+  await db.execute(LocalRecordingStatements.insert, localRecordingValues(record));
   console.log(`[LocalRecordingsDB] Inserted local recording: ${record.id}`);
 }
 

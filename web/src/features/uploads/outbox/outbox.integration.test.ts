@@ -1,6 +1,7 @@
 // The outbox's statements on real SQLite with the host's schema, and its audio files in a
 // temporary data folder, through the page's wrappers as the desktop runs them.
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname } from 'node:path';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
 import { installHost } from '../../../platform/fake-host';
@@ -343,6 +344,40 @@ describe('audio files and the hand-off', () => {
       gradientData: handed.gradientData,
     });
     expect(operation?.id).not.toBe(handed.recordingId);
+  });
+
+  it('moves a finished file in, and on a failed write keeps no row and moves the file back', async () => {
+    const outbox = await load();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const spooled = `${desktop.dataDir}/live_recordings/s1/recording.wav`;
+    mkdirSync(dirname(spooled), { recursive: true });
+    writeFileSync(spooled, new Uint8Array([1, 2, 3, 4]));
+    // The operation's id is taken already, so the second insert of the transaction fails.
+    desktop.sql.db.exec(
+      "INSERT INTO upload_queue (id, type, recording_id, status, payload_json, created_at, updated_at) VALUES ('op-taken', 'upload_audio', 'other', 'failed', '{}', 0, 0)",
+    );
+    const uuid = vi.spyOn(crypto, 'randomUUID');
+    uuid.mockReturnValue('op-taken' as `${string}-${string}-${string}-${string}-${string}`);
+    const handOff = {
+      audio: { path: spooled, size: 4 },
+      duration: 1_000,
+      title: 'T',
+      userId: 'user-ada',
+      recordingId: 'rec-9',
+      trigger: false,
+    };
+    await expect(outbox.handOffRecording(handOff)).rejects.toThrow(/UNIQUE|constraint/);
+    expect(await outbox.listLocalRecordings()).toEqual([]);
+    expect(existsSync(spooled)).toBe(true);
+    expect(existsSync(`${desktop.dataDir}/local_recordings/rec-9.wav`)).toBe(false);
+
+    uuid.mockReturnValue('op-new' as `${string}-${string}-${string}-${string}-${string}`);
+    const handed = await outbox.handOffRecording(handOff);
+    expect(handed.path).toBe(`${desktop.dataDir}/local_recordings/rec-9.wav`);
+    expect([...readFileSync(handed.path)]).toEqual([1, 2, 3, 4]);
+    expect(existsSync(spooled)).toBe(false);
+    expect((await outbox.listLocalRecordings()).map((row) => row.id)).toEqual(['rec-9']);
+    expect(queue().map((row) => row.id)).toEqual(['op-new', 'op-taken']);
   });
 
   it('reads, checks and deletes files; a file already gone is fine', async () => {

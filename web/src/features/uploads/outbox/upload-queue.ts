@@ -3,6 +3,7 @@
 // time has come, and due operations go highest priority first, then earliest due, then oldest.
 import type { GradientData } from '../../../lib/recordings/model/gradient';
 import { getDatabase } from '../../../lib/local-database';
+import type { SqlValue } from '../../../platform/desktop/database';
 import { UploadQueueStatements } from './upload-queue-statements';
 
 export type OperationStatus = 'pending' | 'processing' | 'failed';
@@ -89,6 +90,38 @@ export async function hasActiveOperation(recordingId: string): Promise<boolean> 
 }
 
 /** Queues the recording's upload, due now; does nothing while it has an active operation. */
+/** The insert's values of a new due operation, in the order of its parameters. */
+export function uploadOperationValues(
+  operationId: string,
+  payload: UploadPayload,
+  priority = 0,
+): SqlValue[] {
+  const now = nowSeconds();
+  const json = JSON.stringify({
+    userId: payload.userId,
+    recordingId: payload.recordingId,
+    localAudioPath: payload.localAudioPath,
+    mimeType: payload.mimeType,
+    size: payload.size,
+    duration: payload.duration,
+    title: payload.title,
+    gradientData: payload.gradientData,
+  });
+  return [
+    operationId,
+    'upload_audio',
+    payload.recordingId,
+    'pending',
+    priority,
+    0,
+    now,
+    null,
+    json,
+    now,
+    now,
+  ];
+}
+
 export async function enqueueUpload(
   operationId: string,
   payload: UploadPayload,
@@ -102,30 +135,10 @@ export async function enqueueUpload(
     );
     return;
   }
-  const now = nowSeconds();
-  const json = JSON.stringify({
-    userId: payload.userId,
-    recordingId: payload.recordingId,
-    localAudioPath: payload.localAudioPath,
-    mimeType: payload.mimeType,
-    size: payload.size,
-    duration: payload.duration,
-    title: payload.title,
-    gradientData: payload.gradientData,
-  });
-  await db.execute(UploadQueueStatements.insert, [
-    operationId,
-    'upload_audio',
-    payload.recordingId,
-    'pending',
-    priority,
-    0,
-    now,
-    null,
-    json,
-    now,
-    now,
-  ]);
+  await db.execute(
+    UploadQueueStatements.insert,
+    uploadOperationValues(operationId, payload, priority),
+  );
   console.log(`[UploadQueueDB] Enqueued upload for recording: ${payload.recordingId}`);
 }
 

@@ -26,6 +26,7 @@ export interface Recording {
   summarization?: { summary?: unknown; [key: string]: unknown } | null;
   hasSummarization?: boolean;
   tags?: Tag[] | null;
+  calendarEventId?: string | null;
   speakerCount?: number | null;
   recordedBy?: {
     displayName?: string | null;

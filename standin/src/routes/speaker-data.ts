@@ -1,0 +1,103 @@
+// Speakers as the stand-in keeps them. A recording's speakers live in its detail's
+// "speakers" map (label → {label, name, speakerProfile, speakerId, source}); the user's
+// library of voices (fixture "speakers": users → uid → [{speakerId, name, createdAt}]) links
+// to them by speakerId, and a voice's recordings are the recordings whose map names it.
+import { fixture, type StandinState } from '../state.ts';
+import { recordingsOf, type StandinRecording } from './recordings.ts';
+
+export interface SpeakerEntry {
+  label: string;
+  name?: string | null;
+  speakerProfile?: { name?: string | null } | null;
+  speakerId?: string;
+  source?: 'seed' | 'user';
+  createdAt?: string;
+}
+
+export interface LibrarySpeaker {
+  speakerId: string;
+  name: string | null;
+  createdAt: string;
+}
+
+export interface Segment {
+  id?: string;
+  text?: string;
+  speaker?: string;
+  speakerLabel?: string;
+  start?: number;
+  end?: number;
+  [key: string]: unknown;
+}
+
+interface SpeakersFixture {
+  users: Record<string, LibrarySpeaker[]>;
+  extractedNames: Record<string, { speakerLabel: string; name: string }[]>;
+}
+
+export function speakersFixture(state: StandinState): SpeakersFixture {
+  return fixture<SpeakersFixture>(state, 'speakers');
+}
+
+export function librarySpeakersOf(state: StandinState, uid: string): LibrarySpeaker[] {
+  return (speakersFixture(state).users[uid] ??= []);
+}
+
+export function findRecording(state: StandinState, uid: string, id: string): StandinRecording | undefined {
+  return recordingsOf(state, uid).find((recording) => recording.id === id);
+}
+
+export function speakerMapOf(recording: StandinRecording): Record<string, SpeakerEntry> {
+  const detail = (recording.detail ??= {});
+  return ((detail['speakers'] as Record<string, SpeakerEntry> | undefined) ??= {});
+}
+
+/** The recording's segment list, or none when its transcript is plain text or missing. */
+export function segmentsOf(recording: StandinRecording): Segment[] | undefined {
+  const transcription = recording.detail?.['transcription'] as { transcription?: unknown } | null | undefined;
+  const value = transcription?.transcription;
+  if (typeof value !== 'object' || value === null) return undefined;
+  const segments = (value as { segments?: unknown }).segments;
+  return Array.isArray(segments) ? (segments as Segment[]) : undefined;
+}
+
+export const entryName = (entry: SpeakerEntry): string | null => entry.speakerProfile?.name ?? entry.name ?? null;
+
+export const entrySpeakerId = (key: string, entry: SpeakerEntry): string => entry.speakerId ?? key;
+
+export function setEntryName(entry: SpeakerEntry, name: string | null): void {
+  entry.name = name;
+  entry.speakerProfile = name ? { name } : null;
+}
+
+export const segmentKey = (segment: Segment): string => segment.speakerLabel || segment.speaker || '';
+
+export function relabel(segments: Segment[], from: string[], to: string): void {
+  for (const segment of segments) {
+    if (from.includes(segmentKey(segment))) {
+      segment.speaker = to;
+      segment.speakerLabel = to;
+    }
+  }
+}
+
+/** Every entry, in any of the user's recordings, that stands for the library voice. */
+export function entriesOfVoice(state: StandinState, uid: string, speakerId: string): SpeakerEntry[] {
+  return recordingsOf(state, uid).flatMap((recording) =>
+    Object.entries(speakerMapOf(recording))
+      .filter(([key, entry]) => entrySpeakerId(key, entry) === speakerId)
+      .map(([, entry]) => entry),
+  );
+}
+
+export function recordingIdsOfVoice(state: StandinState, uid: string, speakerId: string): string[] {
+  return recordingsOf(state, uid)
+    .filter((recording) =>
+      Object.entries(recording.detail?.['speakers'] ?? {}).some(
+        ([key, entry]) => entrySpeakerId(key, entry as SpeakerEntry) === speakerId,
+      ),
+    )
+    .map((recording) => recording.id);
+}
+
+export const isText = (value: unknown): value is string => typeof value === 'string' && value.trim() !== '';

@@ -1,0 +1,148 @@
+// The streaming speech-to-text service: WebSocket connections on /v1/listen, with the key
+// as the second subprotocol after "token". For every half second of audio received it
+// answers a preview of the next canned caption, and for every second that caption as
+// final. Tests read what each connection sent under /__control/speech and script the next
+// connections' answers (texts, an Error frame, an immediate close with a code).
+import type { IncomingMessage, Server } from 'node:http';
+import type { Duplex } from 'node:stream';
+import { WebSocketServer, type WebSocket } from 'ws';
+import { bodyJson, json } from './http.ts';
+import type { Router } from './router.ts';
+
+/** The only key the stand-in accepts; the interface's default build carries it. */
+export const STANDIN_SPEECH_KEY = '00000000000000000000000000000000005ba9d1';
+
+const BYTES_PER_SECOND = 32_000;
+
+interface SpeechScript {
+  texts?: string[];
+  /** Sent as an Error frame after the first audio. */
+  errorDescription?: string;
+  /** Closes each new connection with this code as soon as it opens. */
+  closeCode?: number;
+}
+
+interface SpeechConnection {
+  path: string;
+  query: Record<string, string>;
+  protocols: string[];
+  audioBytes: number;
+  binaryFrames: number;
+  textFrames: string[];
+  sentResults: number;
+  closeCode: number | null;
+}
+
+function protocolsOf(req: IncomingMessage): string[] {
+  return String(req.headers['sec-websocket-protocol'] ?? '')
+    .split(',')
+    .map((protocol) => protocol.trim())
+    .filter(Boolean);
+}
+
+function refuse(socket: Duplex, status: number, reason: string): void {
+  socket.end(`HTTP/1.1 ${status} ${reason}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
+}
+
+/** Gives the function that ends every open speech connection (the server's close waits for them). */
+export function attachSpeechService(server: Server, router: Router): () => void {
+  const sockets = new WebSocketServer({
+    noServer: true,
+    handleProtocols: (protocols) => (protocols.has('token') ? 'token' : false),
+  });
+  const connections: SpeechConnection[] = [];
+  let script: SpeechScript = {};
+  let captionCount = 0;
+
+  router.get('/__control/speech', ({ res }) => json(res, 200, connections));
+  router.delete('/__control/speech', ({ res }) => {
+    connections.length = 0;
+    script = {};
+    json(res, 200, { ok: true });
+  });
+  router.post('/__control/speech/script', ({ req, res }) => {
+    script = bodyJson<SpeechScript>(req) ?? {};
+    json(res, 200, { ok: true });
+  });
+
+  server.on('upgrade', (req: IncomingMessage, socket: Duplex, head: Buffer) => {
+    const url = new URL(req.url ?? '/', 'http://standin.invalid');
+    if (url.pathname !== '/v1/listen') return refuse(socket, 404, 'Not Found');
+    const protocols = protocolsOf(req);
+    if (protocols[0] !== 'token' || protocols[1] !== STANDIN_SPEECH_KEY) {
+      return refuse(socket, 401, 'Unauthorized');
+    }
+    const connection: SpeechConnection = {
+      path: url.pathname,
+      query: Object.fromEntries(url.searchParams),
+      protocols,
+      audioBytes: 0,
+      binaryFrames: 0,
+      textFrames: [],
+      sentResults: 0,
+      closeCode: null,
+    };
+    connections.push(connection);
+    sockets.handleUpgrade(req, socket, head, (ws) => serve(ws, connection, { ...script }));
+  });
+
+  const closeAll = () => {
+    for (const client of sockets.clients) client.terminate();
+  };
+
+  function nextText(texts: string[] | undefined): string {
+    captionCount += 1;
+    if (texts?.length) return texts[(captionCount - 1) % texts.length] ?? '';
+    return `Stand-in caption ${captionCount}.`;
+  }
+
+  function serve(ws: WebSocket, connection: SpeechConnection, plan: SpeechScript): void {
+    ws.on('close', (code) => {
+      connection.closeCode = code;
+    });
+    if (plan.closeCode) {
+      ws.close(plan.closeCode);
+      return;
+    }
+    let pending: string | null = null;
+    let sentError = false;
+    const send = (transcript: string, final: boolean, duration: number) => {
+      connection.sentResults += 1;
+      ws.send(
+        JSON.stringify({
+          type: 'Results',
+          channel: { alternatives: [{ transcript }] },
+          is_final: final,
+          speech_final: final,
+          duration,
+        }),
+      );
+    };
+    ws.on('message', (data: Buffer, isBinary) => {
+      if (!isBinary) {
+        const text = data.toString('utf8');
+        connection.textFrames.push(text);
+        if (text.includes('"CloseStream"')) ws.close(1000);
+        return;
+      }
+      const before = connection.audioBytes;
+      connection.audioBytes += data.length;
+      connection.binaryFrames += 1;
+      if (plan.errorDescription && !sentError) {
+        sentError = true;
+        ws.send(JSON.stringify({ type: 'Error', description: plan.errorDescription }));
+      }
+      const half = BYTES_PER_SECOND / 2;
+      for (let mark = Math.floor(before / half) + 1; mark * half <= connection.audioBytes; mark++) {
+        if (mark % 2 === 1) {
+          pending = nextText(plan.texts);
+          send(pending.split(' ').slice(0, 2).join(' '), false, 0.5);
+        } else {
+          send(pending ?? nextText(plan.texts), true, 1);
+          pending = null;
+        }
+      }
+    });
+  }
+  return closeAll;
+}

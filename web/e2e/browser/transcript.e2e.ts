@@ -1,0 +1,169 @@
+// The transcript editor and the speaker library in Chromium against the stand-in: a
+// reassignment that asks about the other segments, a text edit kept and one refused, a
+// rename in the library reaching an open transcript, and the library with one voice.
+// Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
+import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
+import { StandinControl } from '../../../standin/src/harness.ts';
+import { launchChromium, openPage } from './browser.ts';
+
+const app = inject('appOrigin');
+const standin = new StandinControl(inject('standinOrigin'));
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
+const ADA = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
+let browser: Browser;
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  browser = await launchChromium();
+});
+afterAll(() => browser?.close());
+beforeEach(() => standin.reset());
+
+async function signedIn(path: string): Promise<Page> {
+  const page = await openPage(browser, {
+    user: ADA,
+    tokens: [await standin.issueToken('user-ada')],
+  });
+  await page.goto(`${app}${path}`);
+  return page;
+}
+
+async function openTranscript(): Promise<Page> {
+  const page = await signedIn(`/e2e/transcript/${PLANNING}`);
+  await page.getByText('8 segments').waitFor();
+  return page;
+}
+
+async function shoot(page: Page, name: string) {
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: join(shots, `transcript-${name}.png`) });
+}
+
+const segment = (page: Page, index: number) => page.locator(`[data-segment-index="${index}"]`);
+const speakerOf = (page: Page, index: number) =>
+  segment(page, index).getByTestId('segment-speaker');
+
+describe('the transcript editor', () => {
+  it('asks before moving 2 of a speaker’s 5 segments and then moves only those', async () => {
+    const page = await openTranscript();
+    await page.getByRole('button', { name: 'Select segments' }).click();
+    await page.getByLabel('Select segment 1', { exact: true }).check();
+    await page.getByLabel('Select segment 3', { exact: true }).check();
+    await page.getByText('2 selected').waitFor();
+    await page.getByRole('button', { name: 'Change speaker' }).click();
+    const picker = page.getByRole('dialog', { name: 'Change speakers' });
+    await picker.getByText('Apply to 2 segments').waitFor();
+    await picker.getByRole('button', { name: /^Jonas Berg/ }).click();
+
+    const reassign = page.getByRole('dialog', { name: 'Reassign Speaker' });
+    await reassign.getByText('All segments of Ada Lindqvist (5)').waitFor();
+    await reassign.getByText('This segment only (2)').waitFor();
+    await shoot(page, 'reassign');
+    await reassign.getByRole('radio', { name: /This segment only/ }).click();
+    await reassign.getByRole('button', { name: 'Update' }).click();
+
+    await page.getByText("Segment updated to 'Jonas Berg'").waitFor();
+    expect(await speakerOf(page, 0).textContent()).toBe('Jonas Berg');
+    expect(await speakerOf(page, 2).textContent()).toBe('Jonas Berg');
+    expect(await speakerOf(page, 4).textContent()).toBe('Ada Lindqvist');
+    const [batch] = await standin.requests({
+      method: 'POST',
+      path: `/api/v1/transcript-edit/${PLANNING}/batch`,
+    });
+    expect(batch?.body).toEqual({
+      actions: [
+        { type: 'edit_speaker', segmentIndex: 0, speakerId: 'spk-jonas' },
+        { type: 'edit_speaker', segmentIndex: 2, speakerId: 'spk-jonas' },
+      ],
+    });
+    await shoot(page, 'reassigned');
+    await page.close();
+  });
+
+  it('keeps an edited text, and puts a refused one back with a message', async () => {
+    const page = await openTranscript();
+    const text = segment(page, 1).getByRole('textbox');
+    await text.click();
+    await text.fill('I would put the sync feature first, then search.');
+    await text.blur();
+    const saved = async () =>
+      (
+        await standin.requests({
+          method: 'POST',
+          path: `/api/v1/transcript-edit/${PLANNING}/batch`,
+        })
+      ).length;
+    await expect.poll(saved).toBe(1);
+
+    await standin.fault({
+      method: 'POST',
+      path: `/api/v1/transcript-edit/${PLANNING}/batch`,
+      status: 500,
+      times: 1,
+    });
+    const other = segment(page, 3).getByRole('textbox');
+    await other.click();
+    await other.fill('Nothing of this is kept.');
+    await other.blur();
+    await page.getByText('Failed to update transcript text').waitFor();
+    await expect
+      .poll(() => other.textContent())
+      .toBe('Design can hand over the screens by the end of July.');
+    expect(await text.textContent()).toBe('I would put the sync feature first, then search.');
+    await shoot(page, 'text-refused');
+
+    await page.reload();
+    await page.getByText('8 segments').waitFor();
+    expect(await segment(page, 1).getByRole('textbox').textContent()).toBe(
+      'I would put the sync feature first, then search.',
+    );
+    await page.close();
+  });
+});
+
+describe('the speaker library', () => {
+  it('renames a voice, and an open transcript shows the new name', async () => {
+    const page = await openTranscript();
+    expect(await speakerOf(page, 3).textContent()).toBe('Jonas Berg');
+    await page.evaluate(() => {
+      window.history.pushState({}, '', '/app/settings/speakers');
+      window.dispatchEvent(new PopStateEvent('popstate'));
+    });
+    const row = page.getByTestId('speaker-row').filter({ hasText: 'Jonas Berg' });
+    await row.waitFor();
+    await page.getByText('Speaker 7f3a9c').waitFor();
+    await shoot(page, 'library');
+    await row.getByRole('button', { name: 'More for Jonas Berg' }).click();
+    await page.getByRole('menuitem', { name: 'Rename' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Rename speaker' });
+    expect(await dialog.getByRole('button', { name: 'Save' }).isDisabled()).toBe(true);
+    await dialog.getByLabel('Speaker Name').fill('Jonas Bergström');
+    await dialog.getByRole('button', { name: 'Save' }).click();
+    await page.getByText('Speaker renamed').waitFor();
+
+    await page.goBack();
+    await expect.poll(() => speakerOf(page, 3).textContent()).toBe('Jonas Bergström');
+    await shoot(page, 'renamed-in-transcript');
+    await page.close();
+  });
+
+  it('offers no merge with only one voice', async () => {
+    await standin.setFixture('speakers', {
+      users: {
+        'user-ada': [
+          { speakerId: 'spk-ada', name: 'Ada Lindqvist', createdAt: '2025-05-02T09:00:00.000Z' },
+        ],
+      },
+      extractedNames: {},
+    });
+    const page = await signedIn('/app/settings/speakers');
+    await page.getByTestId('speaker-row').first().waitFor();
+    expect(await page.getByRole('button', { name: 'Merge' }).count()).toBe(0);
+    await page.close();
+  });
+});

@@ -1,0 +1,91 @@
+// The app as a meeting finds it: signed in through the stand-in, past onboarding, on the
+// library, with a private PulseAudio server for its microphone and a browser for the meeting.
+import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll } from 'vitest';
+import { serveSignedInInterface, type SignedInInterface } from '../../support/dev-address.ts';
+import { DesktopApp, waitFor } from '../desktop-app.ts';
+import type { ChromiumBrowser } from './chromium-browser.ts';
+import { PulseServer } from './pulse-server.ts';
+
+export const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+
+export const MEETING_USER = {
+  uid: 'user-ada',
+  email: 'ada@example.com',
+  displayName: 'Ada Lindqvist',
+};
+export const MEET_ADDRESS = 'https://meet.google.com/abc-defg-hij';
+
+/** Runs `script` as an async function body in the main window; its value comes back. */
+export async function inPage<T>(app: DesktopApp, script: string, ...args: unknown[]): Promise<T> {
+  const text = await app.session.executeAsync<string>(
+    `const done = arguments[arguments.length - 1];
+     (async (...args) => { ${script} })(...Array.from(arguments).slice(0, -1)).then(
+       (value) => done(JSON.stringify({ value })),
+       (error) => done(JSON.stringify({ error: String(error) })));`,
+    ...args,
+  );
+  const outcome = JSON.parse(text) as { value?: T; error?: string };
+  if (outcome.error !== undefined) throw new Error(outcome.error);
+  return outcome.value as T;
+}
+
+/** Starts the app with `settings` in local storage and waits for the library. */
+export async function startMeetingApp(
+  pulse: PulseServer,
+  settings: Record<string, string> = {},
+): Promise<DesktopApp> {
+  const app = await DesktopApp.start({
+    TOLVEK_DEV_SERVER: '1',
+    PULSE_SERVER: pulse.address,
+    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' } }),
+  });
+  try {
+    await inPage(
+      app,
+      `for (const [key, value] of Object.entries(arguments[0])) localStorage.setItem(key, value);
+       location.hash = '#/app';
+       location.reload();`,
+      { hasCompletedOnboarding: 'true', ...settings },
+    );
+    await waitFor('the library', () =>
+      inPage<boolean>(app, 'return !!document.querySelector(\'[data-page="app-home"]\')').then(
+        (ok) => ok || undefined,
+      ),
+    );
+    return app;
+  } catch (cause) {
+    await app.stop();
+    throw cause;
+  }
+}
+
+export async function isRecording(app: DesktopApp): Promise<boolean> {
+  return (await app.invoke('is_mic_capturing')).value === true;
+}
+
+export interface MeetingSuite {
+  served: SignedInInterface;
+  pulse: PulseServer;
+  app?: DesktopApp;
+  browser?: ChromiumBrowser;
+}
+
+/** The stand-in, the interface and a PulseAudio server for a file's tests; all stop after them. */
+export function meetingSuite(): MeetingSuite {
+  const suite = {} as MeetingSuite;
+  beforeAll(async () => {
+    mkdirSync(shots, { recursive: true });
+    suite.pulse = await PulseServer.start();
+    suite.served = await serveSignedInInterface(MEETING_USER);
+  }, 420_000);
+  afterAll(async () => {
+    await suite.browser?.close();
+    await suite.app?.stop();
+    await suite.served?.stop();
+    await suite.pulse?.stop();
+  });
+  return suite;
+}

@@ -1,0 +1,165 @@
+// The recording workspace in the real app against the stand-in: a recording opened from
+// the library, renamed in its header, its audio saved through the host to the path the
+// save dialog gave, and a fresh upload shown as processing until the service is done.
+// Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import type { RunningStandin } from '../../../standin/src/harness.ts';
+import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageScript } from './support/page-script.ts';
+
+const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
+const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
+const AUDIO_KEY = `user-ada/recordings/${PLANNING}.m4a`;
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+
+type Recordings = Record<string, Array<Record<string, unknown>>>;
+
+let served: SignedInInterface;
+let standin: RunningStandin;
+let app: DesktopApp | undefined;
+const { inPage, present, showing, click } = pageScript(() => app!.session);
+
+// Bytes that are not text and not all alike, so a mangled download shows.
+const audio = Buffer.from(Array.from({ length: 48_000 }, (_, index) => (index * 7919) % 256));
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  served = await serveSignedInInterface(USER);
+  standin = served.standin;
+  const upload = await standin.control.signStorageUrl(AUDIO_KEY, 'PUT');
+  const stored = await fetch(upload, {
+    method: 'PUT',
+    headers: { 'Content-Type': 'audio/mp4' },
+    body: audio,
+  });
+  expect(stored.ok).toBe(true);
+  app = await DesktopApp.start({
+    TOLVEK_DEV_SERVER: '1',
+    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
+  });
+}, 420_000);
+
+afterAll(async () => {
+  await app?.stop();
+  await served?.stop();
+});
+
+async function shot(name: string) {
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  writeFileSync(join(shots, `desktop-workspace-${name}.png`), await app!.session.screenshot());
+}
+
+/** Types into the field labelled `label` as a person would, then leaves it. */
+const typeInto = (label: string, text: string) =>
+  inPage(
+    `const field = document.querySelector('[aria-label="' + arguments[0] + '"]');
+     const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(field), 'value').set;
+     setter.call(field, arguments[1]);
+     field.dispatchEvent(new Event('input', { bubbles: true }));
+     field.blur();`,
+    label,
+    text,
+  );
+
+it('opens a recording from the library, renames it in its header and saves its audio through the host', async () => {
+  await waitFor('the page', () =>
+    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
+  );
+  await inPage(`localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = '#/app';`);
+  await showing('Quarterly planning with the product team');
+  await inPage(
+    `[...document.querySelectorAll('[role="row"]')]
+       .find((row) => row.textContent.includes('Quarterly planning with the product team')).click();`,
+  );
+  await present(`[data-recording-id="${PLANNING}"]`);
+  await showing('Previous meetings in this series');
+  await shot('completed');
+
+  await click('Edit title');
+  await present('input[aria-label="Title"]');
+  await typeInto('Title', 'Q3 planning with product');
+  const renamed = await waitFor('the rename to reach the service', async () => {
+    const [request] = await standin.control.requests({
+      method: 'PUT',
+      path: `/api/v1/organization/org-north/recordings/${PLANNING}`,
+    });
+    return request;
+  });
+  expect(renamed.body).toEqual({
+    title: 'Q3 planning with product',
+    description: 'Roadmap for Q3 and the hiring plan',
+  });
+  await waitFor('the title in the header', () =>
+    inPage<string>(
+      'return document.querySelector(\'[aria-label="Edit title"]\')?.textContent ?? ""',
+    ).then((title) => (title === 'Q3 planning with product' ? title : undefined)),
+  );
+  const recordings = await standin.control.fixture<Recordings>('recordings');
+  expect(recordings['user-ada'].find((recording) => recording.id === PLANNING)?.title).toBe(
+    'Q3 planning with product',
+  );
+
+  const target = join(app!.home, 'q3-planning-audio.m4a');
+  await inPage(`window.__TOLVEK_E2E__.saveDialogAnswer = arguments[0];`, target);
+  await click('Recording options');
+  await click('Download Audio', 'menuitem');
+  await showing('Audio saved: q3-planning-audio.m4a');
+  await shot('audio-saved');
+  await waitFor('the saved file', () => Promise.resolve(existsSync(target) ? true : undefined));
+  expect(readFileSync(target).equals(audio)).toBe(true);
+});
+
+it('shows a fresh upload as processing and its tabs once the service has finished', async () => {
+  const now = new Date().toISOString();
+  const recordings = await standin.control.fixture<Recordings>('recordings');
+  const fresh = {
+    id: 'fresh-upload',
+    title: 'Fresh upload',
+    recordingAt: now,
+    createdAt: now,
+    duration: 42,
+    tags: [],
+    detail: { recording: {}, metadata: {} },
+  };
+  recordings['user-ada'].push(fresh);
+  await standin.control.setFixture('recordings', recordings);
+  await inPage(`location.hash = '#/app/recordings/fresh-upload';`);
+  await present('[data-recording-id="fresh-upload"][data-processing="true"]');
+  await showing('Summarizing Your Recording Into Notes');
+  await shot('processing');
+
+  // The service finishes: the page, asking every few seconds, shows the tabs.
+  Object.assign(fresh, {
+    detail: {
+      recording: { processingStatus: 'completed' },
+      transcription: {
+        processingStatus: 'completed',
+        transcription: {
+          segments: [{ id: 's1', text: 'A short fresh recording.', speaker: 'SPEAKER_00' }],
+        },
+      },
+      summarizations: {
+        'sum-fresh': {
+          summarizationId: 'sum-fresh',
+          processingStatus: 'completed',
+          createdAt: now,
+          summary: { markdown: 'A short fresh recording, summarised.' },
+        },
+      },
+      metadata: { transcriptionStatus: 'completed', summarizationStatus: 'completed' },
+    },
+  });
+  recordings['user-ada'] = recordings['user-ada'].map((recording) =>
+    recording.id === 'fresh-upload' ? fresh : recording,
+  );
+  await standin.control.setFixture('recordings', recordings);
+  await present('[data-recording-id="fresh-upload"][data-processing="false"]', 30_000);
+  await showing('A short fresh recording, summarised.');
+  await click('Transcript', 'tab');
+  await showing('A short fresh recording.');
+  await shot('processed');
+});

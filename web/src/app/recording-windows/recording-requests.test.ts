@@ -1,0 +1,220 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { createFakeHost, installHost, type FakeHost } from '../../platform/fake-host';
+import type { OverlayStatus } from '../../lib/meetings/window-events';
+import type { RecordingControls } from './recording-controls';
+import type { RequestContext } from './recording-requests';
+
+let host: FakeHost;
+const toastInfo = vi.fn<(text: string) => void>();
+vi.mock('../../lib/toast', () => ({ toastInfo: (text: string) => toastInfo(text) }));
+
+/** A controller whose operations change its status the way the real one does. */
+function fakeRecording(status: OverlayStatus = 'idle', extra: Partial<RecordingControls> = {}) {
+  const recording: RecordingControls = {
+    status,
+    duration: 0,
+    segments: [],
+    wasAutoStarted: false,
+    isOverlayOpen: false,
+    inputDevice: { id: 'usb-mic' },
+    startRecording: vi.fn(() => {
+      recording.status = 'recording';
+      return Promise.resolve();
+    }),
+    pauseRecording: vi.fn(),
+    resumeRecording: vi.fn(),
+    discardRecording: vi.fn(() => void (recording.status = 'idle')),
+    stopAndUpload: vi.fn(() => {
+      recording.status = 'idle';
+      return Promise.resolve(true);
+    }),
+    openOverlay: vi.fn(() => {
+      recording.isOverlayOpen = true;
+      return Promise.resolve();
+    }),
+    closeOverlay: vi.fn(() => {
+      recording.isOverlayOpen = false;
+      return Promise.resolve();
+    }),
+    markAsAutoStarted: vi.fn(() => void (recording.wasAutoStarted = true)),
+    loadInputDevices: vi.fn(() => Promise.resolve()),
+    ...extra,
+  };
+  return recording;
+}
+
+function contextFor(recording: RecordingControls, overrides: Partial<RequestContext> = {}) {
+  return {
+    latest: () => recording,
+    userId: () => 'user-1',
+    permissionsGranted: () => Promise.resolve(true),
+    navigate: vi.fn<(path: string) => void>(),
+    onComplete: vi.fn(),
+    ...overrides,
+  } satisfies RequestContext;
+}
+
+const commands = () => host.invoke.mock.calls.map(([cmd]) => cmd);
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  vi.spyOn(console, 'log').mockImplementation(() => {});
+  host = createFakeHost();
+  installHost(host);
+  toastInfo.mockClear();
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+  installHost(undefined);
+});
+
+const requests = () => import('./recording-requests');
+
+describe('starting from the meeting card', () => {
+  it('records with the chosen microphone, opens the overlay and hides the main window once it shows', async () => {
+    const { startFromCard } = await requests();
+    const recording = fakeRecording();
+    const done = startFromCard(contextFor(recording));
+    expect(commands()).toEqual(['focus_main_window']);
+    await vi.advanceTimersByTimeAsync(50);
+    expect(recording.startRecording).toHaveBeenCalledWith('usb-mic');
+    expect(recording.openOverlay).toHaveBeenCalled();
+    expect(commands()).not.toContain('hide_main_window');
+    await host.emit('overlay-shown', {});
+    await done;
+    expect(commands()).toEqual(['focus_main_window', 'hide_main_window']);
+  });
+
+  it('hides the main window after 2,000 ms with a warning when the overlay never reports', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const { startFromCard } = await requests();
+    const done = startFromCard(contextFor(fakeRecording()));
+    await vi.advanceTimersByTimeAsync(50 + 1_999);
+    expect(commands()).not.toContain('hide_main_window');
+    await vi.advanceTimersByTimeAsync(1);
+    await done;
+    expect(commands()).toContain('hide_main_window');
+    expect(warn).toHaveBeenCalledWith(
+      '[RecordingPanel] Overlay shown timeout - hiding main window anyway',
+    );
+  });
+
+  it('closes the overlay again when the start fails', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { startFromCard } = await requests();
+    const recording = fakeRecording('idle', {
+      startRecording: vi.fn(() => Promise.reject(new Error('No microphone'))),
+    });
+    const done = startFromCard(contextFor(recording));
+    await vi.advanceTimersByTimeAsync(50);
+    await done;
+    expect(commands()).toEqual(['focus_main_window', 'close_overlay_window']);
+  });
+});
+
+describe('starting from the menu', () => {
+  it.each([
+    ['from the card', 'startFromCard'],
+    ['from the menu', 'startFromMenu'],
+  ] as const)(
+    'without the permissions, %s opens onboarding and records nothing',
+    async (_, name) => {
+      const start = (await requests())[name];
+      const recording = fakeRecording();
+      const context = contextFor(recording, { permissionsGranted: () => Promise.resolve(false) });
+      const done = start(context);
+      await vi.advanceTimersByTimeAsync(50);
+      await done;
+      expect(context.navigate).toHaveBeenLastCalledWith('/onboarding');
+      expect(recording.startRecording).not.toHaveBeenCalled();
+    },
+  );
+
+  it('goes to the library and records; while a recording runs the menu is ignored', async () => {
+    const { startFromMenu } = await requests();
+    const recording = fakeRecording();
+    const context = contextFor(recording);
+    const done = startFromMenu(context);
+    await vi.advanceTimersByTimeAsync(50);
+    await done;
+    expect(context.navigate).toHaveBeenCalledWith('/app');
+    expect(recording.startRecording).toHaveBeenCalledTimes(1);
+    expect(recording.openOverlay).toHaveBeenCalled();
+
+    await startFromMenu(context);
+    await vi.advanceTimersByTimeAsync(50);
+    expect(recording.startRecording).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('stopping from the tray or the overlay', () => {
+  it('closes the overlay and saves for the signed-in user, or discards without one', async () => {
+    const { stopSequence } = await requests();
+    const saved = fakeRecording('recording', { isOverlayOpen: true });
+    const context = contextFor(saved);
+    await stopSequence(context);
+    expect(saved.closeOverlay).toHaveBeenCalled();
+    expect(saved.stopAndUpload).toHaveBeenCalledWith('user-1', context.onComplete);
+
+    const anonymous = fakeRecording('recording');
+    await stopSequence(contextFor(anonymous, { userId: () => null }));
+    expect(anonymous.discardRecording).toHaveBeenCalled();
+    expect(anonymous.stopAndUpload).not.toHaveBeenCalled();
+  });
+});
+
+describe('recording meetings by themselves', () => {
+  const request = {
+    detected: {
+      platform: 'zoom',
+      platformDisplayName: 'Zoom',
+      source: 'native_app' as const,
+    },
+    calendarEvent: null,
+  };
+
+  it('starts, marks the recording, opens the overlay and announces it in the popup', async () => {
+    const { autoStart } = await requests();
+    const recording = fakeRecording();
+    await autoStart(contextFor(recording), request);
+    expect(recording.startRecording).toHaveBeenCalledWith('usb-mic');
+    expect(recording.wasAutoStarted).toBe(true);
+    expect(recording.isOverlayOpen).toBe(true);
+    expect(host.invoke).toHaveBeenCalledWith('create_auto_record_popup', {
+      platform: 'zoom',
+      platformDisplayName: 'Zoom',
+    });
+  });
+
+  it('skips a meeting while a recording runs', async () => {
+    const { autoStart } = await requests();
+    const recording = fakeRecording('paused');
+    await autoStart(contextFor(recording), request);
+    expect(recording.startRecording).not.toHaveBeenCalled();
+    expect(commands()).toEqual([]);
+  });
+
+  it.each([
+    [
+      'an automatic recording is saved with a toast',
+      true,
+      true,
+      ['Meeting ended - recording saved'],
+    ],
+    ['a recording whose save failed shows no such toast', true, false, []],
+    ['a recording started by hand keeps running', false, true, []],
+  ])('when the meeting ends, %s', async (_, auto, saves, toasts) => {
+    const { autoStop } = await requests();
+    const recording = fakeRecording('recording', {
+      wasAutoStarted: auto,
+      isOverlayOpen: true,
+      stopAndUpload: vi.fn(() => Promise.resolve(saves)),
+    });
+    await autoStop(contextFor(recording));
+    expect(recording.stopAndUpload).toHaveBeenCalledTimes(auto ? 1 : 0);
+    expect(recording.closeOverlay).toHaveBeenCalledTimes(auto ? 1 : 0);
+    expect(toastInfo.mock.calls.map(([text]) => text)).toEqual(toasts);
+  });
+});

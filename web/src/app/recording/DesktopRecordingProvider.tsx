@@ -1,0 +1,44 @@
+// The recording controller wired to the upload outbox, in the desktop only: a browser
+// records nothing and gets no controller.
+import type { ReactNode } from 'react';
+import { RecordingProvider } from '../../features/recording/components/RecordingProvider';
+import type { RecordingOutbox } from '../../features/recording/recording-outbox';
+import { handOffRecording } from '../../features/uploads/outbox/hand-off';
+import {
+  startWorker,
+  stopWorker,
+  subscribeToWorkerEvents,
+  triggerProcessing,
+} from '../../features/uploads/worker/upload-worker';
+import { config } from '../../lib/config';
+import { isDesktop } from '../../platform/host';
+
+const outbox: RecordingOutbox = {
+  handOff: async (recording) => {
+    const handed = await handOffRecording({
+      audio: recording.file,
+      mimeType: recording.mimeType,
+      duration: recording.duration,
+      title: recording.title,
+      userId: recording.userId,
+      recordingId: recording.recordingId,
+      gradientData: recording.gradientData,
+      recordedAt: recording.recordedAt,
+      trigger: false,
+    });
+    return { path: handed.path, size: handed.size };
+  },
+  startWorker,
+  stopWorker,
+  trigger: () => void triggerProcessing(),
+  subscribe: subscribeToWorkerEvents,
+};
+
+export function DesktopRecordingProvider({ children }: { children: ReactNode }) {
+  if (!isDesktop()) return children;
+  return (
+    <RecordingProvider speechKeys={config.speechKeys} speechUrl={config.speechUrl} outbox={outbox}>
+      {children}
+    </RecordingProvider>
+  );
+}

@@ -1,0 +1,340 @@
+// One recording's workspace: its header, the tabs with their states, the actions on the
+// whole recording (in the title bar) and their dialogs.
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { useNavigate } from 'react-router';
+import { ConfirmDialog } from '../../features/library/components/ConfirmDialog';
+import { RecordingLabels } from '../../features/library/components/RecordingLabels';
+import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
+import { useSummaryConfig } from '../../lib/settings/api/summary-config';
+import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
+import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
+import { useTitleBarControls } from '../../features/titlebar/hooks/useTitleBarControls';
+import { CalendarEventPicker } from '../../features/workspace/components/CalendarEventPicker';
+import { RecordingHeader } from '../../features/workspace/components/RecordingHeader';
+import { RenameRecordingDialog } from '../../features/workspace/components/RenameRecordingDialog';
+import {
+  AutoSummarizeOffCard,
+  LoadError,
+  NoRecordingSelected,
+  SyncErrorBanner,
+  WorkspaceSkeleton,
+} from '../../features/workspace/components/WorkspaceStates';
+import { WorkspaceTabRow } from '../../features/workspace/components/WorkspaceTabRow';
+import { useSummarySync } from '../../features/workspace/hooks/useSummarySync';
+import { normalizeCalendarEvent } from '../../features/workspace/model/calendar-event';
+import {
+  highlightsDayRange,
+  isHighlightsRecording,
+} from '../../features/workspace/model/highlights';
+import { transcriptState as transcriptStateOf } from '../../features/workspace/model/tab-states';
+import { templateChipName } from '../../features/workspace/model/template-chip';
+import {
+  allowedTabs,
+  visibleTab,
+  type WorkspaceTab,
+} from '../../features/workspace/model/workspace-tabs';
+import { analytics } from '../../lib/analytics/analytics';
+import { AnalyticsEvents } from '../../lib/analytics/events';
+import { copyText } from '../../lib/clipboard';
+import { openExternalUrl } from '../../lib/external-url';
+import { buildSpeakerNameMap } from '../../lib/recordings/model/speakers';
+import { summaryText } from '../../lib/recordings/model/summary';
+import { normalizeTranscript } from '../../lib/recordings/model/transcript';
+import { SUPPORT_LINKS } from '../../lib/support-links';
+import { toastError, toastSuccess, toastWarning } from '../../lib/toast';
+import {
+  ActionsTabSeam,
+  downloadConversationSeam,
+  MindMapTabSeam,
+  openShareDialogSeam,
+  openSummaryDetailsSeam,
+  openVersionsDialogSeam,
+  ProcessingViewSeam,
+  RecordingChatDockSeam,
+  SummaryTabSeam,
+  TranscriptTabSeam,
+} from './seams';
+import { usePageProcessing } from './usePageProcessing';
+import { useRecordingEdits } from './useRecordingEdits';
+import { WorkspaceTitleBarButtons } from './WorkspaceTitleBarButtons';
+import { recordingViewedProperties } from './viewed-properties';
+
+type Dialog = 'rename' | 'delete' | 'calendar' | null;
+
+export function RecordingWorkspace({ recordingId }: { recordingId: string | undefined }) {
+  const navigate = useNavigate();
+  const detail = useRecordingDetail(recordingId);
+  const data = detail.data;
+  const autoTranscription = useUserSettingsQuery().data?.autoTranscription;
+  const { themes } = useSummaryConfig();
+  const edits = useRecordingEdits(recordingId, detail);
+
+  const segments = useMemo(
+    () => normalizeTranscript(data?.transcription?.transcription),
+    [data?.transcription?.transcription],
+  );
+  const speakerNames = useMemo(() => buildSpeakerNameMap(data?.speakers), [data?.speakers]);
+  const highlights = isHighlightsRecording(data);
+  const versions = useSummaryVersions(recordingId, data);
+  const transcriptState = data ? transcriptStateOf(data, segments.length) : 'empty';
+  const { processing, justStarted } = usePageProcessing({
+    detail: data,
+    autoTranscription,
+    highlights,
+    initialFetching: detail.isInitialFetching,
+    summaryState: versions.summaryState,
+    transcriptState,
+    otherStates: [versions.actionItemsState, versions.mindMapState],
+    refetch: () => void detail.refetch(),
+  });
+
+  const summarySync = useSummarySync({ writeLocal: detail.updateSummaryMarkdown });
+  const currentVersionId = versions.current?.summarizationId ?? null;
+  const unsyncedText = currentVersionId ? summarySync.unsynced.get(currentVersionId) : undefined;
+  // An edit not yet on the service wins over a refetched detail that does not have it.
+  const summaryContent = unsyncedText !== undefined ? { markdown: unsyncedText } : versions.summary;
+  const summaryMarkdown = summaryText(summaryContent);
+
+  const [chosenTab, setChosenTab] = useState<WorkspaceTab>('summary');
+  const tab = visibleTab(chosenTab, highlights);
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [dialog, setDialog] = useState<Dialog>(null);
+
+  // A missing recording leaves the page at once.
+  const status = detail.error?.status;
+  useEffect(() => {
+    if (status === 404) void navigate('/app', { replace: true });
+  }, [status, navigate]);
+
+  const viewed = useRef(false);
+  useEffect(() => {
+    if (!data || viewed.current) return;
+    viewed.current = true;
+    analytics.track(AnalyticsEvents.RECORDING_VIEWED, recordingViewedProperties(data, segments));
+  }, [data, segments]);
+
+  const changeTab = (next: WorkspaceTab) => {
+    if (next === tab) return;
+    analytics.track(AnalyticsEvents.RECORDING_TAB_CHANGED, {
+      recording_id: recordingId,
+      tab_name: next,
+      previous_tab: tab,
+    });
+    setChosenTab(next);
+  };
+
+  const title = data?.recording.title ?? '';
+  const recordingDate = data?.recording.recordingAt ?? data?.recording.createdAt;
+  const linkedEventId =
+    data?.recording.calendarEventId ??
+    ((data?.calendarEvent as { id?: string } | null | undefined)?.id || null);
+  const linkedEvent = data?.calendarEvent ? normalizeCalendarEvent(data.calendarEvent) : null;
+
+  const askDelete = () => {
+    if (transcriptState === 'processing')
+      return void toastWarning('Cannot delete while transcription is in progress');
+    if (versions.summaryState === 'processing')
+      return void toastWarning('Cannot delete while summarization is in progress');
+    setDialog('delete');
+  };
+
+  const copySummary = async () => {
+    try {
+      await copyText(`${title}\n\n${summaryMarkdown}`);
+      toastSuccess('Copied to clipboard');
+    } catch (cause) {
+      console.error('Failed to copy:', cause);
+      toastError('Failed to copy');
+    }
+  };
+
+  const controls = recordingId ? (
+    <WorkspaceTitleBarButtons
+      showCopy={tab === 'summary'}
+      onCopy={() => void copySummary()}
+      onShare={() =>
+        openShareDialogSeam({ recordingId, recordingTitle: title || 'Untitled Recording' })
+      }
+      menuOpen={menuOpen}
+      onMenuOpenChange={setMenuOpen}
+      menuState={{
+        hasLinkedEvent: Boolean(linkedEventId),
+        canLinkEvent: Boolean(recordingDate) && !edits.linking,
+        renaming: edits.renaming,
+        downloadingConversation: false,
+        downloadingAudio: edits.downloadingAudio,
+        showDownloadAudio: !highlights,
+      }}
+      menuActions={{
+        onHistory: openVersionsDialogSeam,
+        onRename: () => setDialog('rename'),
+        onLinkEvent: () => setDialog('calendar'),
+        onViewTranscription: () => changeTab('transcription'),
+        onRegenerate: () => openSummaryDetailsSeam('regenerate'),
+        onDownloadConversation: () => void downloadConversationSeam(recordingId),
+        onDownloadAudio: () => void edits.downloadAudio(),
+        onFeedback: () => void openExternalUrl(SUPPORT_LINKS.feedback),
+        onDelete: askDelete,
+      }}
+    />
+  ) : null;
+  useTitleBarControls(controls);
+
+  if (!recordingId) return <NoRecordingSelected />;
+  if (!data && detail.loading) return <WorkspaceSkeleton />;
+  if (!data && detail.error)
+    return (
+      <LoadError
+        status={detail.error.status}
+        message={detail.error.message}
+        onRetry={() => void detail.refetch()}
+      />
+    );
+  if (!data) return <WorkspaceSkeleton />;
+
+  const summaryHasContent = summaryMarkdown.trim() !== '' || versions.summaryBlocks.length > 0;
+  const showAutoSummarizeOff =
+    autoTranscription === false &&
+    transcriptState === 'empty' &&
+    !processing &&
+    !highlights &&
+    !summaryHasContent;
+  const showProcessingView =
+    processing && versions.summaryState !== 'ready' && transcriptState !== 'ready';
+  const locked = justStarted && summaryHasContent;
+  const templateName = templateChipName(
+    versions.current?.settings,
+    (themeId) => themes.find((theme) => theme.themeId === themeId)?.title,
+  );
+
+  return (
+    <div
+      className="h-full overflow-y-auto"
+      data-recording-id={recordingId}
+      data-processing={processing}
+    >
+      <div className="mx-auto max-w-[860px] px-10 pb-40">
+        <RecordingHeader
+          detail={data}
+          labels={
+            <RecordingLabels
+              recordingId={recordingId}
+              tags={data.tags ?? []}
+              updateTags={detail.updateTags}
+            />
+          }
+          calendar={{
+            linkedEventId,
+            linkedEvent,
+            updating: edits.linking,
+            onPick: () => setDialog('calendar'),
+            onRemove: () => void edits.updateCalendarLink(null).catch(() => undefined),
+          }}
+          onEdit={(values) => edits.editText(values, { silent: true })}
+        />
+        <div className="mt-6">
+          {detail.syncError && (
+            <SyncErrorBanner
+              message={detail.syncError.message}
+              onRetry={() => void detail.refetch()}
+            />
+          )}
+          {showAutoSummarizeOff ? (
+            <AutoSummarizeOffCard onGenerate={() => openSummaryDetailsSeam('transcribe')} />
+          ) : showProcessingView ? (
+            <ProcessingViewSeam />
+          ) : (
+            <>
+              <WorkspaceTabRow
+                tabs={allowedTabs(highlights)}
+                active={tab}
+                onChange={changeTab}
+                templateName={templateName}
+                templateDisabled={locked}
+                onTemplate={() => openSummaryDetailsSeam('regenerate')}
+              />
+              <div role="tabpanel" data-tab-panel={tab}>
+                {tab === 'summary' && (
+                  <SummaryTabSeam
+                    content={summaryContent}
+                    state={versions.summaryState}
+                    processing={processing}
+                    selectedId={currentVersionId}
+                    onSave={summarySync.save}
+                    saving={summarySync.saving}
+                    saved={summarySync.saved}
+                    recordingId={recordingId}
+                    locked={locked}
+                    onRegenerate={() => openSummaryDetailsSeam('regenerate')}
+                  />
+                )}
+                {tab === 'action' && (
+                  <ActionsTabSeam
+                    recordingId={recordingId}
+                    dayRange={highlights ? highlightsDayRange(data) : undefined}
+                    actionItems={versions.actionItems}
+                    state={versions.actionItemsState}
+                    processing={processing}
+                  />
+                )}
+                {tab === 'mindmap' && (
+                  <MindMapTabSeam
+                    summarization={versions.current}
+                    title={title}
+                    state={versions.mindMapState}
+                    processing={processing}
+                    onFullscreenChange={() => undefined}
+                  />
+                )}
+                {tab === 'transcription' && (
+                  <TranscriptTabSeam
+                    recordingId={recordingId}
+                    segments={segments}
+                    speakerNames={speakerNames}
+                    state={transcriptState}
+                    processing={processing}
+                  />
+                )}
+              </div>
+            </>
+          )}
+        </div>
+      </div>
+      {tab === 'summary' && (
+        <RecordingChatDockSeam recordingId={recordingId} processing={processing} />
+      )}
+
+      {dialog === 'rename' && (
+        <RenameRecordingDialog
+          currentTitle={title}
+          onSave={edits.rename}
+          onClose={() => setDialog(null)}
+        />
+      )}
+      {dialog === 'delete' && (
+        <ConfirmDialog
+          title="Delete recording"
+          text="This will permanently remove the recording and its summary. This action cannot be undone."
+          onCancel={() => setDialog(null)}
+          onConfirm={() => {
+            setDialog(null);
+            void edits.remove();
+          }}
+        />
+      )}
+      {dialog === 'calendar' && (
+        <CalendarEventPicker
+          recordingDate={recordingDate}
+          currentEventId={linkedEventId}
+          onClose={() => setDialog(null)}
+          onAttach={(event) => {
+            setDialog(null);
+            void edits
+              .updateCalendarLink(event.id, { selectedEvent: event })
+              .catch(() => undefined);
+          }}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,269 @@
+// The controller in the desktop with a fake host that emits audio events, a fake speech
+// service, audio spooled to memory and a fake outbox.
+import { act, render, waitFor } from '@testing-library/react';
+import { toast } from 'sonner';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { createFakeHost, installHost, type FakeHost } from '../../../platform/fake-host';
+import { bytesToBase64 } from '../../../platform/desktop/base64';
+import { MemorySpoolFs } from '../audio/memory-spool-fs';
+import { PcmSpool } from '../audio/pcm-spool';
+import { writeManifest } from '../session/recording-manifest';
+import { fakeSocketFactory } from '../transcription/fake-speech-socket';
+import type { RecordingContextValue } from '../hooks/useRecording';
+import type { OutboxHandOff, OutboxWorkerEvent, RecordingOutbox } from '../recording-outbox';
+
+// Toasts are looked at where they end up: the toast library, which module resets keep.
+const toasts = {
+  toastInfo: vi.spyOn(toast, 'info'),
+  toastError: vi.spyOn(toast, 'error'),
+  toastWarning: vi.spyOn(toast, 'warning'),
+};
+const shown = (spy: (typeof toasts)[keyof typeof toasts]) =>
+  spy.mock.calls.map(([message]) => message);
+
+const KEY = '00000000000000000000000000000000005ba9d1';
+const pcm = (samples: number[]) => new Uint8Array(Int16Array.from(samples).buffer);
+const payload = (samples: number[]) => ({
+  data: bytesToBase64(pcm(samples)),
+  length: samples.length * 2,
+  sample_rate: 16000,
+});
+
+interface Harness {
+  host: FakeHost;
+  fs: MemorySpoolFs;
+  sockets: ReturnType<typeof fakeSocketFactory>['sockets'];
+  outbox: RecordingOutbox & { handedOff: (OutboxHandOff & { bytes: Uint8Array })[] };
+  workerEvents: (event: OutboxWorkerEvent) => void;
+  value: () => RecordingContextValue;
+  flagCalls: () => boolean[];
+}
+
+async function setUp(
+  options: {
+    systemAudio?: boolean;
+    handOffError?: string;
+    user?: boolean;
+    prepare?: (fs: MemorySpoolFs) => Promise<void>;
+  } = {},
+): Promise<Harness> {
+  const host = createFakeHost();
+  host.invoke.mockImplementation((command: string) => {
+    switch (command) {
+      case 'start_mic_capture':
+      case 'start_mic_capture_device':
+        return Promise.resolve({ deviceName: 'Built-in Microphone', usedFallback: false });
+      case 'list_mic_devices':
+        return Promise.resolve([{ id: 'mic-1', name: 'Built-in Microphone', isDefault: true }]);
+      case 'start_all_audio_capture':
+        return options.systemAudio === false
+          ? Promise.reject(new Error('Screen recording permission denied'))
+          : Promise.resolve(null);
+      default:
+        return Promise.resolve(null);
+    }
+  });
+  installHost(host);
+  const fs = new MemorySpoolFs();
+  await options.prepare?.(fs);
+  const { sockets, create } = fakeSocketFactory();
+  let listener: (event: OutboxWorkerEvent) => void = () => undefined;
+  const handedOff: Harness['outbox']['handedOff'] = [];
+  const outbox = {
+    handedOff,
+    handOff: vi.fn(async (recording: OutboxHandOff) => {
+      if (options.handOffError) throw new Error(options.handOffError);
+      const bytes = (await fs.read(recording.file.path))!;
+      handedOff.push({ ...recording, bytes });
+      await fs.rename(recording.file.path, `outbox/${recording.recordingId}.wav`);
+      return { path: `outbox/${recording.recordingId}.wav`, size: recording.file.size };
+    }),
+    startWorker: vi.fn(),
+    stopWorker: vi.fn(),
+    trigger: vi.fn(),
+    subscribe: vi.fn((next: (event: OutboxWorkerEvent) => void) => {
+      listener = next;
+      return () => undefined;
+    }),
+  };
+  const [{ RecordingProvider }, { useRecording }, { AuthContext }] = await Promise.all([
+    import('./RecordingProvider'),
+    import('../hooks/useRecording'),
+    import('../../../lib/auth/useAuth'),
+  ]);
+  let current: RecordingContextValue | null = null;
+  function Probe() {
+    current = useRecording();
+    return null;
+  }
+  const user = options.user === false ? null : { uid: 'user-ada' };
+  render(
+    <AuthContext.Provider value={{ user, loading: false } as never}>
+      <RecordingProvider
+        speechKeys={{ deepgram: KEY }}
+        speechUrl="ws://speech.test"
+        outbox={outbox}
+        spool={{ fs, root: () => Promise.resolve('live') }}
+        createSocket={create}
+      >
+        <Probe />
+      </RecordingProvider>
+    </AuthContext.Provider>,
+  );
+  await act(() => Promise.resolve());
+  return {
+    host,
+    fs,
+    sockets,
+    outbox,
+    workerEvents: (event) => act(() => listener(event)),
+    value: () => current!,
+    flagCalls: () =>
+      host.invoke.mock.calls
+        .filter(([command]) => command === 'set_recording_state')
+        .map(([, args]) => (args as { isRecording: boolean }).isRecording),
+  };
+}
+
+beforeEach(() => {
+  for (const level of ['log', 'warn', 'error', 'debug'] as const)
+    vi.spyOn(console, level).mockImplementation(() => undefined);
+});
+afterEach(() => {
+  for (const spy of Object.values(toasts)) spy.mockClear();
+});
+
+async function record(harness: Harness) {
+  await act(() => harness.value().startRecording('mic-1'));
+  await act(async () => {
+    harness.sockets.forEach((socket) => socket.open());
+    await harness.host.emit('mic-audio-data', payload([1, -1, -32768]));
+    await harness.host.emit('system-audio-data', payload([2, -2, -32768, 3, -3]));
+  });
+}
+
+describe('recording controller', () => {
+  it('records both sources with captions, then saves once and queues the upload', async () => {
+    const harness = await setUp();
+    await record(harness);
+    expect(harness.value()).toMatchObject({
+      status: 'recording',
+      inputDevice: { id: 'mic-1', name: 'Built-in Microphone' },
+      outputDevice: { id: '__ALL_SYSTEM_AUDIO__' },
+    });
+    expect(harness.sockets.map((socket) => socket.protocols)).toEqual([
+      ['token', KEY],
+      ['token', KEY],
+    ]);
+    act(() => harness.sockets[0]!.say('hello from me'));
+    act(() => harness.sockets[1]!.say('hello from them'));
+    expect(
+      harness.value().segments.map(({ speaker, text, isFinal }) => [speaker, text, isFinal]),
+    ).toEqual([
+      ['You', 'hello from me', true],
+      ['Speaker 2', 'hello from them', false],
+    ]);
+
+    const onComplete = vi.fn();
+    let outcomes: boolean[] = [];
+    await act(async () => {
+      outcomes = await Promise.all([
+        harness.value().stopAndUpload('user-ada', onComplete),
+        harness.value().stopAndUpload('user-ada'),
+      ]);
+    });
+    expect(outcomes).toEqual([true, true]);
+    expect(harness.outbox.handOff).toHaveBeenCalledTimes(1);
+    const [handed] = harness.outbox.handedOff;
+    expect(handed).toMatchObject({ mimeType: 'audio/wav', userId: 'user-ada' });
+    expect(handed!.title).toMatch(/^Conversation on \w+ \d+(st|nd|rd|th) at \d\d:\d\d$/);
+    const samples = Array.from(new Int16Array(handed!.bytes.slice(44).buffer));
+    expect(samples).toEqual([2, 2, -1, -1, -32768, -32768, 2, 2, -1, -1]);
+    // Nothing of the recording stays in the spool once the outbox has it.
+    expect(await harness.fs.list('live')).toEqual([]);
+    expect(harness.outbox.trigger).toHaveBeenCalledTimes(1);
+    expect(onComplete).toHaveBeenCalledTimes(1);
+    expect(shown(toasts.toastInfo)).toEqual(['Recording saved - uploading in background']);
+    expect(harness.value()).toMatchObject({
+      status: 'idle',
+      inputDevice: null,
+      inputDeviceSelectionMode: 'auto',
+    });
+    expect(harness.value().pendingRecordings).toEqual([
+      expect.objectContaining({ id: handed!.recordingId, status: 'uploading', progress: 5 }),
+    ]);
+    expect(harness.flagCalls()).toEqual([false, true, false]);
+
+    harness.workerEvents({ type: 'completed', recordingId: handed!.recordingId });
+    expect(harness.value().pendingRecordings[0]).toMatchObject({
+      status: 'processing',
+      progress: 100,
+    });
+  });
+
+  it('refuses a second start while a recording holds audio, and has nothing to save when idle', async () => {
+    const harness = await setUp();
+    await record(harness);
+    await act(() =>
+      expect(harness.value().startRecording(null)).rejects.toThrow(
+        'A recording is already in progress',
+      ),
+    );
+    expect(harness.value().status).toBe('recording');
+
+    const idle = await setUp();
+    await act(async () => {
+      expect(await idle.value().stopAndUpload('user-ada')).toBe(false);
+    });
+    expect(idle.value().pendingRecordings).toEqual([]);
+    expect(shown(toasts.toastInfo)).toEqual([]);
+  });
+
+  it('records the microphone alone when system audio cannot start, and says so', async () => {
+    const harness = await setUp({ systemAudio: false });
+    await act(() => harness.value().startRecording(null));
+    expect(harness.value()).toMatchObject({ status: 'recording', outputDevice: null });
+    expect(harness.sockets).toHaveLength(1);
+    expect(shown(toasts.toastInfo)).toEqual([
+      'System audio unavailable. Recording with microphone only. Grant Screen Recording in System Settings if needed.',
+    ]);
+  });
+
+  it('keeps the audio and shows the error when saving fails', async () => {
+    const harness = await setUp({ handOffError: 'database is locked' });
+    await record(harness);
+    await act(async () => {
+      expect(await harness.value().stopAndUpload('user-ada')).toBe(false);
+    });
+    expect(shown(toasts.toastError)).toEqual(['Failed to save recording: database is locked']);
+    expect(harness.value().pendingRecordings[0]).toMatchObject({
+      status: 'error',
+      error: 'database is locked',
+    });
+    const [folder] = await harness.fs.list('live');
+    expect(await harness.fs.list(`live/${folder}`)).toContain('recording.wav');
+  });
+
+  it('hands audio a crash left behind to the outbox once a user is signed in', async () => {
+    const harness = await setUp({
+      prepare: async (fs) => {
+        await writeManifest(fs, 'live/session_1', {
+          sessionId: 'session_1',
+          startTime: 0,
+          userId: 'user-ada',
+        });
+        const spool = new PcmSpool(fs, 'live/session_1', 'input', () => undefined);
+        spool.push(new Uint8Array(32_000));
+        await spool.flush();
+      },
+    });
+    await waitFor(() => expect(harness.outbox.handOff).toHaveBeenCalledTimes(1));
+    expect(harness.outbox.handedOff[0]).toMatchObject({
+      duration: 1_000,
+      userId: 'user-ada',
+      recordedAt: new Date(0).toISOString(),
+    });
+    await waitFor(() => expect(harness.value().pendingRecordings).toHaveLength(1));
+    expect(await harness.fs.list('live')).toEqual([]);
+  });
+});

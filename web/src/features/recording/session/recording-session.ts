@@ -1,0 +1,447 @@
+// One live recording: the microphone and the system audio, each spooled to disk as it
+// arrives and streamed to its own transcription connection, the caption boxes built from
+// both, and a clock without pauses. At stop the spooled audio becomes one WAV file in the
+// session's folder; the caller moves it into the outbox and removes the folder.
+import { assembleWav, type AssembledWav } from '../audio/assemble-wav';
+import type { AudioChunk } from '../audio/audio-chunk';
+import { NativeMicrophoneSource } from '../audio/microphone-source';
+import { PcmSpool } from '../audio/pcm-spool';
+import type { SpoolFs } from '../audio/spool-fs';
+import { SystemAudioSource } from '../audio/system-audio-source';
+import { WAV_MIME_TYPE } from '../audio/wav';
+import type { CaptionBox, LiveCaptionSegment } from '../captions/caption-types';
+import { TranscriptManager } from '../captions/transcript-manager';
+import type { InputDevice, OutputDevice } from '../devices/microphone-choice';
+import { LiveTranscriptionClient } from '../transcription/live-transcription-client';
+import type { SocketFactory } from '../transcription/speech-socket';
+import { RecordingClock } from './recording-clock';
+import { writeManifest } from './recording-manifest';
+
+const TAG = '[RecordingSession]';
+const TICK_MS = 100;
+export const SESSION_WAV = 'recording.wav';
+
+export type SessionStatus = 'idle' | 'recording' | 'paused' | 'stopped';
+
+export interface RecordingResult {
+  sessionId: string;
+  /** Milliseconds without pauses. */
+  duration: number;
+  segments: LiveCaptionSegment[];
+  /** The file to keep: mono without system audio, else both sources mixed on two channels. */
+  mergedAudio: AssembledWav & { type: string };
+  /** The folder the session spooled to; gone once the caller has kept the file. */
+  folder: string;
+  audioSaveMode: 'merged';
+  echoRiskMode: false;
+  suppressedEchoSegments: 0;
+  startTime: number;
+  endTime: number;
+}
+
+export interface SessionOptions {
+  apiKey: string;
+  service?: string;
+  /** The speech service's WebSocket origin. */
+  speechEndpoint: string;
+  /** Where the session's folder is made. */
+  fs: SpoolFs;
+  spoolRoot: string;
+  /** Written into the folder's note, for recovery after a crash. */
+  userId: string | null;
+  createSocket?: SocketFactory;
+}
+
+type Listener<T> = (value: T) => void;
+
+function randomBase36(length: number): string {
+  return Math.random()
+    .toString(36)
+    .slice(2, 2 + length)
+    .padEnd(length, '0');
+}
+
+export class RecordingSession {
+  readonly sessionId = `session_${Date.now()}_${randomBase36(6)}`;
+  private readonly options: SessionOptions;
+  private readonly service: string;
+  private readonly folder: string;
+  private statusValue: SessionStatus = 'idle';
+  private durationValue = 0;
+  private captionList: LiveCaptionSegment[] = [];
+  private inputDeviceValue: InputDevice | null = null;
+  private outputDeviceValue: OutputDevice | null = null;
+  private fallback = false;
+  private mic: NativeMicrophoneSource | null = null;
+  private system: SystemAudioSource | null = null;
+  private inputClient: LiveTranscriptionClient | null = null;
+  private outputClient: LiveTranscriptionClient | null = null;
+  private inputSpool: PcmSpool | null = null;
+  private outputSpool: PcmSpool | null = null;
+  private readonly captions = new TranscriptManager();
+  private readonly clock = new RecordingClock();
+  private tick: ReturnType<typeof setInterval> | null = null;
+  private lastResult: RecordingResult | null = null;
+  private readonly listeners = {
+    caption: new Set<Listener<LiveCaptionSegment>>(),
+    status: new Set<Listener<SessionStatus>>(),
+    duration: new Set<Listener<number>>(),
+    error: new Set<Listener<Error>>(),
+  };
+
+  constructor(options: SessionOptions) {
+    this.options = options;
+    this.service = options.service ?? 'smallest-post';
+    this.folder = options.fs.join(options.spoolRoot, this.sessionId);
+    this.captions.onBox((box) => this.addCaption(box, true));
+    this.captions.onBoxUpdate((box) => this.addCaption(box, false));
+    this.captions.onInterim((box) => this.addCaption(box, false));
+    console.log(`${TAG} Created session: ${this.sessionId} with ${this.service}`);
+  }
+
+  static async listInputDevices(): Promise<InputDevice[]> {
+    const source = new NativeMicrophoneSource();
+    try {
+      return await source.listDevices();
+    } finally {
+      source.dispose();
+    }
+  }
+
+  get status(): SessionStatus {
+    return this.statusValue;
+  }
+  get duration(): number {
+    return this.durationValue;
+  }
+  get segments(): LiveCaptionSegment[] {
+    return this.captionList;
+  }
+  get inputDevice(): InputDevice | null {
+    return this.inputDeviceValue;
+  }
+  get outputDevice(): OutputDevice | null {
+    return this.outputDeviceValue;
+  }
+  get usedFallbackMicrophone(): boolean {
+    return this.fallback;
+  }
+  /** True while audio exists that no stop has turned into a file yet. */
+  get holdsUnsavedAudio(): boolean {
+    return this.statusValue === 'recording' || this.statusValue === 'paused';
+  }
+
+  onCaption(listener: Listener<LiveCaptionSegment>): () => void {
+    return this.add(this.listeners.caption, listener);
+  }
+  onStatusChange(listener: Listener<SessionStatus>): () => void {
+    return this.add(this.listeners.status, listener);
+  }
+  onDurationUpdate(listener: Listener<number>): () => void {
+    return this.add(this.listeners.duration, listener);
+  }
+  onError(listener: Listener<Error>): () => void {
+    return this.add(this.listeners.error, listener);
+  }
+
+  async start(deviceId: string | null): Promise<void> {
+    if (this.statusValue !== 'idle') {
+      console.warn(`${TAG} Cannot start - not idle`);
+      return;
+    }
+    this.lastResult = null;
+    const began = Date.now();
+    console.log(`${TAG} Starting...`, {
+      service: this.service,
+      hasKey: Boolean(this.options.apiKey),
+    });
+    try {
+      const { fs } = this.options;
+      await fs.mkdir(this.folder);
+      await writeManifest(fs, this.folder, {
+        sessionId: this.sessionId,
+        startTime: began,
+        userId: this.options.userId,
+      });
+      const reportError = (error: Error) => this.reportError(error);
+      this.inputSpool = new PcmSpool(fs, this.folder, 'input', reportError);
+      this.outputSpool = new PcmSpool(fs, this.folder, 'output', reportError);
+
+      const mic = new NativeMicrophoneSource();
+      this.mic = mic;
+      mic.onChunk((chunk) => this.acceptChunk(chunk));
+      mic.onError(reportError);
+      console.log(`${TAG} Mic source initialized`, { elapsedMs: Date.now() - began });
+
+      this.inputClient = this.createClient();
+      this.inputClient.start();
+      console.log(`${TAG} Input transcription started`);
+
+      const micStarted = mic.startCapture(deviceId).then(() => {
+        this.inputDeviceValue = mic.currentDevice;
+        this.fallback = mic.usedFallback;
+        console.log(`${TAG} Mic capture started`, {
+          elapsedMs: Date.now() - began,
+          device: mic.currentDevice?.name,
+          usedFallback: mic.usedFallback,
+          actualDevice: mic.actualName,
+        });
+      });
+      console.log(`${TAG} Initializing system audio capture`);
+      const system = new SystemAudioSource();
+      this.system = system;
+      system.onChunk((chunk) => this.acceptChunk(chunk));
+      system.onError(reportError);
+      const systemStarted = system.startCapture().then(
+        () => {
+          this.outputDeviceValue = system.currentDevice;
+          console.log(`${TAG} System audio capture started`);
+          return true;
+        },
+        (cause: unknown) => {
+          const message = cause instanceof Error ? cause.message : String(cause);
+          console.warn(
+            `${TAG} System audio capture unavailable, continuing with mic-only:`,
+            message,
+          );
+          console.debug(
+            `${TAG} System audio error stack:`,
+            cause instanceof Error ? cause.stack : cause,
+          );
+          system.dispose();
+          this.system = null;
+          this.outputDeviceValue = null;
+          return false;
+        },
+      );
+      try {
+        await micStarted;
+      } catch (cause) {
+        // Let system audio settle first, so the clean-up below also stops a capture that started.
+        await systemStarted;
+        throw cause;
+      }
+      if (await systemStarted) {
+        this.outputClient = this.createClient();
+        this.outputClient.start();
+        console.log(`${TAG} Output transcription started`);
+      }
+
+      this.clock.start(Date.now());
+      this.durationValue = 0;
+      this.startTick();
+      this.setStatus('recording');
+      console.log(`${TAG} Session started successfully`, {
+        input: this.inputDeviceValue?.name,
+        output: this.outputDeviceValue?.name,
+        totalMs: Date.now() - began,
+      });
+    } catch (cause) {
+      console.error(`${TAG} Failed to start:`, cause);
+      const error = cause instanceof Error ? cause : new Error('Failed to start recording');
+      await this.cleanup();
+      await this.options.fs.remove(this.folder).catch(() => undefined);
+      this.emit(this.listeners.error, error);
+      throw error;
+    }
+  }
+
+  pause(): void {
+    if (this.statusValue !== 'recording') {
+      console.warn(`${TAG} Cannot pause - not recording`);
+      return;
+    }
+    console.log(`${TAG} Pausing...`);
+    this.clock.pause(Date.now());
+    this.mic?.pauseCapture();
+    this.system?.pauseCapture();
+    this.stopTick();
+    this.captions.flush();
+    void this.inputSpool?.flush();
+    void this.outputSpool?.flush();
+    this.setStatus('paused');
+  }
+
+  resume(): void {
+    if (this.statusValue !== 'paused') {
+      console.warn(`${TAG} Cannot resume - not paused`);
+      return;
+    }
+    console.log(`${TAG} Resuming...`);
+    this.clock.resume(Date.now());
+    this.mic?.resumeCapture();
+    this.system?.resumeCapture();
+    this.startTick();
+    this.setStatus('recording');
+  }
+
+  async stop(): Promise<RecordingResult> {
+    if (this.statusValue === 'idle' || this.statusValue === 'stopped') {
+      if (this.lastResult) {
+        console.warn(`${TAG} Stop called after stop; returning cached result`);
+        return this.lastResult;
+      }
+      throw new Error('Cannot stop - not recording');
+    }
+    console.log(`${TAG} Stopping...`);
+    this.mic?.stopCapture();
+    this.system?.stopCapture();
+    await this.inputClient?.stop();
+    await this.outputClient?.stop();
+    this.captions.flush();
+    this.stopTick();
+    const endTime = Date.now();
+    const duration = this.clock.elapsed(endTime);
+
+    await this.inputSpool?.flush();
+    await this.outputSpool?.flush();
+    const { fs } = this.options;
+    const merged = await assembleWav(fs, this.folder, fs.join(this.folder, SESSION_WAV));
+
+    this.durationValue = duration;
+    this.setStatus('stopped');
+    const result: RecordingResult = {
+      sessionId: this.sessionId,
+      duration,
+      segments: [...this.captionList],
+      mergedAudio: { ...merged, type: WAV_MIME_TYPE },
+      folder: this.folder,
+      audioSaveMode: 'merged',
+      echoRiskMode: false,
+      suppressedEchoSegments: 0,
+      startTime: this.clock.startedAt,
+      endTime,
+    };
+    console.log(`${TAG} Session stopped:`, {
+      duration,
+      segments: result.segments.length,
+      inputBytes: merged.inputBytes,
+      outputBytes: merged.outputBytes,
+      mergedBytes: merged.size,
+      audioSaveMode: 'merged',
+      echoRiskMode: false,
+      suppressedEchoSegments: 0,
+    });
+    this.lastResult = result;
+    return result;
+  }
+
+  /** Drops the recording: its spooled audio is removed. */
+  async discard(): Promise<void> {
+    console.log(`${TAG} Discarding session...`);
+    this.lastResult = null;
+    await this.cleanup();
+    await this.options.fs
+      .remove(this.folder)
+      .catch((cause: unknown) => console.error(`${TAG} Failed to remove discarded audio:`, cause));
+    this.setStatus('idle');
+  }
+
+  /** Ends everything that runs. Spooled audio stays on disk for recovery unless discarded. */
+  dispose(): void {
+    console.log(`${TAG} Disposing...`);
+    void this.cleanup();
+    for (const set of Object.values(this.listeners)) set.clear();
+  }
+
+  private async cleanup(): Promise<void> {
+    console.log(`${TAG} Cleanup called`);
+    this.lastResult = null;
+    this.stopTick();
+    this.mic?.dispose();
+    this.system?.dispose();
+    this.inputClient?.dispose();
+    this.outputClient?.dispose();
+    this.mic = this.system = null;
+    this.inputClient = this.outputClient = null;
+    this.captions.reset();
+    const spools = [this.inputSpool, this.outputSpool];
+    this.inputSpool = this.outputSpool = null;
+    // What was captured reaches the disk even when the recording is dropped: a dispose
+    // without a stop leaves it for the recovery at the next start.
+    await Promise.all(spools.map((spool) => (spool ? spool.flush() : Promise.resolve())));
+    this.captionList = [];
+    this.inputDeviceValue = null;
+    this.outputDeviceValue = null;
+  }
+
+  private createClient(): LiveTranscriptionClient {
+    const client = new LiveTranscriptionClient({
+      endpoint: this.options.speechEndpoint,
+      createSocket: this.options.createSocket,
+    });
+    client.initialize(this.options.apiKey);
+    client.onTranscript((caption) => {
+      console.log(`${TAG} 📝 Transcript:`, caption.text.slice(0, 60), `(${caption.source})`);
+      this.captions.addSegment(caption);
+    });
+    client.onError((error) => this.reportError(error));
+    return client;
+  }
+
+  private acceptChunk(chunk: AudioChunk): void {
+    if (chunk.source === 'input') {
+      this.inputSpool?.push(chunk.data);
+      this.inputClient?.feedAudio(chunk);
+    } else {
+      this.outputSpool?.push(chunk.data);
+      this.outputClient?.feedAudio(chunk);
+    }
+  }
+
+  private addCaption(box: CaptionBox, isFinal: boolean): void {
+    const caption: LiveCaptionSegment = {
+      id: box.id,
+      source: box.source,
+      speaker: box.speaker,
+      text: box.text,
+      timestamp: box.startTime,
+      createdAt: Date.now(),
+      isFinal,
+    };
+    const index = this.captionList.findIndex((existing) => existing.id === caption.id);
+    this.captionList =
+      index === -1
+        ? [...this.captionList, caption]
+        : this.captionList.map((existing, at) => (at === index ? caption : existing));
+    this.emit(this.listeners.caption, caption);
+  }
+
+  private startTick(): void {
+    this.stopTick();
+    this.tick = setInterval(() => {
+      this.durationValue = this.clock.elapsed(Date.now());
+      this.emit(this.listeners.duration, this.durationValue);
+    }, TICK_MS);
+  }
+
+  private stopTick(): void {
+    if (this.tick) clearInterval(this.tick);
+    this.tick = null;
+  }
+
+  private setStatus(status: SessionStatus): void {
+    this.statusValue = status;
+    this.emit(this.listeners.status, status);
+  }
+
+  private reportError(error: Error): void {
+    console.error(`${TAG} Error:`, error);
+    this.emit(this.listeners.error, error);
+  }
+
+  private add<T>(set: Set<Listener<T>>, listener: Listener<T>): () => void {
+    set.add(listener);
+    return () => set.delete(listener);
+  }
+
+  private emit<T>(set: Set<Listener<T>>, value: T): void {
+    for (const listener of [...set]) {
+      try {
+        listener(value);
+      } catch (cause) {
+        console.error(`${TAG} Listener failed:`, cause);
+      }
+    }
+  }
+}

@@ -1,0 +1,87 @@
+// Sends a summary's edits to the service one at a time, newest text last, and keeps an
+// edit that could not be sent until a later attempt gets it through: nothing typed is
+// lost to a failed request, and a slow request never lands after a newer one.
+
+export interface SummarySyncEvents {
+  /** A request started or ended. */
+  onBusy: (busy: boolean) => void;
+  /** The service holds the newest text of this version. */
+  onSynced: (versionId: string, markdown: string) => void;
+  /** A request failed; the text stays unsynced. */
+  onFailed: (versionId: string, cause: unknown) => void;
+  /** The set of unsynced versions changed. */
+  onUnsyncedChange: (unsynced: ReadonlyMap<string, string>) => void;
+}
+
+export type SendSummary = (versionId: string, markdown: string) => Promise<void>;
+
+export class SummarySync {
+  private readonly unsynced = new Map<string, string>();
+  private inFlight: Promise<void> | null = null;
+  /** Versions whose last attempt failed: they wait for `retry` or the next edit. */
+  private readonly failed = new Set<string>();
+
+  private readonly send: SendSummary;
+  private readonly events: SummarySyncEvents;
+
+  constructor(send: SendSummary, events: SummarySyncEvents) {
+    this.send = send;
+    this.events = events;
+  }
+
+  /** The texts not yet on the service, by version id. */
+  pending(): ReadonlyMap<string, string> {
+    return this.unsynced;
+  }
+
+  save(versionId: string, markdown: string): void {
+    this.unsynced.set(versionId, markdown);
+    this.failed.delete(versionId);
+    this.events.onUnsyncedChange(new Map(this.unsynced));
+    this.pump();
+  }
+
+  /** Tries again every version whose last attempt failed. */
+  retry(): void {
+    if (this.failed.size === 0) return;
+    this.failed.clear();
+    this.pump();
+  }
+
+  /** Resolves once nothing is in flight (for tests and for leaving the page). */
+  async settled(): Promise<void> {
+    while (this.inFlight) await this.inFlight;
+  }
+
+  private next(): [string, string] | undefined {
+    for (const entry of this.unsynced) if (!this.failed.has(entry[0])) return entry;
+    return undefined;
+  }
+
+  private pump(): void {
+    if (this.inFlight) return;
+    const entry = this.next();
+    if (!entry) return;
+    const [versionId, markdown] = entry;
+    this.events.onBusy(true);
+    this.inFlight = this.send(versionId, markdown).then(
+      () => {
+        // A newer edit made while this one travelled stays unsynced and goes next.
+        if (this.unsynced.get(versionId) === markdown) {
+          this.unsynced.delete(versionId);
+          this.events.onUnsyncedChange(new Map(this.unsynced));
+          this.events.onSynced(versionId, markdown);
+        }
+      },
+      (cause: unknown) => {
+        if (this.unsynced.get(versionId) === markdown) this.failed.add(versionId);
+        this.events.onFailed(versionId, cause);
+      },
+    );
+    void this.inFlight.finally(() => {
+      this.inFlight = null;
+      this.events.onBusy(false);
+      this.pump();
+    });
+  }
+}

@@ -1,0 +1,22 @@
+// The recording detail's `speakers` map, rebuilt from the store's list so that every
+// screen of the recording shows the names the store holds.
+import type { RecordingDetail, Speaker } from '../../recordings/model/types';
+import type { TranscriptSpeaker } from '../transcript-speaker';
+
+export function speakersMapOf(list: TranscriptSpeaker[]): Record<string, Speaker> {
+  const map: Record<string, Speaker> = {};
+  for (const speaker of list) {
+    const name = speaker.name?.trim();
+    const entry: Speaker = { label: speaker.label, speakerProfile: name ? { name } : null };
+    map[speaker.label] = entry;
+    if (speaker.speakerId !== speaker.label) map[speaker.speakerId] = entry;
+  }
+  return map;
+}
+
+export function withSpeakersMap(
+  detail: RecordingDetail,
+  list: TranscriptSpeaker[],
+): RecordingDetail {
+  return { ...detail, speakers: speakersMapOf(list) };
+}

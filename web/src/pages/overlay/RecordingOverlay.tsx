@@ -1,4 +1,0 @@
-/** Root of the recording overlay window. */
-export function RecordingOverlay() {
-  return null;
-}
