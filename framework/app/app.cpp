@@ -72,11 +72,12 @@ base::Result<std::unique_ptr<App>> AppBuilder::build(Config config, std::unique_
 App::App(Config config, std::unique_ptr<Backend> backend) : config_(std::move(config)), backend_(std::move(backend)) {
   runtime_ = std::make_unique<Runtime>(*backend_);
   events_ = std::make_unique<EventHub>(
-      *backend_, [this](const std::string& label, const std::string& script) { backend_->eval(label, script); });
+      *backend_, config_.page_bridge.global,
+      [this](const std::string& label, const std::string& script) { backend_->eval(label, script); });
   static const AssetTable kEmpty{nullptr, 0, nullptr};
   assets_ = std::make_unique<AssetStore>(config_.assets ? *config_.assets : kEmpty);
   backend_->set_delegate(this);
-  backend_->set_bridge_script(bridge_script_template());
+  backend_->set_bridge_script(bridge_script_template(config_.page_bridge), config_.page_bridge.handler);
   backend_->set_content_security_policy(config_.content_security_policy);
   backend_->set_asset_scheme(config_.asset_scheme);
 }

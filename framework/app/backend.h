@@ -55,8 +55,9 @@ struct Frame {
 class Backend : public MainLoop {
  public:
   virtual void set_delegate(BackendDelegate* delegate) = 0;
-  // The bridge script given to every page, with @TOKEN@ and @LABEL@ filled per page.
-  virtual void set_bridge_script(std::string script) = 0;
+  // The bridge script given to every page, with @TOKEN@ and @LABEL@ filled per
+  // page, and the name of the script message handler it posts to.
+  virtual void set_bridge_script(std::string script, std::string handler) = 0;
   virtual void set_content_security_policy(std::string csp) = 0;
   // Served on "<scheme>://localhost/".
   virtual void set_asset_scheme(std::string scheme) = 0;

@@ -1,12 +1,16 @@
 #include "framework/app/bridge_script.h"
 
+#include "base/json.h"
+
 namespace fw {
 
-const std::string& bridge_script_template() {
-  static const std::string script = R"JS((function () {
+std::string bridge_script_template(const PageBridge& names) {
+  std::string script = R"JS((function () {
   "use strict";
-  if (window.__TOLVEK__ || !window.webkit || !window.webkit.messageHandlers || !window.webkit.messageHandlers.tolvek) return;
-  var handler = window.webkit.messageHandlers.tolvek;
+  var name = @GLOBAL@;
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  if (window[name] || !handlers || !handlers[@HANDLER@]) return;
+  var handler = handlers[@HANDLER@];
   var token = @TOKEN@;
   var listeners = new Map();
   function post(cmd, args) {
@@ -40,7 +44,7 @@ const std::string& bridge_script_template() {
       try { entry.callback(payload); } catch (error) { console.error("[Bridge] listener of " + event + " failed:", error); }
     });
   }
-  Object.defineProperty(window, "__TOLVEK__", {
+  Object.defineProperty(window, name, {
     value: Object.freeze({
       metadata: Object.freeze({ windowLabel: @LABEL@ }),
       invoke: post,
@@ -54,6 +58,12 @@ const std::string& bridge_script_template() {
     configurable: false
   });
 })();)JS";
+  // The names are JSON string literals in the script, so no name can end it.
+  for (const auto& [marker, value] : {std::pair{"@GLOBAL@", names.global}, std::pair{"@HANDLER@", names.handler}}) {
+    const std::string literal = base::dump_json(base::Json(value));
+    for (auto at = script.find(marker); at != std::string::npos; at = script.find(marker, at + literal.size()))
+      script.replace(at, std::string_view(marker).size(), literal);
+  }
   return script;
 }
 

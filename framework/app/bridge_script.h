@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "framework/app/config.h"
+
 namespace fw {
 
-// @TOKEN@ and @LABEL@ are replaced with JSON string literals per window.
-const std::string& bridge_script_template();
+// @TOKEN@ and @LABEL@ are left to be replaced with JSON string literals per window.
+std::string bridge_script_template(const PageBridge& names);
 
 }  // namespace fw

@@ -21,12 +21,20 @@ struct PackageInfo {
   std::string authors;
 };
 
+// How pages reach the host: the global object the bridge script defines and
+// the script message handler it posts to. The application names them.
+struct PageBridge {
+  std::string global = "__HOST__";
+  std::string handler = "host";
+};
+
 struct Config {
   PackageInfo package;
   std::vector<WindowSpec> windows;  // built at start, in order
   std::string asset_scheme = "app";
   const AssetTable* assets = nullptr;
   std::string content_security_policy;
+  PageBridge page_bridge;
   // Debug builds: the development server's address. Its origin is admitted
   // for application commands; windows load their pages from it only when
   // load_from_dev_url is set.

@@ -2,10 +2,12 @@
 
 namespace fw {
 
-std::string EventHub::dispatch_script(const std::string& event, const base::Json& payload) {
+std::string EventHub::dispatch_script(const std::string& event, const base::Json& payload) const {
   // Both parts are JSON literals, so nothing from the payload can end the call.
-  return "window.__TOLVEK__&&window.__TOLVEK__.__dispatch(" + base::dump_json(base::Json(event)) + "," +
-         base::dump_json(payload) + ")";
+  // The global is the application's own identifier, never page input.
+  const std::string host = "window." + global_;
+  return host + "&&" + host + ".__dispatch(" + base::dump_json(base::Json(event)) + "," + base::dump_json(payload) +
+         ")";
 }
 
 void EventHub::emit(std::string event, base::Json payload) {

@@ -26,7 +26,9 @@ class EventHub {
   using Deliver = std::function<void(const std::string& label, const std::string& script)>;
   static constexpr std::size_t kQueueLimit = 512;
 
-  EventHub(MainLoop& main, Deliver deliver) : main_(main), deliver_(std::move(deliver)) {}
+  // global: the name of the page's host object that receives events.
+  EventHub(MainLoop& main, std::string global, Deliver deliver)
+      : main_(main), global_(std::move(global)), deliver_(std::move(deliver)) {}
 
   void emit(std::string event, base::Json payload);
   void emit_to(std::string label, std::string event, base::Json payload);
@@ -44,7 +46,7 @@ class EventHub {
   void listen(const std::string& label, const std::string& event);
   void unlisten(const std::string& label, const std::string& event);
 
-  static std::string dispatch_script(const std::string& event, const base::Json& payload);
+  std::string dispatch_script(const std::string& event, const base::Json& payload) const;
 
  private:
   struct WindowState {
@@ -56,6 +58,7 @@ class EventHub {
   void offer(const std::string& label, WindowState& window, const std::string& event, const base::Json& payload);
 
   MainLoop& main_;
+  std::string global_;
   Deliver deliver_;
   Observer observer_;
   std::unordered_map<std::string, WindowState> windows_;

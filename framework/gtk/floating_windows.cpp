@@ -58,13 +58,16 @@ void order_front(GtkWindow* window) {
 
 void set_ignore_cursor_events(GtkWindow* window, bool ignore) {
   GtkWidget* widget = GTK_WIDGET(window);
-  if (!ignore) {
+  if (ignore) {
+    cairo_region_t* nothing = cairo_region_create();
+    gtk_widget_input_shape_combine_region(widget, nothing);
+    cairo_region_destroy(nothing);
+  } else {
     gtk_widget_input_shape_combine_region(widget, nullptr);
-    return;
   }
-  cairo_region_t* nothing = cairo_region_create();
-  gtk_widget_input_shape_combine_region(widget, nothing);
-  cairo_region_destroy(nothing);
+  // The caller is answered only once the X server holds the new shape, so a
+  // click that follows the answer lands where the answer said it would.
+  gdk_display_sync(gtk_widget_get_display(widget));
 }
 
 }  // namespace fw::gtk

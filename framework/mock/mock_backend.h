@@ -47,7 +47,10 @@ class MockBackend final : public Backend {
   int drain(std::chrono::milliseconds wait_for_more = std::chrono::milliseconds(0));
 
   void set_delegate(BackendDelegate* delegate) override { delegate_ = delegate; }
-  void set_bridge_script(std::string script) override { bridge_script_ = std::move(script); }
+  void set_bridge_script(std::string script, std::string handler) override {
+    bridge_script_ = std::move(script);
+    handler_ = std::move(handler);
+  }
   void set_content_security_policy(std::string csp) override { csp_ = std::move(csp); }
   void set_asset_scheme(std::string scheme) override { scheme_ = std::move(scheme); }
 
@@ -98,6 +101,7 @@ class MockBackend final : public Backend {
   // Test controls.
   MockWindow* window(const std::string& label);
   const std::string& bridge_script() const { return bridge_script_; }
+  const std::string& message_handler() const { return handler_; }
   const std::string& csp() const { return csp_; }
   // Sends a page message as the window's web view would, and waits (draining
   // the main queue) for the answer.
@@ -137,7 +141,7 @@ class MockBackend final : public Backend {
  private:
   std::thread::id main_thread_;
   BackendDelegate* delegate_ = nullptr;
-  std::string bridge_script_, csp_, scheme_ = "app";
+  std::string bridge_script_, handler_, csp_, scheme_ = "app";
   std::map<std::string, MockWindow> windows_;
   std::mutex mutex_;  // guards queue_
   std::condition_variable wake_;

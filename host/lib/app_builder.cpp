@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "framework/gtk/gtk_clipboard_provider.h"
+#include "framework/gtk/gtk_dialog_provider.h"
 #include "framework/plugins/clipboard/clipboard_plugin.h"
 #include "framework/plugins/deep_link/deep_link_plugin.h"
 #include "framework/plugins/dialog/dialog_plugin.h"
@@ -40,6 +42,7 @@ fw::UpdaterSettings updater_settings() {
   settings.arch = uname(&system) == 0 ? system.machine : "unknown";
   settings.target = "linux";
   settings.install_path = os::current_executable();
+  settings.temp_file_prefix = ".tolvek-update-";
 #if !TOLVEK_RELEASE_BUILD
   // Tests and local runs point the updater at their own host and key.
   if (const char* endpoint = std::getenv("TOLVEK_UPDATE_ENDPOINT")) settings.endpoints = {endpoint};
@@ -68,8 +71,8 @@ fw::AppBuilder make_app_builder(const AppParts& parts) {
   builder.plugin(fw::make_shell_plugin(opener));
   builder.plugin(std::make_unique<fw::DeepLinkPlugin>(std::vector<std::string>{kDeepLinkScheme}, parts.args));
   builder.plugin(fw::make_process_plugin());
-  builder.plugin(fw::make_clipboard_plugin());
-  builder.plugin(fw::make_dialog_plugin());
+  builder.plugin(fw::make_clipboard_plugin(fw::gtk_clipboard_provider()));
+  builder.plugin(fw::make_dialog_plugin(fw::gtk_dialog_provider()));
   builder.plugin(make_sql_plugin(database_migrations()));  // preloads and migrates tolvek.db when built
   builder.plugin(std::make_unique<AutostartPlugin>());
   if (parts.single_instance)

@@ -53,6 +53,7 @@ fw::Config build_app_config() {
   config.asset_scheme = kAssetScheme;
   config.assets = &tolvek_embedded_assets();
   config.content_security_policy = content_security_policy();
+  config.page_bridge = {kPageGlobal, kMessageHandler};
 #if !TOLVEK_RELEASE_BUILD
   config.dev_url = TOLVEK_DEV_URL;
 #endif

@@ -8,6 +8,9 @@ namespace host {
 
 inline constexpr const char* kIdentifier = "com.stavrel.tolvek-desktop-app";
 inline constexpr const char* kDeepLinkScheme = "tolvek";
+// The page's host object and the message handler the bridge posts to.
+inline constexpr const char* kPageGlobal = "__TOLVEK__";
+inline constexpr const char* kMessageHandler = "tolvek";
 inline constexpr const char* kDatabaseUrl = "sqlite:tolvek.db";
 
 // The asset scheme of the app's own pages: "app://localhost/".

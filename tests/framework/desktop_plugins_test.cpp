@@ -193,11 +193,11 @@ TEST(WindowPlugin, WindowEventsReachTheirOwnPage) {
 
   EXPECT_EQ(t.backend->window("main")->scripts,
             (std::vector<std::string>{
-                fw::EventHub::dispatch_script("window://resized", base::Json{{"width", 1200.0}, {"height", 800.0}}),
-                fw::EventHub::dispatch_script(
+                t.app->events().dispatch_script("window://resized", base::Json{{"width", 1200.0}, {"height", 800.0}}),
+                t.app->events().dispatch_script(
                     "window://drag-drop",
                     base::Json{{"paths", {"/home/ann/a.wav"}}, {"position", base::Json{{"x", 10.0}, {"y", 20.0}}}}),
-                fw::EventHub::dispatch_script("window://blur", nullptr)}));
+                t.app->events().dispatch_script("window://blur", nullptr)}));
   EXPECT_TRUE(t.backend->window("other")->scripts.empty());
 }
 

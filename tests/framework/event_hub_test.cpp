@@ -34,8 +34,8 @@ TEST(Events, QueuedUntilThePageIsReadyThenDeliveredInOrder) {
   ready(t, "main");
   auto scripts = drain_scripts(t, "main");
   ASSERT_EQ(scripts.size(), 2u);
-  EXPECT_EQ(scripts[0], fw::EventHub::dispatch_script("meeting-detected", base::Json{{"platform", "zoom"}}));
-  EXPECT_EQ(scripts[1], fw::EventHub::dispatch_script("fullscreen-changed", true));
+  EXPECT_EQ(scripts[0], t.app->events().dispatch_script("meeting-detected", base::Json{{"platform", "zoom"}}));
+  EXPECT_EQ(scripts[1], t.app->events().dispatch_script("fullscreen-changed", true));
 }
 
 TEST(Events, ReadyPagesGetOnlyWhatTheyListenTo) {
@@ -77,12 +77,26 @@ TEST(Events, ANewDocumentStartsOverAndTheQueueIsBounded) {
   ready(t, "main");
   auto scripts = drain_scripts(t, "main");
   ASSERT_EQ(scripts.size(), fw::EventHub::kQueueLimit);
-  EXPECT_EQ(scripts.front(), fw::EventHub::dispatch_script("tick", 10));  // oldest dropped first
+  EXPECT_EQ(scripts.front(), t.app->events().dispatch_script("tick", 10));  // oldest dropped first
 }
 
 TEST(Events, PayloadCannotBreakOutOfTheDispatchCall) {
-  auto script = fw::EventHub::dispatch_script("x", base::Json("\");alert(1);//</script>"));
-  EXPECT_EQ(script, "window.__TOLVEK__&&window.__TOLVEK__.__dispatch(\"x\",\"\\\");alert(1);//</script>\")");
+  test::TestApp t;
+  auto script = t.app->events().dispatch_script("x", base::Json("\");alert(1);//</script>"));
+  EXPECT_EQ(script, "window.__HOST__&&window.__HOST__.__dispatch(\"x\",\"\\\");alert(1);//</script>\")");
+}
+
+TEST(Events, ThePagesHostObjectAndHandlerAreTheOnesTheApplicationNames) {
+  auto config = test::test_config();
+  config.page_bridge = {"__APP__", "app"};
+  test::TestApp t(fw::InvokeHandler{}, config);
+  EXPECT_EQ(t.app->events().dispatch_script("x", 1), "window.__APP__&&window.__APP__.__dispatch(\"x\",1)");
+  EXPECT_EQ(t.backend->message_handler(), "app");
+  const std::string& script = t.backend->bridge_script();
+  EXPECT_NE(script.find("var name = \"__APP__\";"), std::string::npos);
+  EXPECT_NE(script.find("handlers[\"app\"]"), std::string::npos);
+  EXPECT_EQ(script.find("@GLOBAL@"), std::string::npos);
+  EXPECT_EQ(script.find("@HANDLER@"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "app_process.h"
@@ -52,6 +53,17 @@ TEST(Shell, ApplicationMenuShortcutsReachTheInterface) {
   EXPECT_TRUE(d.app->wait_for_output("[Event] menu-view-tasks null", 10s)) << d.app->output();
   d.x11->press({"Control_L", "n"});
   EXPECT_TRUE(d.app->wait_for_output("[Event] menu-new-conversation null", 10s)) << d.app->output();
+}
+
+TEST(Shell, QuitFromTheApplicationMenuEndsWithCodeZeroAndClosesTheDatabase) {
+  Desktop d;
+  ASSERT_NO_FATAL_FAILURE(d.start(false));
+  ASSERT_TRUE(d.x11->activate(d.window, 10s));
+  d.x11->press({"Control_L", "q"});
+  EXPECT_EQ(d.app->wait_exit(10s), 0) << d.app->output();
+  const std::string database = d.app->home() + "/data/com.stavrel.tolvek-desktop-app/tolvek.db";
+  EXPECT_TRUE(std::filesystem::exists(database));
+  EXPECT_FALSE(std::filesystem::exists(database + "-wal")) << "the database was not closed";
 }
 
 TEST(Shell, ClosingTheMainWindowHidesItAndTheProcessLives) {

@@ -82,7 +82,7 @@ TEST(MenuEvents, EventsReachAListeningPageWithANullPayload) {
   t.main().scripts.clear();
   ASSERT_TRUE(t.click("logout"));
   t.backend->drain();
-  EXPECT_EQ(t.main().scripts, std::vector<std::string>{fw::EventHub::dispatch_script("menu-logout", nullptr)});
+  EXPECT_EQ(t.main().scripts, std::vector<std::string>{t.app->events().dispatch_script("menu-logout", nullptr)});
 }
 
 TEST(MenuEvents, TrayNewConversationFollowsTheRecordingState) {

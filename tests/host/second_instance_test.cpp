@@ -36,7 +36,8 @@ TEST_P(SecondInstance, ForwardsOnlyALinkInTheFirstArgument) {
   const auto& scripts = backend->window("main")->scripts;
   if (GetParam().forwarded) {
     ASSERT_EQ(scripts.size(), 1u);
-    EXPECT_EQ(scripts[0], fw::EventHub::dispatch_script("deep-link-received", base::Json(GetParam().forwarded)));
+    EXPECT_EQ(scripts[0],
+              app.value()->events().dispatch_script("deep-link-received", base::Json(GetParam().forwarded)));
   } else {
     EXPECT_TRUE(scripts.empty());
   }

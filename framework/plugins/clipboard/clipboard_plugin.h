@@ -9,6 +9,7 @@
 
 namespace fw {
 
-std::unique_ptr<Plugin> make_clipboard_plugin(std::unique_ptr<ClipboardProvider> provider = gtk_clipboard_provider());
+// The desktop's clipboard is framework/gtk/gtk_clipboard_provider.h; tests bring their own.
+std::unique_ptr<Plugin> make_clipboard_plugin(std::unique_ptr<ClipboardProvider> provider);
 
 }  // namespace fw

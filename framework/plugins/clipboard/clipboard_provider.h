@@ -16,6 +16,4 @@ class ClipboardProvider {
   virtual void write_text(const std::string& text) = 0;
 };
 
-std::unique_ptr<ClipboardProvider> gtk_clipboard_provider();
-
 }  // namespace fw

@@ -20,6 +20,7 @@
 
 namespace fw {
 
-std::unique_ptr<Plugin> make_dialog_plugin(std::unique_ptr<DialogProvider> provider = gtk_dialog_provider());
+// The desktop's dialogs are framework/gtk/gtk_dialog_provider.h; tests bring their own.
+std::unique_ptr<Plugin> make_dialog_plugin(std::unique_ptr<DialogProvider> provider);
 
 }  // namespace fw

@@ -48,6 +48,4 @@ class DialogProvider {
   virtual void show_message(void* parent, const MessageOptions& options, std::function<void(bool)> done) = 0;
 };
 
-std::unique_ptr<DialogProvider> gtk_dialog_provider();
-
 }  // namespace fw

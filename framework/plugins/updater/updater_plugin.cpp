@@ -207,7 +207,7 @@ base::Result<void> UpdaterPlugin::download(int rid, const std::string& window_la
 
   // Downloaded beside the executable so that installing is one rename.
   std::string folder = std::filesystem::path(settings_.install_path).parent_path().string();
-  std::string temp = folder + "/.tolvek-update-XXXXXX";
+  std::string temp = folder + "/" + settings_.temp_file_prefix + "XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return base::Error{std::string("cannot write the update: ") + std::strerror(errno)};
   FILE* file = fdopen(fd, "wb");

@@ -31,6 +31,8 @@ struct UpdaterSettings {
   // machine (a local stand-in of the update host) when this is set, which a
   // release build never does.
   bool allow_local_http = false;
+  // The hidden download beside the executable: <prefix>XXXXXX.
+  std::string temp_file_prefix = ".update-";
 };
 
 struct SemVer {

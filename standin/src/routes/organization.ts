@@ -109,6 +109,22 @@ export function registerOrganization(router: Router): void {
     json(res, 200, { success: true });
   });
 
+  // What an invite link leads to, so the user can be asked before joining.
+  router.get('/api/v1/organization/invites/:token', ({ req, res, state }) => {
+    const invite = fixture<Record<string, Invite>>(state, 'invites')[req.params['token'] ?? ''];
+    if (!invite) return error(res, 404, 'Invitation not found');
+    if (invite.acceptedBy) return error(res, 409, 'Invitation already accepted');
+    const organizations = fixture<Record<string, Organization>>(state, 'organizations');
+    const inviting = Object.values(organizations).find(
+      (entry) => entry.organization?.id === invite.organizationId,
+    )?.organization;
+    data(res, {
+      organizationId: invite.organizationId,
+      organizationName: inviting?.name ?? null,
+      role: invite.role,
+    });
+  });
+
   router.post('/api/v1/organization/invites/accept', ({ req, res, state }) => {
     const token = bodyJson<{ token?: unknown }>(req)?.token;
     const invite = typeof token === 'string' ? fixture<Record<string, Invite>>(state, 'invites')[token] : undefined;

@@ -79,4 +79,16 @@ describe('settings area of the stand-in', () => {
       (await call('PATCH', '/api/v1/organization/org-north/members/user-ada', { role: 'member' }, ben)).status,
     ).toBe(403);
   });
+
+  it('names the organisation an invite link leads to until the invite is accepted', async () => {
+    const lookup = () => call('GET', '/api/v1/organization/invites/invite-north-0001');
+    expect((await lookup()).body.data).toEqual({
+      organizationId: 'org-north',
+      organizationName: 'North Studio',
+      role: 'member',
+    });
+    expect((await call('GET', '/api/v1/organization/invites/nothing-here')).status).toBe(404);
+    await call('POST', '/api/v1/organization/invites/accept', { token: 'invite-north-0001' });
+    expect((await lookup()).status).toBe(409);
+  });
 });

@@ -7,18 +7,14 @@ import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
-import { launchChromium, openPage } from './browser.ts';
+import { launchChromium } from './browser.ts';
+import { openLibrary, row, type LibraryUser } from './library-page.ts';
 
 const app = inject('appOrigin');
 const standinOrigin = inject('standinOrigin');
 const standin = new StandinControl(standinOrigin);
 const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
-
-const USERS = {
-  'user-ada': { email: 'ada@example.com', displayName: 'Ada Lindqvist' },
-  'user-ben': { email: 'ben@example.com', displayName: 'Ben Okafor' },
-} as const;
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
@@ -27,22 +23,13 @@ beforeAll(async () => {
 afterAll(() => browser?.close());
 beforeEach(() => standin.reset());
 
-async function libraryAs(uid: keyof typeof USERS, path = '/app'): Promise<Page> {
-  const page = await openPage(browser, {
-    user: { uid, ...USERS[uid] },
-    tokens: [await standin.issueToken(uid)],
-  });
-  await page.goto(`${app}${path}`);
-  await page.locator('[data-page="app-home"]').waitFor();
-  return page;
-}
+const libraryAs = (uid: LibraryUser, path?: string) =>
+  openLibrary(browser, standin, app, uid, path);
 
 async function shoot(page: Page, name: string) {
   await page.waitForTimeout(300);
   await page.screenshot({ path: join(shots, `library-${name}.png`) });
 }
-
-const row = (page: Page, title: string) => page.getByRole('row').filter({ hasText: title });
 
 async function waitFor<T>(
   what: string,

@@ -57,6 +57,11 @@ describe('sign-in with an e-mail code', () => {
     await page.goto(`${app}/login?inviteid=invite-north-0001`);
     await toCodeStage(page, 'new.member@example.com');
     await page.getByLabel('Digit 1').fill(await standin.emailCode('new.member@example.com'));
+    // An invite from a link joins only once the user confirms it.
+    await page
+      .getByRole('alertdialog', { name: /^Join .+\?$/ })
+      .getByRole('button', { name: 'Join' })
+      .click();
     await page.locator('[data-sonner-toast]').getByText('Invitation accepted').waitFor();
     expect(new URL(page.url()).search).toBe('');
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));

@@ -156,6 +156,8 @@ describe('tasks page', () => {
     await panel
       .getByText('Hi Cy, the customer demo moved to Thursday at 2 PM. Can you still join?')
       .waitFor();
+    // The meeting the task came from, by its recording's title.
+    await panel.getByRole('button', { name: 'Daily highlights' }).waitFor();
     await page.waitForTimeout(400);
     await page.screenshot({ path: join(shots, 'tasks-side-review.png') });
     await panel.getByRole('button', { name: 'Linear' }).click();

@@ -33,9 +33,14 @@ async function signedIn(path: string): Promise<Page> {
   return page;
 }
 
-async function openTranscript(): Promise<Page> {
-  const page = await signedIn(`/e2e/transcript/${PLANNING}`);
+async function showTranscriptTab(page: Page) {
+  await page.getByRole('tab', { name: 'Transcript' }).click();
   await page.getByText('8 segments').waitFor();
+}
+
+async function openTranscript(): Promise<Page> {
+  const page = await signedIn(`/app/recordings/${PLANNING}`);
+  await showTranscriptTab(page);
   return page;
 }
 
@@ -118,10 +123,45 @@ describe('the transcript editor', () => {
     await shoot(page, 'text-refused');
 
     await page.reload();
-    await page.getByText('8 segments').waitFor();
+    await showTranscriptTab(page);
     expect(await segment(page, 1).getByRole('textbox').textContent()).toBe(
       'I would put the sync feature first, then search.',
     );
+    await page.close();
+  });
+  it('splits around a selected passage: the passage goes to the unknown speaker', async () => {
+    const page = await openTranscript();
+    await segment(page, 2).getByRole('textbox').click();
+    await page.evaluate(() => {
+      const field = document.querySelector('[data-segment-text="2"]');
+      const text = field?.firstChild;
+      if (!text) throw new Error('no segment text');
+      const range = document.createRange();
+      // "Agreed, and we need two engineers for it." with "and we need" selected.
+      range.setStart(text, 8);
+      range.setEnd(text, 19);
+      document.getSelection()?.removeAllRanges();
+      document.getSelection()?.addRange(range);
+    });
+    await page.getByRole('button', { name: 'Split segment' }).click();
+    await page.getByText('Segment split successfully').waitFor();
+    await page.getByText('10 segments').waitFor();
+    expect(await speakerOf(page, 3).textContent()).toBe('Unknown');
+    expect(await segment(page, 3).getByRole('textbox').textContent()).toBe('and we need');
+    const [replaced] = await standin.requests({
+      method: 'POST',
+      path: `/api/v1/transcript-edit/${PLANNING}/segments/replace`,
+    });
+    expect(replaced?.body).toEqual({
+      startIndex: 2,
+      endIndex: 2,
+      newSegments: [
+        { text: 'Agreed,', speaker: 'SPEAKER_00' },
+        { text: 'and we need', speaker: 'UNKNOWN' },
+        { text: 'two engineers for it.', speaker: 'SPEAKER_00' },
+      ],
+    });
+    await shoot(page, 'split');
     await page.close();
   });
 });
@@ -147,8 +187,61 @@ describe('the speaker library', () => {
     await page.getByText('Speaker renamed').waitFor();
 
     await page.goBack();
+    await showTranscriptTab(page);
     await expect.poll(() => speakerOf(page, 3).textContent()).toBe('Jonas Bergström');
     await shoot(page, 'renamed-in-transcript');
+    await page.close();
+  });
+
+  it('puts the list back with a message when the service refuses a rename, a deletion or a merge', async () => {
+    const page = await signedIn('/app/settings/speakers');
+    const rows = page.getByTestId('speaker-row');
+    await rows.first().waitFor();
+    const names = () => rows.allTextContents();
+    const before = await names();
+    const openMenu = async (name: string, entry: string) => {
+      await page.getByRole('button', { name: `More for ${name}` }).click();
+      await page.getByRole('menuitem', { name: entry }).click();
+    };
+
+    await standin.fault({
+      method: 'POST',
+      path: '/api/v1/speakers/spk-jonas/name',
+      status: 500,
+      times: 1,
+    });
+    await openMenu('Jonas Berg', 'Rename');
+    await page.getByLabel('Speaker Name').fill('Somebody Else');
+    await page.getByRole('button', { name: 'Save' }).click();
+    await page.getByText('Failed to rename speaker').waitFor();
+    await expect.poll(names).toEqual(before);
+
+    await standin.fault({
+      method: 'DELETE',
+      path: '/api/v1/speakers/spk-lena',
+      status: 500,
+      times: 1,
+    });
+    await openMenu('Lena Park', 'Delete');
+    await page
+      .getByRole('dialog', { name: 'Delete Speaker' })
+      .getByRole('button', { name: 'Delete Speaker' })
+      .click();
+    await page.getByText('Failed to delete speaker').waitFor();
+    await expect.poll(names).toEqual(before);
+
+    await standin.fault({ method: 'POST', path: '/api/v1/speakers/merge', status: 500, times: 1 });
+    await page.getByRole('button', { name: 'Merge', exact: true }).click();
+    const merge = page.getByRole('dialog', { name: 'Merge Speaker' });
+    await merge.getByRole('checkbox', { name: 'Speaker 7f3a9c' }).click();
+    await merge.getByRole('checkbox', { name: 'Jonas Berg' }).click();
+    await merge.getByRole('button', { name: 'Next' }).click();
+    await merge.getByText('Choose the final speaker name').waitFor();
+    expect(await merge.getByRole('button', { name: 'Jonas Berg' }).count()).toBe(1);
+    await shoot(page, 'merge-final');
+    await merge.getByRole('button', { name: 'Merge Speaker' }).click();
+    await page.getByText('Failed to merge speakers').waitFor();
+    await expect.poll(names).toEqual(before);
     await page.close();
   });
 

@@ -157,11 +157,11 @@ describe.each([
     const click = () => display.run('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
     const presses = () => app.session.execute<number[][]>('return window.__presses');
 
+    // The answer comes once the X server holds the overlay's new input shape.
     expect(await app.invoke('set_overlay_ignore_cursor', { ignore: true })).toEqual({
       ok: true,
       value: null,
     });
-    await sleep(200);
     click();
     const through = await waitFor('the press below the overlay', async () => {
       const seen = await presses();
@@ -177,7 +177,6 @@ describe.each([
       ok: true,
       value: null,
     });
-    await sleep(200);
     click();
     await sleep(500);
     expect(await presses()).toHaveLength(1);

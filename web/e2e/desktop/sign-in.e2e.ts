@@ -66,8 +66,9 @@ it.runIf(hasBrowserPlugins)(
     );
     const opened = await waitFor('the system browser', () =>
       Promise.resolve(
+        // The recorder may have made the file without its line yet.
         existsSync(join(bin, 'opened'))
-          ? readFileSync(join(bin, 'opened'), 'utf8').trim()
+          ? readFileSync(join(bin, 'opened'), 'utf8').trim() || undefined
           : undefined,
       ),
     );

@@ -12,7 +12,7 @@ import { DesktopApp, waitFor } from './desktop-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
-const TRANSCRIPT = `#/e2e/transcript/${PLANNING}`;
+const WORKSPACE = `#/app/recordings/${PLANNING}`;
 const EDITED = 'I would put the sync feature first, and search right after it.';
 const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
@@ -72,7 +72,11 @@ async function shot(name: string) {
 }
 
 async function openTranscript() {
-  await inPage(`window.location.hash = arguments[0];`, TRANSCRIPT);
+  await inPage(`window.location.hash = arguments[0];`, WORKSPACE);
+  await untilTrue('the workspace', 'return !!document.querySelector("[role=tab]")');
+  await inPage(
+    `[...document.querySelectorAll('[role=tab]')].find((tab) => tab.textContent === 'Transcript').click();`,
+  );
   await untilTrue('the transcript', 'return document.body.textContent.includes("8 segments")');
 }
 

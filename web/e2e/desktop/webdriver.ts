@@ -78,6 +78,20 @@ export class Session {
     return this.client.request<T>('POST', `/session/${this.id}/execute/async`, { script, args });
   }
 
+  /**
+   * Types into the first element the CSS selector finds, as key presses of the web view;
+   * WebDriver's key codes stand for special keys ("\uE007" Enter, "\uE013" ArrowUp).
+   */
+  async typeInto(selector: string, text: string): Promise<void> {
+    const found = await this.client.request<Record<string, string>>(
+      'POST',
+      `/session/${this.id}/element`,
+      { using: 'css selector', value: selector },
+    );
+    const element = Object.values(found)[0];
+    await this.client.request('POST', `/session/${this.id}/element/${element}/value`, { text });
+  }
+
   async navigate(url: string): Promise<void> {
     await this.client.request('POST', `/session/${this.id}/url`, { url });
   }

@@ -40,11 +40,15 @@ export interface SignedInInterface {
  * A stand-in, the end-to-end build of the interface pointed at it, and that build on the
  * development address with `user` signed in on every page it serves.
  */
-export async function serveSignedInInterface(user: {
-  uid: string;
-  email: string;
-  displayName: string;
-}): Promise<SignedInInterface> {
+export async function serveSignedInInterface(
+  user: {
+    uid: string;
+    email: string;
+    displayName: string;
+  },
+  /** Runs in every page before the interface's own scripts. */
+  extraSetupScript = '',
+): Promise<SignedInInterface> {
   const standin = await startStandin();
   let interfaceDir: string | undefined;
   try {
@@ -54,7 +58,7 @@ export async function serveSignedInInterface(user: {
     const identity = JSON.stringify({ user, tokens: [token] });
     const server = await serveOnDevAddress(
       interfaceDir,
-      `window.__TOLVEK_E2E__ = { identity: ${identity} };`,
+      `window.__TOLVEK_E2E__ = { identity: ${identity} };${extraSetupScript}`,
     );
     const built = interfaceDir;
     return {

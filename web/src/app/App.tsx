@@ -14,6 +14,7 @@ import { SearchProvider } from '../features/search/components/SearchProvider';
 import { SidebarProvider } from '../features/sidebar/components/SidebarProvider';
 import { TitleBar } from './titlebar/TitleBar';
 import { TitleBarControlsProvider } from '../features/titlebar/components/TitleBarControlsProvider';
+import { UploadProvider } from '../features/uploads/components/UploadProvider';
 import { UploadWorkerRunner } from '../features/uploads/components/UploadWorkerRunner';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
@@ -50,18 +51,20 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                     UploadProvider > BulkExportProvider. */}
                   <DesktopMeetingDetection>
                     <DesktopRecordingProvider>
-                      <TitleBarControlsProvider>
-                        <SidebarProvider>
-                          <Toaster />
-                          <ChangeFeedListener />
-                          <UploadWorkerRunner />
-                          {isDesktop() && <MeetingPrompts />}
-                          <RecordingWindowsWhenRecording />
-                          <WindowFrame titleBar={<TitleBar />}>
-                            <AppRoutes />
-                          </WindowFrame>
-                        </SidebarProvider>
-                      </TitleBarControlsProvider>
+                      <UploadProvider>
+                        <TitleBarControlsProvider>
+                          <SidebarProvider>
+                            <Toaster />
+                            <ChangeFeedListener />
+                            <UploadWorkerRunner />
+                            {isDesktop() && <MeetingPrompts />}
+                            <RecordingWindowsWhenRecording />
+                            <WindowFrame titleBar={<TitleBar />}>
+                              <AppRoutes />
+                            </WindowFrame>
+                          </SidebarProvider>
+                        </TitleBarControlsProvider>
+                      </UploadProvider>
                     </DesktopRecordingProvider>
                   </DesktopMeetingDetection>
                 </AskTolvekProvider>

@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import autoRecordPopupHtml from '../../auto-record-popup.html?raw';
 import indexHtml from '../../index.html?raw';
 import notificationHtml from '../../notification.html?raw';
@@ -6,9 +6,23 @@ import overlayHtml from '../../overlay.html?raw';
 import popupHtml from '../../popup.html?raw';
 import { createFakeHost, installHost } from '../platform/fake-host';
 
+// The real analytics client keeps timers that outlive the test's document; the pages
+// only need analytics to be off.
+vi.mock('../lib/analytics/posthog-client', () => ({
+  initAnalyticsClient: () => null,
+  analyticsClient: () => null,
+}));
+
 const parse = (html: string) => new DOMParser().parseFromString(html, 'text/html');
 
+// Pages start countdowns and polls as they mount; timers that fired after the test's
+// document is gone would throw there, so they stay fake and are dropped with the test.
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval'] });
+});
+
 afterEach(() => {
+  vi.useRealTimers();
   installHost(undefined);
   document.body.replaceChildren();
 });

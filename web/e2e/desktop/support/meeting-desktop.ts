@@ -89,3 +89,18 @@ export function meetingSuite(): MeetingSuite {
   });
   return suite;
 }
+
+/** A picture of the app's window that shows `page` (its web view's own content), as PNG bytes. */
+export async function pageScreenshot(app: DesktopApp, page: string): Promise<Buffer> {
+  const main = await app.session.windowHandle();
+  try {
+    for (const handle of await app.session.windowHandles()) {
+      await app.session.switchTo(handle);
+      const path = await app.session.execute<string>('return location.pathname');
+      if (path === page) return await app.session.screenshot();
+    }
+    throw new Error(`no window shows ${page}`);
+  } finally {
+    await app.session.switchTo(main);
+  }
+}

@@ -13,32 +13,41 @@ function run(command: string, args: string[]): string {
   return execFileSync(command, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
 }
 
-/** The first shown window whose title is exactly `title`, or undefined. */
-export function shownWindow(title: string): ScreenRect | undefined {
+function geometry(id: string): ScreenRect {
+  const fields = Object.fromEntries(
+    run('xdotool', ['getwindowgeometry', '--shell', id])
+      .split('\n')
+      .filter((line) => line.includes('='))
+      .map((line) => line.split('=') as [string, string]),
+  );
+  return {
+    x: Number(fields['X']),
+    y: Number(fields['Y']),
+    width: Number(fields['WIDTH']),
+    height: Number(fields['HEIGHT']),
+  };
+}
+
+/** The windows of process `pid` that are on screen. */
+export function shownWindows(pid: number): ScreenRect[] {
   let ids: string[];
   try {
-    ids = run('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`])
+    ids = run('xdotool', ['search', '--onlyvisible', '--pid', String(pid)])
       .split('\n')
       .filter(Boolean);
   } catch {
-    return undefined; // xdotool exits 1 when nothing matches
+    return []; // xdotool exits 1 when nothing matches
   }
-  for (const id of ids) {
-    const fields = Object.fromEntries(
-      run('xdotool', ['getwindowgeometry', '--shell', id])
-        .split('\n')
-        .filter((line) => line.includes('='))
-        .map((line) => line.split('=') as [string, string]),
-    );
-    const rect = {
-      x: Number(fields['X']),
-      y: Number(fields['Y']),
-      width: Number(fields['WIDTH']),
-      height: Number(fields['HEIGHT']),
-    };
-    if (rect.width > 0 && rect.height > 0) return rect;
-  }
-  return undefined;
+  return ids.map(geometry).filter((rect) => rect.width > 1 && rect.height > 1);
+}
+
+/** The shown window of `pid` with this size (the small windows have no titles), or undefined. */
+export function shownWindowSized(
+  pid: number,
+  width: number,
+  height: number,
+): ScreenRect | undefined {
+  return shownWindows(pid).find((rect) => rect.width === width && rect.height === height);
 }
 
 /** A left click at a point of the screen. */

@@ -1,10 +1,9 @@
 // End-to-end builds only: pages that exercise the frame before the real pages exist.
 import { useEffect, useState } from 'react';
-import { Route, Routes, useParams, useSearchParams } from 'react-router';
-import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
-import { TranscriptTab } from '../../features/transcript/components/TranscriptTab';
+import { Route, Routes, useSearchParams } from 'react-router';
 import { networkRequester } from '../../lib/api/network-requester';
 import { toastError } from '../../lib/toast';
+import { E2eCaptions } from './E2eCaptions';
 
 function Crash(): never {
   throw new Error('Deliberate render failure');
@@ -28,23 +27,12 @@ function Request() {
   return <pre data-testid="result">{result}</pre>;
 }
 
-/** One recording's transcript tab on its own, as the workspace shows it. */
-function Transcript() {
-  const { recordingId } = useParams();
-  const detail = useRecordingDetail(recordingId);
-  return (
-    <main data-page="e2e-transcript" className="h-full overflow-y-auto">
-      <TranscriptTab recordingId={recordingId} detail={detail.data} processing={detail.isPolling} />
-    </main>
-  );
-}
-
 export default function E2eRoutes() {
   return (
     <Routes>
       <Route path="crash" element={<Crash />} />
       <Route path="request" element={<Request />} />
-      <Route path="transcript/:recordingId" element={<Transcript />} />
+      <Route path="captions" element={<E2eCaptions />} />
     </Routes>
   );
 }

@@ -13,6 +13,7 @@ import { useMeetingSearch } from '../../features/library/api/search-recordings';
 import { ConfirmDialog } from '../../features/library/components/ConfirmDialog';
 import { FilterChips } from '../../features/library/components/FilterChips';
 import { OrgFilterBar } from '../../features/library/components/OrgFilterBar';
+import { PermissionBanner } from '../../features/permissions/components/PermissionBanner';
 import type { SelectionIntent } from '../../features/library/components/RecordingList';
 import { RecordingList } from '../../features/library/components/RecordingList';
 import { RecordingMenu } from '../../features/library/components/RecordingMenu';
@@ -29,6 +30,7 @@ import { cleanErrorText } from '../../features/library/model/clean-error-text';
 import { readOrgFilters, writeOrgFilters } from '../../features/library/model/org-filters';
 import { useOptionalRecording } from '../../features/recording/hooks/useRecording';
 import { useSearch } from '../../features/search/hooks/useSearch';
+import { useUpload } from '../../features/uploads/hooks/useUpload';
 import { useAuth } from '../../lib/auth/useAuth';
 import { InPageEvents, onInPage } from '../../lib/in-page-events';
 import type { Recording } from '../../lib/recordings/model/types';
@@ -56,6 +58,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   const { user } = useAuth();
   const navigate = useNavigate();
   const recorder = useOptionalRecording();
+  const uploads = useUpload();
   const { searchQuery } = useSearch();
   const [params, setParams] = useSearchParams();
 
@@ -220,7 +223,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   } else {
     body = (
       <>
-        {!orgView && <PendingRecordingsList />}
+        {!orgView && <PendingRecordingsList uploads={uploads} />}
         {errorText && (
           <div
             role="alert"
@@ -358,6 +361,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
             </>
           )}
         </header>
+        <PermissionBanner />
         {body}
       </div>
 

@@ -84,9 +84,11 @@ export function PendingRecordingsList({
   const remove = (entry: PendingEntry) =>
     withBusy(entry.id, async () => {
       try {
-        await discardOutboxRecording(entry.id, entry.localAudioPath);
+        const failed = entry.status === 'error';
+        await discardOutboxRecording(entry.id, entry.localAudioPath, failed);
         removeInMemory(entry.id);
         await refreshLocalRecordings();
+        if (failed) emitInPage(InPageEvents.UPLOAD_COMPLETE);
         toastSuccess('Recording deleted');
       } catch (cause) {
         console.error(`${TAG} Delete failed:`, cause);

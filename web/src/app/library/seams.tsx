@@ -31,9 +31,23 @@ export function TasksTabSeam() {
   return <div data-seam="tasks" className="p-8 text-[13px] text-[#8A8A8A]" />;
 }
 
-/** The device sync sheet and its browser onboarding. */
-export function DeviceSyncSheetSeam({ open }: { open: boolean }) {
+/** The device sync sheet. */
+export function DeviceSyncSheetSeam({ open }: { open: boolean; onClose: () => void }) {
   return open ? <div data-seam="device-sync-sheet" hidden /> : null;
+}
+
+/**
+ * The browser's sync onboarding; once the user goes on, it asks for the device's folder
+ * and then `onComplete` opens the sheet.
+ */
+export function SyncOnboardingSeam({
+  open,
+}: {
+  open: boolean;
+  onClose: () => void;
+  onComplete: () => void;
+}) {
+  return open ? <div data-seam="sync-onboarding" hidden /> : null;
 }
 
 /** The off-screen mind-map renderer the exports draw with. */
@@ -59,20 +73,4 @@ export function quickMultiExportSeam(recordings: Recording[]): Promise<void> {
   void recordings;
   toastInfo('Export is not available yet');
   return Promise.resolve();
-}
-
-/** The import dialog. */
-export function ImportDialogSeam({ open, onClose }: { open: boolean; onClose: () => void }) {
-  if (!open) return null;
-  return (
-    <div
-      data-seam="import-dialog"
-      role="dialog"
-      aria-label="Import Recording"
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/30"
-      onMouseDown={onClose}
-    >
-      <div className="rounded-2xl bg-white p-6 text-[13px]">Import Recording</div>
-    </div>
-  );
 }

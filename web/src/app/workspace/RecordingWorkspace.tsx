@@ -7,7 +7,10 @@ import { RecordingLabels } from '../../features/library/components/RecordingLabe
 import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
 import { useSummaryConfig } from '../../lib/settings/api/summary-config';
 import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
+import { SummaryTab } from '../../features/summary/components/SummaryTab';
+import { SummaryProcessingView } from '../../features/summary/components/SummaryStateViews';
 import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
+import { RecordingActionsTab } from '../../features/tasks/components/RecordingActionsTab';
 import { useTitleBarControls } from '../../features/titlebar/hooks/useTitleBarControls';
 import { CalendarEventPicker } from '../../features/workspace/components/CalendarEventPicker';
 import { RecordingHeader } from '../../features/workspace/components/RecordingHeader';
@@ -43,23 +46,22 @@ import { normalizeTranscript } from '../../lib/recordings/model/transcript';
 import { SUPPORT_LINKS } from '../../lib/support-links';
 import { toastError, toastSuccess, toastWarning } from '../../lib/toast';
 import {
-  ActionsTabSeam,
   downloadConversationSeam,
   MindMapTabSeam,
   openShareDialogSeam,
-  openSummaryDetailsSeam,
-  openVersionsDialogSeam,
-  ProcessingViewSeam,
   RecordingChatDockSeam,
-  SummaryTabSeam,
   TranscriptTabSeam,
 } from './seams';
+import { useSummaryDialogs } from './useSummaryDialogs';
 import { usePageProcessing } from './usePageProcessing';
 import { useRecordingEdits } from './useRecordingEdits';
 import { WorkspaceTitleBarButtons } from './WorkspaceTitleBarButtons';
 import { recordingViewedProperties } from './viewed-properties';
 
 type Dialog = 'rename' | 'delete' | 'calendar' | null;
+
+const dayRangeOf = (range: { from: string; to: string } | undefined) =>
+  range && { start: range.from, end: range.to };
 
 export function RecordingWorkspace({ recordingId }: { recordingId: string | undefined }) {
   const navigate = useNavigate();
@@ -77,7 +79,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const highlights = isHighlightsRecording(data);
   const versions = useSummaryVersions(recordingId, data);
   const transcriptState = data ? transcriptStateOf(data, segments.length) : 'empty';
-  const { processing, justStarted } = usePageProcessing({
+  const { processing, justStarted, markJustStarted } = usePageProcessing({
     detail: data,
     autoTranscription,
     highlights,
@@ -92,10 +94,20 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const currentVersionId = versions.current?.summarizationId ?? null;
   const unsyncedText = currentVersionId ? summarySync.unsynced.get(currentVersionId) : undefined;
   // An edit not yet on the service wins over a refetched detail that does not have it.
-  const summaryContent = unsyncedText !== undefined ? { markdown: unsyncedText } : versions.summary;
+  const summaryContent =
+    unsyncedText !== undefined ? { markdown: unsyncedText } : versions.summaryContent;
   const summaryMarkdown = summaryText(summaryContent);
 
   const [chosenTab, setChosenTab] = useState<WorkspaceTab>('summary');
+  const summaryDialogs = useSummaryDialogs({
+    recordingId: recordingId ?? '',
+    versions,
+    onVersionChosen: () => setChosenTab('summary'),
+    onStarted: () => {
+      markJustStarted();
+      void detail.refetch();
+    },
+  });
   const tab = visibleTab(chosenTab, highlights);
   const [menuOpen, setMenuOpen] = useState(false);
   const [dialog, setDialog] = useState<Dialog>(null);
@@ -166,11 +178,11 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
         showDownloadAudio: !highlights,
       }}
       menuActions={{
-        onHistory: openVersionsDialogSeam,
+        onHistory: summaryDialogs.openHistory,
         onRename: () => setDialog('rename'),
         onLinkEvent: () => setDialog('calendar'),
         onViewTranscription: () => changeTab('transcription'),
-        onRegenerate: () => openSummaryDetailsSeam('regenerate'),
+        onRegenerate: () => summaryDialogs.openDetails('regenerate'),
         onDownloadConversation: () => void downloadConversationSeam(recordingId),
         onDownloadAudio: () => void edits.downloadAudio(),
         onFeedback: () => void openExternalUrl(SUPPORT_LINKS.feedback),
@@ -240,9 +252,9 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
             />
           )}
           {showAutoSummarizeOff ? (
-            <AutoSummarizeOffCard onGenerate={() => openSummaryDetailsSeam('transcribe')} />
+            <AutoSummarizeOffCard onGenerate={() => summaryDialogs.openDetails('transcribe')} />
           ) : showProcessingView ? (
-            <ProcessingViewSeam />
+            <SummaryProcessingView />
           ) : (
             <>
               <WorkspaceTabRow
@@ -251,30 +263,30 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                 onChange={changeTab}
                 templateName={templateName}
                 templateDisabled={locked}
-                onTemplate={() => openSummaryDetailsSeam('regenerate')}
+                onTemplate={() => summaryDialogs.openDetails('regenerate')}
               />
               <div role="tabpanel" data-tab-panel={tab}>
                 {tab === 'summary' && (
-                  <SummaryTabSeam
+                  <SummaryTab
                     content={summaryContent}
+                    blocks={versions.summaryBlocks}
                     state={versions.summaryState}
                     processing={processing}
                     selectedId={currentVersionId}
-                    onSave={summarySync.save}
+                    onSave={(markdown) => summarySync.save(currentVersionId, markdown)}
                     saving={summarySync.saving}
                     saved={summarySync.saved}
-                    recordingId={recordingId}
                     locked={locked}
-                    onRegenerate={() => openSummaryDetailsSeam('regenerate')}
+                    onRegenerate={() => summaryDialogs.openDetails('regenerate')}
                   />
                 )}
                 {tab === 'action' && (
-                  <ActionsTabSeam
-                    recordingId={recordingId}
-                    dayRange={highlights ? highlightsDayRange(data) : undefined}
-                    actionItems={versions.actionItems}
-                    state={versions.actionItemsState}
+                  <RecordingActionsTab
                     processing={processing}
+                    actionItemsState={versions.actionItemsState}
+                    summaryState={versions.summaryState}
+                    recordingId={recordingId}
+                    dateRange={dayRangeOf(highlights ? highlightsDayRange(data) : undefined)}
                   />
                 )}
                 {tab === 'mindmap' && (
@@ -289,6 +301,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                 {tab === 'transcription' && (
                   <TranscriptTabSeam
                     recordingId={recordingId}
+                    detail={data}
                     segments={segments}
                     speakerNames={speakerNames}
                     state={transcriptState}
@@ -304,6 +317,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
         <RecordingChatDockSeam recordingId={recordingId} processing={processing} />
       )}
 
+      {summaryDialogs.dialogs}
       {dialog === 'rename' && (
         <RenameRecordingDialog
           currentTitle={title}

@@ -3,12 +3,14 @@
 // `upload_file_to_url` over Node's own HTTP client. Commands not served here answer null,
 // or what `commands` gives.
 import {
+  copyFileSync,
   existsSync,
   mkdirSync,
   mkdtempSync,
   readFileSync,
   renameSync,
   rmSync,
+  statSync,
   writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -24,6 +26,8 @@ export interface DesktopTestHost {
   sql: SqlitePlugin;
   /** The application data folder (what the path plugin calls AppData). */
   dataDir: string;
+  /** The user's own files, as if picked or dropped: the file plugin may read them too. */
+  homeDir: string;
   /** Every command the page invoked, in order. */
   calls: { cmd: string; args: Args }[];
   /** Replaces or adds commands while a test runs. */
@@ -44,6 +48,8 @@ export function createDesktopTestHost(): DesktopTestHost {
   const root = mkdtempSync(join(tmpdir(), 'tolvek-web-host-'));
   const dataDir = join(root, 'com.stavrel.tolvek-desktop-app');
   mkdirSync(dataDir, { recursive: true });
+  const homeDir = join(root, 'home');
+  mkdirSync(homeDir);
   const sql = new SqlitePlugin();
   const calls: DesktopTestHost['calls'] = [];
   const commands = new Map<string, CommandHandler>();
@@ -54,6 +60,10 @@ export function createDesktopTestHost(): DesktopTestHost {
     if (full !== dataDir && !full.startsWith(`${dataDir}/`))
       throw new Error(`forbidden path: ${text(path)}`);
     return full;
+  };
+  const readable = (path: unknown): string => {
+    const full = resolve(text(path));
+    return full.startsWith(`${homeDir}/`) ? full : inScope(path);
   };
 
   const requests = new Map<
@@ -89,12 +99,28 @@ export function createDesktopTestHost(): DesktopTestHost {
     },
     'plugin:fs|read_file': ({ path }) => {
       try {
-        return readFileSync(inScope(path)).toString('base64');
+        return readFileSync(readable(path)).toString('base64');
       } catch (cause) {
         throw new Error(`failed to read ${text(path)}: ${osError(cause)}`, { cause });
       }
     },
     'plugin:fs|exists': ({ path }) => existsSync(inScope(path)),
+    'plugin:fs|stat': ({ path }) => {
+      try {
+        const info = statSync(readable(path));
+        return { isFile: info.isFile(), isDirectory: info.isDirectory(), size: info.size };
+      } catch (cause) {
+        throw new Error(`failed to stat ${text(path)}: ${osError(cause)}`, { cause });
+      }
+    },
+    'plugin:fs|copy_file': ({ fromPath, toPath }) => {
+      try {
+        copyFileSync(readable(fromPath), inScope(toPath));
+      } catch (cause) {
+        throw new Error(`failed to copy ${text(fromPath)}: ${osError(cause)}`, { cause });
+      }
+      return null;
+    },
     'plugin:fs|remove': ({ path }) => {
       try {
         rmSync(inScope(path));
@@ -200,6 +226,7 @@ export function createDesktopTestHost(): DesktopTestHost {
     host,
     sql,
     dataDir,
+    homeDir,
     calls,
     commands,
     dispose() {

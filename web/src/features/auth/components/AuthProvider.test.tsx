@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, render, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IdentityUser } from '../../../lib/identity';
@@ -35,6 +35,17 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
   );
   const startDesktopSignIn = vi.fn(() => Promise.resolve(AUTH_URL));
   vi.doMock('../api/accept-invite', () => ({ useAcceptInvite: stubMutationHook(acceptInvite) }));
+  // Links to "gone-…" lead nowhere; the others to North Studio.
+  vi.doMock('../api/invite-details', () => ({
+    inviteDetailsQuery: (token: string) => ({
+      queryKey: ['organization', 'invites', token],
+      retry: false,
+      queryFn: () =>
+        token.startsWith('gone')
+          ? Promise.reject(new Error('Invitation not found'))
+          : Promise.resolve({ organizationId: 'org-north', organizationName: 'North Studio' }),
+    }),
+  }));
   vi.doMock('../api/desktop-start', () => ({
     useStartDesktopSignIn: stubMutationHook(startDesktopSignIn),
   }));
@@ -84,6 +95,7 @@ afterEach(() => {
   for (const cleanup of cleanups.splice(0)) cleanup();
   installHost(undefined);
   vi.doUnmock('../api/accept-invite');
+  vi.doUnmock('../api/invite-details');
   vi.doUnmock('../api/desktop-start');
   vi.restoreAllMocks();
 });
@@ -197,16 +209,22 @@ describe('desktop sign-in links', () => {
 });
 
 describe('invites', () => {
-  it.each(['inv-good', 'bad-inv'])(
-    'tries %s once after the sign-in and forgets it',
-    async (token) => {
+  it.each([
+    ['inv-good', 'Join', ['inv-good']],
+    ['bad-inv', 'Join', ['bad-inv']],
+    ['inv-declined', 'Not now', []],
+  ])(
+    'asks before joining with %s (%s), tries it once after the sign-in and forgets it',
+    async (token, answer, accepted) => {
       window.history.replaceState(null, '', `/login?inviteid=${token}&tab=x`);
       const { identity, acceptInvite, signedInAs } = await renderAuth();
       expect(localStorage.getItem('pendingInviteToken')).toBe(token);
-      expect(acceptInvite).not.toHaveBeenCalled();
 
       act(() => identity.report(identityUser('user-ada')));
       await signedInAs('user-ada');
+      const dialog = await screen.findByRole('alertdialog', { name: 'Join North Studio?' });
+      expect(acceptInvite).not.toHaveBeenCalled();
+      fireEvent.click(within(dialog).getByRole('button', { name: answer }));
       await waitFor(() => expect(window.location.search).toBe('?tab=x'));
       expect(localStorage.getItem('pendingInviteToken')).toBeNull();
       window.history.replaceState(null, '', `/login?inviteid=${token}`);
@@ -214,7 +232,18 @@ describe('invites', () => {
         window.dispatchEvent(new Event('focus'));
         window.dispatchEvent(new PopStateEvent('popstate'));
       });
-      expect(acceptInvite).toHaveBeenCalledExactlyOnceWith(token);
+      expect(acceptInvite.mock.calls.map(([sent]) => sent)).toEqual(accepted);
+      expect(screen.queryByRole('alertdialog')).toBeNull();
     },
   );
+
+  it('drops a link that leads to no organisation without joining anything', async () => {
+    window.history.replaceState(null, '', '/login?inviteid=gone-1');
+    const { identity, acceptInvite, signedInAs } = await renderAuth();
+    act(() => identity.report(identityUser('user-ada')));
+    await signedInAs('user-ada');
+    await waitFor(() => expect(localStorage.getItem('pendingInviteToken')).toBeNull());
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(acceptInvite).not.toHaveBeenCalled();
+  });
 });

@@ -17,6 +17,7 @@ import { invoke, isDesktop, listen, type UnlistenFn } from '../../../platform/ho
 import { useHostEvent } from '../../../platform/use-host-event';
 import { clearBrowserStores, wipeLocalDatabase } from '../../../lib/recordings/cache/wipe';
 import { useAcceptInvite } from '../api/accept-invite';
+import { inviteDetailsQuery } from '../api/invite-details';
 import { useStartDesktopSignIn } from '../api/desktop-start';
 import { AuthContext, type AuthContextValue, type SignedInUser } from '../../../lib/auth/useAuth';
 import { classifyDeepLink, SIGN_IN_LINK_WAIT_MS, type DeepLinkSource } from '../lib/deep-links';
@@ -29,6 +30,7 @@ import {
   withoutInviteToken,
 } from '../lib/invites';
 import { wipeLocalData } from '../lib/local-data-wipe';
+import { JoinOrganizationDialog } from './JoinOrganizationDialog';
 
 export function toSignedInUser(user: IdentityUser): SignedInUser {
   return {
@@ -173,36 +175,73 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     setPendingInvite(token);
   }, []);
 
-  // One attempt per key: afterwards it is gone from memory, storage and the address.
+  // The invite waiting for the user's answer, with the organisation it leads to.
+  const [askingToJoin, setAskingToJoin] = useState<{ token: string; organization: string } | null>(
+    null,
+  );
+
+  const forgetInvite = useCallback((token: string) => {
+    clearPendingInvite();
+    setPendingInvite((pending) => (pending === token ? null : pending));
+    removeInviteFromAddress();
+  }, []);
+
+  const inviteFailed = useCallback(
+    (token: string, cause: unknown) => {
+      console.error('[Invite] Failed to accept invite:', cause);
+      console.error('[Invite] Error details:', {
+        message: errorMessage(cause),
+        response: cause instanceof NetworkRequesterError ? cause.data : undefined,
+      });
+      forgetInvite(token);
+      toastError('Failed to accept invitation');
+    },
+    [forgetInvite],
+  );
+
+  // One attempt per key: the user is asked first (a link alone never joins anyone to an
+  // organisation); afterwards the key is gone from memory, storage and the address.
   const accept = useCallback(
     async (token: string) => {
       if (triedInvites.current.has(token)) return;
       triedInvites.current.add(token);
-      const forget = () => {
-        clearPendingInvite();
-        setPendingInvite((pending) => (pending === token ? null : pending));
-        removeInviteFromAddress();
-      };
+      console.log('[Invite] Looking up invite:', invitePreview(token));
+      try {
+        const details = await queryClient.fetchQuery(inviteDetailsQuery(token));
+        setAskingToJoin({ token, organization: details.organizationName || 'this organization' });
+      } catch (cause) {
+        inviteFailed(token, cause);
+      }
+    },
+    [queryClient, inviteFailed],
+  );
+
+  const join = useCallback(
+    async (token: string) => {
+      setAskingToJoin(null);
       console.log('[Invite] Attempting invite accept with token:', invitePreview(token));
       try {
         const response = await acceptInvite(token);
         console.log('[Invite] API response:', response);
-        forget();
+        forgetInvite(token);
         console.log('[Invite] Invite accepted successfully');
         toastSuccess('Invitation accepted');
         await queryClient.invalidateQueries();
         console.log('[Invite] Queries invalidated, data refreshed');
       } catch (cause) {
-        console.error('[Invite] Failed to accept invite:', cause);
-        console.error('[Invite] Error details:', {
-          message: errorMessage(cause),
-          response: cause instanceof NetworkRequesterError ? cause.data : undefined,
-        });
-        forget();
-        toastError('Failed to accept invitation');
+        inviteFailed(token, cause);
       }
     },
-    [acceptInvite, queryClient],
+    [acceptInvite, queryClient, forgetInvite, inviteFailed],
+  );
+
+  const decline = useCallback(
+    (token: string) => {
+      setAskingToJoin(null);
+      console.log('[Invite] Invite declined:', invitePreview(token));
+      forgetInvite(token);
+    },
+    [forgetInvite],
   );
 
   useEffect(() => {
@@ -424,5 +463,16 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     }),
     [user, loading, error, signInWith, signOut],
   );
-  return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
+  return (
+    <AuthContext.Provider value={value}>
+      {children}
+      {askingToJoin && user && (
+        <JoinOrganizationDialog
+          organizationName={askingToJoin.organization}
+          onJoin={() => void join(askingToJoin.token)}
+          onDecline={() => decline(askingToJoin.token)}
+        />
+      )}
+    </AuthContext.Provider>
+  );
 }

@@ -4,8 +4,21 @@ import { createContext, useContext } from 'react';
 
 export type DeviceConnectionState = 'connected' | 'disconnected';
 
+export type SyncStage = 'scanning' | 'filtering' | 'initializing' | 'uploading' | 'completing';
+
+/** A running sync's progress; the counts and the file are known only while uploading. */
+export interface SyncProgress {
+  stage: SyncStage;
+  message: string;
+  total?: number;
+  completed?: number;
+  currentFile?: string;
+}
+
 export interface DeviceSyncContextValue {
   connectionState: DeviceConnectionState;
+  /** Set while a sync runs and reports progress. */
+  syncProgress?: SyncProgress | null;
 }
 
 export const DeviceSyncContext = createContext<DeviceSyncContextValue | null>(null);
@@ -18,4 +31,9 @@ export function useDeviceSync(): DeviceSyncContextValue {
 
 export function useDeviceConnectionState(): DeviceConnectionState {
   return useContext(DeviceSyncContext)?.connectionState ?? 'disconnected';
+}
+
+/** The running sync's progress, or null (also without a provider). */
+export function useSyncProgress(): SyncProgress | null {
+  return useContext(DeviceSyncContext)?.syncProgress ?? null;
 }

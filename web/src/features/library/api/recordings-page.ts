@@ -23,13 +23,20 @@ export async function fetchRecordingsPage(cursor: string | undefined): Promise<R
   return { data: Array.isArray(data?.data) ? data.data : [], nextCursor: data?.nextCursor ?? null };
 }
 
-async function keepLocalCopy(page: RecordingsPage, first: boolean): Promise<void> {
-  try {
-    if (first) await replaceCachedRecordings(page.data, { replace: true });
-    else await upsertCachedRecordings(page.data);
-  } catch (cause) {
-    console.error('[useRecordingsQuery] Failed to cache recordings:', cause);
-  }
+// The local copy is written in page order, one page after the other, behind the list: a
+// page shows as soon as it arrives instead of after its rows went through the bridge.
+let localCopyWrites: Promise<void> = Promise.resolve();
+
+function keepLocalCopy(page: RecordingsPage, first: boolean): Promise<void> {
+  localCopyWrites = localCopyWrites.then(async () => {
+    try {
+      if (first) await replaceCachedRecordings(page.data, { replace: true });
+      else await upsertCachedRecordings(page.data);
+    } catch (cause) {
+      console.error('[useRecordingsQuery] Failed to cache recordings:', cause);
+    }
+  });
+  return localCopyWrites;
 }
 
 export const recordingsInfiniteOptions = (
@@ -41,7 +48,7 @@ export const recordingsInfiniteOptions = (
     queryFn: async ({ pageParam }) => {
       const page = await fetchRecordingsPage(pageParam);
       const first = pageParam === undefined;
-      await keepLocalCopy(page, first);
+      void keepLocalCopy(page, first);
       if (first) onFirstPage?.(page);
       return page;
     },

@@ -98,7 +98,11 @@ function TransferEntry({
   const cleaned = cleanErrorText(entry.error);
   const progress = Math.max(0, Math.min(100, entry.progress));
   return (
-    <li data-status={entry.status} className="rounded-xl border border-[#EFEFEF] bg-white p-4">
+    <li
+      data-status={entry.status}
+      data-recording-id={entry.id}
+      className="rounded-xl border border-[#EFEFEF] bg-white p-4"
+    >
       <div className="flex items-center gap-2">
         <p className="min-w-0 flex-1 truncate text-[14px] font-medium text-[#111111]">
           {entry.title}

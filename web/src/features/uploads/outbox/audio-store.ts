@@ -1,7 +1,16 @@
 // Audio of recordings not yet sent, one file per recording in local_recordings/ of the
 // app's data folder. Files stay after the upload; only deleting the recording removes one.
 import { audioFileExtension } from '../../../lib/recordings/model/mime';
-import { exists, mkdir, readFile, remove, rename, writeFile } from '../../../platform/desktop/fs';
+import {
+  copyFile,
+  exists,
+  mkdir,
+  readFile,
+  remove,
+  rename,
+  stat,
+  writeFile,
+} from '../../../platform/desktop/fs';
 import { appDataDir, join } from '../../../platform/desktop/path';
 import { isDesktop } from '../../../platform/host';
 
@@ -44,6 +53,23 @@ export async function moveRecordingAudio(
   await rename(from.path, path);
   console.log(`[AudioStore] Saved recording ${recordingId} to ${path} (${from.size} bytes)`);
   return { path, size: from.size };
+}
+
+/**
+ * Copies a file the user picked or dropped into the folder, on disk: an import of a large
+ * file never passes through the page. Gives the copy's path and size.
+ */
+export async function copyRecordingAudio(
+  recordingId: string,
+  sourcePath: string,
+  mimeType: string,
+): Promise<{ path: string; size: number }> {
+  requireDesktop();
+  const path = await audioPath(recordingId, mimeType);
+  await copyFile(sourcePath, path);
+  const { size } = await stat(path);
+  console.log(`[AudioStore] Copied recording ${recordingId} to ${path} (${size} bytes)`);
+  return { path, size };
 }
 
 export async function readRecordingAudio(path: string): Promise<Uint8Array> {

@@ -5,7 +5,7 @@
 import { gradientFromId, type GradientData } from '../../../lib/recordings/model/gradient';
 import { generateRecordingId } from '../../../lib/recordings/model/identity';
 import { triggerProcessing } from '../worker/upload-worker';
-import { moveRecordingAudio, saveRecordingAudio } from './audio-store';
+import { copyRecordingAudio, moveRecordingAudio, saveRecordingAudio } from './audio-store';
 import { rename } from '../../../platform/desktop/fs';
 import { insertRecordingWithUpload } from './outbox-entry';
 
@@ -15,8 +15,13 @@ export interface AudioFile {
   size: number;
 }
 
+/** A file of the user's (picked or dropped), copied into the outbox and left where it is. */
+export interface UserFile {
+  copyFrom: string;
+}
+
 export interface HandOff {
-  audio: Blob | Uint8Array | AudioFile;
+  audio: Blob | Uint8Array | AudioFile | UserFile;
   /** The audio's type; "audio/wav" when empty. */
   mimeType?: string;
   /** Milliseconds. */
@@ -47,10 +52,12 @@ export async function handOffRecording(recording: HandOff): Promise<HandedOff> {
   const now = new Date().toISOString();
 
   const audio = recording.audio;
-  const moved = !(audio instanceof Blob) && !(audio instanceof Uint8Array);
+  const moved = 'path' in audio;
   const { path, size } = moved
     ? await moveRecordingAudio(recordingId, audio, mimeType)
-    : await saveRecordingAudio(recordingId, audio, mimeType);
+    : 'copyFrom' in audio
+      ? await copyRecordingAudio(recordingId, audio.copyFrom, mimeType)
+      : await saveRecordingAudio(recordingId, audio, mimeType);
   const payload = {
     userId: recording.userId,
     recordingId,

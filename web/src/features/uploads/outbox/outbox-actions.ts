@@ -1,7 +1,11 @@
 // What the user can do with a recording still in the outbox: send it again after a
 // failure, or drop it with everything it left on this machine.
 import { deleteRecordingAudio } from './audio-store';
-import { deleteLocalRecording, getLocalRecording } from './local-recordings';
+import {
+  deleteLocalRecording,
+  getLocalRecording,
+  updateLocalRecordingStatus,
+} from './local-recordings';
 import {
   enqueueUpload,
   getLatestOperationForRecording,
@@ -10,6 +14,7 @@ import {
 } from './upload-queue';
 import { generateRecordingId } from '../../../lib/recordings/model/identity';
 import { cancelUpload, triggerProcessing } from '../worker/upload-worker';
+import { discardCreatedRecording } from '../api/discard-created-recording';
 
 /** Makes the recording's newest operation due now (or queues a new one from its row) and wakes the worker. */
 export async function retryOutboxUpload(recordingId: string): Promise<void> {
@@ -30,18 +35,24 @@ export async function retryOutboxUpload(recordingId: string): Promise<void> {
       gradientData: row.gradientData,
     });
   }
+  // Shown as on its way again at once, not as failed until the worker picks it up.
+  await updateLocalRecordingStatus(recordingId, 'queued', { progress: 0 });
   void triggerProcessing();
 }
 
 /**
  * Removes the recording from the outbox: a running upload is called off first, then its
- * operations and row go, and last its audio file, when no upload can start any more.
+ * operations and row go, and last its audio file, when no upload can start any more. A
+ * failed upload may have registered the recording on the service before storage refused
+ * its audio: `failed` removes that copy too, so no recording without audio stays behind.
  */
 export async function discardOutboxRecording(
   recordingId: string,
   localAudioPath?: string,
+  failed = false,
 ): Promise<void> {
   await cancelUpload(recordingId);
+  if (failed) await discardCreatedRecording(recordingId);
   await removeOperationsForRecording(recordingId);
   await deleteLocalRecording(recordingId);
   if (!localAudioPath) return;

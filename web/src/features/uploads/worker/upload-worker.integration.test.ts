@@ -13,9 +13,10 @@ let standin: RunningStandin;
 let desktop: DesktopTestHost;
 let token: string;
 
+// Starting the stand-in takes a while on a busy machine.
 beforeAll(async () => {
   standin = await startStandin();
-});
+}, 60_000);
 afterAll(() => standin?.stop());
 
 beforeEach(async () => {

@@ -1,6 +1,6 @@
-#include <gtk/gtk.h>
+#include "framework/gtk/gtk_clipboard_provider.h"
 
-#include "framework/plugins/clipboard/clipboard_provider.h"
+#include <gtk/gtk.h>
 
 namespace fw {
 namespace {

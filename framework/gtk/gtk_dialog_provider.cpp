@@ -1,6 +1,6 @@
-#include <gtk/gtk.h>
+#include "framework/gtk/gtk_dialog_provider.h"
 
-#include "framework/plugins/dialog/dialog_provider.h"
+#include <gtk/gtk.h>
 
 namespace fw {
 namespace {

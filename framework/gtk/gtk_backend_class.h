@@ -1,0 +1,231 @@
+// The GTK backend's one class, shared by the files that implement it by job:
+// gtk_backend.cpp (main loop, lifetime), gtk_windows.cpp, gtk_window_placement.cpp, gtk_window_signals.cpp,
+// gtk_menus.cpp (menu bars and trays), gtk_drag_drop.cpp, gtk_asset_scheme.cpp
+// and gtk_automation.cpp. Everything here is owned by the GTK main thread.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <libayatana-appindicator/app-indicator.h>
+#include <webkit2/webkit2.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/result.h"
+#include "framework/bridge/origin.h"
+#include "framework/gtk/gtk_backend.h"
+
+namespace fw::gtk_backend {
+
+class GtkBackend;
+
+struct WindowRecord {
+  GtkBackend* backend = nullptr;
+  std::string label;
+  std::string token;
+  WindowSpec spec;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  WebKitUserContentManager* content = nullptr;
+  GtkWidget* box = nullptr;  // the menu bar, if any, above the web view
+  GtkWidget* menubar = nullptr;
+  int menubar_height = 0;
+  GtkAccelGroup* accel = nullptr;
+  bool fullscreen = false;
+  bool maximized = false;
+  bool minimized = false;
+  // The last button press on the page, which a window drag starts from.
+  guint press_button = 0;
+  double press_x_root = 0, press_y_root = 0;
+  guint32 press_time = 0;
+  int width = 0, height = 0;  // the page's size as last reported
+  bool file_drag = false;     // files are being dragged over the page
+  guint drag_leave_source = 0;
+};
+
+struct TrayRecord {
+  AppIndicator* indicator = nullptr;
+  GtkWidget* menu = nullptr;
+  GObject* status_icon = nullptr;  // stands in for the indicator without a session bus
+};
+
+// What one menu item does when activated.
+struct ItemAction {
+  GtkBackend* backend;
+  std::string id;
+  std::string window_label;  // the window whose menu bar holds the item; empty for a tray
+  bool standard;
+  StandardAction action;
+};
+
+class GtkBackend final : public Backend {
+ public:
+  explicit GtkBackend(GtkBackendOptions options);
+
+  ~GtkBackend() override;
+
+  // MainLoop
+  void post(std::function<void()> fn) override;
+  bool is_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
+
+  void set_delegate(BackendDelegate* delegate) override { delegate_ = delegate; }
+  void set_bridge_script(std::string script, std::string handler) override {
+    bridge_script_ = std::move(script);
+    handler_ = std::move(handler);
+  }
+  void set_content_security_policy(std::string csp) override { csp_ = std::move(csp); }
+  void set_asset_scheme(std::string scheme) override { scheme_ = std::move(scheme); }
+
+  base::Result<void> create_window(const WindowSpec& spec, std::string_view url) override;
+
+  bool has_window(const std::string& label) const override { return windows_.count(label) > 0; }
+  std::vector<std::string> window_labels() const override;
+  void destroy_window(const std::string& label) override;
+  void eval(const std::string& label, const std::string& script) override;
+
+  base::Result<void> show(const std::string& label) override;
+  base::Result<void> hide(const std::string& label) override;
+  base::Result<void> focus(const std::string& label) override;
+  base::Result<void> unminimize(const std::string& label) override;
+  base::Result<void> minimize(const std::string& label) override;
+  base::Result<void> set_size(const std::string& label, Size size) override;
+  base::Result<Size> inner_size(const std::string& label) const override;
+  base::Result<bool> is_visible(const std::string& label) const override;
+  base::Result<bool> is_fullscreen(const std::string& label) const override;
+  base::Result<void> set_fullscreen(const std::string& label, bool on) override;
+  base::Result<void> maximize(const std::string& label) override;
+  base::Result<void> unmaximize(const std::string& label) override;
+  base::Result<bool> is_maximized(const std::string& label) const override;
+  base::Result<bool> is_minimized(const std::string& label) const override;
+  base::Result<bool> is_focused(const std::string& label) const override;
+  base::Result<void> request_close_window(const std::string& label) override;
+  base::Result<void> start_dragging(const std::string& label) override;
+  base::Result<Monitor> primary_monitor() const override;
+  base::Result<Frame> outer_frame(const std::string& label) const override;
+  base::Result<void> set_position(const std::string& label, double x, double y) override;
+  base::Result<void> set_always_on_top(const std::string& label, bool on) override;
+  base::Result<void> float_above_all(const std::string& label) override;
+  base::Result<void> order_front(const std::string& label) override;
+  base::Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) override;
+  void* native_handle(const std::string& label) const override;
+  std::string page_uri(const std::string& label) const override;
+
+  base::Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) override;
+
+  base::Result<void> create_tray(const TraySpec& spec) override;
+
+  base::Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id,
+                                        const std::string& text) override;
+
+  base::Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) override;
+
+  base::Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const override;
+
+  void terminate(int code) override;
+
+  int run() override;
+  void exit(int code) override;
+
+ private:
+  template <typename Fn>
+  base::Result<void> with_window(const std::string& label, Fn fn) {
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return base::Error{"window not found: " + label};
+    fn(*it->second);
+    return {};
+  }
+
+  // An XEmbed tray icon that opens the menu on either button.
+  static GObject* status_icon(const TraySpec& spec, GtkWidget* menu);
+
+  GtkWidget* find_item(const MenuOwner& owner, const std::string& id) const;
+
+  void drop_items(const MenuOwner& owner);
+
+  GtkWidget* build_item(const MenuItem& item, const MenuOwner& owner, const std::string& window_label,
+                        GtkAccelGroup* accel);
+
+  static void on_item_activate(GtkMenuItem*, gpointer data);
+
+  void run_standard(StandardAction action, const std::string& label);
+
+  void ensure_context();
+
+  bool is_app_uri(const char* uri) const;
+
+  // --- signal handlers -----------------------------------------------------
+
+  static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                    gpointer data);
+
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer data);
+
+  bool navigation_allowed(const char* uri) const;
+
+  static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer);
+
+  static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer data);
+
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
+
+  static gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data);
+
+  static void on_destroy(GtkWidget*, gpointer data);
+
+  static gboolean on_window_state(GtkWidget*, GdkEventWindowState* state, gpointer data);
+
+  static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer data);
+
+  static void on_size_allocate(GtkWidget*, GdkRectangle* allocation, gpointer data);
+
+  static bool offers_files(GdkDragContext* context);
+
+  static void send_drag_event(WindowRecord* record, WindowEventKind kind, double x, double y,
+                              std::vector<std::string> paths = {});
+
+  static void cancel_drag_leave(WindowRecord* record);
+
+  static gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time, gpointer data);
+
+  static void on_drag_leave(GtkWidget* widget, GdkDragContext*, guint, gpointer data);
+
+  static gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer data);
+
+  static void on_drag_data_received(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
+                                    GtkSelectionData* selection, guint, guint time, gpointer data);
+
+  static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer data);
+
+  static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data);
+
+  static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data);
+
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data);
+
+  static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer data);
+
+  GtkBackendOptions options_;
+  std::thread::id main_thread_;
+  BackendDelegate* delegate_ = nullptr;
+  std::string bridge_script_;
+  std::string handler_;  // the script message handler pages post to
+  std::string csp_;
+  std::string scheme_ = "app";
+  std::optional<Origin> dev_origin_;
+  WebKitWebContext* context_ = nullptr;
+  std::map<std::string, std::unique_ptr<WindowRecord>> windows_;
+  // Items with an id, by menu; each holds a reference so that a lookup never
+  // meets a destroyed widget.
+  std::map<MenuOwner, std::map<std::string, GtkWidget*>> menu_items_;
+  std::map<std::string, TrayRecord> trays_;
+  GDBusConnection* session_bus_ = nullptr;
+  int exit_code_ = 0;
+  bool exiting_ = false;
+};
+
+}  // namespace fw::gtk_backend

@@ -1,0 +1,153 @@
+// The library at scale: 5,000 recordings of one user in the stand-in and, once they have
+// been listed, in the app's local cache. Prints the time from entering /app to the first
+// rows on screen (in-page navigation and a fresh page load), and the web process's memory
+// after scrolling to the end, per recording. Targets: first rows within 300 ms of the
+// route; the page under 150 MB; only rows near the viewport in the document.
+import { readFileSync } from 'node:fs';
+import { expect, it } from 'vitest';
+import { serveSignedInInterface } from '../e2e/support/dev-address.ts';
+import { DesktopApp, waitFor } from '../e2e/desktop/desktop-app.ts';
+import { pageDriver } from '../e2e/desktop/support/page-driver.ts';
+import { median } from './median.ts';
+import { descendants, treeMemoryKiB } from './process-memory.ts';
+
+const COUNT = Number(process.env.BENCH_LIBRARY_RECORDINGS ?? 5000);
+const ROUNDS = 5;
+const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
+
+// Notes the moment the first library row appears after each mark.
+const FIRST_ROW_PROBE = `
+  window.__benchFirstRowAt = undefined;
+  window.__benchMark = () => { window.__benchFirstRowAt = undefined; return performance.now(); };
+  new MutationObserver(() => {
+    if (window.__benchFirstRowAt === undefined && document.querySelector('[role="row"]'))
+      window.__benchFirstRowAt = performance.now();
+  }).observe(document, { subtree: true, childList: true });`;
+
+function recordings(count: number) {
+  const start = Date.UTC(2025, 5, 1, 12);
+  return Array.from({ length: count }, (_, index) => {
+    const at = new Date(start - index * 2 * 3_600_000).toISOString();
+    return {
+      id: `bench-${String(index).padStart(5, '0')}`,
+      title: `Bench recording ${index}`,
+      recordingAt: at,
+      createdAt: at,
+      duration: 600 + index,
+      tags: [],
+    };
+  });
+}
+
+function webProcessKiB(app: DesktopApp): number {
+  const pids = descendants(app.driverPid).filter((pid) => {
+    try {
+      // The kernel keeps 15 characters of a process's name.
+      return readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProc');
+    } catch {
+      return false;
+    }
+  });
+  return treeMemoryKiB(pids).pss;
+}
+
+it(`prints the library's first rows and memory with ${COUNT} recordings`, async () => {
+  const served = await serveSignedInInterface(USER, FIRST_ROW_PROBE);
+  const listed = recordings(COUNT);
+  await served.standin.control.setFixture('recordings', { [USER.uid]: listed });
+  let app: DesktopApp | undefined;
+  try {
+    app = await DesktopApp.start({
+      TOLVEK_DEV_SERVER: '1',
+      TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
+    });
+    const { inPage, select } = pageDriver(() => app!, '', 'bench');
+    const firstRow = () =>
+      waitFor(
+        'the first row',
+        () =>
+          inPage<number | null>('return window.__benchFirstRowAt ?? null').then(
+            (at) => at ?? undefined,
+          ),
+        60_000,
+      );
+    await waitFor('the page', () =>
+      inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
+    );
+    await inPage(
+      `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app';`,
+    );
+    await firstRow();
+    await new Promise((resolve) => setTimeout(resolve, 1_500));
+    const before = webProcessKiB(app);
+
+    // Every page of the list, as a user scrolling to the end would ask for them.
+    const last = listed.at(-1)!.title;
+    const scrollStarted = Date.now();
+    await waitFor(
+      'the last recording',
+      () =>
+        inPage<boolean>(
+          `const scroller = document.querySelector('[data-testid="library-scroll"]');
+           scroller.scrollTo(0, scroller.scrollHeight);
+           return [...document.querySelectorAll('[role="row"]')].some((row) => row.textContent.includes(arguments[0]));`,
+          last,
+        ).then((ok) => ok || undefined),
+      300_000,
+    );
+    const scrollMs = Date.now() - scrollStarted;
+    const rowsInDocument = await inPage<number>(
+      'return document.querySelectorAll(\'[role="row"]\').length',
+    );
+    await new Promise((resolve) => setTimeout(resolve, 1_500));
+    const after = webProcessKiB(app);
+    // The local copy is written behind the list; the page loads below read it whole.
+    const cached = await waitFor(
+      'the local copy',
+      async () => {
+        const [row] = await select<{ n: number }>('SELECT count(*) AS n FROM recordings');
+        return row && row.n >= COUNT ? row.n : undefined;
+      },
+      300_000,
+    );
+
+    const entering: number[] = [];
+    for (let round = 0; round < ROUNDS; round++) {
+      await inPage(`window.location.hash = '#/app/settings';`);
+      await waitFor('the settings', () =>
+        inPage<boolean>('return !document.querySelector(\'[role="row"]\')').then(
+          (ok) => ok || undefined,
+        ),
+      );
+      const mark = await inPage<number>('return window.__benchMark();');
+      await inPage(`window.location.hash = '#/app';`);
+      entering.push((await firstRow()) - mark);
+    }
+    const loading: number[] = [];
+    for (let round = 0; round < 3; round++) {
+      await inPage('window.location.reload();');
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      loading.push(await firstRow());
+    }
+
+    const enter = median(entering);
+    const load = median(loading);
+    const perRecordingUs = (ms: number) => ((ms * 1000) / COUNT).toFixed(1);
+    console.log(
+      [
+        `library bench (${COUNT} recordings in the stand-in; ${cached} in the local cache)`,
+        `entering /app -> first rows     ${enter.toFixed(0).padStart(7)} ms  ${perRecordingUs(enter).padStart(6)} us per recording (median of ${ROUNDS}; target 300 ms)`,
+        `page load -> first rows         ${load.toFixed(0).padStart(7)} ms  ${perRecordingUs(load).padStart(6)} us per recording (median of 3)`,
+        `scrolling to the end (${COUNT / 250} pages)${String(scrollMs).padStart(7)} ms  ${perRecordingUs(scrollMs).padStart(6)} us per recording`,
+        // WebKitGTK does not expose the page's JS heap: its whole web process is the bound.
+        `web process, first page (PSS)   ${(before / 1024).toFixed(0).padStart(7)} MiB`,
+        `web process, at the end (PSS)   ${(after / 1024).toFixed(0).padStart(7)} MiB  ${(((after - before) * 1024) / COUNT).toFixed(0).padStart(6)} B per recording more (target: page heap under 150 MB)`,
+        `rows in the document at the end ${String(rowsInDocument).padStart(7)}`,
+      ].join('\n'),
+    );
+    expect(rowsInDocument).toBeLessThan(COUNT);
+  } finally {
+    await app?.stop();
+    await served.stop();
+  }
+});

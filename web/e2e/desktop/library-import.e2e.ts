@@ -1,0 +1,106 @@
+// Importing a file in the real app: the host's file chooser (driven with xdotool) picks it,
+// the import copies it into the outbox and the worker sends it to the stand-in's storage.
+// Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import type { RunningStandin } from '../../../standin/src/harness.ts';
+import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { silentWav } from '../support/wav.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageDriver } from './support/page-driver.ts';
+
+const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+
+let served: SignedInInterface;
+let standin: RunningStandin;
+let app: DesktopApp | undefined;
+const page = pageDriver(() => app!, shots, 'desktop-import');
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  served = await serveSignedInInterface(USER);
+  standin = served.standin;
+  app = await DesktopApp.start({
+    TOLVEK_DEV_SERVER: '1',
+    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
+  });
+}, 420_000);
+
+afterAll(async () => {
+  await app?.stop();
+  await served?.stop();
+});
+
+/** Types `path` into the host's open chooser titled `title` and accepts it. */
+async function chooseInHostDialog(title: string, path: string) {
+  const xdotool = (...args: string[]) =>
+    execFileSync('xdotool', args, { encoding: 'utf8', timeout: 20_000 }).trim();
+  const [window] = xdotool('search', '--sync', '--onlyvisible', '--name', title).split('\n');
+  // Without a window manager nothing gives the new window the keyboard: it is taken here.
+  xdotool('windowfocus', '--sync', window);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  // The location field, emptied, then the path.
+  xdotool('key', 'ctrl+l');
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  xdotool('key', 'ctrl+a');
+  xdotool('type', '--delay', '30', path);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  xdotool('key', 'Return');
+}
+
+it('imports a file picked in the host chooser: outbox, then storage', async () => {
+  const { inPage, textShown, click, shot, select } = page;
+  await waitFor('the page', () =>
+    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
+  );
+  await inPage(
+    `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app';`,
+  );
+  await textShown('Customer call with Northwind');
+  await shot('loaded');
+
+  const file = join(app!.home, 'Weekly sync.wav');
+  const audio = silentWav(3);
+  writeFileSync(file, audio);
+  await click('Menu');
+  await click('Import Recording');
+  await textShown('Drag audio or video files here');
+  // Animation frames come slowly on a virtual display: the dialog has faded in when its
+  // backdrop is opaque.
+  await waitFor('the dialog to fade in', () =>
+    inPage<boolean>(
+      `const dialog = document.querySelector('[aria-label="Import Recording"]');
+       return getComputedStyle(dialog.parentElement).opacity === '1';`,
+    ).then((ok) => ok || undefined),
+  );
+  await shot('dialog');
+  await click('Browse Files');
+  await chooseInHostDialog('Import Recording', file);
+
+  await textShown('1 file(s) saved - uploading in background');
+  await textShown('Imported: Weekly Sync');
+  await shot('uploading');
+  const key = await waitFor('the upload to storage', async () => {
+    const puts = await standin.control.requests({ method: 'PUT', prefix: '/storage/' });
+    return puts.find((request) => request.status === 200)?.path.replace('/storage/', '');
+  });
+  expect(key).toMatch(/^user-ben\/recordings\/[0-9a-f-]{36}\.wav$/);
+  const stored = Buffer.from(
+    await (await fetch(`${standin.origin}/__control/storage/${key}`)).arrayBuffer(),
+  );
+  expect(stored.equals(audio)).toBe(true);
+
+  await waitFor('the outbox to empty', async () =>
+    (await select('SELECT id FROM upload_queue')).length === 0 ? true : undefined,
+  );
+  const recordingId = key.split('/').pop()!.replace('.wav', '');
+  const kept = join(app!.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
+  expect(readFileSync(join(kept, `${recordingId}.wav`)).equals(audio)).toBe(true);
+  const [created] = await standin.control.requests({ method: 'POST', path: '/api/v1/recordings' });
+  expect(created?.body).toMatchObject({ title: 'Imported: Weekly Sync', duration: 3 });
+  await shot('processing');
+}, 180_000);

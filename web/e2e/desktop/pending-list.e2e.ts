@@ -1,0 +1,112 @@
+// The pending list in the real app: an upload the storage refuses shows Retry and Delete;
+// Retry sends it once storage takes it, and Delete leaves nothing behind (no outbox row, no
+// operation, no audio file, no recording without audio on the service). Screenshots go to
+// TOLVEK_SCREENSHOT_DIR.
+import { existsSync, mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import type { RunningStandin } from '../../../standin/src/harness.ts';
+import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageDriver } from './support/page-driver.ts';
+
+const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+
+let served: SignedInInterface;
+let standin: RunningStandin;
+let app: DesktopApp | undefined;
+const page = pageDriver(() => app!, shots, 'desktop-pending');
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  served = await serveSignedInInterface(USER);
+  standin = served.standin;
+  app = await DesktopApp.start({
+    TOLVEK_DEV_SERVER: '1',
+    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
+  });
+}, 420_000);
+
+afterAll(async () => {
+  await app?.stop();
+  await served?.stop();
+});
+
+/** Clicks the button labelled `label` in the pending entry of `recordingId`. */
+const clickInEntry = (recordingId: string, label: string) =>
+  page.inPage(
+    `const entry = document.querySelector('li[data-recording-id="' + arguments[0] + '"]');
+     const button = entry?.querySelector('button[aria-label="' + arguments[1] + '"]');
+     if (!button) throw new Error('no ' + arguments[1] + ' for ' + arguments[0]);
+     button.click();`,
+    recordingId,
+    label,
+  );
+
+async function handOffRefused(): Promise<string> {
+  const { inPage } = page;
+  await standin.control.fault({ method: 'PUT', path: '/storage/*', status: 403, times: 1 });
+  const recordingId = await inPage<string>(
+    'return window.__TOLVEK_E2E__.outbox.handOff(arguments[0], arguments[1]);',
+    64 * 1024,
+    USER.uid,
+  );
+  await waitFor('the failed entry', () =>
+    inPage<boolean>(
+      `const entry = document.querySelector('li[data-recording-id="' + arguments[0] + '"][data-status="error"]');
+       return !!entry?.querySelector('button[aria-label="Retry upload"]')
+         && !!entry.querySelector('button[aria-label="Delete recording"]');`,
+      recordingId,
+    ).then((ok) => ok || undefined),
+  );
+  return recordingId;
+}
+
+it('retries a refused upload, and deletes one without leaving anything behind', async () => {
+  const { inPage, textShown, shot, select } = page;
+  await waitFor('the test hooks', () =>
+    inPage<boolean>('return !!window.__TOLVEK_E2E__?.outbox').then((ok) => ok || undefined),
+  );
+  await inPage(
+    `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app';`,
+  );
+  await textShown('Customer call with Northwind');
+
+  const retried = await handOffRefused();
+  await textShown('Upload failed');
+  await shot('failed');
+  await clickInEntry(retried, 'Retry upload');
+  await textShown('Retrying upload...');
+  // On its way again at once, without waiting for the outbox's next read.
+  await waitFor(
+    'the entry to leave the failed state',
+    () =>
+      inPage<boolean>(
+        `return !document.querySelector('li[data-recording-id="' + arguments[0] + '"][data-status="error"]');`,
+        retried,
+      ).then((ok) => ok || undefined),
+    3_000,
+  );
+  await waitFor('the retried upload', async () => {
+    const puts = await standin.control.requests({ method: 'PUT', prefix: '/storage/' });
+    return puts.some((put) => put.status === 200 && put.path.includes(retried)) || undefined;
+  });
+
+  const deleted = await handOffRefused();
+  const [row] = await select<{ local_audio_path: string }>(
+    `SELECT local_audio_path FROM local_recordings WHERE id = '${deleted}'`,
+  );
+  expect(existsSync(row.local_audio_path)).toBe(true);
+  await clickInEntry(deleted, 'Delete recording');
+  await textShown('Recording deleted');
+  await shot('deleted');
+
+  expect(await select(`SELECT id FROM local_recordings WHERE id = '${deleted}'`)).toEqual([]);
+  expect(await select(`SELECT id FROM upload_queue WHERE recording_id = '${deleted}'`)).toEqual([]);
+  expect(existsSync(row.local_audio_path)).toBe(false);
+  const onService = await standin.control.fixture<Record<string, { id: string }[]>>('recordings');
+  expect(onService[USER.uid]?.map((recording) => recording.id)).not.toContain(deleted);
+  expect(onService[USER.uid]?.map((recording) => recording.id)).toContain(retried);
+}, 180_000);

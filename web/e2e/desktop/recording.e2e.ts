@@ -1,0 +1,234 @@
+// Recording in the real app on a private sound server: a tone on the microphone and another
+// on the output, live captions from the stand-in's speech service, Stop, and the stereo
+// file reaching the stand-in's storage; then a recording cut short by a kill reaches it at
+// the next start. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
+import { execFile } from 'node:child_process';
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { promisify } from 'node:util';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import type { RunningStandin } from '../../../standin/src/harness.ts';
+import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
+import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
+
+const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
+const MIC_HZ = 440;
+const OUTPUT_HZ = 1_000;
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+const run = promisify(execFile);
+
+let served: SignedInInterface;
+let standin: RunningStandin;
+let pulse: PrivatePulse;
+let app: DesktopApp | undefined;
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  pulse = await startPrivatePulse(MIC_HZ);
+  await pulse.playTone(OUTPUT_HZ);
+  served = await serveSignedInInterface(USER);
+  standin = served.standin;
+  app = await DesktopApp.start({
+    TOLVEK_DEV_SERVER: '1',
+    TOLVEK_OS_SIM: JSON.stringify({
+      permissions: { microphone: 'granted', screenContent: true, accessibility: true },
+    }),
+    PULSE_SERVER: pulse.address,
+  });
+}, 420_000);
+
+afterAll(async () => {
+  await app?.stop();
+  await served?.stop();
+  await pulse?.stop();
+});
+
+async function inPage<T>(script: string, ...args: unknown[]): Promise<T> {
+  const text = await app!.session.executeAsync<string>(
+    `const done = arguments[arguments.length - 1];
+     (async (...args) => { ${script} })(...Array.from(arguments).slice(0, -1)).then(
+       (value) => done(JSON.stringify({ value })),
+       (error) => done(JSON.stringify({ error: String(error) })));`,
+    ...args,
+  );
+  const outcome = JSON.parse(text) as { value?: T; error?: string };
+  if (outcome.error !== undefined) throw new Error(outcome.error);
+  return outcome.value as T;
+}
+
+const buttonScript = `[...document.querySelectorAll('button')].find(
+  (b) => b.getAttribute('aria-label') === arguments[0] || b.textContent.trim() === arguments[0])`;
+
+const button = (label: string) =>
+  waitFor(`the button ${label}`, () =>
+    inPage<boolean>(`const b = ${buttonScript}; return !!b && !b.disabled;`, label).then(
+      (ok) => ok || undefined,
+    ),
+  );
+
+async function click(label: string) {
+  await button(label);
+  await inPage(`(${buttonScript}).click();`, label);
+}
+
+async function shot(name: string) {
+  await sleep(400);
+  writeFileSync(join(shots, `desktop-recording-${name}.png`), await app!.session.screenshot());
+  // The whole display too: the overlay window floats beside the main window.
+  await run('import', [
+    '-window',
+    'root',
+    join(shots, `desktop-recording-${name}-screen.png`),
+  ]).catch(() => undefined);
+}
+
+const audioFolder = () =>
+  join(app!.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
+const savedFiles = () => {
+  try {
+    return readdirSync(audioFolder()).filter((name) => name.endsWith('.wav'));
+  } catch {
+    return [];
+  }
+};
+
+interface Wav {
+  channels: number;
+  rate: number;
+  seconds: number;
+  left: Int16Array;
+}
+
+function readWav(bytes: Buffer): Wav {
+  expect(bytes.toString('latin1', 0, 4)).toBe('RIFF');
+  const channels = bytes.readUInt16LE(22);
+  const rate = bytes.readUInt32LE(24);
+  const data = bytes.subarray(44, 44 + bytes.readUInt32LE(40));
+  const samples = new Int16Array(data.buffer.slice(data.byteOffset, data.byteOffset + data.length));
+  const left = samples.filter((_, index) => index % channels === 0);
+  return { channels, rate, seconds: left.length / rate, left };
+}
+
+/** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
+function toneShare(samples: Int16Array, rate: number, frequency: number): number {
+  const coefficient = 2 * Math.cos((2 * Math.PI * frequency) / rate);
+  let previous = 0;
+  let beforePrevious = 0;
+  let energy = 0;
+  for (const sample of samples) {
+    const current = sample + coefficient * previous - beforePrevious;
+    beforePrevious = previous;
+    previous = current;
+    energy += sample * sample;
+  }
+  const power =
+    previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+  return energy === 0 ? 0 : power / (energy * samples.length);
+}
+
+async function storedAudio(recordingId: string): Promise<Buffer> {
+  const key = `${USER.uid}/recordings/${recordingId}.wav`;
+  await waitFor(
+    'the upload to storage',
+    async () =>
+      (await standin.control.requests({ method: 'PUT', path: `/storage/${key}` })).some(
+        (request) => request.status === 200,
+      ) || undefined,
+    60_000,
+  );
+  const stored = await fetch(`${standin.origin}/__control/storage/${key}`);
+  return Buffer.from(await stored.arrayBuffer());
+}
+
+it('records both tones with live captions and uploads the stereo file', async () => {
+  // Onboarding was done on an earlier run: the library opens at once.
+  await inPage(`localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = '#/app';`);
+  await button('Start Recording');
+  await shot('library');
+  const started = Date.now();
+  await click('Start Recording');
+  await button('Stop');
+  await inPage(`location.hash = '#/e2e/captions';`);
+  const captions = await waitFor(
+    'captions of both sources',
+    () =>
+      inPage<{ input: number; output: number }>(`return {
+        input: document.querySelectorAll('[data-source="input"]').length,
+        output: document.querySelectorAll('[data-source="output"]').length };`).then((count) =>
+        count.input > 0 && count.output > 0 ? count : undefined,
+      ),
+    20_000,
+  );
+  expect(captions.input).toBeGreaterThan(0);
+  await sleep(Math.max(0, 5_000 - (Date.now() - started)));
+  await shot('captions');
+
+  const speech = (await (await fetch(`${standin.origin}/__control/speech`)).json()) as {
+    query: Record<string, string>;
+    protocols: string[];
+    audioBytes: number;
+  }[];
+  expect(speech).toHaveLength(2);
+  for (const connection of speech) {
+    expect(connection.query).toMatchObject({
+      sample_rate: '16000',
+      encoding: 'linear16',
+      channels: '1',
+    });
+    expect(connection.protocols[0]).toBe('token');
+    expect(connection.audioBytes).toBeGreaterThan(32_000);
+  }
+
+  await inPage(`location.hash = '#/app';`);
+  await click('Stop');
+  const [file] = await waitFor('the saved file', () =>
+    Promise.resolve(savedFiles().length > 0 ? savedFiles() : undefined),
+  );
+  const recordedAtMost = (Date.now() - started) / 1000;
+  const recordingId = file.replace(/\.wav$/, '');
+  const saved = readFileSync(join(audioFolder(), file));
+  const wav = readWav(saved);
+  expect(wav).toMatchObject({ channels: 2, rate: 16_000 });
+  expect(wav.seconds).toBeGreaterThan(4);
+  // The sound server's buffers and the alignment of the two tracks may add a few hundred
+  // milliseconds; a doubled or repeated stretch would still be far over this bound.
+  expect(wav.seconds).toBeLessThan(recordedAtMost + 0.5);
+  const mic = toneShare(wav.left, wav.rate, MIC_HZ);
+  const output = toneShare(wav.left, wav.rate, OUTPUT_HZ);
+  const absent = toneShare(wav.left, wav.rate, 3_000);
+  expect(mic).toBeGreaterThan(0.05);
+  expect(output).toBeGreaterThan(0.05);
+  expect(absent).toBeLessThan(0.01);
+
+  expect((await storedAudio(recordingId)).equals(saved)).toBe(true);
+  await shot('uploaded');
+}, 180_000);
+
+it('hands a recording cut short by a kill to the outbox at the next start', async () => {
+  const before = new Set(savedFiles());
+  await click('Start Recording');
+  await button('Stop');
+  await sleep(3_500);
+  const pid = app!.appPid();
+  expect(pid).toBeDefined();
+  process.kill(pid!, 'SIGKILL');
+  await waitFor('the app to die', () => Promise.resolve(app!.appPid() === undefined || undefined));
+
+  app = await app!.restart();
+  const file = await waitFor(
+    'the recovered file',
+    () => Promise.resolve(savedFiles().find((name) => !before.has(name))),
+    60_000,
+  );
+  const saved = readFileSync(join(audioFolder(), file));
+  const wav = readWav(saved);
+  expect(wav.channels).toBe(2);
+  // The last second before the kill may not have reached the disk.
+  expect(wav.seconds).toBeGreaterThan(1.5);
+  expect(wav.seconds).toBeLessThan(5);
+  expect((await storedAudio(file.replace(/\.wav$/, ''))).equals(saved)).toBe(true);
+  await shot('recovered');
+}, 180_000);

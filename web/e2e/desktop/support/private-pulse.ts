@@ -1,0 +1,81 @@
+// A private PulseAudio daemon for desktop tests: its own socket in a temporary folder, a
+// silent sink as the default output and a sine-wave source as the default microphone, so
+// the app records known tones without touching the machine's own sound.
+import { execFile, spawn, type ChildProcess } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { waitFor } from '../desktop-app.ts';
+
+const run = promisify(execFile);
+
+export interface PrivatePulse {
+  /** For PULSE_SERVER. */
+  address: string;
+  /** Plays a tone into the default output until the daemon stops. */
+  playTone(frequency: number): Promise<void>;
+  stop(): Promise<void>;
+}
+
+export async function startPrivatePulse(microphoneFrequency: number): Promise<PrivatePulse> {
+  const folder = mkdtempSync(join(tmpdir(), 'tolvek-e2e-pulse-'));
+  const runtime = join(folder, 'runtime');
+  mkdirSync(runtime, { mode: 0o700 });
+  const socket = join(folder, 'native');
+  const address = `unix:${socket}`;
+  const env = {
+    PATH: process.env['PATH'] ?? '/usr/bin:/bin',
+    HOME: folder,
+    XDG_CONFIG_HOME: join(folder, 'config'),
+    XDG_RUNTIME_DIR: runtime,
+    PULSE_RUNTIME_PATH: runtime,
+  };
+  const daemon: ChildProcess = spawn(
+    'pulseaudio',
+    [
+      '-n',
+      '--daemonize=no',
+      '--exit-idle-time=-1',
+      '--use-pid-file=no',
+      '--disable-shm=yes',
+      '-L',
+      `module-native-protocol-unix socket=${socket} auth-anonymous=1`,
+      '-L',
+      'module-null-sink sink_name=speakers rate=48000 channels=2 sink_properties=device.description=Speakers',
+      '-L',
+      `module-sine-source source_name=tone_mic rate=48000 frequency=${microphoneFrequency}`,
+    ],
+    { env, stdio: 'ignore' },
+  );
+  const pactl = (...args: string[]) =>
+    run('pactl', args, { env: { ...env, PULSE_SERVER: address } });
+  const stop = async () => {
+    if (daemon.exitCode === null) {
+      const exited = new Promise((resolve) => daemon.once('exit', resolve));
+      daemon.kill('SIGTERM');
+      await exited;
+    }
+    rmSync(folder, { recursive: true, force: true });
+  };
+  try {
+    await waitFor('the private sound server', () =>
+      pactl('info').then(
+        () => true,
+        () => undefined,
+      ),
+    );
+    await pactl('set-default-sink', 'speakers');
+    await pactl('set-default-source', 'tone_mic');
+  } catch (cause) {
+    await stop();
+    throw cause;
+  }
+  return {
+    address,
+    async playTone(frequency) {
+      await pactl('load-module', 'module-sine', 'sink=speakers', `frequency=${frequency}`);
+    },
+    stop,
+  };
+}
