@@ -23,23 +23,3 @@ export function shareRecordingSeam(recording: Recording): void {
   void recording;
   toastInfo('Sharing is not available yet');
 }
-
-/** The single export of one recording. */
-export function exportRecordingSeam(recording: Recording): Promise<void> {
-  void recording;
-  toastInfo('Export is not available yet');
-  return Promise.resolve();
-}
-
-/** The quick export of several recordings. */
-export function quickMultiExportSeam(recordings: Recording[]): Promise<void> {
-  void recordings;
-  toastInfo('Export is not available yet');
-  return Promise.resolve();
-}
-
-/** The bulk export dialog, offered the recordings of the library's active list. */
-export function openBulkExportSeam(recordings: Recording[]): void {
-  void recordings;
-  toastInfo('Export is not available yet');
-}

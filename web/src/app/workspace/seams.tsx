@@ -1,7 +1,6 @@
 // Places in the recording workspace for the parts that arrive with their own areas: the
-// mind-map and transcript tabs, the recording chat, sharing and the conversation download.
-// Each shows a plain stand-in (or says the action is not available yet) until its area
-// replaces its line here.
+// mind-map and transcript tabs, the recording chat and sharing. Each shows a plain stand-in
+// (or says the action is not available yet) until its area replaces its line here.
 import type { RecordingDetail } from '../../lib/recordings/model/types';
 import { TranscriptTab } from '../../features/transcript/components/TranscriptTab';
 import { toastInfo } from '../../lib/toast';
@@ -36,11 +35,4 @@ export function RecordingChatDockSeam(props: { recordingId: string; processing: 
 export function openShareDialogSeam(recording: { recordingId: string; recordingTitle: string }) {
   void recording;
   toastInfo('Sharing is not available yet');
-}
-
-/** Download Conversation: the archive of the summary, action items, mind map and transcript. */
-export function downloadConversationSeam(recordingId: string): Promise<void> {
-  void recordingId;
-  toastInfo('Downloading conversations is not available yet');
-  return Promise.resolve();
 }
