@@ -30,8 +30,7 @@ base::Result<void> GtkBackend::order_front(const std::string& label) {
 }
 
 base::Result<void> GtkBackend::set_ignore_cursor_events(const std::string& label, bool ignore) {
-  return with_window(label,
-                     [ignore](WindowRecord& r) { gtk::set_ignore_cursor_events(GTK_WINDOW(r.window), ignore); });
+  return with_window(label, [ignore](WindowRecord& r) { gtk::set_ignore_cursor_events(GTK_WINDOW(r.window), ignore); });
 }
 
 }  // namespace fw::gtk_backend

@@ -7,8 +7,8 @@
 namespace host::overlay {
 
 base::Result<void> build_card_window(fw::App& app, const std::string& label, const std::string& page,
-                                   Point (*at)(const fw::Monitor&),
-                                   const std::function<void(const std::string&)>& on_prepare_failure) {
+                                     Point (*at)(const fw::Monitor&),
+                                     const std::function<void(const std::string&)>& on_prepare_failure) {
   auto monitor = app.backend().primary_monitor();
   if (!monitor) return base::Error{kNoPrimaryMonitor};
   auto built = app.create_window(aux_window_spec(label, page, 378, 80, at(*monitor)));

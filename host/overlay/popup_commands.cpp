@@ -33,7 +33,7 @@ void create_popup(fw::App& app, const fw::Reply& reply) {
 
 void create_auto_record_popup(fw::App& app, const AutoRecordArgs& args, const fw::Reply& reply) {
   base::log_out("[AutoRecordPopup] Creating popup for: " + printable(args.display_name) + " (" +
-              printable(args.platform) + ")");
+                printable(args.platform) + ")");
   if (app.has_window(kAutoRecordPopup)) {
     base::log_out("[AutoRecordPopup] Popup already exists, replacing");
     // Closed for good before the new one takes the label.

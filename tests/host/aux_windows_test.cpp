@@ -97,9 +97,9 @@ TEST_F(AuxWindows, ASecondCreateReplacesTheOverlayUnderTheSameLabel) {
 TEST_F(AuxWindows, OverlayCommandsOnAMissingOverlayDoNothing) {
   for (const auto& [command, args] :
        std::vector<std::pair<std::string, base::Json>>{{"show_overlay_window", base::Json::object()},
-                                                     {"close_overlay_window", base::Json::object()},
-                                                     {"set_overlay_size", {{"width", 600}, {"height", 400}}},
-                                                     {"set_overlay_ignore_cursor", {{"ignore", true}}}})
+                                                       {"close_overlay_window", base::Json::object()},
+                                                       {"set_overlay_size", {{"width", 600}, {"height", 400}}},
+                                                       {"set_overlay_ignore_cursor", {{"ignore", true}}}})
     EXPECT_EQ(outcome(t.call(command, args)), "null") << command;
   EXPECT_FALSE(window("overlay"));
   EXPECT_NE(outcome(t.call("set_overlay_size", {{"width", 600}})).rfind("!", 0), std::string::npos);
