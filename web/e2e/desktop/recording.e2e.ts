@@ -181,13 +181,15 @@ it('records both tones with live captions in the overlay and uploads the stereo 
 
   // The captions as the overlay shows them: speaker and text of each, both sources.
   const captions = await onPage('/overlay.html', async () => {
-    await waitFor('the overlay bar', () =>
+    // Opens the transcript panel: once it is open its button reads Hide, so one press is made.
+    await waitFor('the transcript panel open', () =>
       app!.session
         .execute<boolean>(
-          `const b = document.querySelector('[aria-label="Show transcript"]');
-          if (b) b.click(); return !!b;`,
+          `if (document.querySelector('[data-transcript-panel="open"]')) return true;
+          document.querySelector('[aria-label="Show transcript"]')?.click();
+          return false;`,
         )
-        .then((ok) => ok || undefined),
+        .then((open) => open || undefined),
     );
     const seen = await waitFor(
       'captions of both sources, one of them final, in the overlay',
@@ -207,7 +209,8 @@ it('records both tones with live captions in the overlay and uploads the stereo 
           }),
       20_000,
     );
-    await sleep(Math.max(0, 5_000 - (Date.now() - started)));
+    // At least five seconds of recording; the captions then have a moment to be painted.
+    await sleep(Math.max(1_000, 5_000 - (Date.now() - started)));
     writeFileSync(join(shots, 'desktop-recording-overlay.png'), await app!.session.screenshot());
     return seen;
   });
