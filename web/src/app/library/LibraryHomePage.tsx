@@ -12,12 +12,7 @@ import { useFileDropImport } from '../../features/uploads/hooks/useFileDropImpor
 import { InPageEvents, onInPage } from '../../lib/in-page-events';
 import { isDesktop } from '../../platform/host';
 import { LibraryHome } from './LibraryHome';
-import {
-  CommandPaletteSeam,
-  DeviceSyncSheetSeam,
-  MindMapRendererSeam,
-  SyncOnboardingSeam,
-} from './seams';
+import { DeviceSyncSheetSeam, MindMapRendererSeam, SyncOnboardingSeam } from './seams';
 
 export function LibraryHomePage() {
   const [importOpen, setImportOpen] = useState(false);
@@ -60,7 +55,6 @@ export function LibraryHomePage() {
         }}
       />
       {syncProgress && <SyncProgressChip progress={syncProgress} />}
-      <CommandPaletteSeam />
       <MindMapRendererSeam />
     </>
   );

@@ -7,8 +7,9 @@ import { RecordingLabels } from '../../features/library/components/RecordingLabe
 import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
 import { useSummaryConfig } from '../../lib/settings/api/summary-config';
 import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
-import { SummaryTab } from '../../features/summary/components/SummaryTab';
 import { SummaryProcessingView } from '../../features/summary/components/SummaryStateViews';
+import { useSummarySpeakers } from '../../features/summary/components/SummarySpeakers';
+import { SummaryTab } from '../../features/summary/components/SummaryTab';
 import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
 import { RecordingActionsTab } from '../../features/tasks/components/RecordingActionsTab';
 import { useTitleBarControls } from '../../features/titlebar/hooks/useTitleBarControls';
@@ -40,7 +41,6 @@ import { analytics } from '../../lib/analytics/analytics';
 import { AnalyticsEvents } from '../../lib/analytics/events';
 import { copyText } from '../../lib/clipboard';
 import { openExternalUrl } from '../../lib/external-url';
-import { buildSpeakerNameMap } from '../../lib/recordings/model/speakers';
 import { summaryText } from '../../lib/recordings/model/summary';
 import { normalizeTranscript } from '../../lib/recordings/model/transcript';
 import { SUPPORT_LINKS } from '../../lib/support-links';
@@ -52,16 +52,16 @@ import {
   RecordingChatDockSeam,
   TranscriptTabSeam,
 } from './seams';
-import { useSummaryDialogs } from './useSummaryDialogs';
 import { usePageProcessing } from './usePageProcessing';
+import { useSummaryDialogs } from './useSummaryDialogs';
 import { useRecordingEdits } from './useRecordingEdits';
 import { WorkspaceTitleBarButtons } from './WorkspaceTitleBarButtons';
 import { recordingViewedProperties } from './viewed-properties';
 
-type Dialog = 'rename' | 'delete' | 'calendar' | null;
+// A highlights recording without a readable date lists the tasks of no day.
+const dayOfNothing = { start: new Date(0), end: new Date(-1) };
 
-const dayRangeOf = (range: { from: string; to: string } | undefined) =>
-  range && { start: range.from, end: range.to };
+type Dialog = 'rename' | 'delete' | 'calendar' | null;
 
 export function RecordingWorkspace({ recordingId }: { recordingId: string | undefined }) {
   const navigate = useNavigate();
@@ -75,7 +75,6 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     () => normalizeTranscript(data?.transcription?.transcription),
     [data?.transcription?.transcription],
   );
-  const speakerNames = useMemo(() => buildSpeakerNameMap(data?.speakers), [data?.speakers]);
   const highlights = isHighlightsRecording(data);
   const versions = useSummaryVersions(recordingId, data);
   const transcriptState = data ? transcriptStateOf(data, segments.length) : 'empty';
@@ -108,6 +107,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
       void detail.refetch();
     },
   });
+  const summarySpeakers = useSummarySpeakers(recordingId, segments);
   const tab = visibleTab(chosenTab, highlights);
   const [menuOpen, setMenuOpen] = useState(false);
   const [dialog, setDialog] = useState<Dialog>(null);
@@ -265,7 +265,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                 templateDisabled={locked}
                 onTemplate={() => summaryDialogs.openDetails('regenerate')}
               />
-              <div role="tabpanel" data-tab-panel={tab}>
+              <div role="tabpanel" data-tab-panel={tab} className="pt-5">
                 {tab === 'summary' && (
                   <SummaryTab
                     content={summaryContent}
@@ -276,6 +276,8 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                     onSave={(markdown) => summarySync.save(currentVersionId, markdown)}
                     saving={summarySync.saving}
                     saved={summarySync.saved}
+                    speakers={data.speakers}
+                    onSpeaker={summarySpeakers.onSpeaker}
                     locked={locked}
                     onRegenerate={() => summaryDialogs.openDetails('regenerate')}
                   />
@@ -285,8 +287,9 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                     processing={processing}
                     actionItemsState={versions.actionItemsState}
                     summaryState={versions.summaryState}
-                    recordingId={recordingId}
-                    dateRange={dayRangeOf(highlights ? highlightsDayRange(data) : undefined)}
+                    {...(highlights
+                      ? { dateRange: highlightsDayRange(data) ?? dayOfNothing }
+                      : { recordingId })}
                   />
                 )}
                 {tab === 'mindmap' && (
@@ -302,9 +305,6 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                   <TranscriptTabSeam
                     recordingId={recordingId}
                     detail={data}
-                    segments={segments}
-                    speakerNames={speakerNames}
-                    state={transcriptState}
                     processing={processing}
                   />
                 )}
@@ -336,6 +336,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
           }}
         />
       )}
+      {summarySpeakers.dialogs}
       {dialog === 'calendar' && (
         <CalendarEventPicker
           recordingDate={recordingDate}
