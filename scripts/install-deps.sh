@@ -14,6 +14,7 @@ packages=(
   clang-format clang-tidy
   zip unzip
   librsvg2-bin
+  poppler-utils
 )
 
 missing=()

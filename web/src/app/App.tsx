@@ -8,6 +8,7 @@ import { PageViewTracker } from '../components/PageViewTracker';
 import { Toaster } from '../components/Toaster';
 import { AuthProvider } from '../features/auth/components/AuthProvider';
 import { AskTolvekProvider } from '../features/ask-tolvek/components/AskTolvekProvider';
+import { DeviceSyncProvider } from '../features/device-sync/components/DeviceSyncProvider';
 import { ChangeFeedListener } from '../features/library/components/ChangeFeedListener';
 import { PermissionsProvider } from '../features/permissions/components/PermissionsProvider';
 import { SearchProvider } from '../features/search/components/SearchProvider';
@@ -16,8 +17,11 @@ import { TitleBar } from './titlebar/TitleBar';
 import { TitleBarControlsProvider } from '../features/titlebar/components/TitleBarControlsProvider';
 import { UploadProvider } from '../features/uploads/components/UploadProvider';
 import { UploadWorkerRunner } from '../features/uploads/components/UploadWorkerRunner';
+import { BulkExportProvider } from '../features/exports/hooks/BulkExportProvider';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
+import { BulkExportDialogHost } from './exports/BulkExportDialogHost';
+import { createExportServices } from './exports/export-services';
 import { DesktopMeetingDetection } from './meetings/DesktopMeetingDetection';
 import { MeetingPrompts } from './meetings/MeetingPrompts';
 import { MenuListener } from './MenuListener';
@@ -47,26 +51,30 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
               <SearchProvider>
                 <AskTolvekProvider>
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
-                    desktop-only MeetingDetectionProvider > RecordingProvider,
-                    UploadProvider > BulkExportProvider. */}
-                  <DesktopMeetingDetection>
-                    <DesktopRecordingProvider>
-                      <UploadProvider>
-                        <TitleBarControlsProvider>
-                          <SidebarProvider>
-                            <Toaster />
-                            <ChangeFeedListener />
-                            <UploadWorkerRunner />
-                            {isDesktop() && <MeetingPrompts />}
-                            <RecordingWindowsWhenRecording />
-                            <WindowFrame titleBar={<TitleBar />}>
-                              <AppRoutes />
-                            </WindowFrame>
-                          </SidebarProvider>
-                        </TitleBarControlsProvider>
-                      </UploadProvider>
-                    </DesktopRecordingProvider>
-                  </DesktopMeetingDetection>
+                    desktop-only MeetingDetectionProvider > RecordingProvider. */}
+                  <DeviceSyncProvider>
+                    <DesktopMeetingDetection>
+                      <DesktopRecordingProvider>
+                        <UploadProvider>
+                          <BulkExportProvider createServices={createExportServices}>
+                            <TitleBarControlsProvider>
+                              <SidebarProvider>
+                                <Toaster />
+                                <ChangeFeedListener />
+                                <UploadWorkerRunner />
+                                <BulkExportDialogHost />
+                                {isDesktop() && <MeetingPrompts />}
+                                <RecordingWindowsWhenRecording />
+                                <WindowFrame titleBar={<TitleBar />}>
+                                  <AppRoutes />
+                                </WindowFrame>
+                              </SidebarProvider>
+                            </TitleBarControlsProvider>
+                          </BulkExportProvider>
+                        </UploadProvider>
+                      </DesktopRecordingProvider>
+                    </DesktopMeetingDetection>
+                  </DeviceSyncProvider>
                 </AskTolvekProvider>
               </SearchProvider>
             </PermissionsProvider>

@@ -13,25 +13,6 @@ export function TasksTabSeam() {
   return <div data-seam="tasks" className="p-8 text-[13px] text-[#8A8A8A]" />;
 }
 
-/** The device sync sheet. */
-export function DeviceSyncSheetSeam({ open }: { open: boolean; onClose: () => void }) {
-  return open ? <div data-seam="device-sync-sheet" hidden /> : null;
-}
-
-/**
- * The browser's sync onboarding; once the user goes on, it asks for the device's folder
- * and then `onComplete` opens the sheet.
- */
-export function SyncOnboardingSeam({
-  open,
-}: {
-  open: boolean;
-  onClose: () => void;
-  onComplete: () => void;
-}) {
-  return open ? <div data-seam="sync-onboarding" hidden /> : null;
-}
-
 /** The off-screen mind-map renderer the exports draw with. */
 export function MindMapRendererSeam() {
   return null;
@@ -41,24 +22,4 @@ export function MindMapRendererSeam() {
 export function shareRecordingSeam(recording: Recording): void {
   void recording;
   toastInfo('Sharing is not available yet');
-}
-
-/** The single export of one recording. */
-export function exportRecordingSeam(recording: Recording): Promise<void> {
-  void recording;
-  toastInfo('Export is not available yet');
-  return Promise.resolve();
-}
-
-/** The quick export of several recordings. */
-export function quickMultiExportSeam(recordings: Recording[]): Promise<void> {
-  void recordings;
-  toastInfo('Export is not available yet');
-  return Promise.resolve();
-}
-
-/** The bulk export dialog, offered the recordings of the library's active list. */
-export function openBulkExportSeam(recordings: Recording[]): void {
-  void recordings;
-  toastInfo('Export is not available yet');
 }
