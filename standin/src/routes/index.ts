@@ -14,9 +14,11 @@ import { registerIntegrations } from './integrations.ts';
 import { registerNotifications } from './notifications.ts';
 import { registerOrganization } from './organization.ts';
 import { registerOrgRecordings } from './org-recordings.ts';
+import { registerRecordingChat } from './recording-chat.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerRecycleBin } from './recycle-bin.ts';
 import { registerSettings } from './settings.ts';
+import { registerShares } from './shares.ts';
 import { registerSummaryMarkdown } from './summary-markdown.ts';
 import { registerSpeakers } from './speakers.ts';
 import { registerSummaryGeneration } from './summary-generation.ts';
@@ -49,4 +51,6 @@ export function registerRoutes(router: Router): void {
   registerTranscriptEdit(router);
   registerSpeakers(router);
   registerSummaryGeneration(router);
+  registerRecordingChat(router);
+  registerShares(router);
 }
