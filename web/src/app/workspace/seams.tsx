@@ -1,7 +1,7 @@
 // Places in the recording workspace for the parts that arrive with their own areas: the
-// summary, actions, mind-map and transcript tabs, the recording chat, sharing, the summary
-// dialogs and the conversation download. Each shows a plain stand-in (or says the action
-// is not available yet) until its area replaces its line here.
+// summary, actions, mind-map and transcript tabs, the summary dialogs and the conversation
+// download. Each shows a plain stand-in (or says the action is not available yet) until
+// its area replaces its line here.
 import type { ContentState } from '../../features/workspace/model/tab-states';
 import type {
   RecordingDetail,
@@ -68,18 +68,6 @@ export function TranscriptTabSeam({
       <TranscriptTab recordingId={recordingId} detail={detail} processing={processing} />
     </div>
   );
-}
-
-/** The recording chat docked under the summary, with the summary rewrite review. */
-export function RecordingChatDockSeam(props: { recordingId: string; processing: boolean }) {
-  void props;
-  return null;
-}
-
-/** The share dialog. */
-export function openShareDialogSeam(recording: { recordingId: string; recordingTitle: string }) {
-  void recording;
-  toastInfo('Sharing is not available yet');
 }
 
 /** Download Conversation: the archive of the summary, action items, mind map and transcript. */

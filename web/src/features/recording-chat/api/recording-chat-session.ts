@@ -4,7 +4,9 @@ import { networkRequester } from '../../../lib/api/network-requester';
 import { isObject } from '../../../lib/chat/normalize';
 import { normalizeRecordingChatSession, type RecordingChatSession } from '../model/types';
 
-export async function fetchRecordingChatSession(recordingId: string): Promise<RecordingChatSession> {
+export async function fetchRecordingChatSession(
+  recordingId: string,
+): Promise<RecordingChatSession> {
   const { data } = await networkRequester.get<unknown>(
     `/api/v1/chat/session/${encodeURIComponent(recordingId)}`,
   );

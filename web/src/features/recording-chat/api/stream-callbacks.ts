@@ -7,8 +7,14 @@ export interface RecordingStreamCallbacks {
 }
 
 /** The error an "error" event carries. */
-export function streamEventError(payload: Record<string, unknown>): { message: string; code?: string } {
-  const message = typeof payload['error'] === 'string' && payload['error'] ? payload['error'] : 'Something went wrong';
+export function streamEventError(payload: Record<string, unknown>): {
+  message: string;
+  code?: string;
+} {
+  const message =
+    typeof payload['error'] === 'string' && payload['error']
+      ? payload['error']
+      : 'Something went wrong';
   const code = typeof payload['errorCode'] === 'string' ? payload['errorCode'] : undefined;
   return code === undefined ? { message } : { message, code };
 }

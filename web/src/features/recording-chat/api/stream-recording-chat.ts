@@ -72,7 +72,9 @@ export async function streamRecordingChat(
   try {
     end = await readEventStream(response.body, handle);
   } catch (cause) {
-    callbacks.onError({ message: cause instanceof Error ? cause.message : 'Streaming interrupted' });
+    callbacks.onError({
+      message: cause instanceof Error ? cause.message : 'Streaming interrupted',
+    });
     throw cause;
   }
   if (end === 'ended' && !finished) callbacks.onCompleted({ truncated: true });

@@ -41,7 +41,9 @@ export async function streamSharedChat(
     await readSharedEvents(response.body, callbacks);
   } catch (cause) {
     if (isAbortError(cause)) return;
-    callbacks.onError({ message: cause instanceof Error ? cause.message : 'Streaming interrupted' });
+    callbacks.onError({
+      message: cause instanceof Error ? cause.message : 'Streaming interrupted',
+    });
     throw cause;
   }
 }

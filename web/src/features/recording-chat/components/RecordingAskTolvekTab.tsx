@@ -79,7 +79,10 @@ function ChatPanel({
 
   const busy = chat.isStreaming || rewrite.running;
   const blocked =
-    chat.isLoadingSession || chat.isLoadingMessages || isRecordingProcessing || isTranscriptionUnavailable;
+    chat.isLoadingSession ||
+    chat.isLoadingMessages ||
+    isRecordingProcessing ||
+    isTranscriptionUnavailable;
   const canSend = !blocked && !busy && chat.inputValue.trim() !== '';
 
   const send = (argument?: string) => {
@@ -127,7 +130,8 @@ function ChatPanel({
     const element = scroller.current;
     if (!element) return;
     const nearEnd = element.scrollHeight - element.scrollTop - element.clientHeight <= NEAR_END_PX;
-    if (nearEnd || streamingNow) element.scrollTo?.({ top: element.scrollHeight, behavior: 'smooth' });
+    if (nearEnd || streamingNow)
+      element.scrollTo?.({ top: element.scrollHeight, behavior: 'smooth' });
   }, [chat.messages, streamingNow]);
 
   const inputLine = (
@@ -181,7 +185,9 @@ function ChatPanel({
       </p>
     ) : (
       <div className="m-auto flex flex-col items-center gap-3 text-center">
-        <p className="text-[15px] text-[#777777]">{name ? `Hello there, ${name}` : 'Hello there'}</p>
+        <p className="text-[15px] text-[#777777]">
+          {name ? `Hello there, ${name}` : 'Hello there'}
+        </p>
         <h3 className="text-[22px] font-semibold text-[#111111]">What needs remembering?</h3>
         <div className="flex flex-wrap justify-center gap-2">
           {chat.suggestions.slice(0, 2).map((question) => (
@@ -208,7 +214,9 @@ function ChatPanel({
               key={message.id}
               message={message}
               onRegenerate={
-                question && !blocked && !busy ? () => void chat.sendMessage(question.content) : undefined
+                question && !blocked && !busy
+                  ? () => void chat.sendMessage(question.content)
+                  : undefined
               }
             />
           );

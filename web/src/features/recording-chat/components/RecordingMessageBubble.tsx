@@ -103,7 +103,9 @@ export const RecordingMessageBubble = memo(function RecordingMessageBubble({
         <TypingIndicator />
       ) : (
         <Suspense
-          fallback={<div className="whitespace-pre-wrap text-[14px]">{message.content || '...'}</div>}
+          fallback={
+            <div className="whitespace-pre-wrap text-[14px]">{message.content || '...'}</div>
+          }
         >
           <RecordingChatMarkdown content={message.content} />
         </Suspense>

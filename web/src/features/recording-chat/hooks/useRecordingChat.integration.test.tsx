@@ -6,6 +6,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../../../standin/src/harness.ts';
+import chatFixture from '../../../../../standin/fixtures/recording-chat.json';
 import { createFakeIdentity } from '../../../test/fake-identity';
 import type { RecordingChatOptions } from './useRecordingChat';
 
@@ -58,7 +59,9 @@ const contents = (messages: { content: string }[]) => messages.map((m) => m.cont
 describe('signed-in recording chat', () => {
   it('shows the history without rewrites and follows a deadline answer with milestone questions', async () => {
     const { result } = await renderChat({ recordingId: PLANNING });
-    await waitFor(() => expect(result.current.isLoadingMessages || result.current.isLoadingSession).toBe(false));
+    await waitFor(() =>
+      expect(result.current.isLoadingMessages || result.current.isLoadingSession).toBe(false),
+    );
     await waitFor(() => expect(result.current.messages).toHaveLength(4));
     expect(contents(result.current.messages)).toEqual([
       'What ships first?',
@@ -75,7 +78,10 @@ describe('signed-in recording chat', () => {
     const answer = result.current.messages.at(-1)!;
     expect(answer.content).toContain('deadline');
     expect(answer.id).toMatch(/^rmsg-/);
-    expect(result.current.suggestions).toEqual(['What are the key milestones?', 'Are there any dependencies?']);
+    expect(result.current.suggestions).toEqual([
+      'What are the key milestones?',
+      'Are there any dependencies?',
+    ]);
 
     const [sent] = await standin.control.requests({ path: '/api/v1/chat/message/stream' });
     expect(sent.body).toMatchObject({
@@ -88,7 +94,7 @@ describe('signed-in recording chat', () => {
 
   it('switching A → B in the middle of an answer never shows A under B', async () => {
     await standin.control.setFixture('recording-chat', {
-      ...(await fixtureOf('recording-chat')),
+      ...chatFixture,
       scenario: 'slow',
       delayMs: 60,
     });
@@ -111,10 +117,15 @@ describe('signed-in recording chat', () => {
   it('the service’s suggestions stand before anything is asked; a failed session says so', async () => {
     const { result, rerender } = await renderChat({ recordingId: CALL });
     await waitFor(() =>
-      expect(result.current.suggestions).toEqual(['What did Lena propose?', 'Which dates were mentioned?']),
+      expect(result.current.suggestions).toEqual([
+        'What did Lena propose?',
+        'Which dates were mentioned?',
+      ]),
     );
     rerender({ recordingId: 'not-mine' });
-    await waitFor(() => expect(result.current.error).toBe('Unable to start chat. Please try again.'));
+    await waitFor(() =>
+      expect(result.current.error).toBe('Unable to start chat. Please try again.'),
+    );
   });
 });
 
@@ -131,13 +142,14 @@ describe('shared recording chat', () => {
       '/api/v1/chat/ephemeral/message/stream/shared',
     ]);
     expect(requests[1].headers['authorization']).toBeUndefined();
-    expect(requests[1].body).toMatchObject({
-      shareToken: 'q3plan',
-      history: [
-        { role: 'user', content: 'What ships first?' },
-        { role: 'assistant', content: expect.stringContaining('Sync ships first') },
-      ],
-    });
+    const sent = requests[1].body as {
+      shareToken: string;
+      history: { role: string; content: string }[];
+    };
+    expect(sent.shareToken).toBe('q3plan');
+    expect(sent.history.map((item) => item.role)).toEqual(['user', 'assistant']);
+    expect(sent.history[0].content).toBe('What ships first?');
+    expect(sent.history[1].content).toContain('Sync ships first');
 
     const again = await renderChat({ recordingId: PLANNING, shareToken: 'q3plan' });
     expect(contents(again.result.current.messages)).toHaveLength(4);
@@ -146,7 +158,7 @@ describe('shared recording chat', () => {
 
   it('an answer that ends without text is an error and is not kept', async () => {
     await standin.control.setFixture('recording-chat', {
-      ...(await fixtureOf('recording-chat')),
+      ...chatFixture,
       sharedScenario: 'empty',
     });
     const { result } = await renderChat({ recordingId: PLANNING, shareToken: 'q3plan' });
@@ -156,11 +168,3 @@ describe('shared recording chat', () => {
     expect(localStorage.getItem(`tolvek_ephemeral_chat_q3plan_${PLANNING}`)).toBeNull();
   });
 });
-
-async function fixtureOf(area: string): Promise<Record<string, unknown>> {
-  const { readFileSync } = await import('node:fs');
-  const { resolve } = await import('node:path');
-  return JSON.parse(
-    readFileSync(resolve(import.meta.dirname, `../../../../../standin/fixtures/${area}.json`), 'utf8'),
-  ) as Record<string, unknown>;
-}

@@ -240,7 +240,13 @@ export function useRecordingChat({
       try {
         if (shareToken)
           await streamSharedChat(
-            { recordingId: forRecording, message: question, shareToken, history, signal: request.signal },
+            {
+              recordingId: forRecording,
+              message: question,
+              shareToken,
+              history,
+              signal: request.signal,
+            },
             callbacks,
           );
         else

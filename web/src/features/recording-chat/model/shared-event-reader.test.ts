@@ -42,10 +42,20 @@ describe('shared chat stream reader', () => {
   it.each([
     [
       'ends after text without "completed": completed as far as it went',
-      ['data: {"type":"message_id","messageId":"m-2"}\n', 'data: {"type":"chunk","content":"Part"}'],
-      [['chunk', 'Part'], ['completed', { messageId: 'm-2', truncated: true }]],
+      [
+        'data: {"type":"message_id","messageId":"m-2"}\n',
+        'data: {"type":"chunk","content":"Part"}',
+      ],
+      [
+        ['chunk', 'Part'],
+        ['completed', { messageId: 'm-2', truncated: true }],
+      ],
     ],
-    ['ends without any text: an error', ['data: {"type":"connected"}\n'], [['error', { message: EMPTY_ANSWER }]]],
+    [
+      'ends without any text: an error',
+      ['data: {"type":"connected"}\n'],
+      [['error', { message: EMPTY_ANSWER }]],
+    ],
     [
       'an error event',
       ['data: {"type":"error","errorCode":"LIMIT"}\n'],

@@ -21,7 +21,11 @@ describe('suggested questions', () => {
       'the first three follow-ups of every topic the answer touches',
       [answer('Each TASK has a Deadline')],
       [],
-      ['What are the next steps?', 'Who is responsible for these actions?', 'What are the key milestones?'],
+      [
+        'What are the next steps?',
+        'Who is responsible for these actions?',
+        'What are the key milestones?',
+      ],
     ],
     [
       'generic ones for anything else',

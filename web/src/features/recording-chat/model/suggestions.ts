@@ -13,7 +13,10 @@ const FOLLOW_UPS: { words: string[]; questions: string[] }[] = [
     words: ['action', 'task'],
     questions: ['What are the next steps?', 'Who is responsible for these actions?'],
   },
-  { words: ['decision', 'agree'], questions: ['What was the rationale?', 'Were alternatives considered?'] },
+  {
+    words: ['decision', 'agree'],
+    questions: ['What was the rationale?', 'Were alternatives considered?'],
+  },
   {
     words: ['timeline', 'deadline'],
     questions: ['What are the key milestones?', 'Are there any dependencies?'],

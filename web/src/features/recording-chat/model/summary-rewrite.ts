@@ -8,7 +8,11 @@ export interface RewritePreset {
 }
 
 export const REWRITE_PRESETS: RewritePreset[] = [
-  { label: 'Interview Spec', icon: 'interview', question: 'Rewrite my notes into an interview spec' },
+  {
+    label: 'Interview Spec',
+    icon: 'interview',
+    question: 'Rewrite my notes into an interview spec',
+  },
   { label: 'Detailed', icon: 'detailed', question: 'Rewrite my notes into detailed notes' },
   { label: 'Rewrite', icon: 'rewrite', question: 'Rewrite my notes into meeting notes' },
 ];
