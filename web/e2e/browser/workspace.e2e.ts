@@ -273,6 +273,35 @@ describe('the workspace', () => {
     await page.close();
   });
 
+  it('manages the speakers a summary names: a click on a name opens them, a new name is added, a listed one only closes them', async () => {
+    const page = await workspace(PLANNING);
+    const panel = page.locator('[data-tab-panel="summary"]');
+    await panel.getByText('Jonas Berg').click();
+    const picker = page.getByRole('dialog').filter({
+      hasText: 'Manage speakers referenced in this summary',
+    });
+    await picker.waitFor();
+    await picker.getByText('Maya Chen').waitFor();
+    await shoot(page, 'summary-speakers');
+    const created = () =>
+      standin.requests({ method: 'POST', path: `/api/v2/transcript-edit/${PLANNING}/speaker` });
+
+    await picker.getByLabel('Search speakers').fill('Lena Park');
+    await picker.getByText('Assign as ‘Lena Park’').click();
+    await picker.waitFor({ state: 'detached' });
+    await waitFor('the new speaker', async () =>
+      (await created()).length === 1 ? true : undefined,
+    );
+
+    // Choosing a listed speaker only closes the list.
+    await panel.getByText('Jonas Berg').click();
+    await picker.getByText('Maya Chen').click();
+    await picker.waitFor({ state: 'detached' });
+    await page.waitForTimeout(500);
+    expect(await created()).toHaveLength(1);
+    await page.close();
+  });
+
   it('shows a fresh upload as processing, and a highlights recording with two tabs and no audio download', async () => {
     const recordings = await standin.fixture<Recordings>('recordings');
     const now = new Date().toISOString();

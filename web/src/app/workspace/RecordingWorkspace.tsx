@@ -8,8 +8,9 @@ import { RecordingLabels } from '../../features/library/components/RecordingLabe
 import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
 import { useSummaryConfig } from '../../lib/settings/api/summary-config';
 import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
-import { SummaryTab } from '../../features/summary/components/SummaryTab';
 import { SummaryProcessingView } from '../../features/summary/components/SummaryStateViews';
+import { useSummarySpeakers } from '../../features/summary/components/SummarySpeakers';
+import { SummaryTab } from '../../features/summary/components/SummaryTab';
 import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
 import { RecordingActionsTab } from '../../features/tasks/components/RecordingActionsTab';
 import { useTitleBarControls } from '../../features/titlebar/hooks/useTitleBarControls';
@@ -41,7 +42,6 @@ import { analytics } from '../../lib/analytics/analytics';
 import { AnalyticsEvents } from '../../lib/analytics/events';
 import { copyText } from '../../lib/clipboard';
 import { openExternalUrl } from '../../lib/external-url';
-import { buildSpeakerNameMap } from '../../lib/recordings/model/speakers';
 import { summaryText } from '../../lib/recordings/model/summary';
 import { normalizeTranscript } from '../../lib/recordings/model/transcript';
 import { SUPPORT_LINKS } from '../../lib/support-links';
@@ -51,16 +51,18 @@ import { SummaryMarkdown } from '../../features/summary/components/SummaryMarkdo
 import { RecordingChatDock } from './RecordingChatDock';
 import { downloadConversationSeam, MindMapTabSeam, TranscriptTabSeam } from './seams';
 import { useSummaryRewriteReview } from './useSummaryRewriteReview';
-import { useSummaryDialogs } from './useSummaryDialogs';
 import { usePageProcessing } from './usePageProcessing';
+import { useSummaryDialogs } from './useSummaryDialogs';
 import { useRecordingEdits } from './useRecordingEdits';
 import { WorkspaceTitleBarButtons } from './WorkspaceTitleBarButtons';
 import { recordingViewedProperties } from './viewed-properties';
 
 type Dialog = 'rename' | 'delete' | 'calendar' | 'share' | null;
 
-const dayRangeOf = (range: { from: string; to: string } | undefined) =>
-  range && { start: range.from, end: range.to };
+// A highlights recording without a readable date lists the tasks of no day.
+const dayOfNothing = { start: new Date(0), end: new Date(-1) };
+
+type Dialog = 'rename' | 'delete' | 'calendar' | null;
 
 export function RecordingWorkspace({ recordingId }: { recordingId: string | undefined }) {
   const navigate = useNavigate();
@@ -74,7 +76,6 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     () => normalizeTranscript(data?.transcription?.transcription),
     [data?.transcription?.transcription],
   );
-  const speakerNames = useMemo(() => buildSpeakerNameMap(data?.speakers), [data?.speakers]);
   const highlights = isHighlightsRecording(data);
   const versions = useSummaryVersions(recordingId, data);
   const transcriptState = data ? transcriptStateOf(data, segments.length) : 'empty';
@@ -108,6 +109,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
       void detail.refetch();
     },
   });
+  const summarySpeakers = useSummarySpeakers(recordingId, segments);
   const tab = visibleTab(chosenTab, highlights);
   const [menuOpen, setMenuOpen] = useState(false);
   const [dialog, setDialog] = useState<Dialog>(null);
@@ -267,7 +269,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                 templateDisabled={locked || rewriteReview.state !== 'idle'}
                 onTemplate={() => summaryDialogs.openDetails('regenerate')}
               />
-              <div role="tabpanel" data-tab-panel={tab}>
+              <div role="tabpanel" data-tab-panel={tab} className="pt-5">
                 {tab === 'summary' && rewriteReview.state === 'reviewing' && (
                   <div
                     data-rewrite-review={rewriteReview.view}
@@ -286,6 +288,8 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                     onSave={(markdown) => summarySync.save(currentVersionId, markdown)}
                     saving={summarySync.saving}
                     saved={summarySync.saved}
+                    speakers={data.speakers}
+                    onSpeaker={summarySpeakers.onSpeaker}
                     locked={locked}
                     onRegenerate={() => summaryDialogs.openDetails('regenerate')}
                   />
@@ -295,8 +299,9 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                     processing={processing}
                     actionItemsState={versions.actionItemsState}
                     summaryState={versions.summaryState}
-                    recordingId={recordingId}
-                    dateRange={dayRangeOf(highlights ? highlightsDayRange(data) : undefined)}
+                    {...(highlights
+                      ? { dateRange: highlightsDayRange(data) ?? dayOfNothing }
+                      : { recordingId })}
                   />
                 )}
                 {tab === 'mindmap' && (
@@ -312,9 +317,6 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                   <TranscriptTabSeam
                     recordingId={recordingId}
                     detail={data}
-                    segments={segments}
-                    speakerNames={speakerNames}
-                    state={transcriptState}
                     processing={processing}
                   />
                 )}
@@ -361,6 +363,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
           }}
         />
       )}
+      {summarySpeakers.dialogs}
       {dialog === 'calendar' && (
         <CalendarEventPicker
           recordingDate={recordingDate}

@@ -1,13 +1,8 @@
 // Places in the recording workspace for the parts that arrive with their own areas: the
-// summary, actions, mind-map and transcript tabs, the summary dialogs and the conversation
-// download. Each shows a plain stand-in (or says the action is not available yet) until
-// its area replaces its line here.
+// mind-map and transcript tabs and the conversation download. Each shows a plain stand-in
+// (or says the action is not available yet) until its area replaces its line here.
 import type { ContentState } from '../../features/workspace/model/tab-states';
-import type {
-  RecordingDetail,
-  Summarization,
-  TranscriptSegment,
-} from '../../lib/recordings/model/types';
+import type { RecordingDetail, Summarization } from '../../lib/recordings/model/types';
 import { TranscriptTab } from '../../features/transcript/components/TranscriptTab';
 import { toastInfo } from '../../lib/toast';
 
@@ -58,9 +53,6 @@ export function TranscriptTabSeam({
 }: {
   recordingId: string;
   detail: RecordingDetail | undefined;
-  segments: TranscriptSegment[];
-  speakerNames: Map<string, string>;
-  state: ContentState;
   processing: boolean;
 }) {
   return (

@@ -14,8 +14,8 @@ export function isHighlightsRecording(detail: RecordingDetail | null | undefined
 }
 
 export interface DayRange {
-  from: string;
-  to: string;
+  start: string;
+  end: string;
 }
 
 /** The recording's UTC day, first to last millisecond; none without a readable date. */
@@ -24,7 +24,7 @@ export function highlightsDayRange(detail: RecordingDetail): DayRange | undefine
   if (!date) return undefined;
   const start = Date.UTC(date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate());
   return {
-    from: new Date(start).toISOString(),
-    to: new Date(start + 86_400_000 - 1).toISOString(),
+    start: new Date(start).toISOString(),
+    end: new Date(start + 86_400_000 - 1).toISOString(),
   };
 }

@@ -35,10 +35,10 @@ describe('highlights recordings', () => {
 
   it("covers the recording's UTC day, whatever the local time of the recording", () => {
     expect(highlightsDayRange(recording({ recordingAt: '2025-06-09T23:30:00-02:00' }))).toEqual({
-      from: '2025-06-10T00:00:00.000Z',
-      to: '2025-06-10T23:59:59.999Z',
+      start: '2025-06-10T00:00:00.000Z',
+      end: '2025-06-10T23:59:59.999Z',
     });
-    expect(highlightsDayRange(recording({ createdAt: '2025-06-09T18:00:00Z' }))?.from).toBe(
+    expect(highlightsDayRange(recording({ createdAt: '2025-06-09T18:00:00Z' }))?.start).toBe(
       '2025-06-09T00:00:00.000Z',
     );
     expect(highlightsDayRange(recording())).toBeUndefined();
