@@ -61,7 +61,16 @@ function sessionOfRecording(state: StandinState, uid: string, recordingId: strin
   let session = sessions.find((s) => s.recordingId === recordingId);
   if (!session) {
     const now = new Date().toISOString();
-    session = { id: newId('rchat'), userId: uid, recordingId, title: null, createdAt: now, updatedAt: now, lastMessageAt: null, messages: [] };
+    session = {
+      id: newId('rchat'),
+      userId: uid,
+      recordingId,
+      title: null,
+      createdAt: now,
+      updatedAt: now,
+      lastMessageAt: null,
+      messages: [],
+    };
     sessions.push(session);
   }
   return session;
@@ -107,7 +116,8 @@ async function streamReply(
 const delayOf = (fix: RecordingChatFixture, scenario: Scenario) => fix.delayMs || (scenario === 'slow' ? 300 : 0);
 
 export function registerRecordingChat(router: Router): void {
-  const ownsRecording = (state: StandinState, uid: string, id: string) => recordingsOf(state, uid).some((r) => r.id === id);
+  const ownsRecording = (state: StandinState, uid: string, id: string) =>
+    recordingsOf(state, uid).some((r) => r.id === id);
 
   router.get('/api/v1/chat/session/:recordingId', ({ req, res, state }) => {
     const id = req.params['recordingId'];
@@ -154,7 +164,13 @@ export function registerRecordingChat(router: Router): void {
     });
     if (!done) return;
     const at = new Date().toISOString();
-    session.messages.push({ id: messageId, sessionId: session.id, role: 'assistant', content: fix.reply, createdAt: at });
+    session.messages.push({
+      id: messageId,
+      sessionId: session.id,
+      role: 'assistant',
+      content: fix.reply,
+      createdAt: at,
+    });
     session.updatedAt = session.lastMessageAt = at;
   });
 
@@ -171,13 +187,15 @@ export function registerRecordingChat(router: Router): void {
       const history = body?.history;
       const wellFormed =
         Array.isArray(history) &&
-        history.every(
-          (item) =>
-            typeof item === 'object' &&
-            item !== null &&
-            (item.role === 'user' || item.role === 'assistant') &&
-            typeof item.content === 'string',
-        );
+        history.every((item: unknown) => {
+          const entry = item as { role?: unknown; content?: unknown } | null;
+          return (
+            typeof entry === 'object' &&
+            entry !== null &&
+            (entry.role === 'user' || entry.role === 'assistant') &&
+            typeof entry.content === 'string'
+          );
+        });
       if (!wellFormed) return error(res, 400, 'history must be a list of {role, content}');
       const fix = settings(state);
       if (fix.sharedScenario === 'http-500') return error(res, 500, 'The assistant is unavailable');

@@ -33,8 +33,7 @@ function ownersLink(state: StandinState, uid: string, recordingId: string): Stan
 }
 
 export type ShareLookup =
-  | { ok: true; link: StandinShareLink; recording: StandinRecording }
-  | { ok: false; status: number; message: string };
+  { ok: true; link: StandinShareLink; recording: StandinRecording } | { ok: false; status: number; message: string };
 
 /** A public caller's link by its code or token, with the recording it opens. */
 export function lookUpShare(state: StandinState, key: string): ShareLookup {
@@ -51,9 +50,9 @@ export function lookUpShare(state: StandinState, key: string): ShareLookup {
 function sharedSummarization(detail: Record<string, unknown>): Record<string, unknown> | null {
   const all = Object.values((detail['summarizations'] as Record<string, Record<string, unknown>>) ?? {});
   if (all.length === 0) return null;
-  const newest = [...all].sort(
-    (a, b) => (Date.parse(String(b['createdAt'] ?? '')) || 0) - (Date.parse(String(a['createdAt'] ?? '')) || 0),
-  )[0];
+  const time = (s: Record<string, unknown>) =>
+    typeof s['createdAt'] === 'string' ? Date.parse(s['createdAt']) || 0 : 0;
+  const newest = [...all].sort((a, b) => time(b) - time(a))[0];
   const { v2, summarizationId, ...rest } = newest as { v2?: Record<string, unknown>; summarizationId?: string };
   return {
     ...rest,
@@ -68,7 +67,7 @@ function sharedSummarization(detail: Record<string, unknown>): Record<string, un
 }
 
 function sharedRecording(state: StandinState, link: StandinShareLink, recording: StandinRecording) {
-  const detail = detailOf(recording, null) as Record<string, unknown>;
+  const detail = detailOf(recording, null);
   const record = detail['recording'] as Record<string, unknown>;
   const owner = accountByUid(state, link.ownerUid);
   return {

@@ -62,8 +62,6 @@ type Dialog = 'rename' | 'delete' | 'calendar' | 'share' | null;
 // A highlights recording without a readable date lists the tasks of no day.
 const dayOfNothing = { start: new Date(0), end: new Date(-1) };
 
-type Dialog = 'rename' | 'delete' | 'calendar' | null;
-
 export function RecordingWorkspace({ recordingId }: { recordingId: string | undefined }) {
   const navigate = useNavigate();
   const detail = useRecordingDetail(recordingId);

@@ -84,7 +84,7 @@ describe('signed-in recording chat', () => {
     ]);
 
     const [sent] = await standin.control.requests({ path: '/api/v1/chat/message/stream' });
-    expect(sent.body).toMatchObject({
+    expect(sent?.body).toMatchObject({
       recordingId: PLANNING,
       message: 'When is the deadline?',
       sessionId: 'rchat-q3',
@@ -141,15 +141,15 @@ describe('shared recording chat', () => {
       '/api/v1/chat/ephemeral/message/stream/shared',
       '/api/v1/chat/ephemeral/message/stream/shared',
     ]);
-    expect(requests[1].headers['authorization']).toBeUndefined();
-    const sent = requests[1].body as {
+    expect(requests[1]?.headers['authorization']).toBeUndefined();
+    const sent = requests[1]?.body as {
       shareToken: string;
       history: { role: string; content: string }[];
     };
     expect(sent.shareToken).toBe('q3plan');
     expect(sent.history.map((item) => item.role)).toEqual(['user', 'assistant']);
-    expect(sent.history[0].content).toBe('What ships first?');
-    expect(sent.history[1].content).toContain('Sync ships first');
+    expect(sent.history[0]?.content).toBe('What ships first?');
+    expect(sent.history[1]?.content).toContain('Sync ships first');
 
     const again = await renderChat({ recordingId: PLANNING, shareToken: 'q3plan' });
     expect(contents(again.result.current.messages)).toHaveLength(4);

@@ -7,13 +7,12 @@ export const REWRITE_MARKER = 'Rewrite the summary directly';
 export function visibleHistory(messages: RecordingChatMessage[]): RecordingChatMessage[] {
   const sorted = [...messages].sort((a, b) => a.createdAt.getTime() - b.createdAt.getTime());
   const shown: RecordingChatMessage[] = [];
-  for (let i = 0; i < sorted.length; i++) {
-    const message = sorted[i];
-    if (message.role === 'user' && message.content.includes(REWRITE_MARKER)) {
-      if (sorted[i + 1]?.role === 'assistant') i++;
-      continue;
-    }
-    shown.push(message);
+  let afterRewrite = false;
+  for (const message of sorted) {
+    const isRewrite = message.role === 'user' && message.content.includes(REWRITE_MARKER);
+    // The answer that directly follows a rewrite question goes with it.
+    if (!isRewrite && !(afterRewrite && message.role === 'assistant')) shown.push(message);
+    afterRewrite = isRewrite;
   }
   return shown;
 }

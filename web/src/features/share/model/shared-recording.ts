@@ -73,11 +73,11 @@ const STATE_KEYS = [
 /** The summarization in the record the workspace's views read. */
 export function toSummarization(raw: Record<string, unknown> | null): Summarization | undefined {
   if (!raw) return undefined;
-  const summarization: Summarization & Record<string, unknown> = {
+  const summarization: Summarization = {
     summarizationId: text(raw['summarizationId']) ?? text(raw['id']) ?? undefined,
-    createdAt: raw['createdAt'],
-    updatedAt: raw['updatedAt'],
-    processingStatus: raw['processingStatus'],
+    createdAt: text(raw['createdAt']) ?? undefined,
+    updatedAt: text(raw['updatedAt']) ?? undefined,
+    processingStatus: text(raw['processingStatus']) ?? undefined,
     summary: raw['summary'],
     v2: {
       summary: raw['v2Summary'],
@@ -89,7 +89,9 @@ export function toSummarization(raw: Record<string, unknown> | null): Summarizat
       clusterMindMap: raw['clusterMindMap'],
     },
   };
-  for (const key of STATE_KEYS) summarization[key] = raw[key];
+  // The states go on as the service sent them.
+  const states = summarization as Record<string, unknown>;
+  for (const key of STATE_KEYS) states[key] = raw[key];
   return summarization;
 }
 
@@ -178,7 +180,7 @@ export function sharedView(shared: SharedRecording): SharedView {
         createdAt: shared.recording.createdAt ?? undefined,
       },
       transcription: (shared.transcription as RecordingDetail['transcription']) ?? null,
-      speakers,
+      speakers: speakers as RecordingDetail['speakers'],
     },
     states,
     processing,
