@@ -37,7 +37,8 @@ import type { Recording } from '../../lib/recordings/model/types';
 import { toastSuccess } from '../../lib/toast';
 import { LibraryMenu } from './LibraryMenu';
 import { PendingRecordingsList } from './PendingRecordingsList';
-import { exportRecordingSeam, quickMultiExportSeam, shareRecordingSeam } from './seams';
+import { ShareDialog } from '../../features/share/components/ShareDialog';
+import { exportRecordingSeam, quickMultiExportSeam } from './seams';
 import { useLibraryActions } from './useLibraryActions';
 import { useRecordingsQuery } from './useRecordingsQuery';
 
@@ -118,6 +119,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   const [menu, setMenu] = useState<{ recording: Recording; x: number; y: number } | null>(null);
   const [renaming, setRenaming] = useState<Recording | null>(null);
   const [deleting, setDeleting] = useState<Recording | null>(null);
+  const [sharing, setSharing] = useState<Recording | null>(null);
   const [confirmMany, setConfirmMany] = useState(false);
   const [exportingId, setExportingId] = useState<string | null>(null);
   const [libraryMenuOpen, setLibraryMenuOpen] = useState(false);
@@ -388,7 +390,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
           onClose={closeMenu}
           actions={{
             onRename: () => setRenaming(menu.recording),
-            onShare: () => shareRecordingSeam(menu.recording),
+            onShare: () => setSharing(menu.recording),
             onExport: () => {
               if (exportingId) return;
               setExportingId(menu.recording.id);
@@ -410,6 +412,15 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
             await actions.rename(renaming, title);
             setRenaming(null);
           }}
+        />
+      )}
+      {sharing && (
+        <ShareDialog
+          recordingId={sharing.id}
+          recordingTitle={sharing.title || 'Untitled Recording'}
+          isOpen
+          onClose={() => setSharing(null)}
+          onShareRevoked={() => void refresh()}
         />
       )}
       {deleting && (

@@ -55,12 +55,6 @@ export function MindMapRendererSeam() {
   return null;
 }
 
-/** Opens the share dialog of one recording. */
-export function shareRecordingSeam(recording: Recording): void {
-  void recording;
-  toastInfo('Sharing is not available yet');
-}
-
 /** The single export of one recording. */
 export function exportRecordingSeam(recording: Recording): Promise<void> {
   void recording;
