@@ -9,6 +9,7 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { openLibrary, row } from './library-page.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
@@ -160,5 +161,16 @@ describe('the share dialog', () => {
     const visitor = await openPage(browser);
     await visitor.goto(link.replace(/^https?:\/\/[^/]+/, app));
     await visitor.getByRole('heading', { name: 'Invalid Share Link' }).waitFor();
+  });
+
+  it("opens from the library with the recording's existing link", async () => {
+    const page = await openLibrary(browser, standin, app, 'user-ada');
+    await row(page, 'Quarterly planning with the product team').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Share Summary' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Share' });
+    expect(await dialog.getByRole('textbox', { name: 'Share link' }).inputValue()).toMatch(
+      /\/app\/share\/q3plan$/,
+    );
+    expect(await standin.requests({ method: 'POST', prefix: '/api/v1/share/' })).toHaveLength(0);
   });
 });
