@@ -30,6 +30,10 @@ AppBuilder& AppBuilder::on_menu_event(MenuEventHandler handler) {
   menu_handlers_.push_back(std::move(handler));
   return *this;
 }
+AppBuilder& AppBuilder::on_download(DownloadHandler handler) {
+  download_handler_ = std::move(handler);
+  return *this;
+}
 AppBuilder& AppBuilder::base_directories(BaseDirectories directories) {
   base_directories_ = std::move(directories);
   return *this;
@@ -40,6 +44,7 @@ base::Result<std::unique_ptr<App>> AppBuilder::build(Config config, std::unique_
   app->setup_ = std::move(setup_);
   app->window_handlers_ = std::move(window_handlers_);
   app->menu_handlers_ = std::move(menu_handlers_);
+  app->download_handler_ = std::move(download_handler_);
   app->base_directories_ = std::move(base_directories_);
   app->plugins_.push_back(make_app_plugin());
   app->plugins_.push_back(make_event_plugin());
@@ -141,6 +146,11 @@ base::Result<std::string> App::add_tray(TraySpec tray) {
 
 void App::dispatch_menu_event(const std::string& id) {
   for (auto& handler : menu_handlers_) handler(*this, id);
+}
+
+void App::on_download(const std::string& label, const std::string& suggested_name, DownloadAnswer answer) {
+  if (!download_handler_) return answer(std::nullopt);
+  download_handler_(*this, label, suggested_name, std::move(answer));
 }
 
 int App::run(RunEventHandler handler) {

@@ -32,6 +32,9 @@ using SetupHook = std::function<base::Result<void>(App&)>;
 using WindowEventHandler = std::function<void(App&, WindowEvent&)>;
 using MenuEventHandler = std::function<void(App&, const std::string& id)>;
 using RunEventHandler = std::function<void(App&, RunEvent&)>;
+// Decides where a page's download goes (see BackendDelegate::on_download).
+using DownloadHandler =
+    std::function<void(App&, const std::string& label, const std::string& suggested_name, DownloadAnswer answer)>;
 
 class AppBuilder {
  public:
@@ -40,6 +43,8 @@ class AppBuilder {
   AppBuilder& setup(SetupHook hook);
   AppBuilder& on_window_event(WindowEventHandler handler);
   AppBuilder& on_menu_event(MenuEventHandler handler);
+  // Without one, every download the pages start is cancelled.
+  AppBuilder& on_download(DownloadHandler handler);
   // Where the well-known folders are (the file and path plugins resolve names with it).
   AppBuilder& base_directories(BaseDirectories directories);
   // Initialises the framework's own plugins (app, event, path, window,
@@ -53,6 +58,7 @@ class AppBuilder {
   SetupHook setup_;
   std::vector<WindowEventHandler> window_handlers_;
   std::vector<MenuEventHandler> menu_handlers_;
+  DownloadHandler download_handler_;
   BaseDirectories base_directories_;
 };
 
@@ -108,6 +114,14 @@ class App final : private BackendDelegate {
   // Reopen with whether any window is visible.
   void reopen();
 
+  // What the ACL grants a page of this window and origin for a plugin command:
+  // application commands that act for the page (an upload to an address it
+  // names) hold themselves to the same scopes as the plugin would.
+  base::Result<Scopes> plugin_scopes(const std::string& window_label, const Origin& origin,
+                                     const std::string& command) const {
+    return bridge_->plugin_scopes(window_label, origin, command);
+  }
+
   // Handles one bridge message as the backend would (tests and tools use it).
   void handle_message(const std::string& label, std::string_view page_uri, std::string_view expected_token,
                       std::string_view message, const Reply& reply) {
@@ -126,6 +140,7 @@ class App final : private BackendDelegate {
   void on_loop_ready() override;
   bool on_exit_requested(int code) override;
   void on_menu_event(const std::string& id) override { dispatch_menu_event(id); }
+  void on_download(const std::string& label, const std::string& suggested_name, DownloadAnswer answer) override;
 
   Config config_;
   std::unique_ptr<Backend> backend_;
@@ -143,6 +158,7 @@ class App final : private BackendDelegate {
   SetupHook setup_;
   std::vector<WindowEventHandler> window_handlers_;
   std::vector<MenuEventHandler> menu_handlers_;
+  DownloadHandler download_handler_;
   RunEventHandler run_handler_;
   int trays_created_ = 0;
 };

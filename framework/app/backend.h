@@ -20,6 +20,9 @@ namespace fw {
 
 struct AssetResponse;
 
+// Where a download the page started is saved: a path, or nothing to cancel it.
+using DownloadAnswer = std::function<void(std::optional<std::string> path)>;
+
 // What the backend asks of the framework. Called on the main thread.
 class BackendDelegate {
  public:
@@ -34,6 +37,10 @@ class BackendDelegate {
   virtual bool on_exit_requested(int code) = 0;  // true: go ahead
   // A click on a menu or tray item that has an id.
   virtual void on_menu_event(const std::string& id) = 0;
+  // The page of window `label` started a download (a link with a download
+  // attribute, a blob: or data: address). Nothing is written until answer is
+  // called, on the main thread, with a path.
+  virtual void on_download(const std::string& label, const std::string& suggested_name, DownloadAnswer answer) = 0;
 };
 
 struct Size {

@@ -56,7 +56,7 @@ void Bridge::handle(const std::string& window_label, std::string_view page_uri, 
   }
 
   if (!plugin_of(call.command).empty()) {
-    auto scopes = acl_.admit(window_label, local, call.origin, call.command);
+    auto scopes = plugin_scopes(window_label, call.origin, call.command);
     if (!scopes) {
       reply(base::Error{scopes.error()});
       return;
@@ -71,6 +71,11 @@ void Bridge::handle(const std::string& window_label, std::string_view page_uri, 
     return;
   }
   if (!app_handler_ || !app_handler_(call, reply)) reply(base::Error{"Command " + call.command + " not found"});
+}
+
+base::Result<Scopes> Bridge::plugin_scopes(const std::string& window_label, const Origin& origin,
+                                           const std::string& command) const {
+  return acl_.admit(window_label, policy_.is_app(origin), origin, command);
 }
 
 }  // namespace fw

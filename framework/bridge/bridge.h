@@ -49,6 +49,11 @@ class Bridge {
   void handle(const std::string& window_label, std::string_view page_uri, std::string_view expected_token,
               std::string_view message, const Reply& reply) const;
 
+  // The scopes the ACL grants a call of the plugin command from this window
+  // and origin, as if the page had made it; the ACL's refusal otherwise.
+  base::Result<Scopes> plugin_scopes(const std::string& window_label, const Origin& origin,
+                                     const std::string& command) const;
+
  private:
   App& app_;
   OriginPolicy policy_;

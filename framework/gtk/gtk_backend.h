@@ -19,6 +19,10 @@ struct GtkBackendOptions {
   std::string app_version = "0.0.0";
   std::string dev_url;   // pages may also navigate within this origin (debug builds)
   std::string icon_png;  // the application's icon as PNG bytes; empty: the desktop's default
+  // Test builds: a script run in a page that starts a download; a string
+  // result is where to save it, null cancels it, anything else leaves the
+  // download to the application as usual. Empty: the application decides.
+  std::string download_answer_script;
 };
 
 // Fails when there is no display to open.

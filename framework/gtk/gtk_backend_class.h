@@ -1,7 +1,7 @@
 // The GTK backend's one class, shared by the files that implement it by job:
 // gtk_backend.cpp (main loop, lifetime), gtk_windows.cpp, gtk_window_signals.cpp,
-// gtk_menus.cpp (menu bars and trays), gtk_drag_drop.cpp, gtk_asset_scheme.cpp
-// and gtk_automation.cpp. Everything here is owned by the GTK main thread.
+// gtk_menus.cpp (menu bars and trays), gtk_drag_drop.cpp, gtk_downloads.cpp,
+// gtk_asset_scheme.cpp and gtk_automation.cpp. Everything here is owned by the GTK main thread.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -197,6 +197,10 @@ class GtkBackend final : public Backend {
   static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data);
 
   static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data);
+
+  static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer data);
+
+  static gboolean on_decide_destination(WebKitDownload* download, gchar* suggested_filename, gpointer data);
 
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data);
 

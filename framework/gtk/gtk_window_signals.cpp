@@ -8,6 +8,16 @@
 #include "base/log.h"
 
 namespace fw::gtk_backend {
+namespace {
+
+bool is_download_only(const char* uri) {
+  gchar* scheme = uri ? g_uri_parse_scheme(uri) : nullptr;
+  bool download = scheme && (g_ascii_strcasecmp(scheme, "blob") == 0 || g_ascii_strcasecmp(scheme, "data") == 0);
+  g_free(scheme);
+  return download;
+}
+
+}  // namespace
 
 gboolean GtkBackend::on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                        gpointer data) {
@@ -80,6 +90,12 @@ gboolean GtkBackend::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* uri = webkit_uri_request_get_uri(request);
+    // A page never shows a blob: or data: document: such a link (as a
+    // download link is) is saved instead, where the application says.
+    if (is_download_only(uri)) {
+      webkit_policy_decision_download(decision);
+      return TRUE;
+    }
     if (!record->backend->navigation_allowed(uri)) {
       base::log_err(std::string("[Window] refused navigation of ") + record->label + " away from the app");
       webkit_policy_decision_ignore(decision);

@@ -25,6 +25,7 @@
 #include "host/database/sql_plugin.h"
 #include "host/lib/base_directories.h"
 #include "host/lib/menu_events.h"
+#include "host/lib/page_downloads.h"
 #include "host/lib/second_instance.h"
 #include "host/lib/setup.h"
 #include "host/lib/window_lifecycle.h"
@@ -84,6 +85,7 @@ fw::AppBuilder make_app_builder(const AppParts& parts) {
   builder.setup(setup_app);
   builder.on_window_event(on_window_event);
   builder.on_menu_event(on_menu_event);
+  builder.on_download(save_dialog_downloads(fw::gtk_dialog_provider()));
   return builder;
 }
 

@@ -37,6 +37,15 @@ fw::GtkBackendOptions backend_options(const fw::Config& config) {
   options.app_version = config.package.version;
   if (config.dev_url) options.dev_url = *config.dev_url;
   options.icon_png = std::string(app_icon_png());
+#if !TOLVEK_RELEASE_BUILD
+  // Tests cannot drive the desktop's save dialog: a page's download takes the
+  // answer the test put on the page, as the interface's own saves do in its
+  // end-to-end build.
+  if (options.automation)
+    options.download_answer_script =
+        "(() => { const hooks = window.__TOLVEK_E2E__;"
+        " return hooks && 'saveDialogAnswer' in hooks ? hooks.saveDialogAnswer : undefined; })()";
+#endif
   return options;
 }
 

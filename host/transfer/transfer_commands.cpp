@@ -1,5 +1,6 @@
 #include "host/transfer/transfer_commands.h"
 
+#include "framework/app/app.h"
 #include "host/commands/command_entry.h"
 #include "host/transfer/download.h"
 #include "host/transfer/upload.h"
@@ -16,8 +17,12 @@ void register_transfer_commands(fw::CommandTable& table) {
                   args.content_type = in.required<std::string>("contentType");
                   return args;
                 },
-                [](const UploadArgs& args) -> base::Result<base::Json> {
-                  auto uploaded = upload_file_to_url(args);
+                [](const UploadArgs& args, const fw::CallInfo& call) -> base::Result<base::Json> {
+                  auto options = default_upload_options();
+                  // A window without the grant keeps the empty scope, which sends nowhere.
+                  if (auto scopes = call.app->plugin_scopes(call.window_label, call.origin, "plugin:http|fetch"))
+                    options.url_scope = std::move(*scopes);
+                  auto uploaded = upload_file_to_url(args, options);
                   if (!uploaded) return base::Error{uploaded.error()};
                   return base::Json(nullptr);
                 }));

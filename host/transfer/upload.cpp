@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "framework/plugins/http/url_admission.h"
 #include "host/drive/drive_locations.h"
 #include "host/files/os_error.h"
 #include "host/lib/app_paths.h"
@@ -103,6 +104,8 @@ base::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOption
   if (info.st_size == 0) return base::Error{"File is empty: " + path};
   if (has_control_character(args.content_type)) return base::Error{"Upload request failed: invalid content type"};
   if (!is_http_url(args.url)) return base::Error{"Upload request failed: only http and https addresses are allowed"};
+  auto url = fw::admit_url(options.url_scope, args.url);
+  if (!url) return base::Error{"Upload request failed: " + without_query(url.error(), args.url)};
 
   // Only the size read above is sent: a file that grows meanwhile is cut at
   // that size, one that shrinks fails rather than sending a short body.
@@ -114,7 +117,7 @@ base::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOption
 
   fw::net::HttpRequest request;
   request.method = "PUT";
-  request.url = args.url;
+  request.url = *url;
   request.headers = {{"Content-Type", args.content_type}};
   request.body_size = size;
   request.body_source = [&](char* buffer, std::size_t capacity) -> std::size_t {

@@ -1,6 +1,7 @@
 // upload_file_to_url: PUTs one local file to a signed storage URL, streamed
 // from disk with a fixed Content-Length. Only files of the application's data
-// folder and of the recording device's drive may be sent.
+// folder and of the recording device's drive may be sent, and only to
+// addresses the page's own HTTP requests may reach.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "framework/bridge/acl.h"
 #include "host/transfer/transfer_settings.h"
 
 namespace host {
@@ -23,6 +25,9 @@ struct UploadOptions {
   // Folders whose files may be uploaded; by default the application data
   // folder and the mounted device drives.
   std::function<std::vector<std::string>()> allowed_folders;
+  // Addresses the file may be sent to: the calling page's HTTP scope. Empty
+  // admits none.
+  fw::Scopes url_scope;
 };
 
 UploadOptions default_upload_options();

@@ -15,6 +15,23 @@ export interface StandinRequest {
   uid?: string;
 }
 
+/**
+ * The origin a client reached this server by (its Host header), so that addresses handed back
+ * to it use the same name (the desktop app may reach "localhost" only); `fallback` when the
+ * header is missing or is not a plain host and port.
+ */
+export function requestOrigin(req: StandinRequest, fallback: string): string {
+  const host = req.headers.host;
+  if (!host) return fallback;
+  try {
+    const url = new URL(`http://${host}`);
+    if (url.host === host.toLowerCase() && url.pathname === '/') return url.origin;
+  } catch {
+    // Not a host and port: fall through.
+  }
+  return fallback;
+}
+
 export function json(res: ServerResponse, status: number, value: unknown): void {
   const text = JSON.stringify(value);
   res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(text) });

@@ -2,7 +2,7 @@
 // and the object key, the way object stores hand out upload and download links.
 import { createHmac, timingSafeEqual } from 'node:crypto';
 import type { Router } from './router.ts';
-import { error, json } from './http.ts';
+import { error, json, requestOrigin } from './http.ts';
 import type { StandinState } from './state.ts';
 
 export type SignedMethod = 'GET' | 'PUT';
@@ -11,10 +11,19 @@ function signature(state: StandinState, method: SignedMethod, key: string, expir
   return createHmac('sha256', state.storageSecret).update(`${method}\n${key}\n${expires}`).digest('hex');
 }
 
-/** A URL of this server that allows `method` on `key` until now + ttlMs. */
-export function signStorageUrl(state: StandinState, key: string, method: SignedMethod, ttlMs = 900_000): string {
+/**
+ * A URL of this server, at `origin` (the address the client reached it by), that allows
+ * `method` on `key` until now + ttlMs.
+ */
+export function signStorageUrl(
+  state: StandinState,
+  key: string,
+  method: SignedMethod,
+  ttlMs = 900_000,
+  origin = state.origin,
+): string {
   const expires = Date.now() + ttlMs;
-  const url = new URL(`/storage/${key.split('/').map(encodeURIComponent).join('/')}`, state.origin);
+  const url = new URL(`/storage/${key.split('/').map(encodeURIComponent).join('/')}`, origin);
   url.searchParams.set('method', method);
   url.searchParams.set('expires', String(expires));
   url.searchParams.set('signature', signature(state, method, key, expires));
@@ -65,7 +74,7 @@ export function registerStorage(router: Router): void {
     };
     if (!key || (method !== 'GET' && method !== 'PUT'))
       return error(res, 400, 'key and method (GET or PUT) are required');
-    json(res, 200, { url: signStorageUrl(state, key, method, ttlMs) });
+    json(res, 200, { url: signStorageUrl(state, key, method, ttlMs, requestOrigin(req, state.origin)) });
   });
 
   router.get('/__control/storage/*', ({ req, res, state }) => {

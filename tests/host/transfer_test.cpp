@@ -54,6 +54,13 @@ ServedResponse storage(const ServedRequest& request) {
   return {404, {}, "no such key"};
 }
 
+// Uploads made straight through the function go to the test's storage server.
+host::UploadOptions storage_options() {
+  host::UploadOptions options = host::default_upload_options();
+  options.url_scope.allow = {{{"url", "http://127.0.0.1:*"}}};
+  return options;
+}
+
 class Transfer : public testing::Test {
  protected:
   Transfer() : data_dir(*host::app_data_dir()) { fs::create_directories(data_dir); }
@@ -63,7 +70,7 @@ class Transfer : public testing::Test {
     return path;
   }
   base::Result<void> upload(const fs::path& file, const std::string& url, const std::string& type = "audio/wav") {
-    return host::upload_file_to_url({file.string(), url, type});
+    return host::upload_file_to_url({file.string(), url, type}, storage_options());
   }
   TempHome home;
   fs::path data_dir;
@@ -74,8 +81,9 @@ TEST_F(Transfer, UploadPutsTheFileWithItsTypeAndFixedLength) {
   std::string content(100'000, 'w');
   auto file = audio("a.wav", content);
   HostApp t({.own_home = false});
-  auto reply = t.call("upload_file_to_url",
-                      {{"filePath", file.string()}, {"url", server.url("/ok?sig=1")}, {"contentType", "audio/wav"}});
+  // Test builds let pages reach this machine by the name localhost.
+  std::string url = "http://localhost:" + std::to_string(server.port()) + "/ok?sig=1";
+  auto reply = t.call("upload_file_to_url", {{"filePath", file.string()}, {"url", url}, {"contentType", "audio/wav"}});
   ASSERT_TRUE(reply) << reply.error();
   EXPECT_TRUE(reply->is_null());
   auto requests = server.requests();
@@ -89,6 +97,33 @@ TEST_F(Transfer, UploadPutsTheFileWithItsTypeAndFixedLength) {
   EXPECT_EQ(put.headers.count("transfer-encoding"), 0u);
   EXPECT_EQ(put.headers.count("authorization"), 0u);
   EXPECT_EQ(put.body, content);
+}
+
+// The page names the address; the host sends the file only where the page's
+// own HTTP requests may go, so a page cannot post local recordings anywhere.
+TEST_F(Transfer, UploadGoesOnlyWithinThePagesHttpScope) {
+  auto file = audio("a.wav", "RIFF");
+  HostApp t({.own_home = false});
+  t.window("auto-record-popup");
+  std::string port = std::to_string(server.port());
+  struct Case {
+    std::string window;
+    std::string url;
+    std::string shown;  // the address as the error names it
+  } cases[] = {
+      {"main", "http://127.0.0.1:" + port + "/ok?sig=s3cr3t", "http://127.0.0.1:" + port + "/ok?[redacted]"},
+      {"main", "https://bucket.example.org/ok", "https://bucket.example.org/ok"},
+      {"main", "http://user@localhost:" + port + "/ok", "http://user@localhost:" + port + "/ok"},
+      // A window without the HTTP grant sends nowhere, even to an address the main window may reach.
+      {"auto-record-popup", "http://localhost:" + port + "/ok", "http://localhost:" + port + "/ok"},
+  };
+  for (const auto& c : cases) {
+    auto reply = t.call_in(c.window, "upload_file_to_url",
+                           {{"filePath", file.string()}, {"url", c.url}, {"contentType", "audio/wav"}});
+    ASSERT_FALSE(reply) << c.url;
+    EXPECT_EQ(reply.error(), "Upload request failed: url not allowed on the configured scope: " + c.shown);
+  }
+  EXPECT_EQ(server.connections(), 0);
 }
 
 TEST_F(Transfer, UploadRefusesBeforeSendingAnything) {
@@ -163,7 +198,7 @@ TEST_F(Transfer, UploadNeverWaitsOnAFifo) {
 TEST_F(Transfer, UploadFromTheDeviceDriveIsAllowed) {
   auto drive = home.root() / "media/TOLVEK";
   testing_support::write_file(drive / "RECORD/rec1.mp3", "ID3");
-  host::UploadOptions options;
+  host::UploadOptions options = storage_options();
   options.allowed_folders = [&] { return std::vector<std::string>{drive.string()}; };
   auto result =
       host::upload_file_to_url({(drive / "RECORD/rec1.mp3").string(), server.url("/ok"), "audio/mpeg"}, options);
@@ -211,7 +246,7 @@ TEST_F(Transfer, UploadIsNotRedirected) {
 
 TEST_F(Transfer, AStalledUploadEnds) {
   auto file = audio("a.wav", "RIFF");
-  host::UploadOptions options = host::default_upload_options();
+  host::UploadOptions options = storage_options();
   options.limits.low_speed_seconds = 1;
   auto result = host::upload_file_to_url({file.string(), server.url("/slow"), "audio/wav"}, options);
   ASSERT_FALSE(result);

@@ -1,4 +1,5 @@
 /// <reference types="vite/client" />
+/// <reference types="wicg-file-system-access" />
 
 // Build-time settings, read from the environment or web/.env when the interface is built.
 interface ImportMetaEnv {

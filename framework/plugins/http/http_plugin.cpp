@@ -1,7 +1,5 @@
 #include "framework/plugins/http/http_plugin.h"
 
-#include <curl/curl.h>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -10,55 +8,16 @@
 #include "framework/bridge/base64.h"
 #include "framework/bridge/typed_command.h"
 #include "framework/net/http_client.h"
+#include "framework/plugins/http/url_admission.h"
 #include "framework/runtime/thread_pool.h"
-#include "framework/scope/url_scope.h"
 
 namespace fw {
 namespace {
 
-constexpr const char* kNotAllowed = "url not allowed on the configured scope: ";
 constexpr const char* kCancelled = "the request was cancelled";
 // Transfers wait on servers and on pages reading their bodies: a pool of
 // their own keeps them from starving the runtime's blocking work.
 constexpr std::size_t kTransferThreads = 16;
-
-std::string lower(std::string text) {
-  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// What libcurl will connect to must be what the scope admitted: the URL is
-// parsed a second time, by curl, and the parts compared.
-bool curl_agrees(const ParsedUrl& parsed) {
-  CURLU* url = curl_url();
-  bool same = false;
-  if (curl_url_set(url, CURLUPART_URL, parsed.text.c_str(), 0) == CURLUE_OK) {
-    char *scheme = nullptr, *host = nullptr, *user = nullptr, *port = nullptr;
-    curl_url_get(url, CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(url, CURLUPART_HOST, &host, 0);
-    bool has_user = curl_url_get(url, CURLUPART_USER, &user, 0) == CURLUE_OK && user && *user;
-    curl_url_get(url, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
-    std::string host_text = host ? lower(host) : "";
-    if (host_text.size() >= 2 && host_text.front() == '[') host_text = host_text.substr(1, host_text.size() - 2);
-    same = scheme && lower(scheme) == parsed.scheme && host_text == parsed.host && !has_user && port &&
-           std::to_string(parsed.effective_port()) == port;
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(user);
-    curl_free(port);
-  }
-  curl_url_cleanup(url);
-  return same;
-}
-
-// The URL to send, exactly as it was matched, or the scope's refusal.
-base::Result<std::string> admit_url(const Scopes& scopes, const std::string& url) {
-  auto parsed = parse_url(url);
-  if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https") || !UrlScope(scopes.allow).allows(*parsed) ||
-      !curl_agrees(*parsed))
-    return base::Error{kNotAllowed + url};
-  return parsed->text;
-}
 
 bool is_token(const std::string& text) {
   if (text.empty()) return false;
@@ -113,7 +72,8 @@ class Transfer {
           send_reply(base::Json{{"status", head.status}, {"url", head.url}, {"headers", headers}, {"rid", body_id_}});
         });
     std::optional<std::string> failure;
-    if (!head) failure = cancelled_ ? std::string(kCancelled) : !refused.empty() ? kNotAllowed + refused : head.error();
+    if (!head)
+      failure = cancelled_ ? std::string(kCancelled) : !refused.empty() ? kUrlNotAllowed + refused : head.error();
     app_.resources().remove(owner_, request_id);
     if (!head_sent) {
       send_reply(base::Error{*failure});

@@ -3,7 +3,7 @@
 // a custom token that the identity emulator routes redeem. The codes a real service
 // would e-mail are read back through the control API.
 import type { Router } from '../router.ts';
-import { bodyJson, data, error, json, textField } from '../http.ts';
+import { bodyJson, data, error, json, requestOrigin, textField } from '../http.ts';
 import { accountByUid, accountForEmail, accounts, MAX_CODE_ATTEMPTS, RESEND_WAIT_MS } from '../identity.ts';
 
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
@@ -71,7 +71,7 @@ export function registerAuth(router: Router): void {
       if (!PROVIDERS.has(provider)) return error(res, 400, 'Unsupported provider');
       const session = state.identity.startDesktopSession(provider);
       // The page opens in the browser at the address the app reached the service by.
-      const origin = req.headers.host ? `http://${req.headers.host}` : state.origin;
+      const origin = requestOrigin(req, state.origin);
       data(res, { authUrl: `${origin}/auth/desktop/authorize?session=${session}` });
     },
     { auth: false },

@@ -9,6 +9,7 @@ import { registerCalendar } from './calendar.ts';
 import { registerGlobalChat } from './global-chat.ts';
 import { registerCustomTemplates } from './custom-templates.ts';
 import { registerDeveloperAccess } from './developer-access.ts';
+import { registerDeviceSync } from './device-sync.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
 import { registerIntegrations } from './integrations.ts';
 import { registerNotifications } from './notifications.ts';
@@ -51,6 +52,7 @@ export function registerRoutes(router: Router): void {
   registerTranscriptEdit(router);
   registerSpeakers(router);
   registerSummaryGeneration(router);
+  registerDeviceSync(router);
   registerRecordingChat(router);
   registerShares(router);
 }

@@ -106,6 +106,22 @@ describe('storage addresses', () => {
     expect(logged).toMatchObject({ status: 200, body: 'RIFF' });
   });
 
+  // The desktop app may reach this machine by the name localhost only, so the bucket's
+  // addresses must carry the name the client used.
+  it('signs addresses at the host name the client reached the service by', async () => {
+    await call('POST', '/api/v1/recordings', newRecording('rec-up'));
+    const byName = stand.origin.replace('127.0.0.1', 'localhost');
+    const signed = await callAs(byName, ada, 'POST', '/api/v1/storage/rec-up', {
+      operation: 'upload',
+      fileName: 'user-ada/recordings/rec-up.wav',
+    });
+    const url = new URL(signed.body.data.signedUrl);
+    expect(url.origin).toBe(byName);
+    expect((await fetch(url, { method: 'PUT', body: 'RIFF' })).status).toBe(200);
+    const direct = await call('POST', '/api/v1/storage/rec-up', { operation: 'download' });
+    expect(new URL(direct.body.data.signedUrl).origin).toBe(stand.origin);
+  });
+
   it("refuses keys outside the user's folder and unknown recordings", async () => {
     await call('POST', '/api/v1/recordings', newRecording('rec-up'));
     for (const fileName of ['user-ben/recordings/rec-up.wav', 'user-ada/recordings/../../x']) {

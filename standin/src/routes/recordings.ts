@@ -2,7 +2,7 @@
 // list item with its full detail under "detail"), their creation by the desktop's upload
 // worker, and the signed storage addresses their audio goes to and comes from.
 import type { Router } from '../router.ts';
-import { bodyJson, data, error, json } from '../http.ts';
+import { bodyJson, data, error, json, requestOrigin } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { signStorageUrl } from '../storage.ts';
 import { pushNotification } from './notifications.ts';
@@ -192,14 +192,14 @@ export function registerRecordings(router: Router): void {
     if (operation === 'upload') {
       if (!isText(fileName) || !fileName.startsWith(`${req.uid}/recordings/`) || fileName.includes('..'))
         return error(res, 403, "fileName must lie in the user's recordings");
-      const signedUrl = signStorageUrl(state, fileName, 'PUT', SIGNED_URL_TTL_MS);
+      const signedUrl = signStorageUrl(state, fileName, 'PUT', SIGNED_URL_TTL_MS, requestOrigin(req, state.origin));
       return data(res, { signedUrl, fileName, expiresIn: SIGNED_URL_TTL_MS / 1000 });
     }
     if (operation === 'download') {
       const key = recording.cloudUrl;
       if (!key || !state.objects.has(key)) return error(res, 404, 'No audio stored for this recording');
       return data(res, {
-        signedUrl: signStorageUrl(state, key, 'GET', SIGNED_URL_TTL_MS),
+        signedUrl: signStorageUrl(state, key, 'GET', SIGNED_URL_TTL_MS, requestOrigin(req, state.origin)),
         fileName: key,
         expiresIn: SIGNED_URL_TTL_MS / 1000,
       });

@@ -92,6 +92,20 @@ export class Session {
     await this.client.request('POST', `/session/${this.id}/element/${element}/value`, { text });
   }
 
+  /**
+   * Presses the keys in order and lets them go in reverse, as one chord of the keyboard
+   * ("\uE009" Control and "k" is Ctrl+K), to whatever holds the focus.
+   */
+  async pressKeys(...keys: string[]): Promise<void> {
+    const actions = [
+      ...keys.map((value) => ({ type: 'keyDown', value })),
+      ...keys.toReversed().map((value) => ({ type: 'keyUp', value })),
+    ];
+    await this.client.request('POST', `/session/${this.id}/actions`, {
+      actions: [{ type: 'key', id: 'keyboard', actions }],
+    });
+  }
+
   async navigate(url: string): Promise<void> {
     await this.client.request('POST', `/session/${this.id}/url`, { url });
   }

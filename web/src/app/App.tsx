@@ -8,6 +8,7 @@ import { PageViewTracker } from '../components/PageViewTracker';
 import { Toaster } from '../components/Toaster';
 import { AuthProvider } from '../features/auth/components/AuthProvider';
 import { AskTolvekProvider } from '../features/ask-tolvek/components/AskTolvekProvider';
+import { DeviceSyncProvider } from '../features/device-sync/components/DeviceSyncProvider';
 import { ChangeFeedListener } from '../features/library/components/ChangeFeedListener';
 import { PermissionsProvider } from '../features/permissions/components/PermissionsProvider';
 import { SearchProvider } from '../features/search/components/SearchProvider';
@@ -49,24 +50,26 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
                     desktop-only MeetingDetectionProvider > RecordingProvider,
                     UploadProvider > BulkExportProvider. */}
-                  <DesktopMeetingDetection>
-                    <DesktopRecordingProvider>
-                      <UploadProvider>
-                        <TitleBarControlsProvider>
-                          <SidebarProvider>
-                            <Toaster />
-                            <ChangeFeedListener />
-                            <UploadWorkerRunner />
-                            {isDesktop() && <MeetingPrompts />}
-                            <RecordingWindowsWhenRecording />
-                            <WindowFrame titleBar={<TitleBar />}>
-                              <AppRoutes />
-                            </WindowFrame>
-                          </SidebarProvider>
-                        </TitleBarControlsProvider>
-                      </UploadProvider>
-                    </DesktopRecordingProvider>
-                  </DesktopMeetingDetection>
+                  <DeviceSyncProvider>
+                    <DesktopMeetingDetection>
+                      <DesktopRecordingProvider>
+                        <UploadProvider>
+                          <TitleBarControlsProvider>
+                            <SidebarProvider>
+                              <Toaster />
+                              <ChangeFeedListener />
+                              <UploadWorkerRunner />
+                              {isDesktop() && <MeetingPrompts />}
+                              <RecordingWindowsWhenRecording />
+                              <WindowFrame titleBar={<TitleBar />}>
+                                <AppRoutes />
+                              </WindowFrame>
+                            </SidebarProvider>
+                          </TitleBarControlsProvider>
+                        </UploadProvider>
+                      </DesktopRecordingProvider>
+                    </DesktopMeetingDetection>
+                  </DeviceSyncProvider>
                 </AskTolvekProvider>
               </SearchProvider>
             </PermissionsProvider>

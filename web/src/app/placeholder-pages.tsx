@@ -7,18 +7,16 @@ import { SupportLauncher } from '../features/sidebar/components/SupportLauncher'
 import { useSidebar } from '../features/sidebar/hooks/useSidebar';
 import { UpdateCard } from '../features/updater/components/UpdateCard';
 import { LibraryHomePage } from './library/LibraryHomePage';
+import { CommandPalette } from './palette/CommandPalette';
+import type { MainTab } from './palette/palette-views';
+import { usePaletteState } from './palette/usePaletteState';
 import { SettingsScreen } from './settings/SettingsScreen';
 
-// The tabs' content arrives with their features; the sidebar, the help button and the
-// update card already sit where the main page places them.
-export function MainAppPage({
-  tab,
-  children,
-}: {
-  tab: 'home' | 'ask' | 'tasks' | 'settings' | 'recording';
-  children?: ReactNode;
-}) {
+// The tabs' content arrives with their features; the sidebar, the help button, the update
+// card and the command palette already sit where the main page places them.
+export function MainAppPage({ tab, children }: { tab: MainTab; children?: ReactNode }) {
   const { isCollapsed } = useSidebar();
+  const palette = usePaletteState();
   // The content lines up with the title bar's white part: beside the open sidebar it
   // starts where the bar's grey sidebar section ends.
   return (
@@ -31,12 +29,13 @@ export function MainAppPage({
         }`}
       >
         {tab === 'home' && <LibraryHomePage />}
-        {tab === 'ask' && <AskTolvekTab />}
+        {tab === 'ask' && <AskTolvekTab onOpenSearch={() => palette.show('chats')} />}
         {tab === 'settings' && <SettingsScreen />}
         {children}
       </main>
       <SupportLauncher />
       <UpdateCard />
+      <CommandPalette palette={palette} tab={tab} />
     </div>
   );
 }

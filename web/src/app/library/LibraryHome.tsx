@@ -3,12 +3,7 @@
 // menu and the selection modes.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate, useSearchParams } from 'react-router';
-import {
-  orgContextOf,
-  orgMembersOf,
-  useCurrentOrganization,
-} from '../../features/library/api/current-organization';
-import { useOrgRecordingsQuery } from '../../features/library/api/org-recordings-page';
+import { orgMembersOf } from '../../features/library/api/current-organization';
 import { useMeetingSearch } from '../../features/library/api/search-recordings';
 import { ConfirmDialog } from '../../features/library/components/ConfirmDialog';
 import { FilterChips } from '../../features/library/components/FilterChips';
@@ -27,7 +22,7 @@ import {
   matchesLocalSearch,
 } from '../../features/library/model/apply-filters';
 import { cleanErrorText } from '../../features/library/model/clean-error-text';
-import { readOrgFilters, writeOrgFilters } from '../../features/library/model/org-filters';
+import { writeOrgFilters } from '../../features/library/model/org-filters';
 import { useOptionalRecording } from '../../features/recording/hooks/useRecording';
 import { useSearch } from '../../features/search/hooks/useSearch';
 import { useUpload } from '../../features/uploads/hooks/useUpload';
@@ -35,15 +30,13 @@ import { useAuth } from '../../lib/auth/useAuth';
 import { InPageEvents, onInPage } from '../../lib/in-page-events';
 import type { Recording } from '../../lib/recordings/model/types';
 import { toastSuccess } from '../../lib/toast';
+import { attachLibraryScroller, rememberLibraryScroll } from './library-scroll';
 import { LibraryMenu } from './LibraryMenu';
 import { PendingRecordingsList } from './PendingRecordingsList';
 import { ShareDialog } from '../../features/share/components/ShareDialog';
 import { exportRecordingSeam, quickMultiExportSeam } from './seams';
 import { useLibraryActions } from './useLibraryActions';
-import { useRecordingsQuery } from './useRecordingsQuery';
-
-// Where the list was scrolled when a recording was opened; lasts as long as the page runs.
-let rememberedScrollTop = 0;
+import { useActiveRecordings } from './useActiveRecordings';
 
 function Skeleton() {
   return (
@@ -63,16 +56,9 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   const { searchQuery } = useSearch();
   const [params, setParams] = useSearchParams();
 
-  const organization = useCurrentOrganization(user?.uid);
-  const orgLoading = Boolean(user) && organization.isLoading;
-  const org = orgContextOf(organization.data);
-  const orgView = Boolean(org);
+  const { organization, org, orgView, orgLoading, orgFilters, personal, orgList, list } =
+    useActiveRecordings();
   const members = useMemo(() => orgMembersOf(organization.data), [organization.data]);
-  const orgFilters = useMemo(() => readOrgFilters(params), [params]);
-
-  const personal = useRecordingsQuery(orgLoading || orgView ? undefined : user?.uid);
-  const orgList = useOrgRecordingsQuery(org?.orgId, orgFilters);
-  const list = orgView ? orgList : personal;
   const searchText = searchQuery.trim();
   const search = useMeetingSearch({ userId: user?.uid, query: searchQuery, enabled: !orgView });
   const { filter, changeFromPage } = useLibraryFilter();
@@ -143,7 +129,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   const moreWanted = list.hasMore && searchText === '';
   const { loadMore } = list;
   const attachScroller = useCallback((element: HTMLDivElement | null) => {
-    if (element) element.scrollTop = rememberedScrollTop;
+    attachLibraryScroller(element);
     setScroller(element);
   }, []);
   useEffect(() => {
@@ -166,10 +152,10 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
 
   const openRecording = useCallback(
     (recording: Recording) => {
-      rememberedScrollTop = scroller?.scrollTop ?? 0;
+      rememberLibraryScroll();
       void navigate(`/app/recordings/${encodeURIComponent(recording.id)}`);
     },
-    [navigate, scroller],
+    [navigate],
   );
   const toggleSelect = useCallback((recording: Recording) => {
     setSelection((current) => {

@@ -1,5 +1,5 @@
 // The settings tab of the main window: the frame with its sections, and the section the
-// path names. Sections whose features are not in the app yet show the overview.
+// path names; no section, or one the app does not know, shows the overview.
 import {
   Building2,
   Code2,
@@ -26,6 +26,7 @@ import { FeatureFlags, isFeatureFlagEnabled } from '../../lib/analytics/feature-
 import { useAuth } from '../../lib/auth/useAuth';
 import { IntegrationsRoute } from '../integrations/IntegrationsRoute';
 import { activeSettingsSection, SETTINGS_SECTIONS } from './settings-sections';
+import { SettingsOverview } from './SettingsOverview';
 
 const ICONS: Record<string, ReactNode> = {
   overview: <LayoutGrid className="h-4 w-4" />,
@@ -50,14 +51,6 @@ const PAGES: Record<string, () => ReactNode> = {
   integrations: () => <IntegrationsRoute />,
 };
 
-function Overview() {
-  return (
-    <div data-section="overview" className="mx-auto max-w-2xl">
-      <h1 className="mb-6 text-2xl font-semibold text-gray-900">Overview</h1>
-    </div>
-  );
-}
-
 export function SettingsScreen() {
   const { pathname } = useLocation();
   const navigate = useNavigate();
@@ -79,7 +72,7 @@ export function SettingsScreen() {
       onNavigate={(route) => void navigate(route)}
       // A failed sign-out has shown its message already.
       onLogout={() => void signOut().catch(() => undefined)}
-      content={page ? page() : <Overview />}
+      content={page ? page() : <SettingsOverview />}
     />
   );
 }

@@ -4,7 +4,10 @@ import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeHost, installHost, type FakeHost } from '../../platform/fake-host';
 import type { SignedInUser } from '../../lib/auth/useAuth';
-import type { DeviceConnectionState } from '../../features/device-sync/hooks/useDeviceSync';
+import type {
+  DeviceConnectionState,
+  DeviceSyncContextValue,
+} from '../../features/device-sync/hooks/useDeviceSync';
 import type { LibraryFilterState } from '../../features/library/filter-state';
 import type { RecordingContextValue } from '../../features/recording/hooks/useRecording';
 import { followHistory, historyArrows } from '../../features/titlebar/history-arrows';
@@ -77,7 +80,11 @@ async function renderTitleBar(setup: Setup = {}) {
         }}
       >
         <DeviceSyncContext.Provider
-          value={setup.connection ? { connectionState: setup.connection } : null}
+          value={
+            setup.connection
+              ? ({ connectionState: setup.connection } as DeviceSyncContextValue)
+              : null
+          }
         >
           <RecordingContext.Provider value={recording}>
             <SearchProvider>

@@ -1,5 +1,5 @@
 // The building blocks of the settings sections: a page header with its back button,
-// cards of rows, navigation rows and switch rows.
+// cards of rows, navigation rows, rows with an action and switch rows.
 import { ChevronLeft, ChevronRight, ExternalLink } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { useNavigate } from 'react-router';
@@ -124,6 +124,19 @@ export function Switch({
         }`}
       />
     </button>
+  );
+}
+
+export const settingsRowButton =
+  'flex shrink-0 items-center gap-2 rounded-lg border border-gray-200 px-3 py-1.5 text-[13px] font-medium text-gray-900 hover:bg-gray-50 disabled:cursor-not-allowed disabled:opacity-60';
+
+/** A row with its own control at the right (a button, a badge). */
+export function SettingsActionRow({ action, ...row }: RowProps & { action: ReactNode }) {
+  return (
+    <div className={`flex items-center gap-3 px-4 py-3 ${row.disabled ? 'opacity-50' : ''}`}>
+      <RowText {...row} />
+      {action}
+    </div>
   );
 }
 

@@ -1,15 +1,12 @@
 // The card at the bottom right while the recording device's files are being sent.
-import type { SyncProgress } from '../hooks/useDeviceSync';
+import { syncProgressPercent } from '../model/sync-progress';
+import type { SyncProgress } from '../model/types';
 
 const RADIUS = 16;
 const CIRCUMFERENCE = 2 * Math.PI * RADIUS;
 
-export function syncPercent({ completed = 0, total }: SyncProgress): number {
-  return total ? Math.round((completed / total) * 100) : 0;
-}
-
 export function SyncProgressChip({ progress }: { progress: SyncProgress }) {
-  const percent = syncPercent(progress);
+  const percent = syncProgressPercent(progress);
   const detail =
     progress.currentFile ?? `${progress.completed ?? 0} of ${progress.total ?? 0} files`;
   return (

@@ -1,24 +1,38 @@
-// The recording device's connection as device sync reports it. `DeviceSyncProvider`
-// supplies the value; without one the device counts as disconnected.
+// Device sync's state as every screen sees it. `DeviceSyncProvider` supplies the value;
+// without one the device counts as disconnected.
 import { createContext, useContext } from 'react';
+import type { AdapterSet } from '../adapters/types';
+import type { DeviceFile, DriveRoot, SyncProgress, SyncResult } from '../model/types';
+
+export type { SyncProgress, SyncStage } from '../model/types';
 
 export type DeviceConnectionState = 'connected' | 'disconnected';
 
-export type SyncStage = 'scanning' | 'filtering' | 'initializing' | 'uploading' | 'completing';
-
-/** A running sync's progress; the counts and the file are known only while uploading. */
-export interface SyncProgress {
-  stage: SyncStage;
-  message: string;
-  total?: number;
-  completed?: number;
-  currentFile?: string;
-}
-
 export interface DeviceSyncContextValue {
+  adapters: AdapterSet | null;
+  /** Drive roots found (desktop). */
+  availableRoots: string[];
+  selectedRoot: DriveRoot | null;
+  isConnected: boolean;
   connectionState: DeviceConnectionState;
-  /** Set while a sync runs and reports progress. */
-  syncProgress?: SyncProgress | null;
+  /** A detection the user waits for is running. */
+  isDetecting: boolean;
+  detectionError: string | null;
+  refreshDrives: (options?: { silent?: boolean }) => Promise<void>;
+  selectRoot: (root: DriveRoot | null) => void;
+  /** Browser: lets the user pick the drive's folder; null when the user cancelled. */
+  requestDirectoryAccess: () => Promise<DriveRoot | null>;
+  clearStoredDirectory: () => Promise<void>;
+  deviceFiles: DeviceFile[];
+  isLoadingFiles: boolean;
+  scanUnsyncedFiles: (options?: { silent?: boolean }) => Promise<DeviceFile[]>;
+  clearDeviceFiles: () => void;
+  deleteDeviceFile: (file: DeviceFile) => Promise<void>;
+  isSyncing: boolean;
+  progress: SyncProgress | null;
+  lastSyncResult: SyncResult | null;
+  syncSelectedFiles: (files: DeviceFile[]) => Promise<SyncResult>;
+  clearLastSyncResult: () => void;
 }
 
 export const DeviceSyncContext = createContext<DeviceSyncContextValue | null>(null);
@@ -35,5 +49,6 @@ export function useDeviceConnectionState(): DeviceConnectionState {
 
 /** The running sync's progress, or null (also without a provider). */
 export function useSyncProgress(): SyncProgress | null {
-  return useContext(DeviceSyncContext)?.syncProgress ?? null;
+  const value = useContext(DeviceSyncContext);
+  return value?.isSyncing ? value.progress : null;
 }

@@ -3,9 +3,9 @@
 import { useVirtualizer } from '@tanstack/react-virtual';
 import { MoreHorizontal } from 'lucide-react';
 import { memo, useMemo, type MouseEvent } from 'react';
-import { formatDurationWords, formatTimeOfDay } from '../../../lib/recordings/model/dates';
 import type { Recording } from '../../../lib/recordings/model/types';
 import { dayGroupRows, highlightParts } from '../model/day-groups';
+import { RecordingFacts } from './RecordingFacts';
 
 export type SelectionIntent = 'export' | 'merge' | 'delete';
 
@@ -69,8 +69,6 @@ const Row = memo(function Row({
   onOpenMenu: RecordingListProps['onOpenMenu'];
 }) {
   const title = recording.title || 'Untitled Recording';
-  const duration = formatDurationWords(recording.duration);
-  const [firstTag, ...otherTags] = recording.tags ?? [];
   const click = () => (intent ? onToggleSelect(recording) : onOpen(recording));
   const contextMenu = (event: MouseEvent) => {
     if (intent) return;
@@ -108,16 +106,7 @@ const Row = memo(function Row({
             ),
           )}
         </p>
-        <p className="mt-0.5 flex items-center gap-2 text-[12px] text-[#8A8A8A]">
-          <span>{formatTimeOfDay(recording.recordingAt || recording.createdAt)}</span>
-          {duration && <span>· {duration}</span>}
-          {firstTag && (
-            <span className="rounded-full bg-[#F0F0F0] px-2 py-px text-[11px] text-[#555555]">
-              {firstTag.name}
-              {otherTags.length > 0 ? ` +${otherTags.length}` : ''}
-            </span>
-          )}
-        </p>
+        <RecordingFacts recording={recording} />
       </div>
       {!intent && (
         <button

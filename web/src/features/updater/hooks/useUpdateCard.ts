@@ -12,11 +12,11 @@ import {
   type UpdateProgress,
   type UpdateResult,
 } from '../api/updater';
+import { readAutoCheckEnabled } from '../model/auto-check-setting';
 
 export type UpdateCardState =
   'idle' | 'checking' | 'available' | 'up-to-date' | 'downloading' | 'ready' | 'error';
 
-export const AUTO_CHECK_KEY = 'tolvek-auto-check-updates';
 export const AUTO_CHECK_DELAY_MS = 3_000;
 export const UP_TO_DATE_MS = 3_000;
 export const COUNTDOWN_STEP_MS = 50;
@@ -92,7 +92,7 @@ export function useUpdateCard() {
   }, []);
 
   useEffect(() => {
-    if (readAutoCheckSetting() === 'false') {
+    if (!readAutoCheckEnabled()) {
       console.log('[OTA] Auto-check disabled in settings, skipping startup check');
       return;
     }
@@ -185,13 +185,4 @@ export function useUpdateCard() {
     retry,
     dismiss,
   };
-}
-
-// Storage can refuse to be read (blocked or broken); the card then behaves as by default.
-function readAutoCheckSetting(): string | null {
-  try {
-    return localStorage.getItem(AUTO_CHECK_KEY);
-  } catch {
-    return null;
-  }
 }

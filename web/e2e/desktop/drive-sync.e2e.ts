@@ -1,0 +1,136 @@
+// Device sync in the real app: a TOLVEK volume (a small tmpfs mounted where removable
+// drives appear) holds RECORD/ with recordings, a hidden file and a link out of the
+// drive. The sheet lists what the stand-in does not have, the host uploads it from the
+// drive, and what the service confirmed leaves the drive; a file whose upload failed
+// stays. Needs root for the mount. Screenshots go to TOLVEK_SCREENSHOT_DIR.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import type { RunningStandin } from '../../../standin/src/harness.ts';
+import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { silentWav } from '../support/wav.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageDriver } from './support/page-driver.ts';
+
+const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+// A login name of this run's own, so only this app looks under its /media/<user>.
+const LOGIN = `tolvek-e2e-${process.pid}`;
+const MEDIA = `/media/${LOGIN}`;
+const DRIVE = `${MEDIA}/TOLVEK`;
+
+const FIRST = silentWav(2);
+const SECOND = silentWav(3);
+
+let served: SignedInInterface;
+let standin: RunningStandin;
+let app: DesktopApp | undefined;
+let mounted = false;
+const page = pageDriver(() => app!, shots, 'desktop-drive-sync');
+
+function mountDrive() {
+  mkdirSync(DRIVE, { recursive: true });
+  execFileSync('mount', ['-t', 'tmpfs', '-o', 'size=8m', 'tmpfs', DRIVE]);
+  mounted = true;
+  mkdirSync(join(DRIVE, 'RECORD', '2024'), { recursive: true });
+  writeFileSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav'), FIRST);
+  writeFileSync(join(DRIVE, 'RECORD', '2024', 'REC20240316100000.wav'), SECOND);
+  writeFileSync(join(DRIVE, 'RECORD', '.REC20240101000000.wav'), FIRST);
+  symlinkSync('/etc/hostname', join(DRIVE, 'RECORD', 'REC20240317080000.wav'));
+}
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  mountDrive();
+  served = await serveSignedInInterface(USER);
+  standin = served.standin;
+  app = await DesktopApp.start({
+    TOLVEK_DEV_SERVER: '1',
+    USER: LOGIN,
+    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
+  });
+}, 420_000);
+
+afterAll(async () => {
+  await app?.stop();
+  await served?.stop();
+  if (mounted) execFileSync('umount', [DRIVE]);
+  rmSync(MEDIA, { recursive: true, force: true });
+});
+
+it('lists the drive, sends it to the stand-in and removes what the service took', async () => {
+  const { inPage, textShown, click, shot } = page;
+  await waitFor('the page', () =>
+    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
+  );
+  await inPage(
+    `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app';`,
+  );
+  await waitFor('the drive', () =>
+    inPage<boolean>(
+      `const sync = [...document.querySelectorAll('button')].find((b) => b.title === 'Sync');
+       return !!sync && !sync.disabled;`,
+    ).then((ok) => ok || undefined),
+  );
+  await click('Sync');
+  await textShown('Select files to import');
+  await textShown('2 of 2 files');
+  const listed = await inPage<string[]>(
+    `return [...document.querySelectorAll('[data-device-path]')].map((row) => row.dataset.devicePath);`,
+  );
+  expect(listed).toEqual(['2024/REC20240316100000.wav', 'REC20240315143005.wav']);
+  await shot('listed');
+
+  // The second file's upload fails at the bucket.
+  await standin.control.fault({
+    method: 'PUT',
+    path: '/storage/user-ben/recordings/REC20240316100000-*',
+    status: 500,
+    body: { error: 'Internal error' },
+  });
+  await click('Done Selection');
+  await textShown('Synced 1 files (1 failed)');
+  await textShown('1 of 1 files');
+  await shot('after-sync');
+
+  const [completed] = (
+    await standin.control.fixture<{
+      completed: {
+        uploadedFiles: { s3Key: string; devicePath: string }[];
+        failedFiles: { devicePath: string }[];
+      }[];
+    }>('devices')
+  ).completed;
+  expect(completed.uploadedFiles.map((f) => f.devicePath)).toEqual(['REC20240315143005.wav']);
+  expect(completed.failedFiles.map((f) => f.devicePath)).toEqual(['2024/REC20240316100000.wav']);
+  const key = completed.uploadedFiles[0].s3Key;
+  const stored = Buffer.from(
+    await (await fetch(`${standin.origin}/__control/storage/${key}`)).arrayBuffer(),
+  );
+  expect(stored.equals(FIRST)).toBe(true);
+
+  // Confirmed: gone from the drive. Failed, hidden and linked entries: untouched.
+  await waitFor('the synced file to leave the drive', () =>
+    Promise.resolve(existsSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav')) ? undefined : true),
+  );
+  expect(readFileSync(join(DRIVE, 'RECORD', '2024', 'REC20240316100000.wav')).equals(SECOND)).toBe(
+    true,
+  );
+  expect(existsSync(join(DRIVE, 'RECORD', '.REC20240101000000.wav'))).toBe(true);
+  const uploads = await standin.control.requests({ method: 'POST', path: '/api/v1/sync/upload' });
+  expect(uploads.map((request) => (request.body as { fileName: string }).fileName)).toEqual([
+    'REC20240316100000.wav',
+    'REC20240315143005.wav',
+  ]);
+
+  // Unplugging the drive closes the sheet.
+  execFileSync('umount', [DRIVE]);
+  mounted = false;
+  await textShown('Tolvek drive disconnected.', 20_000);
+  await shot('disconnected');
+  expect(
+    await inPage<boolean>(`return document.body.innerText.includes('Select files to import');`),
+  ).toBe(false);
+}, 180_000);

@@ -1,0 +1,80 @@
+// A recording's mind map in the real app against the stand-in: the map fitted into its
+// tab and the full-screen view with another kind picked. Screenshots go to
+// TOLVEK_SCREENSHOT_DIR.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageScript } from './support/page-script.ts';
+
+const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
+const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+
+let served: SignedInInterface;
+let app: DesktopApp | undefined;
+const { inPage, present, showing, click } = pageScript(() => app!.session);
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  served = await serveSignedInInterface(USER);
+  app = await DesktopApp.start({
+    TOLVEK_DEV_SERVER: '1',
+    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
+  });
+}, 420_000);
+
+afterAll(async () => {
+  await app?.stop();
+  await served?.stop();
+});
+
+async function shot(name: string) {
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  writeFileSync(join(shots, `desktop-mindmap-${name}.png`), await app!.session.screenshot());
+}
+
+const nodesShown = (selector: string) =>
+  inPage<number>(`return document.querySelectorAll(arguments[0]).length`, selector);
+
+async function openFullScreen() {
+  await click('EXPAND MIND MAP');
+  await present('[data-mindmap-fullscreen] [data-mindmap-viewer] [data-node-id]');
+}
+
+it('shows the mind map in its tab and in full screen with another kind picked', async () => {
+  await waitFor('the page', () =>
+    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
+  );
+  await inPage(
+    `localStorage.setItem('hasCompletedOnboarding', 'true');
+     location.hash = '#/app/recordings/' + arguments[0];`,
+    PLANNING,
+  );
+  await present('[role="tab"]');
+  await click('Mind Map', 'tab');
+  await present('[data-mindmap-viewer] [data-node-id]');
+  expect(await nodesShown('[data-mindmap-viewer] [data-node-id]')).toBe(8);
+  await inPage(`document.querySelector('[data-mindmap-tab]').scrollIntoView({ block: 'end' });`);
+  await shot('compact');
+
+  await openFullScreen();
+  await shot('fullscreen-flow');
+  await click('Select mind map type');
+  await showing('Choose the best match for your needs.');
+  await shot('type-picker');
+  await inPage(
+    `[...document.querySelectorAll('[aria-label="Choose mind map template"] button')]
+       .find((button) => button.textContent.startsWith('Speaker map')).click();`,
+  );
+  await present('[data-mindmap-fullscreen] [data-node-id="ada_lindqvist_speaker"]');
+  await shot('fullscreen-speaker');
+  await click('Exit Full Screen');
+  await waitFor('the compact view', () =>
+    inPage<boolean>('return !document.querySelector("[data-mindmap-fullscreen]")').then(
+      (ok) => ok || undefined,
+    ),
+  );
+});

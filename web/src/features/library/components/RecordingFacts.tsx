@@ -1,0 +1,33 @@
+// The line under a recording's title: the time of day, the length in words, optionally
+// the number of speakers, and the first label with how many more there are.
+import { formatDurationWords, formatTimeOfDay } from '../../../lib/recordings/model/dates';
+import type { Recording } from '../../../lib/recordings/model/types';
+
+export function RecordingFacts({
+  recording,
+  withSpeakers = false,
+}: {
+  recording: Recording;
+  withSpeakers?: boolean;
+}) {
+  const duration = formatDurationWords(recording.duration);
+  const speakers = withSpeakers ? recording.speakerCount : null;
+  const [firstTag, ...otherTags] = recording.tags ?? [];
+  return (
+    <p className="mt-0.5 flex items-center gap-2 truncate text-[12px] text-[#8A8A8A]">
+      <span>{formatTimeOfDay(recording.recordingAt || recording.createdAt)}</span>
+      {duration && <span>· {duration}</span>}
+      {typeof speakers === 'number' && speakers > 0 && (
+        <span>
+          · {speakers} {speakers === 1 ? 'speaker' : 'speakers'}
+        </span>
+      )}
+      {firstTag && (
+        <span className="rounded-full bg-[#F0F0F0] px-2 py-px text-[11px] text-[#555555]">
+          {firstTag.name}
+          {otherTags.length > 0 ? ` +${otherTags.length}` : ''}
+        </span>
+      )}
+    </p>
+  );
+}

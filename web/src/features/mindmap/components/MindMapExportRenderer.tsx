@@ -1,0 +1,45 @@
+// An invisible drawing of a summary's mind map that archives take a one-page PDF from.
+import { useImperativeHandle, useMemo, useRef, type Ref } from 'react';
+import type { Summarization } from '../../../lib/recordings/model/types';
+import { prepareForExport } from '../model/prepared-map';
+import { defaultType, exportMaps, readMap } from '../model/summary-maps';
+import { MindMapCaptureCopy } from './MindMapCaptureCopy';
+
+export interface MindMapExportRendererHandle {
+  /** A map was found and read. */
+  hasMindMap: boolean;
+  /** The bytes of a one-page PDF of the map; fails with "Mind map not available". */
+  exportMindMapPdf: () => Promise<Uint8Array<ArrayBuffer>>;
+}
+
+export function MindMapExportRenderer({
+  summarization,
+  ref,
+}: {
+  summarization: Summarization | undefined;
+  ref?: Ref<MindMapExportRendererHandle>;
+}) {
+  const prepared = useMemo(() => {
+    if (!summarization) return undefined;
+    const maps = exportMaps(summarization);
+    const type = defaultType(maps);
+    const map = type && readMap(maps, type, 'Unable to parse mind map export data:');
+    return prepareForExport(map || undefined);
+  }, [summarization]);
+  const copy = useRef<HTMLDivElement>(null);
+
+  useImperativeHandle(
+    ref,
+    () => ({
+      hasMindMap: prepared !== undefined,
+      exportMindMapPdf: async () => {
+        if (!prepared || !copy.current) throw new Error('Mind map not available');
+        const { mindMapPdf } = await import('../export/mind-map-pdf');
+        return mindMapPdf(copy.current, prepared.drawing.size);
+      },
+    }),
+    [prepared],
+  );
+
+  return prepared ? <MindMapCaptureCopy ref={copy} drawing={prepared.drawing} /> : null;
+}

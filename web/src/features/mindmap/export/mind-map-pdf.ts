@@ -1,0 +1,19 @@
+import { captureRatio, capturedSize, pdfImageSize } from '../model/capture-size';
+import type { Size } from '../model/types';
+import { capturePng } from './capture';
+import { pdfOfImage, scaleForPdf } from './pdf';
+
+/**
+ * A one-page PDF of the drawn map in `element`. The picture is taken straight at the
+ * size the page will hold, rather than at full ratio and shrunk afterwards: the page is
+ * the same, and a large map no longer spends seconds on pixels that are thrown away.
+ */
+export async function mindMapPdf(
+  element: HTMLElement,
+  size: Size,
+): Promise<Uint8Array<ArrayBuffer>> {
+  const full = captureRatio(size);
+  const page = pdfImageSize(capturedSize(size, full));
+  const ratio = Math.min(full, page.width / size.width, page.height / size.height);
+  return pdfOfImage(await scaleForPdf(await capturePng(element, size, ratio)));
+}

@@ -1,0 +1,84 @@
+// The pan and zoom of the map viewer: where the map's layer sits and how big it is drawn.
+import { VIEWER } from './constants';
+import type { Box } from './layout';
+import type { Size } from './types';
+
+export interface Transform {
+  x: number;
+  y: number;
+  scale: number;
+}
+
+export interface Point {
+  x: number;
+  y: number;
+}
+
+export const clampScale = (scale: number) =>
+  Math.min(VIEWER.maxScale, Math.max(VIEWER.minScale, scale));
+
+/**
+ * The transform that shows `box` in the container: snug and centred when fitting to view,
+ * else with more room around it, its centre moved by `offset` from the container's.
+ */
+export function fitTransform(
+  box: Box,
+  container: Size,
+  fitToView: boolean,
+  offset: Point = { x: -60, y: -0.1 * container.height },
+): Transform {
+  const padding = fitToView ? 20 : 80;
+  const k = Math.min(
+    (container.width - 2 * padding) / box.width,
+    (container.height - 2 * padding) / box.height,
+  );
+  // Fitting to view zooms in a little past the padded fit, but never so far that the box
+  // (whose margins hold the nodes' edges) is cut by the container.
+  const whole = Math.min(container.width / box.width, container.height / box.height);
+  const scale = Math.max(
+    VIEWER.minScale,
+    fitToView ? Math.min(1.5, k * 1.2, whole) : Math.min(VIEWER.maxScale, k),
+  );
+  const centre = fitToView
+    ? { x: container.width / 2, y: container.height / 2 }
+    : { x: container.width / 2 + offset.x, y: container.height / 2 + offset.y };
+  return {
+    scale,
+    x: centre.x - scale * (box.left + box.width / 2),
+    y: centre.y - scale * (box.top + box.height / 2),
+  };
+}
+
+/** How far a plain wheel turn moves the map; tiny deltas (touchpad noise) move nothing. */
+export function wheelPan(deltaX: number, deltaY: number): Point {
+  const along = (delta: number) => (Math.abs(delta) < 1.5 ? 0 : -0.45 * delta);
+  return { x: along(deltaX), y: along(deltaY) };
+}
+
+/** The transform at `scale`, keeping the map point under `anchor` where it is. */
+export function zoomAround(transform: Transform, scale: number, anchor: Point): Transform {
+  const next = clampScale(scale);
+  const ratio = next / transform.scale;
+  return {
+    scale: next,
+    x: anchor.x - (anchor.x - transform.x) * ratio,
+    y: anchor.y - (anchor.y - transform.y) * ratio,
+  };
+}
+
+/** Ctrl or Cmd with the wheel: 0.01 of scale per unit of delta, around the pointer. */
+export const wheelZoom = (transform: Transform, deltaY: number, pointer: Point) =>
+  zoomAround(transform, transform.scale - 0.01 * deltaY, pointer);
+
+const ZOOM_STEP = 0.2;
+const round2 = (value: number) => Math.round(value * 100) / 100;
+
+export const zoomIn = (level: number) => Math.min(VIEWER.maxScale, round2(level + ZOOM_STEP));
+export const zoomOut = (level: number) => Math.max(VIEWER.minScale, round2(level - ZOOM_STEP));
+export const zoomPercent = (level: number) => `${Math.round(level * 100)}%`;
+
+/** A change of the container's size that is worth fitting the map again for. */
+export const sizeChangedEnough = (before: Size | undefined, after: Size) =>
+  !before ||
+  Math.abs(before.width - after.width) > 50 ||
+  Math.abs(before.height - after.height) > 50;

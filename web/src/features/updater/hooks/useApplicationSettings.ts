@@ -1,0 +1,67 @@
+// The settings' Application card: the running version, the forced update check the
+// user asks for, and the switch for automatic checks at start.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { getAppVersion } from '../../../platform/desktop/app-info';
+import { isDesktop } from '../../../platform/host';
+import { toastError, toastSuccess } from '../../../lib/toast';
+import { checkForUpdates } from '../api/updater';
+import { readAutoCheckEnabled, storeAutoCheckEnabled } from '../model/auto-check-setting';
+
+export function useApplicationSettings() {
+  const [autoCheck, setAutoCheck] = useState(readAutoCheckEnabled);
+  const [version, setVersion] = useState<string | null>(null);
+  const [foundVersion, setFoundVersion] = useState<string | null>(null);
+  const [checking, setChecking] = useState(false);
+  const running = useRef(false);
+  const mounted = useRef(true);
+
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+
+  useEffect(() => {
+    if (!isDesktop()) return;
+    getAppVersion()
+      .then((text) => {
+        if (mounted.current) setVersion(text);
+      })
+      .catch((cause: unknown) =>
+        console.error('[Settings] Failed to read the app version:', cause),
+      );
+  }, []);
+
+  const toggleAutoCheck = useCallback(() => {
+    const next = !autoCheck;
+    console.log(`[OTA] Auto-check updates toggled: ${autoCheck} -> ${next}`);
+    storeAutoCheckEnabled(next);
+    setAutoCheck(next);
+  }, [autoCheck]);
+
+  const checkNow = useCallback(async () => {
+    if (running.current) return;
+    running.current = true;
+    setChecking(true);
+    try {
+      const update = await checkForUpdates(true);
+      if (!mounted.current) return;
+      if (update) {
+        setFoundVersion(update.version);
+        toastSuccess(`Update available: v${update.version}`);
+      } else {
+        setFoundVersion(null);
+        toastSuccess("You're on the latest version");
+      }
+    } catch (cause) {
+      console.error('[Settings] Update check failed:', cause);
+      if (mounted.current) toastError('Failed to check for updates');
+    } finally {
+      running.current = false;
+      if (mounted.current) setChecking(false);
+    }
+  }, []);
+
+  return { autoCheck, toggleAutoCheck, version, foundVersion, checking, checkNow };
+}
