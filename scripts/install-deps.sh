@@ -10,10 +10,11 @@ packages=(
   nlohmann-json3-dev libgtest-dev googletest
   nodejs npm python3
   xvfb xauth dbus-x11 at-spi2-core webkit2gtk-driver pulseaudio pulseaudio-utils sox chromium openbox libxtst-dev
-  xdotool
+  xdotool x11-utils imagemagick
   clang-format clang-tidy
   zip unzip
   librsvg2-bin
+  poppler-utils
 )
 
 missing=()

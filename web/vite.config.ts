@@ -2,6 +2,7 @@ import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
+import { exportFonts } from './build-tools/export-fonts.ts';
 
 // Each native window loads one of these pages from the host's built-in assets.
 const pages = ['index', 'notification', 'popup', 'overlay', 'auto-record-popup'];
@@ -14,7 +15,7 @@ process.env.TZ = 'UTC';
 
 export default defineConfig({
   base: '/',
-  plugins: [react()],
+  plugins: [react(), exportFonts()],
   // The interface's build-time settings (see .env.example).
   envPrefix: 'TOLVEK_',
   define: { __APP_VERSION__: JSON.stringify(version) },

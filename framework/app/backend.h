@@ -47,6 +47,18 @@ struct Size {
   double width = 0, height = 0;
 };
 
+// A monitor's place on the desktop in physical pixels, and its scale factor
+// (physical pixels per logical unit).
+struct Monitor {
+  double x = 0, y = 0, width = 0, height = 0;
+  double scale = 1;
+};
+
+// A window's outer frame, in logical units.
+struct Frame {
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
 class Backend : public MainLoop {
  public:
   virtual void set_delegate(BackendDelegate* delegate) = 0;
@@ -82,6 +94,20 @@ class Backend : public MainLoop {
   virtual base::Result<void> request_close_window(const std::string& label) = 0;
   // Moves the window with the pointer while the button just pressed on its page stays down.
   virtual base::Result<void> start_dragging(const std::string& label) = 0;
+  // The desktop's primary monitor; an error when the display names none.
+  virtual base::Result<Monitor> primary_monitor() const = 0;
+  virtual base::Result<Frame> outer_frame(const std::string& label) const = 0;
+  // Moves the window's outer top-left corner to x, y (logical).
+  virtual base::Result<void> set_position(const std::string& label, double x, double y) = 0;
+  virtual base::Result<void> set_always_on_top(const std::string& label, bool on) = 0;
+  // Makes the window float above every other one, full-screen windows
+  // included, without ever taking the keyboard focus. For small windows that
+  // are built hidden; it applies from their next show.
+  virtual base::Result<void> float_above_all(const std::string& label) = 0;
+  // Brings the window to the front without activating it.
+  virtual base::Result<void> order_front(const std::string& label) = 0;
+  // true: pointer events pass through the window to the ones below it.
+  virtual base::Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) = 0;
   // The toolkit's own window object (GtkWindow*), for platform modules.
   virtual void* native_handle(const std::string& label) const = 0;
   virtual std::string page_uri(const std::string& label) const = 0;

@@ -1,7 +1,8 @@
 // The GTK backend's one class, shared by the files that implement it by job:
-// gtk_backend.cpp (main loop, lifetime), gtk_windows.cpp, gtk_window_signals.cpp,
-// gtk_menus.cpp (menu bars and trays), gtk_drag_drop.cpp, gtk_downloads.cpp,
-// gtk_asset_scheme.cpp and gtk_automation.cpp. Everything here is owned by the GTK main thread.
+// gtk_backend.cpp (main loop, lifetime), gtk_windows.cpp, gtk_window_placement.cpp,
+// gtk_window_signals.cpp, gtk_menus.cpp (menu bars and trays), gtk_drag_drop.cpp,
+// gtk_downloads.cpp, gtk_asset_scheme.cpp and gtk_automation.cpp. Everything here is
+// owned by the GTK main thread.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -104,6 +105,13 @@ class GtkBackend final : public Backend {
   base::Result<bool> is_focused(const std::string& label) const override;
   base::Result<void> request_close_window(const std::string& label) override;
   base::Result<void> start_dragging(const std::string& label) override;
+  base::Result<Monitor> primary_monitor() const override;
+  base::Result<Frame> outer_frame(const std::string& label) const override;
+  base::Result<void> set_position(const std::string& label, double x, double y) override;
+  base::Result<void> set_always_on_top(const std::string& label, bool on) override;
+  base::Result<void> float_above_all(const std::string& label) override;
+  base::Result<void> order_front(const std::string& label) override;
+  base::Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) override;
   void* native_handle(const std::string& label) const override;
   std::string page_uri(const std::string& label) const override;
 

@@ -2,7 +2,9 @@
 #include "framework/gtk/gtk_backend_class.h"
 
 #include <random>
+
 #include "base/json.h"
+#include "framework/gtk/floating_windows.h"
 
 namespace fw::gtk_backend {
 namespace {
@@ -80,7 +82,10 @@ base::Result<void> GtkBackend::create_window(const WindowSpec& spec, std::string
     hints.min_height = static_cast<int>(spec.min_height.value_or(0));
     gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
   }
-  gtk_window_set_resizable(GTK_WINDOW(window), spec.resizable);
+  if (spec.resizable)
+    gtk_window_set_resizable(GTK_WINDOW(window), TRUE);
+  else
+    gtk::hold_size(GTK_WINDOW(window), spec.width, spec.height);
   if (spec.custom_title_bar) {
     // An empty title bar widget: GTK keeps the frame and resize edges, the
     // page draws its own title bar and asks us to move the window.
@@ -167,6 +172,7 @@ base::Result<void> GtkBackend::minimize(const std::string& label) {
 
 base::Result<void> GtkBackend::set_size(const std::string& label, Size size) {
   return with_window(label, [size](WindowRecord& r) {
+    if (!r.spec.resizable) return gtk::hold_size(GTK_WINDOW(r.window), size.width, size.height);
     gtk_window_resize(GTK_WINDOW(r.window), static_cast<int>(size.width), static_cast<int>(size.height));
   });
 }

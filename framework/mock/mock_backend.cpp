@@ -36,6 +36,9 @@ base::Result<void> MockBackend::create_window(const WindowSpec& spec, std::strin
   window.url = std::string(url);
   window.visible = spec.visible;
   window.size = Size{spec.width, spec.height};
+  window.x = spec.x.value_or(0);
+  window.y = spec.y.value_or(0);
+  window.always_on_top = spec.always_on_top;
   windows_.emplace(spec.label, std::move(window));
   if (delegate_) delegate_->on_page_started(spec.label);
   return {};
@@ -101,6 +104,46 @@ base::Result<void> MockBackend::minimize(const std::string& label) {
   if (!w) return no_window(label);
   w->ops.push_back("minimize");
   w->minimized = true;
+  return {};
+}
+base::Result<Monitor> MockBackend::primary_monitor() const {
+  if (!monitor) return base::Error{"no primary monitor"};
+  return *monitor;
+}
+base::Result<Frame> MockBackend::outer_frame(const std::string& label) const {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return no_window(label);
+  return Frame{it->second.x, it->second.y, it->second.size.width, it->second.size.height};
+}
+base::Result<void> MockBackend::set_position(const std::string& label, double x, double y) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->x = x;
+  w->y = y;
+  return {};
+}
+base::Result<void> MockBackend::set_always_on_top(const std::string& label, bool on) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->always_on_top = on;
+  return {};
+}
+base::Result<void> MockBackend::float_above_all(const std::string& label) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->floating = true;
+  return {};
+}
+base::Result<void> MockBackend::order_front(const std::string& label) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->ops.push_back("order_front");
+  return {};
+}
+base::Result<void> MockBackend::set_ignore_cursor_events(const std::string& label, bool ignore) {
+  auto* w = window(label);
+  if (!w) return no_window(label);
+  w->ignores_cursor = ignore;
   return {};
 }
 base::Result<void> MockBackend::set_size(const std::string& label, Size size) {

@@ -25,9 +25,13 @@ struct MockWindow {
   bool maximized = false;
   int drags = 0;  // start_dragging calls
   Size size;
+  double x = 0, y = 0;  // outer top-left corner, logical
+  bool always_on_top = false;
+  bool floating = false;  // float_above_all
+  bool ignores_cursor = false;
   std::vector<std::string> scripts;  // everything eval()'d into the page
   // The window operations in the order they came: "show", "hide", "focus",
-  // "unminimize", "minimize", "fullscreen", "unfullscreen".
+  // "unminimize", "minimize", "fullscreen", "unfullscreen", "order_front".
   std::vector<std::string> ops;
   std::vector<MenuItem> menu;  // the menu bar, kept up to date
 };
@@ -73,6 +77,13 @@ class MockBackend final : public Backend {
   base::Result<bool> is_focused(const std::string& label) const override;
   base::Result<void> request_close_window(const std::string& label) override;
   base::Result<void> start_dragging(const std::string& label) override;
+  base::Result<Monitor> primary_monitor() const override;
+  base::Result<Frame> outer_frame(const std::string& label) const override;
+  base::Result<void> set_position(const std::string& label, double x, double y) override;
+  base::Result<void> set_always_on_top(const std::string& label, bool on) override;
+  base::Result<void> float_above_all(const std::string& label) override;
+  base::Result<void> order_front(const std::string& label) override;
+  base::Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) override;
   void* native_handle(const std::string& label) const override;
   std::string page_uri(const std::string& label) const override;
 
@@ -122,6 +133,8 @@ class MockBackend final : public Backend {
   const std::vector<StandardAction>& standard_actions() const { return standard_actions_; }
   // Set once terminate() was called.
   std::optional<int> terminated() const { return terminated_; }
+  // The primary monitor it reports; nullopt: the display names none.
+  std::optional<Monitor> monitor = Monitor{0, 0, 1440, 900, 1};
   // Set once exit() (or terminate()) ended the loop.
   std::optional<int> exited() const { return exiting_ ? std::optional<int>(exit_code_) : std::nullopt; }
 

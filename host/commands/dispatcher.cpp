@@ -11,6 +11,10 @@
 #include "host/drive/drive_locations.h"
 #include "host/export/export_command.h"
 #include "host/meeting/meeting_commands.h"
+#include "host/overlay/main_window_commands.h"
+#include "host/overlay/notification_commands.h"
+#include "host/overlay/overlay_commands.h"
+#include "host/overlay/popup_commands.h"
 #include "host/permissions/permission_commands.h"
 #include "host/transfer/transfer_commands.h"
 
@@ -29,6 +33,10 @@ fw::CommandTable build_command_table() {
   register_audio_commands(table);
   register_meeting_commands(table);
   cursor::register_cursor_commands(table);
+  overlay::register_overlay_window_commands(table);
+  overlay::register_notification_commands(table);
+  overlay::register_popup_commands(table);
+  overlay::register_main_window_commands(table);
   for (const auto& problem : catalog_mismatches(table)) base::log_err("[Commands] " + problem);
   return table;
 }

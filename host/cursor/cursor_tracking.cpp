@@ -69,9 +69,13 @@ void CursorTracker::loop(uint64_t generation) {
       // Window lookups belong to the main thread; the position goes there.
       app_.runtime().post_main([app = &app_, at = *at] {
         if (!app->has_window(kOverlay)) return;
+        // In the windows' own units, from the primary monitor's corner: left
+        // of or above it the numbers are negative.
+        fw::Monitor primary;
+        if (auto monitor = app->backend().primary_monitor()) primary = *monitor;
         base::Json position = base::Json::object();
-        position["x"] = at.x;
-        position["y"] = at.y;
+        position["x"] = (at.x - primary.x) / primary.scale;
+        position["y"] = (at.y - primary.y) / primary.scale;
         app->emit("cursor-move", std::move(position));
       });
     }

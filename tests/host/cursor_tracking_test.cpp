@@ -61,6 +61,7 @@ class CursorTracking : public testing::Test {
 };
 
 TEST_F(CursorTracking, PositionsFlowOnlyWhileTheOverlayExistsAndTrackingIsOn) {
+  t.backend->monitor = fw::Monitor{200, 0, 2880, 1800, 2};  // right of another monitor, at scale 2
   ASSERT_TRUE(t.call("start_cursor_tracking"));
   run_for(80ms);
   EXPECT_EQ(moves(), 0u) << "no overlay, nothing sent";
@@ -70,8 +71,8 @@ TEST_F(CursorTracking, PositionsFlowOnlyWhileTheOverlayExistsAndTrackingIsOn) {
   ASSERT_TRUE(t.eventually([&] { return moves() >= 3; }));
   auto move = last_move();
   EXPECT_EQ(move.size(), 2u);
-  EXPECT_GT(move["x"].get<double>(), 0);
-  EXPECT_EQ(move["y"].get<double>(), -40);
+  EXPECT_LT(move["x"].get<double>(), 0) << "left of the primary monitor";
+  EXPECT_EQ(move["y"].get<double>(), -20);
   EXPECT_EQ(base::dump_json(move).find("{\"x\":"), 0u);
 
   ASSERT_TRUE(t.call("stop_cursor_tracking"));

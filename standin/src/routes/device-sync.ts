@@ -1,11 +1,12 @@
 // The recording device's sync (fixture "devices"): the user's registered devices, which
 // device paths the service already has ("synced": uid → paths), sync sessions opened
 // with the device and the user's bind key, one signed upload address per file, and the
-// closing call, which takes only files that really arrived in the bucket. Every closed
+// closing call, which takes only files that really arrived in the bucket. Upload
+// addresses use the host name the client reached the stand-in by. Every closed
 // session is kept under "completed" for tests to read.
 import { randomBytes, randomUUID } from 'node:crypto';
 import type { Router } from '../router.ts';
-import { bodyJson, data, error, json } from '../http.ts';
+import { bodyJson, data, error, json, requestOrigin } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { signStorageUrl } from '../storage.ts';
 import { recordingsOf } from './recordings.ts';
@@ -105,7 +106,11 @@ export function registerDeviceSync(router: Router): void {
     const recordingId = randomUUID();
     const key = storageKey(req.uid!, fileName, recordingId);
     session.uploads[recordingId] = { fileName, key, timestamp, size: fileSize };
-    json(res, 200, { uploadUrl: signStorageUrl(state, key, 'PUT', SIGNED_URL_TTL_MS), recordingId, s3Key: key });
+    json(res, 200, {
+      uploadUrl: signStorageUrl(state, key, 'PUT', SIGNED_URL_TTL_MS, requestOrigin(req, state.origin)),
+      recordingId,
+      s3Key: key,
+    });
   });
 
   router.post('/api/v1/sync/complete', ({ req, res, state }) => {

@@ -12,6 +12,7 @@ import { registerDeveloperAccess } from './developer-access.ts';
 import { registerDeviceSync } from './device-sync.ts';
 import { registerIdentityEmulator } from './identity-emulator.ts';
 import { registerIntegrations } from './integrations.ts';
+import { registerMarkdownDocx } from './markdown-docx.ts';
 import { registerNotifications } from './notifications.ts';
 import { registerOrganization } from './organization.ts';
 import { registerOrgRecordings } from './org-recordings.ts';
@@ -30,6 +31,8 @@ import { registerUserProfile } from './user-profile.ts';
 
 export function registerRoutes(router: Router): void {
   registerOrganization(router);
+  // Before the recordings' storage route, whose ":id" would take its last segment.
+  registerMarkdownDocx(router);
   registerRecordings(router);
   registerOrgRecordings(router);
   registerTags(router);

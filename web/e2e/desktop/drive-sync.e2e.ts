@@ -41,7 +41,11 @@ function mountDrive() {
   symlinkSync('/etc/hostname', join(DRIVE, 'RECORD', 'REC20240317080000.wav'));
 }
 
+// Mounting needs root (the test machines run as root).
+const canMount = process.getuid?.() === 0;
+
 beforeAll(async () => {
+  if (!canMount) return;
   mkdirSync(shots, { recursive: true });
   mountDrive();
   served = await serveSignedInInterface(USER);
@@ -57,80 +61,86 @@ afterAll(async () => {
   await app?.stop();
   await served?.stop();
   if (mounted) execFileSync('umount', [DRIVE]);
-  rmSync(MEDIA, { recursive: true, force: true });
+  if (canMount) rmSync(MEDIA, { recursive: true, force: true });
 });
 
-it('lists the drive, sends it to the stand-in and removes what the service took', async () => {
-  const { inPage, textShown, click, shot } = page;
-  await waitFor('the page', () =>
-    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
-  );
-  await inPage(
-    `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app';`,
-  );
-  await waitFor('the drive', () =>
-    inPage<boolean>(
-      `const sync = [...document.querySelectorAll('button')].find((b) => b.title === 'Sync');
+it.skipIf(!canMount)(
+  'lists the drive, sends it to the stand-in and removes what the service took',
+  async () => {
+    const { inPage, textShown, click, shot } = page;
+    await waitFor('the page', () =>
+      inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
+    );
+    await inPage(
+      `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app';`,
+    );
+    await waitFor('the drive', () =>
+      inPage<boolean>(
+        `const sync = [...document.querySelectorAll('button')].find((b) => b.title === 'Sync');
        return !!sync && !sync.disabled;`,
-    ).then((ok) => ok || undefined),
-  );
-  await click('Sync');
-  await textShown('Select files to import');
-  await textShown('2 of 2 files');
-  const listed = await inPage<string[]>(
-    `return [...document.querySelectorAll('[data-device-path]')].map((row) => row.dataset.devicePath);`,
-  );
-  expect(listed).toEqual(['2024/REC20240316100000.wav', 'REC20240315143005.wav']);
-  await shot('listed');
+      ).then((ok) => ok || undefined),
+    );
+    await click('Sync');
+    await textShown('Select files to import');
+    await textShown('2 of 2 files');
+    const listed = await inPage<string[]>(
+      `return [...document.querySelectorAll('[data-device-path]')].map((row) => row.dataset.devicePath);`,
+    );
+    expect(listed).toEqual(['2024/REC20240316100000.wav', 'REC20240315143005.wav']);
+    await shot('listed');
 
-  // The second file's upload fails at the bucket.
-  await standin.control.fault({
-    method: 'PUT',
-    path: '/storage/user-ben/recordings/REC20240316100000-*',
-    status: 500,
-    body: { error: 'Internal error' },
-  });
-  await click('Done Selection');
-  await textShown('Synced 1 files (1 failed)');
-  await textShown('1 of 1 files');
-  await shot('after-sync');
+    // The second file's upload fails at the bucket.
+    await standin.control.fault({
+      method: 'PUT',
+      path: '/storage/user-ben/recordings/REC20240316100000-*',
+      status: 500,
+      body: { error: 'Internal error' },
+    });
+    await click('Done Selection');
+    await textShown('Synced 1 files (1 failed)');
+    await textShown('1 of 1 files');
+    await shot('after-sync');
 
-  const [completed] = (
-    await standin.control.fixture<{
-      completed: {
-        uploadedFiles: { s3Key: string; devicePath: string }[];
-        failedFiles: { devicePath: string }[];
-      }[];
-    }>('devices')
-  ).completed;
-  expect(completed.uploadedFiles.map((f) => f.devicePath)).toEqual(['REC20240315143005.wav']);
-  expect(completed.failedFiles.map((f) => f.devicePath)).toEqual(['2024/REC20240316100000.wav']);
-  const key = completed.uploadedFiles[0].s3Key;
-  const stored = Buffer.from(
-    await (await fetch(`${standin.origin}/__control/storage/${key}`)).arrayBuffer(),
-  );
-  expect(stored.equals(FIRST)).toBe(true);
+    const [completed] = (
+      await standin.control.fixture<{
+        completed: {
+          uploadedFiles: { s3Key: string; devicePath: string }[];
+          failedFiles: { devicePath: string }[];
+        }[];
+      }>('devices')
+    ).completed;
+    expect(completed.uploadedFiles.map((f) => f.devicePath)).toEqual(['REC20240315143005.wav']);
+    expect(completed.failedFiles.map((f) => f.devicePath)).toEqual(['2024/REC20240316100000.wav']);
+    const key = completed.uploadedFiles[0].s3Key;
+    const stored = Buffer.from(
+      await (await fetch(`${standin.origin}/__control/storage/${key}`)).arrayBuffer(),
+    );
+    expect(stored.equals(FIRST)).toBe(true);
 
-  // Confirmed: gone from the drive. Failed, hidden and linked entries: untouched.
-  await waitFor('the synced file to leave the drive', () =>
-    Promise.resolve(existsSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav')) ? undefined : true),
-  );
-  expect(readFileSync(join(DRIVE, 'RECORD', '2024', 'REC20240316100000.wav')).equals(SECOND)).toBe(
-    true,
-  );
-  expect(existsSync(join(DRIVE, 'RECORD', '.REC20240101000000.wav'))).toBe(true);
-  const uploads = await standin.control.requests({ method: 'POST', path: '/api/v1/sync/upload' });
-  expect(uploads.map((request) => (request.body as { fileName: string }).fileName)).toEqual([
-    'REC20240316100000.wav',
-    'REC20240315143005.wav',
-  ]);
+    // Confirmed: gone from the drive. Failed, hidden and linked entries: untouched.
+    await waitFor('the synced file to leave the drive', () =>
+      Promise.resolve(
+        existsSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav')) ? undefined : true,
+      ),
+    );
+    expect(
+      readFileSync(join(DRIVE, 'RECORD', '2024', 'REC20240316100000.wav')).equals(SECOND),
+    ).toBe(true);
+    expect(existsSync(join(DRIVE, 'RECORD', '.REC20240101000000.wav'))).toBe(true);
+    const uploads = await standin.control.requests({ method: 'POST', path: '/api/v1/sync/upload' });
+    expect(uploads.map((request) => (request.body as { fileName: string }).fileName)).toEqual([
+      'REC20240316100000.wav',
+      'REC20240315143005.wav',
+    ]);
 
-  // Unplugging the drive closes the sheet.
-  execFileSync('umount', [DRIVE]);
-  mounted = false;
-  await textShown('Tolvek drive disconnected.', 20_000);
-  await shot('disconnected');
-  expect(
-    await inPage<boolean>(`return document.body.innerText.includes('Select files to import');`),
-  ).toBe(false);
-}, 180_000);
+    // Unplugging the drive closes the sheet.
+    execFileSync('umount', [DRIVE]);
+    mounted = false;
+    await textShown('Tolvek drive disconnected.', 20_000);
+    await shot('disconnected');
+    expect(
+      await inPage<boolean>(`return document.body.innerText.includes('Select files to import');`),
+    ).toBe(false);
+  },
+  180_000,
+);

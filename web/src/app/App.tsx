@@ -17,8 +17,11 @@ import { TitleBar } from './titlebar/TitleBar';
 import { TitleBarControlsProvider } from '../features/titlebar/components/TitleBarControlsProvider';
 import { UploadProvider } from '../features/uploads/components/UploadProvider';
 import { UploadWorkerRunner } from '../features/uploads/components/UploadWorkerRunner';
+import { BulkExportProvider } from '../features/exports/hooks/BulkExportProvider';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
+import { BulkExportDialogHost } from './exports/BulkExportDialogHost';
+import { createExportServices } from './exports/export-services';
 import { DesktopMeetingDetection } from './meetings/DesktopMeetingDetection';
 import { MeetingPrompts } from './meetings/MeetingPrompts';
 import { MenuListener } from './MenuListener';
@@ -48,24 +51,26 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
               <SearchProvider>
                 <AskTolvekProvider>
                   {/* In this order, as their areas arrive: DeviceSyncProvider,
-                    desktop-only MeetingDetectionProvider > RecordingProvider,
-                    UploadProvider > BulkExportProvider. */}
+                    desktop-only MeetingDetectionProvider > RecordingProvider. */}
                   <DeviceSyncProvider>
                     <DesktopMeetingDetection>
                       <DesktopRecordingProvider>
                         <UploadProvider>
-                          <TitleBarControlsProvider>
-                            <SidebarProvider>
-                              <Toaster />
-                              <ChangeFeedListener />
-                              <UploadWorkerRunner />
-                              {isDesktop() && <MeetingPrompts />}
-                              <RecordingWindowsWhenRecording />
-                              <WindowFrame titleBar={<TitleBar />}>
-                                <AppRoutes />
-                              </WindowFrame>
-                            </SidebarProvider>
-                          </TitleBarControlsProvider>
+                          <BulkExportProvider createServices={createExportServices}>
+                            <TitleBarControlsProvider>
+                              <SidebarProvider>
+                                <Toaster />
+                                <ChangeFeedListener />
+                                <UploadWorkerRunner />
+                                <BulkExportDialogHost />
+                                {isDesktop() && <MeetingPrompts />}
+                                <RecordingWindowsWhenRecording />
+                                <WindowFrame titleBar={<TitleBar />}>
+                                  <AppRoutes />
+                                </WindowFrame>
+                              </SidebarProvider>
+                            </TitleBarControlsProvider>
+                          </BulkExportProvider>
                         </UploadProvider>
                       </DesktopRecordingProvider>
                     </DesktopMeetingDetection>

@@ -6,11 +6,14 @@ export function Modal({
   title,
   onClose,
   locked = false,
+  widthClass = 'w-[420px]',
   children,
 }: {
   title: string;
   onClose: () => void;
   locked?: boolean;
+  /** Tailwind width of the card. */
+  widthClass?: string;
   children: ReactNode;
 }) {
   useEffect(() => {
@@ -31,7 +34,7 @@ export function Modal({
         role="dialog"
         aria-modal="true"
         aria-label={title}
-        className="w-[420px] rounded-2xl bg-white p-6 shadow-[0_20px_60px_rgba(0,0,0,0.2)]"
+        className={`${widthClass} rounded-2xl bg-white p-6 shadow-[0_20px_60px_rgba(0,0,0,0.2)]`}
       >
         <h2 className="text-[17px] font-semibold text-[#111111]">{title}</h2>
         {children}

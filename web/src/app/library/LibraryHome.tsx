@@ -34,7 +34,7 @@ import { attachLibraryScroller, rememberLibraryScroll } from './library-scroll';
 import { LibraryMenu } from './LibraryMenu';
 import { PendingRecordingsList } from './PendingRecordingsList';
 import { ShareDialog } from '../../features/share/components/ShareDialog';
-import { exportRecordingSeam, quickMultiExportSeam } from './seams';
+import { exportLibraryRecording, quickExportRecordings } from '../exports/library-exports';
 import { useLibraryActions } from './useLibraryActions';
 import { useActiveRecordings } from './useActiveRecordings';
 
@@ -301,7 +301,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
                   type="button"
                   disabled={selectedCount === 0}
                   onClick={() => {
-                    void quickMultiExportSeam(selectedInOrder());
+                    void quickExportRecordings(selectedInOrder());
                     setSelection(null);
                   }}
                   className="rounded-lg bg-[#111111] px-3 py-1.5 text-[13px] font-medium text-white disabled:opacity-40"
@@ -380,7 +380,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
             onExport: () => {
               if (exportingId) return;
               setExportingId(menu.recording.id);
-              void exportRecordingSeam(menu.recording).finally(() => setExportingId(null));
+              void exportLibraryRecording(menu.recording).finally(() => setExportingId(null));
             },
             onDownloadAudio: () => void audio.download(menu.recording),
             onDelete: () => {

@@ -11,7 +11,7 @@ import { MeetingSettingsCard } from '../../features/meetings/components/MeetingS
 import { ApplicationSettingsCard } from '../../features/updater/components/ApplicationSettingsCard';
 import { useAuth } from '../../lib/auth/useAuth';
 import { isDesktop } from '../../platform/host';
-import { openBulkExportSeam } from '../library/seams';
+import { openBulkExportDialog } from '../exports/BulkExportDialogHost';
 import { useActiveRecordings } from '../library/useActiveRecordings';
 import { AccountCard } from './AccountCard';
 
@@ -26,7 +26,7 @@ function ExportCard() {
         action={
           <button
             type="button"
-            onClick={() => openBulkExportSeam(list.recordings)}
+            onClick={() => openBulkExportDialog(list.recordings)}
             className={settingsRowButton}
           >
             Export

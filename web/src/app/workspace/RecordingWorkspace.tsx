@@ -42,14 +42,16 @@ import { analytics } from '../../lib/analytics/analytics';
 import { AnalyticsEvents } from '../../lib/analytics/events';
 import { copyText } from '../../lib/clipboard';
 import { openExternalUrl } from '../../lib/external-url';
+import { buildSpeakerDisplayMap } from '../../lib/speakers/display-names';
 import { summaryText } from '../../lib/recordings/model/summary';
 import { normalizeTranscript } from '../../lib/recordings/model/transcript';
 import { SUPPORT_LINKS } from '../../lib/support-links';
 import { toastError, toastSuccess, toastWarning } from '../../lib/toast';
 import { ShareDialog } from '../../features/share/components/ShareDialog';
 import { SummaryMarkdown } from '../../features/summary/components/SummaryMarkdown';
+import { useConversationDownload } from '../exports/useConversationDownload';
 import { RecordingChatDock } from './RecordingChatDock';
-import { downloadConversationSeam, MindMapTabSeam, TranscriptTabSeam } from './seams';
+import { MindMapTabSeam, TranscriptTabSeam } from './seams';
 import { useSummaryRewriteReview } from './useSummaryRewriteReview';
 import { usePageProcessing } from './usePageProcessing';
 import { useSummaryDialogs } from './useSummaryDialogs';
@@ -109,6 +111,19 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   });
   const summarySpeakers = useSummarySpeakers(recordingId, segments);
   const tab = visibleTab(chosenTab, highlights);
+  const conversation = useConversationDownload({
+    recordingId: recordingId ?? '',
+    title: data?.recording.title ?? '',
+    duration: data?.recording.duration,
+    summary: summaryContent,
+    summaryMarkdown,
+    summaryBlocks: versions.summaryBlocks,
+    actionItems: versions.actionItems,
+    segments,
+    speakerNames: buildSpeakerDisplayMap(data?.speakers),
+    version: versions.current,
+    hasMindMap: false,
+  });
   const [menuOpen, setMenuOpen] = useState(false);
   const [dialog, setDialog] = useState<Dialog>(null);
 
@@ -171,7 +186,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
         hasLinkedEvent: Boolean(linkedEventId),
         canLinkEvent: Boolean(recordingDate) && !edits.linking,
         renaming: edits.renaming,
-        downloadingConversation: false,
+        downloadingConversation: conversation.busy,
         downloadingAudio: edits.downloadingAudio,
         showDownloadAudio: !highlights,
       }}
@@ -181,7 +196,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
         onLinkEvent: () => setDialog('calendar'),
         onViewTranscription: () => changeTab('transcription'),
         onRegenerate: () => summaryDialogs.openDetails('regenerate'),
-        onDownloadConversation: () => void downloadConversationSeam(recordingId),
+        onDownloadConversation: conversation.open,
         onDownloadAudio: () => void edits.downloadAudio(),
         onFeedback: () => void openExternalUrl(SUPPORT_LINKS.feedback),
         onDelete: askDelete,
@@ -343,6 +358,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
       />
 
       {summaryDialogs.dialogs}
+      {conversation.dialog}
       {dialog === 'rename' && (
         <RenameRecordingDialog
           currentTitle={title}

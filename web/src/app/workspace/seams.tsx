@@ -1,9 +1,7 @@
 // Places in the recording workspace for the parts that arrive with their own areas: the
-// mind-map and transcript tabs and the conversation download. Each shows a plain stand-in
-// (or says the action is not available yet) until its area replaces its line here.
+// mind-map and transcript tabs, until their areas replace their lines here.
 import type { RecordingDetail } from '../../lib/recordings/model/types';
 import { TranscriptTab } from '../../features/transcript/components/TranscriptTab';
-import { toastInfo } from '../../lib/toast';
 
 /** The mind-map tab. */
 export { MindMapTab as MindMapTabSeam } from '../../features/mindmap/components/MindMapTab';
@@ -23,11 +21,4 @@ export function TranscriptTabSeam({
       <TranscriptTab recordingId={recordingId} detail={detail} processing={processing} />
     </div>
   );
-}
-
-/** Download Conversation: the archive of the summary, action items, mind map and transcript. */
-export function downloadConversationSeam(recordingId: string): Promise<void> {
-  void recordingId;
-  toastInfo('Downloading conversations is not available yet');
-  return Promise.resolve();
 }

@@ -28,6 +28,8 @@ if (import.meta.env.MODE === 'e2e') {
   installE2eOutbox();
   const { installE2eSpool } = await import('../../app/e2e/e2e-spool');
   installE2eSpool();
+  const { installE2eBulkExport } = await import('../../app/e2e/e2e-bulk-export');
+  installE2eBulkExport();
 }
 
 mountPage('root', <App />);

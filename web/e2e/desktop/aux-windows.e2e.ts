@@ -1,0 +1,184 @@
+// The small windows of the real app on a display with a window manager:
+// where they go at scale 1 and 2, that they stay above a full-screen window,
+// that the overlay lets clicks through, and what the pages are told.
+import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { DesktopApp, waitFor } from './desktop-app.ts';
+import { PrivateDisplay, type XWindow } from './support/private-display.ts';
+
+// Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+mkdirSync(shots, { recursive: true });
+
+describe.each([
+  { scale: 1, width: 1440, height: 900 },
+  { scale: 2, width: 2880, height: 1800 },
+])('at scale $scale', ({ scale, width, height }) => {
+  let display: PrivateDisplay;
+  let app: DesktopApp;
+  let pid: number;
+  const known = new Set<number>();
+
+  beforeAll(async () => {
+    display = await PrivateDisplay.start(width, height);
+    app = await DesktopApp.start({ DISPLAY: display.display, GDK_SCALE: String(scale) });
+    pid = await waitFor('the app process', () => Promise.resolve(app.appPid()));
+    for (const window of display.windowsOf(pid)) known.add(window.id);
+    await app.session.executeAsync(
+      `const done = arguments[arguments.length - 1];
+       window.__ready = 0;
+       window.__presses = [];
+       document.addEventListener('mousedown', (e) => window.__presses.push([e.screenX, e.screenY]), true);
+       window.__TOLVEK__.listen('notification-ui-ready', () => window.__ready++).then(() => {
+         window.__TOLVEK__.ready();
+         done(true);
+       });`,
+    );
+  });
+
+  afterAll(async () => {
+    await app?.stop();
+    await display?.stop();
+  });
+
+  // The window the last command put on screen.
+  async function newWindow(what: string): Promise<XWindow> {
+    const found = await waitFor(what, () => {
+      const fresh = display.windowsOf(pid).filter((w) => !known.has(w.id) && w.mapped);
+      return Promise.resolve(fresh[0]);
+    });
+    known.add(found.id);
+    return found;
+  }
+
+  const readyCount = () => app.session.execute<number>('return window.__ready');
+
+  it('places the notification card, the popups and the overlay on the primary monitor', async () => {
+    expect(await app.invoke('ensure_notification_window')).toEqual({ ok: true, value: null });
+    await waitFor('the card page to report ready', async () =>
+      (await readyCount()) === 1 ? true : undefined,
+    );
+    expect(await app.invoke('create_notification_window')).toEqual({ ok: true, value: null });
+    const card = await newWindow('the notification window');
+    await sleep(500);
+    expect(await readyCount()).toBe(2); // its page's own report, then one for the showing
+
+    expect(await app.invoke('create_popup_window')).toEqual({ ok: true, value: null });
+    const popup = await newWindow('the popup');
+    const autoRecord = { platform: 'google_meet', platformDisplayName: 'A&B=C é' };
+    expect(await app.invoke('create_auto_record_popup', autoRecord)).toEqual({
+      ok: true,
+      value: null,
+    });
+    const autoPopup = await newWindow('the auto-record popup');
+    expect(await app.invoke('create_overlay_window')).toEqual({ ok: true, value: null });
+    expect(await app.invoke('show_overlay_window')).toEqual({ ok: true, value: null });
+    const overlay = await newWindow('the overlay');
+
+    for (const shown of [card, popup])
+      expect(shown).toMatchObject({
+        x: 1042 * scale,
+        y: 20 * scale,
+        width: 378 * scale,
+        height: 80 * scale,
+      });
+    expect(autoPopup).toMatchObject({
+      x: 1062 * scale,
+      y: 20 * scale,
+      width: 378 * scale,
+      height: 80 * scale,
+    });
+    expect(overlay).toMatchObject({ y: 48 * scale, width: 561 * scale, height: 416 * scale });
+    expect(Math.abs(overlay.x - 439.5 * scale)).toBeLessThanOrEqual(scale);
+
+    const main = await app.session.windowHandle();
+    const pages: string[] = [];
+    for (const handle of await app.session.windowHandles()) {
+      await app.session.switchTo(handle);
+      pages.push(await app.session.execute<string>('return location.pathname + location.search'));
+    }
+    expect(pages).toContain(
+      '/auto-record-popup.html?platform=google_meet&platformDisplayName=A%26B%3DC%20%C3%A9',
+    );
+    await app.session.switchTo(main);
+  });
+
+  it('keeps every small window above a full-screen main window', async () => {
+    const main = display.windowsOf(pid).find((w) => w.width > 1000 * scale && w.mapped)!;
+    expect(await app.invoke('plugin:window|set_fullscreen', { value: true })).toEqual({
+      ok: true,
+      value: null,
+    });
+    display.run('xdotool', ['windowactivate', '--sync', String(main.id)]);
+    await waitFor('full screen', () =>
+      Promise.resolve(display.window(main.id).width === width ? true : undefined),
+    );
+    await sleep(800);
+    const stack = display.stacking();
+    const below = stack.indexOf(display.topLevelOf(main.id));
+    const small = display.windowsOf(pid).filter((w) => w.mapped && w.id !== main.id);
+    // The auto-record popup's page closes it after its countdown.
+    expect(small.length).toBeGreaterThanOrEqual(3);
+    for (const window of small)
+      expect(stack.indexOf(display.topLevelOf(window.id))).toBeGreaterThan(below);
+    display.screenshot(join(shots, `aux-windows-scale-${scale}.png`));
+  });
+
+  it('sends the pointer to the pages while tracking is on and the overlay exists', async () => {
+    await app.session.executeAsync(
+      `const done = arguments[arguments.length - 1];
+       window.__moves = [];
+       window.__TOLVEK__.listen('cursor-move', (p) => window.__moves.push(p)).then(() => done(true));`,
+    );
+    expect(await app.invoke('start_cursor_tracking')).toEqual({ ok: true, value: null });
+    display.run('xdotool', ['mousemove', String(600 * scale), String(400 * scale)]);
+    await waitFor('the pointer at 600, 400', async () => {
+      const moves = await app.session.execute<{ x: number; y: number }[]>('return window.__moves');
+      return moves.some((m) => m.x === 600 && m.y === 400) ? true : undefined;
+    });
+    expect(await app.invoke('stop_cursor_tracking')).toEqual({ ok: true, value: null });
+    await sleep(100);
+    const stopped = await app.session.execute<number>('return window.__moves.length');
+    await sleep(300);
+    expect(await app.session.execute<number>('return window.__moves.length')).toBe(stopped);
+  });
+
+  it('lets clicks through the overlay only while it ignores the pointer', async () => {
+    const overlay = display
+      .windowsOf(pid)
+      .find((w) => w.mapped && w.width === 561 * scale && w.height === 416 * scale)!;
+    const [x, y] = [
+      Math.round(overlay.x + overlay.width / 2),
+      Math.round(overlay.y + overlay.height / 2),
+    ];
+    const click = () => display.run('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
+    const presses = () => app.session.execute<number[][]>('return window.__presses');
+
+    // The answer comes once the X server holds the overlay's new input shape.
+    expect(await app.invoke('set_overlay_ignore_cursor', { ignore: true })).toEqual({
+      ok: true,
+      value: null,
+    });
+    click();
+    const through = await waitFor('the press below the overlay', async () => {
+      const seen = await presses();
+      return seen.length > 0 ? seen : undefined;
+    });
+    expect(through).toHaveLength(1);
+    const [pressX = NaN, pressY = NaN] = through[0] ?? [];
+    // The page counts in whole logical units.
+    expect(Math.abs(pressX - x / scale)).toBeLessThanOrEqual(1);
+    expect(Math.abs(pressY - y / scale)).toBeLessThanOrEqual(1);
+
+    expect(await app.invoke('set_overlay_ignore_cursor', { ignore: false })).toEqual({
+      ok: true,
+      value: null,
+    });
+    click();
+    await sleep(500);
+    expect(await presses()).toHaveLength(1);
+  });
+});

@@ -1,0 +1,118 @@
+// Exports in the real app against the stand-in, written by the host: the workspace's
+// "Download Conversation" to the path the save dialog gave, and the library's quick export
+// of a selection straight into the Downloads folder. Archives are read back with unzip.
+// Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageScript } from './support/page-script.ts';
+
+const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
+const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
+const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+
+let served: SignedInInterface;
+let app: DesktopApp | undefined;
+const { inPage, present, showing, click } = pageScript(() => app!.session);
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  served = await serveSignedInInterface(USER);
+  app = await DesktopApp.start({
+    TOLVEK_DEV_SERVER: '1',
+    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
+  });
+}, 420_000);
+
+afterAll(async () => {
+  await app?.stop();
+  await served?.stop();
+});
+
+async function shot(name: string) {
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  writeFileSync(join(shots, `desktop-exports-${name}.png`), await app!.session.screenshot());
+}
+
+/** The names inside an archive, as `unzip -l` lists them. */
+function listed(archive: string): string[] {
+  const lines = execFileSync('unzip', ['-l', archive], { encoding: 'utf8' }).split('\n');
+  return lines
+    .map((line) => /^\s*\d+\s+\S+\s+\S+\s+(.+)$/.exec(line)?.[1]?.trim())
+    .filter((name): name is string => Boolean(name) && name !== 'Name');
+}
+
+const clickRow = (title: string) =>
+  inPage(
+    `[...document.querySelectorAll('[role="row"]')]
+       .find((row) => row.textContent.includes(arguments[0])).click();`,
+    title,
+  );
+
+it("downloads a recording's conversation into the archive the user named", async () => {
+  await waitFor('the page', () =>
+    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
+  );
+  await inPage(
+    `localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = '#/app/recordings/${PLANNING}';`,
+  );
+  await present(`[data-recording-id="${PLANNING}"]`);
+  await showing('Quarterly planning with the product team');
+
+  const target = join(app!.home, 'planning-notes.zip');
+  await inPage(`window.__TOLVEK_E2E__.saveDialogAnswer = arguments[0];`, target);
+  await click('Recording options');
+  await present('[role="menuitem"]');
+  await click('Download Conversation', 'menuitem');
+  await present('[role="dialog"][aria-label="Download Conversation"]');
+  await showing('Choose which items to download.');
+  await shot('conversation-dialog');
+  await click('Download');
+  await showing('Exported: planning-notes.zip', 60_000);
+  await shot('conversation-saved');
+  expect(listed(target)).toEqual(['summary.pdf', 'action-items.pdf', 'transcription.pdf']);
+  // The documents are set in the fonts the interface ships, fetched from the app's assets.
+  const unpacked = join(app!.home, 'unpacked');
+  execFileSync('unzip', ['-q', target, '-d', unpacked]);
+  const fonts = execFileSync('pdffonts', [join(unpacked, 'transcription.pdf')], {
+    encoding: 'utf8',
+  });
+  expect(fonts).toContain('Inter');
+  expect(fonts).toContain('InstrumentSerif');
+  const text = execFileSync('pdftotext', [join(unpacked, 'transcription.pdf'), '-'], {
+    encoding: 'utf8',
+  });
+  expect(text).toContain("Let's start with the roadmap for the third quarter.");
+});
+
+it('quick-exports the selected recordings into the Downloads folder', async () => {
+  const downloads = join(app!.home, 'Downloads');
+  mkdirSync(downloads, { recursive: true });
+  await inPage(`location.hash = '#/app';`);
+  await showing('Conversation on Jun 10th at 16:05');
+  await click('Menu');
+  await click('Export Multiple', 'menuitem');
+  await showing('0 Selected');
+  await clickRow('Quarterly planning with the product team');
+  await clickRow('Conversation on Jun 10th at 16:05');
+  await showing('2 Selected');
+  await click('Export');
+  await showing('It includes: summary, transcript, mind map', 60_000);
+  await waitFor('the archive in Downloads', () =>
+    Promise.resolve(readdirSync(downloads).find((name) => name.endsWith('.zip'))),
+  );
+  await showing('Open');
+  await shot('quick-export');
+  const [archive] = readdirSync(downloads);
+  expect(archive).toMatch(/^tolvek-bulk-export-2-recordings-\d+\.zip$/);
+  expect(existsSync(join(downloads, archive))).toBe(true);
+  // The second recording is still being transcribed: it has nothing to export yet.
+  expect(listed(join(downloads, archive))).toEqual([
+    '1_quarterly-planning-with-the-product-team_5b1f0c/summary.pdf',
+    '1_quarterly-planning-with-the-product-team_5b1f0c/transcription.pdf',
+  ]);
+});
