@@ -122,7 +122,6 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     segments,
     speakerNames: buildSpeakerDisplayMap(data?.speakers),
     version: versions.current,
-    hasMindMap: false,
   });
   const [menuOpen, setMenuOpen] = useState(false);
   const [dialog, setDialog] = useState<Dialog>(null);
