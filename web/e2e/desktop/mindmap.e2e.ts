@@ -1,7 +1,7 @@
 // A recording's mind map in the real app against the stand-in: the map fitted into its
-// tab and the full-screen view with another kind picked. Screenshots go to
-// TOLVEK_SCREENSHOT_DIR.
-import { mkdirSync, writeFileSync } from 'node:fs';
+// tab, the full-screen view with another kind picked, and the PNG download saved through
+// the host where the save dialog says. Screenshots go to TOLVEK_SCREENSHOT_DIR.
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
@@ -44,7 +44,18 @@ async function openFullScreen() {
   await present('[data-mindmap-fullscreen] [data-mindmap-viewer] [data-node-id]');
 }
 
-it('shows the mind map in its tab and in full screen with another kind picked', async () => {
+/** Picks a kind of map in the full-screen view (the last pick stays for the recording). */
+async function pickType(name: string) {
+  await click('Select mind map type');
+  await present('[aria-label="Choose mind map template"]');
+  await inPage(
+    `[...document.querySelectorAll('[aria-label="Choose mind map template"] button')]
+       .find((button) => button.textContent.startsWith(arguments[0])).click();`,
+    name,
+  );
+}
+
+async function openMindMapTab() {
   await waitFor('the page', () =>
     inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
   );
@@ -56,6 +67,10 @@ it('shows the mind map in its tab and in full screen with another kind picked', 
   await present('[role="tab"]');
   await click('Mind Map', 'tab');
   await present('[data-mindmap-viewer] [data-node-id]');
+}
+
+it('shows the mind map in its tab and in full screen with another kind picked', async () => {
+  await openMindMapTab();
   expect(await nodesShown('[data-mindmap-viewer] [data-node-id]')).toBe(8);
   await inPage(`document.querySelector('[data-mindmap-tab]').scrollIntoView({ block: 'end' });`);
   await shot('compact');
@@ -65,10 +80,8 @@ it('shows the mind map in its tab and in full screen with another kind picked', 
   await click('Select mind map type');
   await showing('Choose the best match for your needs.');
   await shot('type-picker');
-  await inPage(
-    `[...document.querySelectorAll('[aria-label="Choose mind map template"] button')]
-       .find((button) => button.textContent.startsWith('Speaker map')).click();`,
-  );
+  await click('Select mind map type');
+  await pickType('Speaker map');
   await present('[data-mindmap-fullscreen] [data-node-id="ada_lindqvist_speaker"]');
   await shot('fullscreen-speaker');
   await click('Exit Full Screen');
@@ -78,3 +91,35 @@ it('shows the mind map in its tab and in full screen with another kind picked', 
     ),
   );
 });
+
+it(
+  'saves the PNG download through the host where the save dialog says',
+  { timeout: 300_000 },
+  async () => {
+    const target = join(app!.home, 'planning-map.png');
+    await inPage(
+      `window.__TOLVEK_E2E__ = { ...window.__TOLVEK_E2E__, saveDialogAnswer: arguments[0] };`,
+      target,
+    );
+    await openMindMapTab();
+    await openFullScreen();
+    await pickType('Flow map');
+    await click('Download mind map');
+    await click('Download PNG', 'menuitem');
+    await shot('png-exporting');
+    await showing('PNG exported successfully', 180_000);
+    const png = await waitFor(
+      'the saved picture',
+      () => Promise.resolve(existsSync(target) ? readFileSync(target) : undefined),
+      60_000,
+    );
+    await shot('png-saved');
+    expect(png.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]))).toBe(true);
+    // The flow map's canvas of 1,550 × 5,000, at the largest ratio up to 4 that the web
+    // view's canvas allows (16,384 px a side).
+    const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+    expect(width).toBe(5_077);
+    expect(height).toBeGreaterThan(16_300);
+    expect(height).toBeLessThanOrEqual(16_384);
+  },
+);
