@@ -53,6 +53,7 @@ const clickRow = (title: string) =>
     title,
   );
 
+// Drawing and capturing the mind map in the page takes a while on a loaded machine.
 it("downloads a recording's conversation into the archive the user named", async () => {
   await waitFor('the page', () =>
     inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
@@ -72,9 +73,14 @@ it("downloads a recording's conversation into the archive the user named", async
   await showing('Choose which items to download.');
   await shot('conversation-dialog');
   await click('Download');
-  await showing('Exported: planning-notes.zip', 60_000);
+  await showing('Exported: planning-notes.zip', 150_000);
   await shot('conversation-saved');
-  expect(listed(target)).toEqual(['summary.pdf', 'action-items.pdf', 'transcription.pdf']);
+  expect(listed(target)).toEqual([
+    'summary.pdf',
+    'action-items.pdf',
+    'mindmap.pdf',
+    'transcription.pdf',
+  ]);
   // The documents are set in the fonts the interface ships, fetched from the app's assets.
   const unpacked = join(app!.home, 'unpacked');
   execFileSync('unzip', ['-q', target, '-d', unpacked]);
@@ -87,7 +93,7 @@ it("downloads a recording's conversation into the archive the user named", async
     encoding: 'utf8',
   });
   expect(text).toContain("Let's start with the roadmap for the third quarter.");
-});
+}, 180_000);
 
 it('quick-exports the selected recordings into the Downloads folder', async () => {
   const downloads = join(app!.home, 'Downloads');

@@ -6,6 +6,10 @@ import type {
   ConversationParts,
 } from '../../features/exports/actions/conversation-download';
 import { DownloadConversationDialog } from '../../features/exports/components/DownloadConversationDialog';
+import {
+  MindMapExportRenderer,
+  type MindMapExportRendererHandle,
+} from '../../features/mindmap/components/MindMapExportRenderer';
 import type { DocumentFormat } from '../../features/exports/model/types';
 import type { SummaryBlock } from '../../lib/recordings/model/types';
 import { toastError } from '../../lib/toast';
@@ -14,8 +18,6 @@ import { createExportServices } from './export-services';
 export interface ConversationSource extends ConversationContent {
   summaryMarkdown: string;
   summaryBlocks: SummaryBlock[];
-  /** Whether a mind map can be drawn for the download. */
-  hasMindMap: boolean;
 }
 
 const blockHasText = (block: SummaryBlock) =>
@@ -26,12 +28,15 @@ export function useConversationDownload(source: ConversationSource) {
   const [format, setFormat] = useState<DocumentFormat>('pdf');
   const [busy, setBusy] = useState(false);
   const running = useRef(false);
+  // The shown version's map, drawn off-screen; read when the dialog opens.
+  const renderer = useRef<MindMapExportRendererHandle>(null);
+  const [hasMindMap, setHasMindMap] = useState(false);
 
   const available: ConversationParts = {
     summary: source.summaryMarkdown.trim() !== '' || source.summaryBlocks.some(blockHasText),
     transcript: source.segments.length > 0,
     actionItems: source.actionItems.length > 0,
-    mindMap: source.hasMindMap,
+    mindMap: hasMindMap,
   };
 
   const download = (parts: ConversationParts) => {
@@ -50,6 +55,7 @@ export function useConversationDownload(source: ConversationSource) {
       .then(({ downloadConversation }) =>
         downloadConversation(source, chosen, format, {
           ...createExportServices(),
+          mindMapPdf: async () => renderer.current?.exportMindMapPdf(),
         }),
       )
       .catch((cause: unknown) => {
@@ -62,15 +68,25 @@ export function useConversationDownload(source: ConversationSource) {
       });
   };
 
-  const dialog = open ? (
-    <DownloadConversationDialog
-      available={available}
-      format={format}
-      onFormatChange={setFormat}
-      onDownload={download}
-      onClose={() => setOpen(false)}
-    />
-  ) : null;
+  const dialog = (
+    <>
+      <MindMapExportRenderer summarization={source.version} ref={renderer} />
+      {open && (
+        <DownloadConversationDialog
+          available={available}
+          format={format}
+          onFormatChange={setFormat}
+          onDownload={download}
+          onClose={() => setOpen(false)}
+        />
+      )}
+    </>
+  );
 
-  return { open: () => setOpen(true), busy, dialog };
+  const openDialog = () => {
+    setHasMindMap(Boolean(renderer.current?.hasMindMap));
+    setOpen(true);
+  };
+
+  return { open: openDialog, busy, dialog };
 }
