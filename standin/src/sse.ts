@@ -21,3 +21,33 @@ export async function streamEvents(res: ServerResponse, events: StreamEvent[], i
   }
   res.end();
 }
+
+export const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** An answer's text cut into word-sized chunks, as a model would write it. */
+export function chunksOf(text: string): string[] {
+  return text.match(/\S+\s*|\s+/g) ?? [];
+}
+
+/** Writes one event at a time for the chat routes; writes after the client left are dropped. */
+export class EventWriter {
+  private closed = false;
+  private readonly res: ServerResponse;
+  constructor(res: ServerResponse) {
+    this.res = res;
+    res.writeHead(200, { 'Content-Type': 'text/event-stream', 'Cache-Control': 'no-cache', Connection: 'keep-alive' });
+    res.on('close', () => (this.closed = true));
+  }
+  get open() {
+    return !this.closed;
+  }
+  send(payload: unknown) {
+    if (!this.closed) this.res.write(`data: ${JSON.stringify(payload)}\n\n`);
+  }
+  raw(bytes: Buffer | string) {
+    if (!this.closed) this.res.write(bytes);
+  }
+  end() {
+    if (!this.closed) this.res.end();
+  }
+}

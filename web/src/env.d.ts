@@ -23,6 +23,7 @@ interface ImportMetaEnv {
   readonly TOLVEK_COMMUNITY_URL?: string;
   readonly TOLVEK_SLACK_COMMUNITY_URL?: string;
   readonly TOLVEK_FEEDBACK_URL?: string;
+  readonly TOLVEK_PRODUCT_PAGE_URL?: string;
   readonly TOLVEK_PRIVACY_POLICY_URL?: string;
   readonly TOLVEK_TERMS_OF_USE_URL?: string;
   readonly TOLVEK_API_DOCS_URL?: string;

@@ -1,10 +1,10 @@
 // The assistant chat over all recordings (fixture "global-chat": uid → conversations, each
 // with its messages) and its streamed answers. How the next answer streams is set by the
 // fixture "chat-stream" (see answerScenarios): tests pick a scenario through the control API.
-import type { ServerResponse } from 'node:http';
 import type { Router } from '../router.ts';
 import { bodyJson, data, error } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
+import { chunksOf, EventWriter, pause } from '../sse.ts';
 
 export interface StandinChatMessage {
   id: string;
@@ -77,34 +77,6 @@ const sortTime = (s: StandinChatSession) => Date.parse(s.lastMessageAt ?? s.upda
 function summary(session: StandinChatSession) {
   const { messages, ...rest } = session;
   return { ...rest, messageCount: messages.length };
-}
-
-const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
-
-class EventWriter {
-  private closed = false;
-  private readonly res: ServerResponse;
-  constructor(res: ServerResponse) {
-    this.res = res;
-    res.writeHead(200, { 'Content-Type': 'text/event-stream', 'Cache-Control': 'no-cache', Connection: 'keep-alive' });
-    res.on('close', () => (this.closed = true));
-  }
-  get open() {
-    return !this.closed;
-  }
-  send(payload: unknown) {
-    if (!this.closed) this.res.write(`data: ${JSON.stringify(payload)}\n\n`);
-  }
-  raw(bytes: Buffer | string) {
-    if (!this.closed) this.res.write(bytes);
-  }
-  end() {
-    if (!this.closed) this.res.end();
-  }
-}
-
-function chunksOf(text: string): string[] {
-  return text.match(/\S+\s*|\s+/g) ?? [];
 }
 
 export function registerGlobalChat(router: Router): void {

@@ -16,9 +16,11 @@ import { registerMarkdownDocx } from './markdown-docx.ts';
 import { registerNotifications } from './notifications.ts';
 import { registerOrganization } from './organization.ts';
 import { registerOrgRecordings } from './org-recordings.ts';
+import { registerRecordingChat } from './recording-chat.ts';
 import { registerRecordings } from './recordings.ts';
 import { registerRecycleBin } from './recycle-bin.ts';
 import { registerSettings } from './settings.ts';
+import { registerShares } from './shares.ts';
 import { registerSummaryMarkdown } from './summary-markdown.ts';
 import { registerSpeakers } from './speakers.ts';
 import { registerSummaryGeneration } from './summary-generation.ts';
@@ -54,4 +56,6 @@ export function registerRoutes(router: Router): void {
   registerSpeakers(router);
   registerSummaryGeneration(router);
   registerDeviceSync(router);
+  registerRecordingChat(router);
+  registerShares(router);
 }

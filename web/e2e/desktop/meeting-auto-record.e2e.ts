@@ -12,9 +12,11 @@ import {
   isRecording,
   MEET_ADDRESS,
   meetingSuite,
+  pageScreenshot,
   shots,
   startMeetingApp,
 } from './support/meeting-desktop.ts';
+import { shownWindowSized } from './support/x-screen.ts';
 
 const suite = meetingSuite();
 
@@ -25,6 +27,13 @@ it('records a meeting by itself and saves it to the service when the meeting end
   const browser = (suite.browser = await ChromiumBrowser.open(MEET_ADDRESS, 'meet.google.com'));
 
   await waitFor('the recording', async () => ((await isRecording(app)) ? true : undefined), 30_000);
+  const pid = await waitFor('the app process', () => Promise.resolve(app.appPid()));
+  await waitFor('the auto-record popup', () => Promise.resolve(shownWindowSized(pid, 378, 80)));
+  await new Promise((resolve) => setTimeout(resolve, 1_500));
+  writeFileSync(
+    join(shots, 'desktop-meeting-auto-popup.png'),
+    await pageScreenshot(app, '/auto-record-popup.html'),
+  );
   // Some seconds of the meeting, then it ends.
   await new Promise((resolve) => setTimeout(resolve, 3_000));
   await browser.closeTab(MEET_ADDRESS);

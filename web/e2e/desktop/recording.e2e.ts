@@ -1,7 +1,8 @@
 // Recording in the real app on a private sound server: a tone on the microphone and another
-// on the output, live captions from the stand-in's speech service, Stop, and the stereo
-// file reaching the stand-in's storage; then a recording cut short by a kill reaches it at
-// the next start. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
+// on the output, live captions from the stand-in's speech service in the overlay window,
+// Stop, and the stereo file reaching the stand-in's storage; then a recording cut short by
+// a kill reaches it at the next start. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary
+// folder by default).
 import { execFile } from 'node:child_process';
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -74,6 +75,25 @@ async function click(label: string) {
   await inPage(`(${buttonScript}).click();`, label);
 }
 
+/** Runs `work` with the driver on the window that shows `page`, then goes back to the main one. */
+async function onPage<T>(page: string, work: () => Promise<T>): Promise<T> {
+  const main = await app!.session.windowHandle();
+  try {
+    const handle = await waitFor(`a window showing ${page}`, async () => {
+      for (const candidate of await app!.session.windowHandles()) {
+        await app!.session.switchTo(candidate);
+        if ((await app!.session.execute<string>('return location.pathname')) === page)
+          return candidate;
+      }
+      return undefined;
+    });
+    await app!.session.switchTo(handle);
+    return await work();
+  } finally {
+    await app!.session.switchTo(main);
+  }
+}
+
 async function shot(name: string) {
   await sleep(400);
   writeFileSync(join(shots, `desktop-recording-${name}.png`), await app!.session.screenshot());
@@ -143,7 +163,14 @@ async function storedAudio(recordingId: string): Promise<Buffer> {
   return Buffer.from(await stored.arrayBuffer());
 }
 
-it('records both tones with live captions and uploads the stereo file', async () => {
+const CAPTION_TEXTS = ['We agreed on the launch date.', 'The budget review is on Friday.'];
+
+it('records both tones with live captions in the overlay and uploads the stereo file', async () => {
+  await fetch(`${standin.origin}/__control/speech/script`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ texts: CAPTION_TEXTS }),
+  });
   // Onboarding was done on an earlier run: the library opens at once.
   await inPage(`localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = '#/app';`);
   await button('Start Recording');
@@ -151,19 +178,44 @@ it('records both tones with live captions and uploads the stereo file', async ()
   const started = Date.now();
   await click('Start Recording');
   await button('Stop');
-  await inPage(`location.hash = '#/e2e/captions';`);
-  const captions = await waitFor(
-    'captions of both sources',
-    () =>
-      inPage<{ input: number; output: number }>(`return {
-        input: document.querySelectorAll('[data-source="input"]').length,
-        output: document.querySelectorAll('[data-source="output"]').length };`).then((count) =>
-        count.input > 0 && count.output > 0 ? count : undefined,
-      ),
-    20_000,
-  );
-  expect(captions.input).toBeGreaterThan(0);
-  await sleep(Math.max(0, 5_000 - (Date.now() - started)));
+
+  // The captions as the overlay shows them: speaker and text of each, both sources.
+  const captions = await onPage('/overlay.html', async () => {
+    // Opens the transcript panel: once it is open its button reads Hide, so one press is made.
+    await waitFor('the transcript panel open', () =>
+      app!.session
+        .execute<boolean>(
+          `if (document.querySelector('[data-transcript-panel="open"]')) return true;
+          document.querySelector('[aria-label="Show transcript"]')?.click();
+          return false;`,
+        )
+        .then((open) => open || undefined),
+    );
+    const seen = await waitFor(
+      'captions of both sources, one of them final, in the overlay',
+      () =>
+        app!.session
+          .execute<string[][]>(
+            `return [...document.querySelectorAll('[data-caption]')].map((c) =>
+              [c.children[0].textContent, c.children[1].textContent]);`,
+          )
+          .then((all) => {
+            const bothSources =
+              all.some(([who]) => who === 'You') && all.some(([who]) => who === 'Speaker 2');
+            const text = all.map(([, words]) => words).join(' ');
+            return bothSources && CAPTION_TEXTS.some((final) => text.includes(final))
+              ? text
+              : undefined;
+          }),
+      20_000,
+    );
+    // At least five seconds of recording; the captions then have a moment to be painted.
+    await sleep(Math.max(1_000, 5_000 - (Date.now() - started)));
+    writeFileSync(join(shots, 'desktop-recording-overlay.png'), await app!.session.screenshot());
+    return seen;
+  });
+  // Only what the speech service said reaches the captions.
+  expect(captions).not.toContain('Stand-in caption');
   await shot('captions');
 
   const speech = (await (await fetch(`${standin.origin}/__control/speech`)).json()) as {
@@ -182,7 +234,6 @@ it('records both tones with live captions and uploads the stereo file', async ()
     expect(connection.audioBytes).toBeGreaterThan(32_000);
   }
 
-  await inPage(`location.hash = '#/app';`);
   await click('Stop');
   const [file] = await waitFor('the saved file', () =>
     Promise.resolve(savedFiles().length > 0 ? savedFiles() : undefined),

@@ -4,8 +4,9 @@ import { PageErrorBoundary } from '../components/PageErrorBoundary';
 import { SignInPage } from './sign-in/SignInPage';
 import { OnboardingPage } from './onboarding/OnboardingPage';
 import { OAuthCallbackRoute } from './integrations/OAuthCallbackRoute';
-import { EmptyPage, MainAppPage } from './placeholder-pages';
+import { MainAppPage } from './placeholder-pages';
 import { RouteGuard } from './RouteGuard';
+import { SharedByCodePage, SharedByTokenPage } from './share/SharedRecordingPage';
 import { TasksTab } from './tasks/TasksTab';
 import { RecordingWorkspacePage } from './workspace/RecordingWorkspacePage';
 
@@ -97,9 +98,9 @@ export function AppRoutes() {
         }
       />
       <Route path="/oauth/callback" element={<OAuthCallbackRoute />} />
-      <Route path="/app/share/:code" element={<EmptyPage name="shared-by-code" />} />
+      <Route path="/app/share/:code" element={<SharedByCodePage />} />
       <Route path="/s/:code?" element={<ShortShareLink />} />
-      <Route path="/shared/recording" element={<EmptyPage name="shared-recording" />} />
+      <Route path="/shared/recording" element={<SharedByTokenPage />} />
       {E2eRoutes && (
         <Route
           path="/e2e/*"

@@ -71,6 +71,7 @@ export const config = {
       'https://tolvek.com/community/chat/invite/zt-tolvek-community-workspace-00001',
     ),
     feedback: setting(env.TOLVEK_FEEDBACK_URL, 'https://feedback.tolvek.com'),
+    productPage: setting(env.TOLVEK_PRODUCT_PAGE_URL, 'https://tolvek.com'),
     privacyPolicyWeb: setting(env.TOLVEK_PRIVACY_POLICY_URL, 'https://tolvek.com/privacy'),
     termsOfUseWeb: setting(env.TOLVEK_TERMS_OF_USE_URL, 'https://tolvek.com/terms'),
     apiDocs: setting(env.TOLVEK_API_DOCS_URL, 'https://docs.tolvek.com/api'),

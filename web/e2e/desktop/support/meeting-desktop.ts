@@ -94,7 +94,8 @@ export function meetingSuite(): MeetingSuite {
 export async function pageScreenshot(app: DesktopApp, page: string): Promise<Buffer> {
   const main = await app.session.windowHandle();
   try {
-    for (const handle of await app.session.windowHandles()) {
+    // Newest first: a short-lived window (a popup that closes itself) is found at once.
+    for (const handle of (await app.session.windowHandles()).reverse()) {
       await app.session.switchTo(handle);
       const path = await app.session.execute<string>('return location.pathname');
       if (path === page) return await app.session.screenshot();

@@ -3,7 +3,6 @@ import { useEffect, useState } from 'react';
 import { Route, Routes, useSearchParams } from 'react-router';
 import { networkRequester } from '../../lib/api/network-requester';
 import { toastError } from '../../lib/toast';
-import { E2eCaptions } from './E2eCaptions';
 
 function Crash(): never {
   throw new Error('Deliberate render failure');
@@ -32,7 +31,6 @@ export default function E2eRoutes() {
     <Routes>
       <Route path="crash" element={<Crash />} />
       <Route path="request" element={<Request />} />
-      <Route path="captions" element={<E2eCaptions />} />
     </Routes>
   );
 }

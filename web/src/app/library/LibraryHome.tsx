@@ -33,8 +33,8 @@ import { toastSuccess } from '../../lib/toast';
 import { attachLibraryScroller, rememberLibraryScroll } from './library-scroll';
 import { LibraryMenu } from './LibraryMenu';
 import { PendingRecordingsList } from './PendingRecordingsList';
+import { ShareDialog } from '../../features/share/components/ShareDialog';
 import { exportLibraryRecording, quickExportRecordings } from '../exports/library-exports';
-import { shareRecordingSeam } from './seams';
 import { useLibraryActions } from './useLibraryActions';
 import { useActiveRecordings } from './useActiveRecordings';
 
@@ -105,6 +105,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   const [menu, setMenu] = useState<{ recording: Recording; x: number; y: number } | null>(null);
   const [renaming, setRenaming] = useState<Recording | null>(null);
   const [deleting, setDeleting] = useState<Recording | null>(null);
+  const [sharing, setSharing] = useState<Recording | null>(null);
   const [confirmMany, setConfirmMany] = useState(false);
   const [exportingId, setExportingId] = useState<string | null>(null);
   const [libraryMenuOpen, setLibraryMenuOpen] = useState(false);
@@ -375,7 +376,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
           onClose={closeMenu}
           actions={{
             onRename: () => setRenaming(menu.recording),
-            onShare: () => shareRecordingSeam(menu.recording),
+            onShare: () => setSharing(menu.recording),
             onExport: () => {
               if (exportingId) return;
               setExportingId(menu.recording.id);
@@ -397,6 +398,15 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
             await actions.rename(renaming, title);
             setRenaming(null);
           }}
+        />
+      )}
+      {sharing && (
+        <ShareDialog
+          recordingId={sharing.id}
+          recordingTitle={sharing.title || 'Untitled Recording'}
+          isOpen
+          onClose={() => setSharing(null)}
+          onShareRevoked={() => void refresh()}
         />
       )}
       {deleting && (

@@ -71,6 +71,12 @@ export function PendingRecordingsList({
 
   const retry = (entry: PendingEntry) =>
     withBusy(entry.id, async () => {
+      // A save that failed before the outbox had it: the controller still holds its
+      // audio and says itself how the new attempt went.
+      if (!entry.isDurable) {
+        await recorder?.retrySave(entry.id);
+        return;
+      }
       try {
         await retryOutboxUpload(entry.id);
         await refreshLocalRecordings();

@@ -1,7 +1,5 @@
 // Places on the library page for dialogs and panels that arrive with their own areas: each
 // renders nothing (or says the action is not available yet) until its area replaces it here.
-import type { Recording } from '../../lib/recordings/model/types';
-import { toastInfo } from '../../lib/toast';
 
 /** The Ask tab's chat. */
 export function AskTabSeam() {
@@ -16,10 +14,4 @@ export function TasksTabSeam() {
 /** The off-screen mind-map renderer the exports draw with. */
 export function MindMapRendererSeam() {
   return null;
-}
-
-/** Opens the share dialog of one recording. */
-export function shareRecordingSeam(recording: Recording): void {
-  void recording;
-  toastInfo('Sharing is not available yet');
 }

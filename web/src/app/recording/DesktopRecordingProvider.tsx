@@ -12,6 +12,7 @@ import {
 } from '../../features/uploads/worker/upload-worker';
 import { config } from '../../lib/config';
 import { isDesktop } from '../../platform/host';
+import { useMeetingReadiness } from '../meetings/useMeetingReadiness';
 
 const outbox: RecordingOutbox = {
   handOff: async (recording) => {
@@ -34,11 +35,21 @@ const outbox: RecordingOutbox = {
   subscribe: subscribeToWorkerEvents,
 };
 
-export function DesktopRecordingProvider({ children }: { children: ReactNode }) {
-  if (!isDesktop()) return children;
+function WithReadiness({ children }: { children: ReactNode }) {
+  const { ready } = useMeetingReadiness();
   return (
-    <RecordingProvider speechKeys={config.speechKeys} speechUrl={config.speechUrl} outbox={outbox}>
+    <RecordingProvider
+      speechKeys={config.speechKeys}
+      speechUrl={config.speechUrl}
+      outbox={outbox}
+      meetingReady={ready}
+    >
       {children}
     </RecordingProvider>
   );
+}
+
+export function DesktopRecordingProvider({ children }: { children: ReactNode }) {
+  if (!isDesktop()) return children;
+  return <WithReadiness>{children}</WithReadiness>;
 }

@@ -1,5 +1,6 @@
 // One recording's workspace: its header, the tabs with their states, the actions on the
 // whole recording (in the title bar) and their dialogs.
+import '../../components/answer.css';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { ConfirmDialog } from '../../features/library/components/ConfirmDialog';
@@ -46,23 +47,22 @@ import { summaryText } from '../../lib/recordings/model/summary';
 import { normalizeTranscript } from '../../lib/recordings/model/transcript';
 import { SUPPORT_LINKS } from '../../lib/support-links';
 import { toastError, toastSuccess, toastWarning } from '../../lib/toast';
+import { ShareDialog } from '../../features/share/components/ShareDialog';
+import { SummaryMarkdown } from '../../features/summary/components/SummaryMarkdown';
 import { useConversationDownload } from '../exports/useConversationDownload';
-import {
-  MindMapTabSeam,
-  openShareDialogSeam,
-  RecordingChatDockSeam,
-  TranscriptTabSeam,
-} from './seams';
+import { RecordingChatDock } from './RecordingChatDock';
+import { MindMapTabSeam, TranscriptTabSeam } from './seams';
+import { useSummaryRewriteReview } from './useSummaryRewriteReview';
 import { usePageProcessing } from './usePageProcessing';
 import { useSummaryDialogs } from './useSummaryDialogs';
 import { useRecordingEdits } from './useRecordingEdits';
 import { WorkspaceTitleBarButtons } from './WorkspaceTitleBarButtons';
 import { recordingViewedProperties } from './viewed-properties';
 
+type Dialog = 'rename' | 'delete' | 'calendar' | 'share' | null;
+
 // A highlights recording without a readable date lists the tasks of no day.
 const dayOfNothing = { start: new Date(0), end: new Date(-1) };
-
-type Dialog = 'rename' | 'delete' | 'calendar' | null;
 
 export function RecordingWorkspace({ recordingId }: { recordingId: string | undefined }) {
   const navigate = useNavigate();
@@ -99,6 +99,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const summaryMarkdown = summaryText(summaryContent);
 
   const [chosenTab, setChosenTab] = useState<WorkspaceTab>('summary');
+  const rewriteReview = useSummaryRewriteReview();
   const summaryDialogs = useSummaryDialogs({
     recordingId: recordingId ?? '',
     versions,
@@ -177,9 +178,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     <WorkspaceTitleBarButtons
       showCopy={tab === 'summary'}
       onCopy={() => void copySummary()}
-      onShare={() =>
-        openShareDialogSeam({ recordingId, recordingTitle: title || 'Untitled Recording' })
-      }
+      onShare={() => setDialog('share')}
       menuOpen={menuOpen}
       onMenuOpenChange={setMenuOpen}
       menuState={{
@@ -226,7 +225,11 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     !summaryHasContent;
   const showProcessingView =
     processing && versions.summaryState !== 'ready' && transcriptState !== 'ready';
-  const locked = justStarted && summaryHasContent;
+  const locked =
+    (justStarted && summaryHasContent) ||
+    rewriteReview.state === 'generating' ||
+    (rewriteReview.state === 'reviewing' && rewriteReview.view === 'before');
+  const reviewedText = rewriteReview.view === 'after' ? rewriteReview.text : summaryMarkdown;
   const templateName = templateChipName(
     versions.current?.settings,
     (themeId) => themes.find((theme) => theme.themeId === themeId)?.title,
@@ -275,11 +278,19 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                 active={tab}
                 onChange={changeTab}
                 templateName={templateName}
-                templateDisabled={locked}
+                templateDisabled={locked || rewriteReview.state !== 'idle'}
                 onTemplate={() => summaryDialogs.openDetails('regenerate')}
               />
               <div role="tabpanel" data-tab-panel={tab} className="pt-5">
-                {tab === 'summary' && (
+                {tab === 'summary' && rewriteReview.state === 'reviewing' && (
+                  <div
+                    data-rewrite-review={rewriteReview.view}
+                    className={`answer-markdown ${locked ? 'summary-locked pointer-events-none select-none opacity-60' : ''}`}
+                  >
+                    <SummaryMarkdown text={reviewedText} />
+                  </div>
+                )}
+                {tab === 'summary' && rewriteReview.state !== 'reviewing' && (
                   <SummaryTab
                     content={summaryContent}
                     blocks={versions.summaryBlocks}
@@ -326,9 +337,24 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
           )}
         </div>
       </div>
-      {tab === 'summary' && (
-        <RecordingChatDockSeam recordingId={recordingId} processing={processing} />
-      )}
+      <RecordingChatDock
+        recordingId={recordingId}
+        title={title || 'Untitled Recording'}
+        processing={processing}
+        transcriptionUnavailable={showAutoSummarizeOff}
+        hidden={tab !== 'summary'}
+        summaryMarkdown={summaryMarkdown}
+        review={rewriteReview}
+        onApplyRewrite={(markdown) => summarySync.save(currentVersionId, markdown)}
+        onOpenHistory={summaryDialogs.openHistory}
+      />
+      <ShareDialog
+        recordingId={recordingId}
+        recordingTitle={title || 'Untitled Recording'}
+        isOpen={dialog === 'share'}
+        onClose={() => setDialog(null)}
+        onShareRevoked={() => void detail.refetch()}
+      />
 
       {summaryDialogs.dialogs}
       {conversation.dialog}

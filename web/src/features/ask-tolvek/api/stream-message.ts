@@ -2,7 +2,7 @@
 // written. It uses the web view's own fetch with the identity provider's current token, so
 // the answer streams in the desktop too (the host's HTTP client would buffer it).
 import { config } from '../../../lib/config';
-import { identityProvider } from '../../../lib/identity';
+import { identityToken } from '../../../lib/chat/identity-token';
 import {
   isObject,
   normalizeSourceRecordings,
@@ -51,12 +51,7 @@ export interface StreamRequest {
 export const STREAM_PATH = '/api/v1/global-chat/message/stream';
 export const NOT_SIGNED_IN = 'You must be signed in to chat with Tolvek';
 
-async function currentToken(): Promise<string> {
-  const user = identityProvider().currentUser();
-  const token = user ? await user.getIdToken().catch(() => '') : '';
-  if (!token) throw new Error(NOT_SIGNED_IN);
-  return token;
-}
+const currentToken = () => identityToken(NOT_SIGNED_IN);
 
 export function streamBody(
   message: string,

@@ -2,16 +2,15 @@
 // trust off), highlighted code. Raw HTML is never rendered, and only web addresses become
 // links, opened outside the app.
 import 'katex/dist/katex.min.css';
-import './answer.css';
+import '../../../components/answer.css';
 import { memo } from 'react';
 import Markdown, { type Components } from 'react-markdown';
 import rehypeHighlight from 'rehype-highlight';
 import rehypeKatex from 'rehype-katex';
 import remarkGfm from 'remark-gfm';
 import remarkMath from 'remark-math';
-import { openExternalUrl } from '../../../lib/external-url';
+import { AnswerLink } from '../../../components/AnswerLink';
 import { escapeDollarAmounts } from '../../../lib/markdown/escape-dollars';
-import { isWebAddress } from '../model/web-address';
 import { CodeBlock } from './CodeBlock';
 
 interface HastNode {
@@ -29,21 +28,7 @@ function textOf(node: HastNode | undefined): string {
 }
 
 const components: Components = {
-  a({ href, children }) {
-    if (!isWebAddress(href)) return <span>{children}</span>;
-    return (
-      <a
-        href={href}
-        className="text-blue-600 underline underline-offset-2 hover:text-blue-700"
-        onClick={(event) => {
-          event.preventDefault();
-          void openExternalUrl(href);
-        }}
-      >
-        {children}
-      </a>
-    );
-  },
+  a: ({ href, children }) => <AnswerLink href={href}>{children}</AnswerLink>,
   pre({ node, children }) {
     const code = (node as HastNode | undefined)?.children?.find(
       (child) => child.tagName === 'code',

@@ -4,7 +4,7 @@ import { CheckSquare, FileAudio, X } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { openExternalUrl } from '../../../lib/external-url';
 import { sourceCount, sourcesLabel, type SourcesView } from '../model/sources';
-import { isWebAddress } from '../model/web-address';
+import { isWebAddress } from '../../../lib/web-address';
 import { SiteIcon } from './SiteIcon';
 
 function shortDate(text: string): string {

@@ -9,7 +9,7 @@ import {
   meetingsQuery,
   queryOf,
 } from './tool-queries';
-import { webUrl } from './web-address';
+import { webUrl } from '../../../lib/web-address';
 
 type Json = Record<string, unknown>;
 

@@ -108,7 +108,7 @@ function TransferEntry({
           {entry.title}
         </p>
         {failed &&
-          entry.isDurable &&
+          (entry.isDurable || entry.retryable) &&
           iconButton('Retry upload', onRetry, <RotateCw aria-hidden className="h-4 w-4" />, busy)}
         {entry.isDurable &&
           iconButton(

@@ -37,12 +37,14 @@ interface Harness {
   workerEvents: (event: OutboxWorkerEvent) => void;
   value: () => RecordingContextValue;
   flagCalls: () => boolean[];
+  /** Renders the controller again with this readiness of the meeting logic. */
+  setMeetingReady: (ready: boolean) => void;
+  commandCount: (command: string) => number;
 }
 
 async function setUp(
   options: {
     systemAudio?: boolean;
-    handOffError?: string;
     user?: boolean;
     prepare?: (fs: MemorySpoolFs) => Promise<void>;
   } = {},
@@ -72,7 +74,6 @@ async function setUp(
   const outbox = {
     handedOff,
     handOff: vi.fn(async (recording: OutboxHandOff) => {
-      if (options.handOffError) throw new Error(options.handOffError);
       const bytes = (await fs.read(recording.file.path))!;
       handedOff.push({ ...recording, bytes });
       await fs.rename(recording.file.path, `outbox/${recording.recordingId}.wav`);
@@ -97,9 +98,10 @@ async function setUp(
     return null;
   }
   const user = options.user === false ? null : { uid: 'user-ada' };
-  render(
+  const tree = (meetingReady: boolean) => (
     <AuthContext.Provider value={{ user, loading: false } as never}>
       <RecordingProvider
+        meetingReady={meetingReady}
         speechKeys={{ deepgram: KEY }}
         speechUrl="ws://speech.test"
         outbox={outbox}
@@ -108,8 +110,9 @@ async function setUp(
       >
         <Probe />
       </RecordingProvider>
-    </AuthContext.Provider>,
+    </AuthContext.Provider>
   );
+  const { rerender } = render(tree(false));
   await act(() => Promise.resolve());
   return {
     host,
@@ -122,6 +125,9 @@ async function setUp(
       host.invoke.mock.calls
         .filter(([command]) => command === 'set_recording_state')
         .map(([, args]) => (args as { isRecording: boolean }).isRecording),
+    setMeetingReady: (ready) => rerender(tree(ready)),
+    commandCount: (command) =>
+      host.invoke.mock.calls.filter(([called]) => called === command).length,
   };
 }
 
@@ -229,19 +235,56 @@ describe('recording controller', () => {
     ]);
   });
 
-  it('keeps the audio and shows the error when saving fails', async () => {
-    const harness = await setUp({ handOffError: 'database is locked' });
+  it('keeps the audio when saving fails, and saves it at a retry in the same run', async () => {
+    const harness = await setUp();
+    vi.mocked(harness.outbox.handOff).mockRejectedValueOnce(new Error('database is locked'));
     await record(harness);
     await act(async () => {
       expect(await harness.value().stopAndUpload('user-ada')).toBe(false);
     });
     expect(shown(toasts.toastError)).toEqual(['Failed to save recording: database is locked']);
-    expect(harness.value().pendingRecordings[0]).toMatchObject({
-      status: 'error',
-      error: 'database is locked',
-    });
+    const [failed] = harness.value().pendingRecordings;
+    expect(failed).toMatchObject({ status: 'error', error: 'database is locked', retryable: true });
     const [folder] = await harness.fs.list('live');
     expect(await harness.fs.list(`live/${folder}`)).toContain('recording.wav');
+
+    // The retry is not refused as a recording in progress, and a second press saves nothing twice.
+    let outcomes: boolean[] = [];
+    await act(async () => {
+      outcomes = await Promise.all([
+        harness.value().retrySave(failed!.id),
+        harness.value().retrySave(failed!.id),
+      ]);
+    });
+    expect(outcomes).toEqual([true, false]);
+    expect(harness.outbox.handOff).toHaveBeenCalledTimes(2);
+    const [handed] = harness.outbox.handedOff;
+    expect(handed).toMatchObject({ recordingId: failed!.id, userId: 'user-ada' });
+    expect(Array.from(new Int16Array(handed!.bytes.slice(44).buffer))).toEqual([
+      2, 2, -1, -1, -32768, -32768, 2, 2, -1, -1,
+    ]);
+    expect(await harness.fs.list('live')).toEqual([]);
+    expect(harness.value().pendingRecordings).toEqual([
+      expect.objectContaining({
+        id: failed!.id,
+        status: 'uploading',
+        progress: 5,
+        retryable: false,
+      }),
+    ]);
+    expect(shown(toasts.toastInfo)).toEqual(['Recording saved - uploading in background']);
+  });
+
+  it('switches audio monitoring off at mount, whenever readiness changes and before a start', async () => {
+    const harness = await setUp();
+    expect(harness.commandCount('stop_audio_monitoring')).toBe(1);
+    act(() => harness.setMeetingReady(true));
+    act(() => harness.setMeetingReady(true));
+    expect(harness.commandCount('stop_audio_monitoring')).toBe(2);
+    act(() => harness.setMeetingReady(false));
+    expect(harness.commandCount('stop_audio_monitoring')).toBe(3);
+    await act(() => harness.value().startRecording(null));
+    expect(harness.commandCount('stop_audio_monitoring')).toBe(4);
   });
 
   it('hands audio a crash left behind to the outbox once a user is signed in', async () => {

@@ -22,7 +22,7 @@ import {
   type RecordingContextValue,
   type RecordingState,
 } from '../hooks/useRecording';
-import type { RecordingOutbox } from '../recording-outbox';
+import type { OutboxHandOff, RecordingOutbox } from '../recording-outbox';
 import { recoverInterruptedRecordings } from '../session/recover-recordings';
 import { RecordingSession, type RecordingResult } from '../session/recording-session';
 import { CaptionsUnavailableError } from '../transcription/live-transcription-client';
@@ -39,6 +39,8 @@ export interface RecordingProviderProps {
   outbox: RecordingOutbox;
   /** Runs before every start (a meeting prompt on screen closes here). */
   beforeStart?: () => void;
+  /** Whether the meeting logic may run; each change switches the host's audio monitoring off again. */
+  meetingReady?: boolean;
   /** Where recordings spool their audio; the app's data folder unless a test says otherwise. */
   spool?: { fs: SpoolFs; root: () => Promise<string> };
   createSocket?: SocketFactory;
@@ -61,6 +63,7 @@ export function RecordingProvider({
   speechUrl,
   outbox,
   beforeStart,
+  meetingReady = false,
   spool = HOST_SPOOL,
   createSocket,
   children,
@@ -72,6 +75,9 @@ export function RecordingProvider({
   const stopRun = useRef<Promise<boolean> | null>(null);
   const quietTimeStart = useRef<number | null>(null);
   const captionsWarned = useRef(false);
+  // Saves that failed, by recording id: their audio is still in its spool folder and a
+  // retry hands it to the outbox again.
+  const unsaved = useRef(new Map<string, { request: OutboxHandOff; folder: string }>());
   // What the handlers registered once read: the props of the latest render.
   const props = { speechKeys, speechUrl, outbox, beforeStart, spool, createSocket, uid: user?.uid };
   const latest = useRef(props);
@@ -235,6 +241,58 @@ export function RecordingProvider({
     [update],
   );
 
+  // Moves the file into the outbox with its row and upload. On failure the file is back in
+  // its spool folder and the pending item offers a retry.
+  const saveToOutbox = useCallback(
+    async (request: OutboxHandOff, folder: string, onComplete?: () => void): Promise<boolean> => {
+      const { recordingId } = request;
+      const { outbox: sink, spool: files } = latest.current;
+      try {
+        console.log(`${UPLOAD_TAG} Step 1: Saving audio to disk for ${recordingId}`);
+        const saved = await sink.handOff(request);
+        console.log(`${UPLOAD_TAG} Step 1 done: saved to ${saved.path} (${saved.size} bytes)`);
+        console.log(`${UPLOAD_TAG} Step 2 done: local recording inserted`);
+        console.log(`${UPLOAD_TAG} Step 3 done: upload enqueued`);
+        // The audio is in the outbox now; what the spool kept of it can go.
+        await files.fs
+          .remove(folder)
+          .catch((cause: unknown) => console.warn(`${TAG} Could not remove spooled audio:`, cause));
+        console.log(`${UPLOAD_TAG} Step 4: Triggering queue processing`);
+        sink.trigger();
+        setPending(recordingId, { progress: 5, status: 'uploading', retryable: false });
+        onComplete?.();
+        toastInfo('Recording saved - uploading in background');
+        return true;
+      } catch (cause) {
+        console.error(`${UPLOAD_TAG} Failed to save recording:`, cause);
+        const message = messageOf(cause) || 'Failed to save recording';
+        toastError(`Failed to save recording: ${message}`);
+        recordingAnalytics.uploadFailed(recordingId, message);
+        unsaved.current.set(recordingId, { request, folder });
+        setPending(recordingId, { status: 'error', error: message, retryable: true });
+        return false;
+      }
+    },
+    [setPending],
+  );
+
+  const retrySave = useCallback(
+    async (recordingId: string): Promise<boolean> => {
+      const failed = unsaved.current.get(recordingId);
+      if (!failed) return false;
+      // Taken out while it runs, so a second press cannot save the same audio twice.
+      unsaved.current.delete(recordingId);
+      setPending(recordingId, {
+        status: 'uploading',
+        progress: 0,
+        error: undefined,
+        retryable: false,
+      });
+      return saveToOutbox(failed.request, failed.folder);
+    },
+    [saveToOutbox, setPending],
+  );
+
   const handOff = useCallback(
     async (userId: string, onComplete?: () => void): Promise<boolean> => {
       if (stateRef.current.isOverlayOpen) {
@@ -281,44 +339,23 @@ export function RecordingProvider({
       }));
       recordingAnalytics.uploadStarted(recordingId, result);
 
-      const { outbox: sink, spool: files } = latest.current;
-      try {
-        console.log(`${UPLOAD_TAG} Step 1: Saving audio to disk for ${recordingId}`);
-        const saved = await sink.handOff({
-          file: { path: result.mergedAudio.path, size: result.mergedAudio.size },
-          mimeType,
-          duration: result.duration,
-          title,
-          userId,
-          recordingId,
-          gradientData,
-          recordedAt: recordedAt.toISOString(),
-        });
-        console.log(`${UPLOAD_TAG} Step 1 done: saved to ${saved.path} (${saved.size} bytes)`);
-        console.log(`${UPLOAD_TAG} Step 2 done: local recording inserted`);
-        console.log(`${UPLOAD_TAG} Step 3 done: upload enqueued`);
-        disposeSession();
-        // The audio is in the outbox now; what the spool kept of it can go.
-        await files.fs
-          .remove(result.folder)
-          .catch((cause: unknown) => console.warn(`${TAG} Could not remove spooled audio:`, cause));
-        console.log(`${UPLOAD_TAG} Step 4: Triggering queue processing`);
-        sink.trigger();
-        setPending(recordingId, { progress: 5, status: 'uploading' });
-        onComplete?.();
-        toastInfo('Recording saved - uploading in background');
-        return true;
-      } catch (cause) {
-        console.error(`${UPLOAD_TAG} Failed to save recording:`, cause);
-        const message = messageOf(cause) || 'Failed to save recording';
-        toastError(`Failed to save recording: ${message}`);
-        recordingAnalytics.uploadFailed(recordingId, message);
-        disposeSession();
-        setPending(recordingId, { status: 'error', error: message });
-        return false;
-      }
+      const request: OutboxHandOff = {
+        file: { path: result.mergedAudio.path, size: result.mergedAudio.size },
+        mimeType,
+        duration: result.duration,
+        title,
+        userId,
+        recordingId,
+        gradientData,
+        recordedAt: recordedAt.toISOString(),
+      };
+      const saved = await saveToOutbox(request, result.folder, onComplete);
+      // Either way the session is done: its audio is in the outbox, or in its spool
+      // folder for a retry.
+      disposeSession();
+      return saved;
     },
-    [disposeSession, setPending, stopRecording, update],
+    [disposeSession, saveToOutbox, stopRecording, update],
   );
 
   const stopAndUpload = useCallback(
@@ -340,11 +377,14 @@ export function RecordingProvider({
   );
 
   const removePendingRecording = useCallback(
-    (id: string) =>
+    (id: string) => {
+      // A dismissed failed save stays in its spool folder; the next start hands it on.
+      unsaved.current.delete(id);
       update((current) => ({
         ...current,
         pendingRecordings: current.pendingRecordings.filter((item) => item.id !== id),
-      })),
+      }));
+    },
     [update],
   );
 
@@ -385,7 +425,6 @@ export function RecordingProvider({
     const { outbox: sink } = latest.current;
     console.log(`${TAG} Starting upload queue worker`);
     sink.startWorker();
-    invoke('stop_audio_monitoring').catch(() => undefined);
     const unsubscribe = sink.subscribe((event) => {
       console.log(`${TAG} Worker event: ${event.type} for ${event.recordingId}`, event.data);
       update((current) => {
@@ -402,6 +441,11 @@ export function RecordingProvider({
       disposeSession();
     };
   }, [disposeSession, update]);
+
+  // Audio monitoring stays off: at mount and whenever the meeting logic's readiness changes.
+  useEffect(() => {
+    invoke('stop_audio_monitoring').catch(() => undefined);
+  }, [meetingReady]);
 
   // Recordings a crash interrupted go to the outbox once someone is signed in.
   const uid = user?.uid;
@@ -470,6 +514,7 @@ export function RecordingProvider({
     stopRecording,
     discardRecording,
     stopAndUpload,
+    retrySave,
     removePendingRecording,
     openOverlay,
     closeOverlay,

@@ -16,6 +16,7 @@ export function stubRecordingValue(
     stopRecording: () => Promise.resolve(null),
     discardRecording: nothing,
     stopAndUpload: () => Promise.resolve(true),
+    retrySave: () => Promise.resolve(true),
     removePendingRecording: nothing,
     openOverlay: resolved,
     closeOverlay: resolved,

@@ -34,6 +34,8 @@ export interface RecordingContextValue extends RecordingState {
   discardRecording: () => void;
   /** Stops, saves and queues the upload; true when the recording reached the outbox. */
   stopAndUpload: (userId: string, onComplete?: () => void) => Promise<boolean>;
+  /** Saves a recording whose save failed again; true when it reached the outbox. */
+  retrySave: (recordingId: string) => Promise<boolean>;
   removePendingRecording: (id: string) => void;
   openOverlay: () => Promise<void>;
   closeOverlay: () => Promise<void>;

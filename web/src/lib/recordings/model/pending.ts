@@ -15,6 +15,8 @@ export interface PendingRecording {
   progress: number;
   error?: string;
   gradientData?: GradientData | null;
+  /** A failed save its producer still holds the audio of and can save again. */
+  retryable?: boolean;
   /** Milliseconds since the epoch: when the upload finished and processing began. */
   processingStartedAt?: number;
 }

@@ -1,0 +1,71 @@
+// The shared chat's event stream, read line by line: only "data: " lines count, each on
+// its own. The answer's id comes first in a "message_id" event. A body that ends without
+// "completed" completes the answer only when some text arrived: an empty answer is an error.
+import { isObject } from '../../../lib/chat/normalize';
+import { streamEventError, type RecordingStreamCallbacks } from '../api/stream-callbacks';
+
+export const EMPTY_ANSWER = 'No response was received. Please try again.';
+
+export async function readSharedEvents(
+  body: ReadableStream<Uint8Array>,
+  callbacks: RecordingStreamCallbacks,
+): Promise<void> {
+  const reader = body.getReader();
+  const decoder = new TextDecoder('utf-8');
+  let pending = '';
+  let messageId: string | undefined;
+  let received = '';
+
+  // True when the answer has ended.
+  const takeLine = (line: string): boolean => {
+    if (line.trim() === '' || line.startsWith(':') || !line.startsWith('data: ')) return false;
+    const text = line.slice('data: '.length);
+    if (text.trim() === '') return false;
+    let payload: unknown;
+    try {
+      payload = JSON.parse(text);
+    } catch {
+      console.debug('Skipping non-JSON SSE line:', line);
+      return false;
+    }
+    if (!isObject(payload)) return false;
+    switch (payload['type']) {
+      case 'message_id':
+        if (typeof payload['messageId'] === 'string') messageId = payload['messageId'];
+        return false;
+      case 'chunk': {
+        const content = payload['content'];
+        if (typeof content === 'string' && content !== '') {
+          received += content;
+          callbacks.onChunk(content);
+        }
+        return false;
+      }
+      case 'completed':
+        callbacks.onCompleted({ messageId });
+        return true;
+      case 'error':
+        callbacks.onError(streamEventError(payload));
+        return true;
+      default:
+        return false;
+    }
+  };
+
+  try {
+    for (;;) {
+      const { done, value } = await reader.read();
+      const text = done ? decoder.decode() : decoder.decode(value, { stream: true });
+      pending += text;
+      const lines = pending.split('\n');
+      pending = done ? '' : (lines.pop() ?? '');
+      for (const line of lines) if (takeLine(line.replace(/\r$/, ''))) return;
+      if (done) break;
+    }
+    if (received !== '') callbacks.onCompleted({ messageId, truncated: true });
+    else callbacks.onError({ message: EMPTY_ANSWER });
+  } finally {
+    reader.cancel().catch(() => {});
+    reader.releaseLock();
+  }
+}
