@@ -26,8 +26,8 @@ if (import.meta.env.MODE === 'e2e') {
   installE2eIdentity();
   const { installE2eOutbox } = await import('../../app/e2e/e2e-outbox');
   installE2eOutbox();
-  const { installE2eSpool } = await import('../../app/e2e/e2e-spool');
-  installE2eSpool();
+  const { installE2eRecording } = await import('../../app/e2e/e2e-recording');
+  installE2eRecording();
   const { installE2eBulkExport } = await import('../../app/e2e/e2e-bulk-export');
   installE2eBulkExport();
 }

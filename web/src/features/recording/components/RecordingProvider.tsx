@@ -5,25 +5,21 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { useAuth } from '../../../lib/auth/useAuth';
 import { setRecordingBusy } from '../../../lib/recording-activity';
-import { gradientFromId } from '../../../lib/recordings/model/gradient';
-import { generateRecordingId, newRecordingTitle } from '../../../lib/recordings/model/identity';
 import { toastError, toastInfo, toastWarning } from '../../../lib/toast';
 import { invoke } from '../../../platform/host';
 import { hostSpoolFs, spoolRoot } from '../audio/host-spool-fs';
 import type { SpoolFs } from '../audio/spool-fs';
-import { WAV_MIME_TYPE } from '../audio/wav';
 import type { LiveCaptionSegment } from '../captions/caption-types';
 import { INITIAL_RECORDING_STATE, resetKeepingLists } from '../controller/initial-state';
-import { applyWorkerEvent } from '../controller/pending-recordings';
 import { recordingAnalytics, TRANSCRIPTION_SERVICE } from '../controller/recording-analytics';
 import { useInputDevices } from '../controller/useInputDevices';
+import { usePendingSaves } from '../controller/usePendingSaves';
 import {
   RecordingContext,
   type RecordingContextValue,
   type RecordingState,
 } from '../hooks/useRecording';
-import type { OutboxHandOff, RecordingOutbox } from '../recording-outbox';
-import { recoverInterruptedRecordings } from '../session/recover-recordings';
+import type { RecordingOutbox } from '../recording-outbox';
 import { RecordingSession, type RecordingResult } from '../session/recording-session';
 import { CaptionsUnavailableError } from '../transcription/live-transcription-client';
 import type { SocketFactory } from '../transcription/speech-socket';
@@ -75,9 +71,6 @@ export function RecordingProvider({
   const stopRun = useRef<Promise<boolean> | null>(null);
   const quietTimeStart = useRef<number | null>(null);
   const captionsWarned = useRef(false);
-  // Saves that failed, by recording id: their audio is still in its spool folder and a
-  // retry hands it to the outbox again.
-  const unsaved = useRef(new Map<string, { request: OutboxHandOff; folder: string }>());
   // What the handlers registered once read: the props of the latest render.
   const props = { speechKeys, speechUrl, outbox, beforeStart, spool, createSocket, uid: user?.uid };
   const latest = useRef(props);
@@ -91,6 +84,15 @@ export function RecordingProvider({
     setState(stateRef.current);
   }, []);
   const devices = useInputDevices(stateRef, update);
+  const isRunning = useCallback(
+    (sessionId: string) => sessionRef.current?.sessionId === sessionId,
+    [],
+  );
+  const {
+    save: savePending,
+    retrySave,
+    removePendingRecording,
+  } = usePendingSaves(latest, update, user?.uid, isRunning);
 
   const disposeSession = useCallback(() => {
     sessionRef.current?.dispose();
@@ -230,69 +232,6 @@ export function RecordingProvider({
     update(resetKeepingLists);
   }, [update]);
 
-  const setPending = useCallback(
-    (id: string, change: Partial<RecordingState['pendingRecordings'][number]>) =>
-      update((current) => ({
-        ...current,
-        pendingRecordings: current.pendingRecordings.map((item) =>
-          item.id === id ? { ...item, ...change } : item,
-        ),
-      })),
-    [update],
-  );
-
-  // Moves the file into the outbox with its row and upload. On failure the file is back in
-  // its spool folder and the pending item offers a retry.
-  const saveToOutbox = useCallback(
-    async (request: OutboxHandOff, folder: string, onComplete?: () => void): Promise<boolean> => {
-      const { recordingId } = request;
-      const { outbox: sink, spool: files } = latest.current;
-      try {
-        console.log(`${UPLOAD_TAG} Step 1: Saving audio to disk for ${recordingId}`);
-        const saved = await sink.handOff(request);
-        console.log(`${UPLOAD_TAG} Step 1 done: saved to ${saved.path} (${saved.size} bytes)`);
-        console.log(`${UPLOAD_TAG} Step 2 done: local recording inserted`);
-        console.log(`${UPLOAD_TAG} Step 3 done: upload enqueued`);
-        // The audio is in the outbox now; what the spool kept of it can go.
-        await files.fs
-          .remove(folder)
-          .catch((cause: unknown) => console.warn(`${TAG} Could not remove spooled audio:`, cause));
-        console.log(`${UPLOAD_TAG} Step 4: Triggering queue processing`);
-        sink.trigger();
-        setPending(recordingId, { progress: 5, status: 'uploading', retryable: false });
-        onComplete?.();
-        toastInfo('Recording saved - uploading in background');
-        return true;
-      } catch (cause) {
-        console.error(`${UPLOAD_TAG} Failed to save recording:`, cause);
-        const message = messageOf(cause) || 'Failed to save recording';
-        toastError(`Failed to save recording: ${message}`);
-        recordingAnalytics.uploadFailed(recordingId, message);
-        unsaved.current.set(recordingId, { request, folder });
-        setPending(recordingId, { status: 'error', error: message, retryable: true });
-        return false;
-      }
-    },
-    [setPending],
-  );
-
-  const retrySave = useCallback(
-    async (recordingId: string): Promise<boolean> => {
-      const failed = unsaved.current.get(recordingId);
-      if (!failed) return false;
-      // Taken out while it runs, so a second press cannot save the same audio twice.
-      unsaved.current.delete(recordingId);
-      setPending(recordingId, {
-        status: 'uploading',
-        progress: 0,
-        error: undefined,
-        retryable: false,
-      });
-      return saveToOutbox(failed.request, failed.folder);
-    },
-    [saveToOutbox, setPending],
-  );
-
   const handOff = useCallback(
     async (userId: string, onComplete?: () => void): Promise<boolean> => {
       if (stateRef.current.isOverlayOpen) {
@@ -317,45 +256,14 @@ export function RecordingProvider({
         suppressedEchoSegments: result.suppressedEchoSegments,
       });
 
-      const recordingId = generateRecordingId();
-      const gradientData = gradientFromId(recordingId);
-      const recordedAt = new Date();
-      const title = newRecordingTitle(recordedAt);
-      const mimeType = result.mergedAudio.type || WAV_MIME_TYPE;
-      update((current) => ({
-        ...resetKeepingLists(current),
-        pendingRecordings: [
-          {
-            id: recordingId,
-            title,
-            duration: result.duration,
-            createdAt: new Date(),
-            status: 'uploading',
-            progress: 0,
-            gradientData,
-          },
-          ...current.pendingRecordings,
-        ],
-      }));
-      recordingAnalytics.uploadStarted(recordingId, result);
-
-      const request: OutboxHandOff = {
-        file: { path: result.mergedAudio.path, size: result.mergedAudio.size },
-        mimeType,
-        duration: result.duration,
-        title,
-        userId,
-        recordingId,
-        gradientData,
-        recordedAt: recordedAt.toISOString(),
-      };
-      const saved = await saveToOutbox(request, result.folder, onComplete);
+      update(resetKeepingLists);
+      const saved = await savePending(result, userId, onComplete);
       // Either way the session is done: its audio is in the outbox, or in its spool
       // folder for a retry.
       disposeSession();
       return saved;
     },
-    [disposeSession, saveToOutbox, stopRecording, update],
+    [disposeSession, savePending, stopRecording, update],
   );
 
   const stopAndUpload = useCallback(
@@ -374,18 +282,6 @@ export function RecordingProvider({
       return run;
     },
     [handOff],
-  );
-
-  const removePendingRecording = useCallback(
-    (id: string) => {
-      // A dismissed failed save stays in its spool folder; the next start hands it on.
-      unsaved.current.delete(id);
-      update((current) => ({
-        ...current,
-        pendingRecordings: current.pendingRecordings.filter((item) => item.id !== id),
-      }));
-    },
-    [update],
   );
 
   const openOverlay = useCallback(async () => {
@@ -421,89 +317,13 @@ export function RecordingProvider({
     );
   }, [state.status]);
 
-  useEffect(() => {
-    const { outbox: sink } = latest.current;
-    console.log(`${TAG} Starting upload queue worker`);
-    sink.startWorker();
-    const unsubscribe = sink.subscribe((event) => {
-      console.log(`${TAG} Worker event: ${event.type} for ${event.recordingId}`, event.data);
-      update((current) => {
-        const pendingRecordings = applyWorkerEvent(current.pendingRecordings, event);
-        return pendingRecordings === current.pendingRecordings
-          ? current
-          : { ...current, pendingRecordings };
-      });
-    });
-    return () => {
-      console.log(`${TAG} Stopping upload queue worker`);
-      unsubscribe();
-      sink.stopWorker();
-      disposeSession();
-    };
-  }, [disposeSession, update]);
+  // The session ends with the window; its spooled audio stays for the next start.
+  useEffect(() => disposeSession, [disposeSession]);
 
   // Audio monitoring stays off: at mount and whenever the meeting logic's readiness changes.
   useEffect(() => {
     invoke('stop_audio_monitoring').catch(() => undefined);
   }, [meetingReady]);
-
-  // Recordings a crash interrupted go to the outbox once someone is signed in.
-  const uid = user?.uid;
-  useEffect(() => {
-    if (!uid) return;
-    let cancelled = false;
-    void (async () => {
-      const { spool: files, outbox: sink } = latest.current;
-      try {
-        const count = await recoverInterruptedRecordings(files.fs, await files.root(), {
-          isActive: (sessionId) => cancelled || sessionRef.current?.sessionId === sessionId,
-          keep: async (recording) => {
-            const recordingId = generateRecordingId();
-            const gradientData = gradientFromId(recordingId);
-            const title = newRecordingTitle(new Date(recording.startTime));
-            await sink.handOff({
-              file: { path: recording.wav.path, size: recording.wav.size },
-              mimeType: WAV_MIME_TYPE,
-              duration: recording.duration,
-              title,
-              userId: recording.userId ?? uid,
-              recordingId,
-              gradientData,
-              recordedAt: new Date(recording.startTime).toISOString(),
-            });
-            update((current) => ({
-              ...current,
-              pendingRecordings: [
-                {
-                  id: recordingId,
-                  title,
-                  duration: recording.duration,
-                  createdAt: new Date(recording.startTime),
-                  status: 'uploading',
-                  progress: 0,
-                  gradientData,
-                },
-                ...current.pendingRecordings,
-              ],
-            }));
-          },
-        });
-        if (count > 0) {
-          toastInfo(
-            count === 1
-              ? 'An interrupted recording was saved'
-              : `${count} interrupted recordings were saved`,
-          );
-          sink.trigger();
-        }
-      } catch (cause) {
-        console.error(`${TAG} Failed to recover interrupted recordings:`, cause);
-      }
-    })();
-    return () => {
-      cancelled = true;
-    };
-  }, [uid, update]);
 
   // Every operation keeps its identity across renders; the value changes with the state.
   const value: RecordingContextValue = {

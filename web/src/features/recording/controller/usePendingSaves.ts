@@ -1,0 +1,230 @@
+// Recordings on their way to the service: the hand-off of a stopped recording to the upload
+// outbox, a retry of a save that failed, the pending list kept current from the outbox
+// worker's events, and the recordings a crash left behind, handed on once someone is signed in.
+import { useCallback, useEffect, useRef, type RefObject } from 'react';
+import { gradientFromId } from '../../../lib/recordings/model/gradient';
+import { generateRecordingId, newRecordingTitle } from '../../../lib/recordings/model/identity';
+import type { PendingRecording } from '../../../lib/recordings/model/pending';
+import { toastError, toastInfo } from '../../../lib/toast';
+import type { SpoolFs } from '../audio/spool-fs';
+import { WAV_MIME_TYPE } from '../audio/wav';
+import type { RecordingState } from '../hooks/useRecording';
+import type { OutboxHandOff, RecordingOutbox } from '../recording-outbox';
+import { recoverInterruptedRecordings } from '../session/recover-recordings';
+import type { RecordingResult } from '../session/recording-session';
+import { applyWorkerEvent } from './pending-recordings';
+import { recordingAnalytics } from './recording-analytics';
+
+const TAG = '[RecordingContext]';
+const UPLOAD_TAG = '[DesktopUpload][RecordingContext.stopAndUpload]';
+
+type Update = (change: (state: RecordingState) => RecordingState) => void;
+
+export interface PendingSaveDeps {
+  outbox: RecordingOutbox;
+  spool: { fs: SpoolFs; root: () => Promise<string> };
+}
+
+const messageOf = (cause: unknown) => (cause instanceof Error ? cause.message : '');
+
+function prepend(item: PendingRecording): (state: RecordingState) => RecordingState {
+  return (current) => ({ ...current, pendingRecordings: [item, ...current.pendingRecordings] });
+}
+
+export function usePendingSaves(
+  /** The outbox and spool of the latest render. */
+  depsRef: RefObject<PendingSaveDeps>,
+  update: Update,
+  /** Who is signed in; recovery waits for someone. */
+  uid: string | undefined,
+  /** True for the recording that runs now, whose spool folder recovery leaves alone (stable). */
+  isRunning: (sessionId: string) => boolean,
+) {
+  // Saves that failed, by recording id: their audio is still in its spool folder and a
+  // retry hands it to the outbox again.
+  const unsaved = useRef(new Map<string, { request: OutboxHandOff; folder: string }>());
+
+  const setPending = useCallback(
+    (id: string, change: Partial<PendingRecording>) =>
+      update((current) => ({
+        ...current,
+        pendingRecordings: current.pendingRecordings.map((item) =>
+          item.id === id ? { ...item, ...change } : item,
+        ),
+      })),
+    [update],
+  );
+
+  // Moves the file into the outbox with its row and upload. On failure the file is back in
+  // its spool folder and the pending item offers a retry.
+  const saveToOutbox = useCallback(
+    async (request: OutboxHandOff, folder: string, onComplete?: () => void): Promise<boolean> => {
+      const { recordingId } = request;
+      const { outbox: sink, spool: files } = depsRef.current;
+      try {
+        console.log(`${UPLOAD_TAG} Step 1: Saving audio to disk for ${recordingId}`);
+        const saved = await sink.handOff(request);
+        console.log(`${UPLOAD_TAG} Step 1 done: saved to ${saved.path} (${saved.size} bytes)`);
+        console.log(`${UPLOAD_TAG} Step 2 done: local recording inserted`);
+        console.log(`${UPLOAD_TAG} Step 3 done: upload enqueued`);
+        // The audio is in the outbox now; what the spool kept of it can go.
+        await files.fs
+          .remove(folder)
+          .catch((cause: unknown) => console.warn(`${TAG} Could not remove spooled audio:`, cause));
+        console.log(`${UPLOAD_TAG} Step 4: Triggering queue processing`);
+        sink.trigger();
+        setPending(recordingId, { progress: 5, status: 'uploading', retryable: false });
+        onComplete?.();
+        toastInfo('Recording saved - uploading in background');
+        return true;
+      } catch (cause) {
+        console.error(`${UPLOAD_TAG} Failed to save recording:`, cause);
+        const message = messageOf(cause) || 'Failed to save recording';
+        toastError(`Failed to save recording: ${message}`);
+        recordingAnalytics.uploadFailed(recordingId, message);
+        unsaved.current.set(recordingId, { request, folder });
+        setPending(recordingId, { status: 'error', error: message, retryable: true });
+        return false;
+      }
+    },
+    [depsRef, setPending],
+  );
+
+  /** Lists a stopped recording as pending and hands it to the outbox. */
+  const save = useCallback(
+    (result: RecordingResult, userId: string, onComplete?: () => void): Promise<boolean> => {
+      const recordingId = generateRecordingId();
+      const gradientData = gradientFromId(recordingId);
+      const recordedAt = new Date();
+      const title = newRecordingTitle(recordedAt);
+      update(
+        prepend({
+          id: recordingId,
+          title,
+          duration: result.duration,
+          createdAt: new Date(),
+          status: 'uploading',
+          progress: 0,
+          gradientData,
+        }),
+      );
+      recordingAnalytics.uploadStarted(recordingId, result);
+      const request: OutboxHandOff = {
+        file: { path: result.mergedAudio.path, size: result.mergedAudio.size },
+        mimeType: result.mergedAudio.type || WAV_MIME_TYPE,
+        duration: result.duration,
+        title,
+        userId,
+        recordingId,
+        gradientData,
+        recordedAt: recordedAt.toISOString(),
+      };
+      return saveToOutbox(request, result.folder, onComplete);
+    },
+    [saveToOutbox, update],
+  );
+
+  const retrySave = useCallback(
+    async (recordingId: string): Promise<boolean> => {
+      const failed = unsaved.current.get(recordingId);
+      if (!failed) return false;
+      // Taken out while it runs, so a second press cannot save the same audio twice.
+      unsaved.current.delete(recordingId);
+      setPending(recordingId, {
+        status: 'uploading',
+        progress: 0,
+        error: undefined,
+        retryable: false,
+      });
+      return saveToOutbox(failed.request, failed.folder);
+    },
+    [saveToOutbox, setPending],
+  );
+
+  const removePendingRecording = useCallback(
+    (id: string) => {
+      // A dismissed failed save stays in its spool folder; the next start hands it on.
+      unsaved.current.delete(id);
+      update((current) => ({
+        ...current,
+        pendingRecordings: current.pendingRecordings.filter((item) => item.id !== id),
+      }));
+    },
+    [update],
+  );
+
+  useEffect(() => {
+    const { outbox: sink } = depsRef.current;
+    console.log(`${TAG} Starting upload queue worker`);
+    sink.startWorker();
+    const unsubscribe = sink.subscribe((event) => {
+      console.log(`${TAG} Worker event: ${event.type} for ${event.recordingId}`, event.data);
+      update((current) => {
+        const pendingRecordings = applyWorkerEvent(current.pendingRecordings, event);
+        return pendingRecordings === current.pendingRecordings
+          ? current
+          : { ...current, pendingRecordings };
+      });
+    });
+    return () => {
+      console.log(`${TAG} Stopping upload queue worker`);
+      unsubscribe();
+      sink.stopWorker();
+    };
+  }, [depsRef, update]);
+
+  // Recordings a crash interrupted go to the outbox once someone is signed in.
+  useEffect(() => {
+    if (!uid) return;
+    let cancelled = false;
+    void (async () => {
+      const { spool: files, outbox: sink } = depsRef.current;
+      try {
+        const count = await recoverInterruptedRecordings(files.fs, await files.root(), {
+          isActive: (sessionId) => cancelled || isRunning(sessionId),
+          keep: async (recording) => {
+            const recordingId = generateRecordingId();
+            const gradientData = gradientFromId(recordingId);
+            const title = newRecordingTitle(new Date(recording.startTime));
+            await sink.handOff({
+              file: { path: recording.wav.path, size: recording.wav.size },
+              mimeType: WAV_MIME_TYPE,
+              duration: recording.duration,
+              title,
+              userId: recording.userId ?? uid,
+              recordingId,
+              gradientData,
+              recordedAt: new Date(recording.startTime).toISOString(),
+            });
+            update(
+              prepend({
+                id: recordingId,
+                title,
+                duration: recording.duration,
+                createdAt: new Date(recording.startTime),
+                status: 'uploading',
+                progress: 0,
+                gradientData,
+              }),
+            );
+          },
+        });
+        if (count > 0) {
+          toastInfo(
+            count === 1
+              ? 'An interrupted recording was saved'
+              : `${count} interrupted recordings were saved`,
+          );
+          sink.trigger();
+        }
+      } catch (cause) {
+        console.error(`${TAG} Failed to recover interrupted recordings:`, cause);
+      }
+    })();
+    return () => {
+      cancelled = true;
+    };
+  }, [depsRef, isRunning, uid, update]);
+
+  return { save, retrySave, removePendingRecording };
+}
