@@ -106,4 +106,51 @@ describe('the recording overlay', () => {
     ]);
     await page.close();
   });
+
+  it('keeps following captions that arrive while it is still scrolling down to the last', async () => {
+    const { page, host } = await overlayPage();
+    await host.emit('recording-state-update', { status: 'recording', duration: 1, segments: [] });
+    await page.getByRole('button', { name: 'Show transcript' }).click();
+    const many = Array.from({ length: 30 }, (_, index) => ({
+      ...captions[index % captions.length]!,
+      id: `live-${index}`,
+    }));
+    // Faster than one smooth scroll takes, as two speakers' captions come in a meeting.
+    for (let count = 1; count <= many.length; count++) {
+      await host.emit('recording-state-update', {
+        status: 'recording',
+        duration: count,
+        segments: many.slice(0, count),
+      });
+      await page.waitForTimeout(60);
+    }
+    const body = page.locator('[data-transcript-panel] .overflow-y-auto');
+    await expect
+      .poll(() =>
+        body.evaluate((element) => element.scrollHeight - element.scrollTop - element.clientHeight),
+      )
+      .toBeLessThanOrEqual(1);
+    expect(await page.getByRole('button', { name: 'Scroll to bottom' }).count()).toBe(0);
+
+    // The reader scrolls up: the next caption leaves the view where it is until asked back down.
+    await body.hover();
+    await page.mouse.wheel(0, -200);
+    const toBottom = page.getByRole('button', { name: 'Scroll to bottom' });
+    await toBottom.waitFor();
+    const readingAt = await body.evaluate((element) => element.scrollTop);
+    await host.emit('recording-state-update', {
+      status: 'recording',
+      duration: 31,
+      segments: [...many, { ...captions[0]!, id: 'live-30' }],
+    });
+    await expect.poll(() => page.locator('[data-caption]').count()).toBe(31);
+    expect(await body.evaluate((element) => element.scrollTop)).toBe(readingAt);
+    await toBottom.click();
+    await expect
+      .poll(() =>
+        body.evaluate((element) => element.scrollHeight - element.scrollTop - element.clientHeight),
+      )
+      .toBeLessThanOrEqual(1);
+    await page.close();
+  });
 });

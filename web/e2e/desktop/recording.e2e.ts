@@ -212,6 +212,22 @@ it('records both tones with live captions in the overlay and uploads the stereo 
     // At least five seconds of recording; the captions then have a moment to be painted.
     await sleep(Math.max(1_000, 5_000 - (Date.now() - started)));
     writeFileSync(join(shots, 'desktop-recording-overlay.png'), await app!.session.screenshot());
+    // The display at the same moment: what the user sees, beside the web view's own picture.
+    await run('import', [
+      '-window',
+      'root',
+      join(shots, 'desktop-recording-overlay-screen.png'),
+    ]).catch(() => undefined);
+    // The panel followed the captions down by itself: the reader never scrolled.
+    await waitFor('the transcript to follow the captions to the bottom', () =>
+      app!.session
+        .execute<boolean>(
+          `const body = document.querySelector('[data-transcript-panel] .overflow-y-auto');
+          return body.scrollHeight - body.scrollTop - body.clientHeight <= 24 &&
+            !document.querySelector('[aria-label="Scroll to bottom"]');`,
+        )
+        .then((followed) => followed || undefined),
+    );
     return seen;
   });
   // Only what the speech service said reaches the captions.

@@ -28,6 +28,7 @@ export function TranscriptPanel({
   onDragStart,
 }: TranscriptPanelProps) {
   const body = useRef<HTMLDivElement>(null);
+  const lastTop = useRef(0);
   const [following, setFollowing] = useState(true);
 
   useLayoutEffect(() => {
@@ -38,9 +39,13 @@ export function TranscriptPanel({
   const onScroll = () => {
     const element = body.current;
     if (!element) return;
-    const atBottom =
-      element.scrollHeight - element.scrollTop - element.clientHeight <= BOTTOM_SLACK_PX;
-    setFollowing(atBottom);
+    const top = element.scrollTop;
+    const movedUp = top < lastTop.current;
+    lastTop.current = top;
+    // Only the reader scrolls up. Our own smooth scroll reports the positions on its way
+    // down, short of a bottom that new captions keep moving: those must not stop following.
+    if (element.scrollHeight - top - element.clientHeight <= BOTTOM_SLACK_PX) setFollowing(true);
+    else if (movedUp) setFollowing(false);
   };
 
   return (

@@ -12,6 +12,10 @@ export const SEGMENT_BYTES = 1_920_000;
 /** Written once about a second has gathered. */
 export const FLUSH_BYTES = 32_000;
 
+/** Bytes of 16 kHz 16-bit mono per millisecond. */
+export const BYTES_PER_MS = 32;
+const SILENCE = new Uint8Array(FLUSH_BYTES);
+
 export function segmentName(track: Track, index: number): string {
   return `${track}-${String(index).padStart(4, '0')}.pcm`;
 }
@@ -47,6 +51,13 @@ export class PcmSpool {
     this.pendingBytes += bytes.length;
     this.pushed += bytes.length;
     if (this.pendingBytes >= FLUSH_BYTES) void this.flush();
+  }
+
+  /** Appends `bytes` of silence (rounded down to whole samples). */
+  pushSilence(bytes: number): void {
+    for (let left = bytes - (bytes % 2); left > 0; left -= SILENCE.length) {
+      this.push(SILENCE.subarray(0, Math.min(left, SILENCE.length)));
+    }
   }
 
   /** Writes what has gathered; resolves once everything pushed before the call is on disk or has failed. */

@@ -207,6 +207,38 @@ describe('recording controller', () => {
     });
   });
 
+  it('lines up system audio that begins later than the microphone', async () => {
+    const harness = await setUp();
+    await act(() => harness.value().startRecording('mic-1'));
+    const began = Date.now();
+    const clock = vi.spyOn(Date, 'now');
+    const at = (ms: number) => clock.mockReturnValue(began + ms);
+    // 100 ms of samples per event.
+    const mic = payload(Array.from({ length: 1600 }, () => 1000));
+    const system = payload(Array.from({ length: 1600 }, () => 3000));
+    await act(async () => {
+      at(0);
+      await harness.host.emit('mic-audio-data', mic);
+      at(100);
+      await harness.host.emit('mic-audio-data', mic);
+      // The system audio's first sound comes 100 ms after the microphone's.
+      await harness.host.emit('system-audio-data', system);
+      at(200);
+      await harness.host.emit('mic-audio-data', mic);
+    });
+    await act(async () => {
+      await harness.value().stopAndUpload('user-ada');
+    });
+    clock.mockRestore();
+    const frames = new Int16Array(harness.outbox.handedOff[0]!.bytes.slice(44).buffer);
+    // Each frame holds both sources mixed, on two identical channels.
+    const leftAt = (ms: number) => frames[ms * 16 * 2];
+    expect([leftAt(0), leftAt(99), leftAt(100), leftAt(199), leftAt(200)]).toEqual([
+      500, 500, 2000, 2000, 500,
+    ]);
+    expect(frames.length).toBe(300 * 16 * 2);
+  });
+
   it('refuses a second start while a recording holds audio, and has nothing to save when idle', async () => {
     const harness = await setUp();
     await record(harness);

@@ -3,9 +3,9 @@
 // both, and a clock without pauses. At stop the spooled audio becomes one WAV file in the
 // session's folder; the caller moves it into the outbox and removes the folder.
 import { assembleWav, type AssembledWav } from '../audio/assemble-wav';
-import type { AudioChunk } from '../audio/audio-chunk';
+import type { AudioChunk, AudioSource } from '../audio/audio-chunk';
 import { NativeMicrophoneSource } from '../audio/microphone-source';
-import { PcmSpool } from '../audio/pcm-spool';
+import { BYTES_PER_MS, PcmSpool } from '../audio/pcm-spool';
 import type { SpoolFs } from '../audio/spool-fs';
 import { SystemAudioSource } from '../audio/system-audio-source';
 import { WAV_MIME_TYPE } from '../audio/wav';
@@ -76,6 +76,8 @@ export class RecordingSession {
   private system: SystemAudioSource | null = null;
   private inputClient: LiveTranscriptionClient | null = null;
   private outputClient: LiveTranscriptionClient | null = null;
+  /** When each source's first audio arrived (ms since the epoch). */
+  private firstChunkAt: Partial<Record<AudioSource, number>> = {};
   private inputSpool: PcmSpool | null = null;
   private outputSpool: PcmSpool | null = null;
   private readonly captions = new TranscriptManager();
@@ -164,6 +166,7 @@ export class RecordingSession {
         userId: this.options.userId,
       });
       const reportError = (error: Error) => this.reportError(error);
+      this.firstChunkAt = {};
       this.inputSpool = new PcmSpool(fs, this.folder, 'input', reportError);
       this.outputSpool = new PcmSpool(fs, this.folder, 'output', reportError);
 
@@ -380,13 +383,24 @@ export class RecordingSession {
   }
 
   private acceptChunk(chunk: AudioChunk): void {
-    if (chunk.source === 'input') {
-      this.inputSpool?.push(chunk.data);
-      this.inputClient?.feedAudio(chunk);
-    } else {
-      this.outputSpool?.push(chunk.data);
-      this.outputClient?.feedAudio(chunk);
-    }
+    const input = chunk.source === 'input';
+    const spool = input ? this.inputSpool : this.outputSpool;
+    if (spool?.bytes === 0)
+      this.alignStart(chunk, spool, input ? this.outputSpool : this.inputSpool);
+    spool?.push(chunk.data);
+    (input ? this.inputClient : this.outputClient)?.feedAudio(chunk);
+  }
+
+  // The file mixes both sources sample by sample, but they come up apart (the system audio
+  // capture can take a moment to start, or deliver nothing until something plays). The later
+  // one begins with the silence it missed, so that what was said at one moment stays at one
+  // moment in the file. Never more than its partner holds: a pause stopped both.
+  private alignStart(chunk: AudioChunk, spool: PcmSpool, partner: PcmSpool | null): void {
+    const partnerBegan = this.firstChunkAt[chunk.source === 'input' ? 'output' : 'input'];
+    this.firstChunkAt[chunk.source] ??= chunk.timestamp;
+    if (!partner || partnerBegan === undefined) return;
+    const gapBytes = (chunk.timestamp - partnerBegan) * BYTES_PER_MS;
+    if (gapBytes > 0) spool.pushSilence(Math.min(gapBytes, partner.bytes));
   }
 
   private addCaption(box: CaptionBox, isFinal: boolean): void {
