@@ -32,11 +32,13 @@ import { sessionMessages } from '../api/session-messages';
 import { streamMessage } from '../api/stream-message';
 import * as cache from '../cache/chat-cache';
 import { filtersFor } from '../model/date-filter';
+import { LocalChanges, pageWithLocalChanges } from '../model/local-changes';
 import { withRetry } from '../model/retry';
 import {
   appendNew,
   mergeInvocation,
   preview,
+  sessionOfMessages,
   sortSessions,
   successorOf,
   toFront,
@@ -85,6 +87,7 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
   const streamingRef = useRef(false);
   const answerText = useRef('');
   const linkedIds = useRef(new Set<string>());
+  const changes = useRef(new LocalChanges());
 
   const setSessions = useCallback((next: AskSession[]) => {
     const sorted = sortSessions(next);
@@ -138,25 +141,30 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
     [setActive, setMessages],
   );
 
-  /** The first page written over the cache, read back and shown. */
+  /**
+   * The first page written over the cache, read back and shown. `mark` is when its request
+   * went out: what changed here since then stays as it is here, in the list and the cache.
+   */
   const showFirstPage = useCallback(
-    async (gen: number, page: SessionPage, label: string) => {
-      let shown = page.sessions;
+    async (gen: number, page: SessionPage, mark: number, label: string) => {
+      if (!current(gen)) return;
+      const local = sessionsRef.current.filter(
+        (s) =>
+          isTemporarySessionId(s.id) ||
+          linkedIds.current.has(s.id) ||
+          changes.current.changedSince(s.id, mark),
+      );
+      const merged = pageWithLocalChanges(page.sessions, local, changes.current, mark);
+      let shown = merged;
       try {
-        if (current(gen)) {
-          await cache.replaceCachedSessions(page.sessions);
-          const readBack = await cache.getCachedSessions();
-          if (readBack.length > 0) shown = readBack;
-        }
+        await cache.replaceCachedSessions(merged);
+        const readBack = await cache.getCachedSessions();
+        if (readBack.length > 0) shown = readBack;
       } catch (cause) {
         console.error(label, cause);
       }
       if (!current(gen)) return;
-      // A conversation created since the request went out is not in the page yet.
-      const local = sessionsRef.current.filter(
-        (s) => isTemporarySessionId(s.id) || linkedIds.current.has(s.id),
-      );
-      setSessions(appendNew(shown, local));
+      setSessions(shown);
       nextOffset.current = page.nextOffset;
       hasMoreRef.current = page.hasMore;
       setSessionsHasMore(page.hasMore);
@@ -177,8 +185,14 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
       console.error('[AskTolvek] loadSessions: failed to load from local cache', cause);
     }
     try {
+      const mark = changes.current.mark();
       const page = await withRetry(() => listSessions(SESSIONS_PAGE_SIZE, 0));
-      await showFirstPage(gen, page, '[AskTolvek] loadSessions: failed to write the local cache');
+      await showFirstPage(
+        gen,
+        page,
+        mark,
+        '[AskTolvek] loadSessions: failed to write the local cache',
+      );
     } catch (cause) {
       console.error('[AskTolvek] loadSessions: failed to load from backend', cause);
       if (current(gen)) {
@@ -208,9 +222,10 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
   const refreshSessions = useCallback(() => {
     if (!started.current) return;
     const gen = generation.current;
+    const mark = changes.current.mark();
     listSessions(SESSIONS_PAGE_SIZE, 0)
       .then((page) =>
-        showFirstPage(gen, page, '[AskTolvek] refreshSessions: background sync failed'),
+        showFirstPage(gen, page, mark, '[AskTolvek] refreshSessions: background sync failed'),
       )
       .catch(logged('[AskTolvek] refreshSessions: background sync failed'));
   }, [showFirstPage]);
@@ -222,18 +237,24 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
     setLoadingMoreSessions(true);
     void (async () => {
       try {
+        const mark = changes.current.mark();
         const page = await withRetry(() => listSessions(SESSIONS_PAGE_SIZE, nextOffset.current));
         if (!current(gen)) return;
+        // The list and the cache already hold what changed here since the request went out.
+        const older = page.sessions.filter(
+          (s) =>
+            !changes.current.changedSince(s.id, mark) && !changes.current.removedSince(s.id, mark),
+        );
         let shown: AskSession[] | null = null;
         try {
-          await cache.upsertCachedSessions(page.sessions);
+          await cache.upsertCachedSessions(older);
           const readBack = await cache.getCachedSessions();
           if (readBack.length > 0) shown = appendNew(readBack, sessionsRef.current);
         } catch (cause) {
           console.error('Failed to load more Ask Tolvek sessions', cause);
         }
         if (!current(gen)) return;
-        setSessions(shown ?? appendNew(sessionsRef.current, page.sessions));
+        setSessions(shown ?? appendNew(sessionsRef.current, older));
         nextOffset.current = page.nextOffset;
         hasMoreRef.current = page.hasMore;
         setSessionsHasMore(page.hasMore);
@@ -288,7 +309,11 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
           // What the service sent is shown: the cache holds only part of each message.
           await cacheWrite(
             gen,
-            () => cache.replaceCachedMessages(id, fetched),
+            () =>
+              cache.replaceCachedMessages(
+                sessionsRef.current.find((s) => s.id === id) ?? sessionOfMessages(id, fetched),
+                fetched,
+              ),
             '[AskTolvek] loadMessagesForSession: failed to write the local cache',
           );
           if (!stillOpen()) return;
@@ -323,14 +348,15 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
 
   const upsertSession = useCallback(
     (gen: number, session: AskSession | undefined) => {
-      if (!session) return;
+      if (!session || !current(gen)) return;
+      changes.current.changedSession(session.id);
       void cacheWrite(
         gen,
         () => cache.upsertCachedSessions([session]),
         '[AskTolvek] failed to cache a session',
       );
     },
-    [cacheWrite],
+    [cacheWrite, current],
   );
 
   const changeSession = useCallback(
@@ -569,6 +595,7 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
       const activeBefore = activeRef.current;
       const remaining = before.filter((s) => s.id !== id);
       setSessions(remaining);
+      changes.current.removedSession(id);
       if (activeBefore === id) {
         const next = successorOf(remaining);
         if (next) openSession(next.id);
@@ -589,6 +616,7 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
       } catch (cause) {
         console.error('Failed to delete Ask Tolvek session', cause);
         if (current(gen)) {
+          changes.current.restoredSession(id);
           setSessions(before);
           setActiveSessionId(activeBefore);
           toastError('Unable to delete this conversation');
@@ -677,6 +705,7 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
     streamingSessionId.current = null;
     answerText.current = '';
     linkedIds.current.clear();
+    changes.current.clear();
     started.current = false;
     firstLoadRunning.current = false;
     loadMoreRunning.current = false;
