@@ -105,7 +105,7 @@ it('opens a recording from the library, renames it in its header and saves its a
   await showing('Select to view or restore any version');
   await titleBarShade('1');
   await shot('versions-shaded');
-  await click('Close');
+  await inPage(`window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));`);
   await titleBarShade('0');
 
   await click('Edit title');
