@@ -7,4 +7,5 @@ for bench in "$build"/bin/*_bench; do
   if [[ -x "$bench" ]]; then "$bench"; fi
 done
 cd "$(dirname "$0")/../web"
-TOLVEK_BINARY="$build/bin/tolvek" TOLVEK_SQL_BENCH="$build/tools/sql_insert_bench" npm run --silent bench:desktop
+TOLVEK_BINARY="$build/bin/tolvek" TOLVEK_SQL_BENCH="$build/tools/sql_insert_bench" \
+  TOLVEK_BRIDGE_FLOOR="$build/tools/bridge_floor" npm run --silent bench:desktop

@@ -4,6 +4,7 @@ import { defineConfig } from 'vitest/config';
 export default defineConfig({
   test: {
     include: ['bench/**/*.perf.ts'],
+    globalSetup: ['bench/targets-summary.ts'],
     environment: 'node',
     fileParallelism: false,
     testTimeout: 600_000,

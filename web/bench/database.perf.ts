@@ -1,11 +1,12 @@
 // Single-row inserts per second through the bridge (a page's execute calls,
 // one awaited after the other) beside the same statement run directly on
-// SQLite in C++ on the same file. Target: the bridge at least 25% of direct.
+// SQLite in C++ on the same file. Target: the bridge at least 30% of direct.
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 import { DesktopApp } from '../e2e/desktop/desktop-app.ts';
 import { median } from './median.ts';
+import { recordTarget } from './targets.ts';
 
 const INSERTS = Number(process.env.BENCH_INSERTS ?? 2000);
 const ROUNDS = 3;
@@ -68,9 +69,15 @@ it('prints bridge inserts per second beside direct SQLite inserts', async () => 
       `database bench (${INSERTS} single-row inserts, median of ${ROUNDS} rounds)`,
       row('execute through the bridge', ours),
       row('same statement, direct C++', bare),
-      `bridge / direct: ${(ours / bare).toFixed(2)} (target at least 0.25)`,
     ].join('\n'),
   );
+  recordTarget({
+    name: 'SQL insert through the bridge / direct',
+    ratio: ours / bare,
+    target: 0.3,
+    atMost: false,
+    from: `${ours.toFixed(0)} / ${bare.toFixed(0)} inserts per s`,
+  });
   expect(ours).toBeGreaterThan(0);
   expect(bare).toBeGreaterThan(0);
 });

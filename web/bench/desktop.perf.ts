@@ -1,15 +1,21 @@
-// Start-up time, memory and bridge round trips of the desktop app, side by
-// side with WebKitGTK's bare MiniBrowser loading the same built page.
+// Start-up, memory and bridge round trips of the desktop app, side by side with
+// WebKitGTK's bare MiniBrowser loading the same built page, and the bridge
+// beside the web view's own message round trip (tools/bridge_floor).
+import { execFileSync } from 'node:child_process';
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { extname, join, normalize } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { DesktopApp } from '../e2e/desktop/desktop-app.ts';
-import { descendants, treeMemoryKiB } from './process-memory.ts';
+import { serveSignedInInterface } from '../e2e/support/dev-address.ts';
+import { DesktopApp, waitFor } from '../e2e/desktop/desktop-app.ts';
+import { descendants, processMemoryKiB, type ProcessMemory } from './process-memory.ts';
+import { startedAtEpochMs } from './process-start.ts';
 import { median } from './median.ts';
+import { recordTarget } from './targets.ts';
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 5);
+const INVOKES = 1000;
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const DIST = join(import.meta.dirname, '..', 'dist');
 const TYPES: Record<string, string> = {
@@ -47,9 +53,30 @@ async function waitForLoad(app: DesktopApp): Promise<void> {
     await sleep(5);
 }
 
+/** Wall-clock time of the page's first contentful paint. */
+function firstPaintAt(app: DesktopApp): Promise<number> {
+  return waitFor('the first paint', async () => {
+    const at = await app.session.execute<number | null>(
+      `const paint = performance.getEntriesByName('first-contentful-paint')[0];
+       return paint ? performance.timeOrigin + paint.startTime : null;`,
+    );
+    return at ?? undefined;
+  });
+}
+
+// The processes by their part: the host (the app, or MiniBrowser itself), the web and
+// network processes (the kernel keeps 15 characters of a name).
+const PARTS: [string, (name: string, isHost: boolean) => boolean][] = [
+  ['host process', (_, isHost) => isHost],
+  ['web process', (name) => name.startsWith('WebKitWebProces')],
+  ['network process', (name) => name.startsWith('WebKitNetworkPr')],
+  ['other', () => true],
+];
+
 interface Sample {
-  startupMs: number;
-  pssKiB: number;
+  loadedMs: number;
+  firstPaintMs: number;
+  pssKiB: Map<string, number>;
   rssKiB: number;
 }
 
@@ -62,13 +89,107 @@ async function measure(
     const begin = performance.now();
     const app = await start();
     await load(app);
-    const startupMs = performance.now() - begin;
+    const loadedMs = performance.now() - begin;
+    const host = app.appPid();
+    if (host === undefined) throw new Error('the app process is gone');
+    const firstPaintMs = (await firstPaintAt(app)) - startedAtEpochMs(host);
     await sleep(1500); // let the processes settle before reading memory
-    const memory = treeMemoryKiB(descendants(app.driverPid));
-    samples.push({ startupMs, pssKiB: memory.pss, rssKiB: memory.rss });
+    const processes = descendants(app.driverPid)
+      .map(processMemoryKiB)
+      .filter((p): p is ProcessMemory => !!p && p.name !== 'WebKitWebDriver');
+    const pssKiB = new Map<string, number>();
+    for (const one of processes) {
+      const [part] = PARTS.find(([, matches]) => matches(one.name, one.pid === host))!;
+      pssKiB.set(part, (pssKiB.get(part) ?? 0) + one.pssKiB);
+    }
+    pssKiB.set(
+      'all processes',
+      processes.reduce((sum, p) => sum + p.pssKiB, 0),
+    );
+    samples.push({
+      loadedMs,
+      firstPaintMs,
+      pssKiB,
+      rssKiB: processes.reduce((sum, p) => sum + p.rssKiB, 0),
+    });
     await app.stop();
   }
   return samples;
+}
+
+const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
+// Opens the library at once and notes the wall-clock time its first row appears.
+const LIBRARY_ROWS_PROBE = `
+  localStorage.setItem('hasCompletedOnboarding', 'true');
+  if (!location.hash) location.hash = '#/app';
+  new MutationObserver((_, observer) => {
+    if (document.querySelector('[role="row"]')) {
+      window.__benchRowsAt = performance.timeOrigin + performance.now();
+      observer.disconnect();
+    }
+  }).observe(document, { subtree: true, childList: true });`;
+
+/** Exec to the first library rows on screen, signed in, against the stand-in. */
+async function libraryRowsMs(): Promise<number[]> {
+  const served = await serveSignedInInterface(USER, LIBRARY_ROWS_PROBE);
+  const runs: number[] = [];
+  try {
+    for (let run = 0; run < RUNS; run++) {
+      const app = await DesktopApp.start({ TOLVEK_DEV_SERVER: '1' });
+      try {
+        const at = await waitFor(
+          'the library rows',
+          async () =>
+            (await app.session.execute<number | null>('return window.__benchRowsAt ?? null')) ??
+            undefined,
+          60_000,
+        );
+        runs.push(at - startedAtEpochMs(app.appPid()!));
+      } finally {
+        await app.stop();
+      }
+    }
+  } finally {
+    await served.stop();
+  }
+  return runs;
+}
+
+/**
+ * Mean round trips in the app's page, in microseconds: invoke, and a bare message the host
+ * refuses at once (the web view and the page's own share of the invoke).
+ */
+async function invokeRoundTripUs(): Promise<{ invoke: number; bare: number }> {
+  const app = await DesktopApp.start();
+  try {
+    await waitForLoad(app);
+    return await app.session.executeAsync<{ invoke: number; bare: number }>(
+      `const [count, done] = arguments;
+       const time = async (call) => {
+         await call();
+         const begin = performance.now();
+         for (let i = 0; i < count; i++) await call();
+         return (performance.now() - begin) * 1000 / count;
+       };
+       (async () => {
+         const invoke = await time(() => window.__TOLVEK__.invoke('plugin:app|version'));
+         const bare = await time(() => window.webkit.messageHandlers.tolvek.postMessage('').catch(() => null));
+         done({ invoke, bare });
+       })();`,
+      INVOKES,
+    );
+  } finally {
+    await app.stop();
+  }
+}
+
+/** The same round trip with nothing but the web view's message handler, in microseconds. */
+function floorRoundTripUs(): number {
+  const tool = process.env.TOLVEK_BRIDGE_FLOOR;
+  if (!tool) throw new Error('TOLVEK_BRIDGE_FLOOR names the floor program');
+  return Number(
+    execFileSync(tool, [String(INVOKES)], { encoding: 'utf8', timeout: 60_000 }).trim(),
+  );
 }
 
 it('prints start-up, memory and bridge round trip beside the bare browser', async () => {
@@ -83,47 +204,72 @@ it('prints start-up, memory and bridge round trip beside the bare browser', asyn
       await waitForLoad(app);
     },
   );
-
-  const app = await DesktopApp.start();
-  await waitForLoad(app);
-  const invokes = 1000;
-  const roundTrip = await app.session.executeAsync<number>(
-    `const [count, done] = arguments;
-     (async () => {
-       await window.__TOLVEK__.invoke('plugin:app|version');
-       const begin = performance.now();
-       for (let i = 0; i < count; i++) await window.__TOLVEK__.invoke('plugin:app|version');
-       done((performance.now() - begin) / count);
-     })();`,
-    invokes,
-  );
-  await app.stop();
+  const rows = await libraryRowsMs();
+  // Alternated, so that neither side gets the quieter moment of the machine.
+  const invoke: number[] = [];
+  const bareInPage: number[] = [];
+  const floor: number[] = [];
+  for (let round = 0; round < 3; round++) {
+    const inPage = await invokeRoundTripUs();
+    invoke.push(inPage.invoke);
+    bareInPage.push(inPage.bare);
+    floor.push(floorRoundTripUs());
+  }
 
   const row = (name: string, a: number, b: number, unit: string) =>
     `${name.padEnd(34)}${(a.toFixed(1) + ' ' + unit).padStart(14)}${(b.toFixed(1) + ' ' + unit).padStart(14)}${(a / b).toFixed(2).padStart(9)}`;
-  const lines = [
-    `desktop bench (median of ${RUNS} runs each)`,
-    `${''.padEnd(34)}${'tolvek'.padStart(14)}${'MiniBrowser'.padStart(14)}${'ratio'.padStart(9)}`,
-    row(
-      'exec to main page loaded',
-      median(ours.map((s) => s.startupMs)),
-      median(bare.map((s) => s.startupMs)),
-      'ms',
-    ),
-    row(
-      'memory, all processes (PSS)',
-      median(ours.map((s) => s.pssKiB)) / 1024,
-      median(bare.map((s) => s.pssKiB)) / 1024,
-      'MiB',
-    ),
-    row(
-      'memory, all processes (RSS)',
-      median(ours.map((s) => s.rssKiB)) / 1024,
-      median(bare.map((s) => s.rssKiB)) / 1024,
-      'MiB',
-    ),
-    `bridge round trip: ${(roundTrip * 1000).toFixed(1)} us per invoke (mean of ${invokes})`,
+  const mib = (samples: Sample[], part: string) =>
+    median(samples.map((s) => s.pssKiB.get(part) ?? 0)) / 1024;
+  const loaded = [median(ours.map((s) => s.loadedMs)), median(bare.map((s) => s.loadedMs))];
+  const painted = [
+    median(ours.map((s) => s.firstPaintMs)),
+    median(bare.map((s) => s.firstPaintMs)),
   ];
-  console.log(lines.join('\n'));
-  expect(roundTrip).toBeGreaterThan(0);
+  const memory = [mib(ours, 'all processes'), mib(bare, 'all processes')];
+  const roundTrip = [median(invoke), median(floor)];
+  console.log(
+    [
+      `desktop bench (median of ${RUNS} runs each; bridge: median of 3 rounds of ${INVOKES})`,
+      `${''.padEnd(34)}${'tolvek'.padStart(14)}${'MiniBrowser'.padStart(14)}${'ratio'.padStart(9)}`,
+      row('exec to first paint', painted[0], painted[1], 'ms'),
+      row('exec to library rows (signed in)', median(rows), painted[1], 'ms'),
+      row('start to main page loaded', loaded[0], loaded[1], 'ms'),
+      ...['all processes', ...PARTS.map(([part]) => part)]
+        .filter((part) => mib(ours, part) + mib(bare, part) > 0)
+        .map((part) => row(`memory (PSS), ${part}`, mib(ours, part), mib(bare, part), 'MiB')),
+      row(
+        'memory (RSS), all processes',
+        median(ours.map((s) => s.rssKiB)) / 1024,
+        median(bare.map((s) => s.rssKiB)) / 1024,
+        'MiB',
+      ),
+      `${''.padEnd(34)}${'invoke'.padStart(14)}${'web view'.padStart(14)}`,
+      row('message round trip', roundTrip[0], roundTrip[1], 'us'),
+      row('bare message in the app page', median(bareInPage), roundTrip[1], 'us'),
+    ].join('\n'),
+  );
+  const ms = (value: number) => `${value.toFixed(0)} ms`;
+  recordTarget({
+    name: 'invoke round trip / web view message',
+    ratio: roundTrip[0] / roundTrip[1],
+    target: 1.3,
+    atMost: true,
+    from: `${roundTrip[0].toFixed(1)} us / ${roundTrip[1].toFixed(1)} us`,
+  });
+  recordTarget({
+    name: 'memory of all processes (PSS) / bare',
+    ratio: memory[0] / memory[1],
+    target: 1.05,
+    atMost: true,
+    from: `${memory[0].toFixed(0)} MiB / ${memory[1].toFixed(0)} MiB`,
+  });
+  recordTarget({
+    name: 'exec to first paint / bare',
+    ratio: painted[0] / painted[1],
+    target: 0.8,
+    atMost: true,
+    from: `${ms(painted[0])} / ${ms(painted[1])}`,
+  });
+  expect(roundTrip[0]).toBeGreaterThan(0);
+  expect(roundTrip[1]).toBeGreaterThan(0);
 });

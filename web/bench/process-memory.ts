@@ -37,21 +37,34 @@ function field(text: string, name: string): number {
   return match ? Number(match[1]) : 0;
 }
 
+export interface ProcessMemory {
+  pid: number;
+  name: string;
+  pssKiB: number;
+  rssKiB: number;
+}
+
+/** One process's memory; undefined when it has ended. */
+export function processMemoryKiB(pid: number): ProcessMemory | undefined {
+  try {
+    const name = readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+    const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+    return { pid, name, pssKiB: field(rollup, 'Pss'), rssKiB: field(rollup, 'Rss') };
+  } catch {
+    return undefined;
+  }
+}
+
 export function treeMemoryKiB(pids: number[]): { pss: number; rss: number; names: string[] } {
   let pss = 0;
   let rss = 0;
   const names: string[] = [];
   for (const pid of pids) {
-    try {
-      const name = readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
-      if (name === 'WebKitWebDriver') continue;
-      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-      pss += field(rollup, 'Pss');
-      rss += field(rollup, 'Rss');
-      names.push(name);
-    } catch {
-      // the process ended meanwhile
-    }
+    const memory = processMemoryKiB(pid);
+    if (!memory || memory.name === 'WebKitWebDriver') continue;
+    pss += memory.pssKiB;
+    rss += memory.rssKiB;
+    names.push(memory.name);
   }
   return { pss, rss, names };
 }
