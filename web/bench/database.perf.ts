@@ -49,8 +49,11 @@ function directInsertsPerSecond(file: string, prefix: string): number {
 it('prints bridge inserts per second beside direct SQLite inserts', async () => {
   const app = await DesktopApp.start();
   // The page's own start-up work shares the connection: let it finish first.
-  await waitFor('the page to load', async () =>
-    (await app.session.execute<boolean>('return document.readyState === "complete"')) || undefined,
+  await waitFor(
+    'the page to load',
+    async () =>
+      (await app.session.execute<boolean>('return document.readyState === "complete"')) ||
+      undefined,
   );
   const file = join(app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'tolvek.db');
   const bridge: number[] = [];
