@@ -129,9 +129,16 @@ const LIBRARY_ROWS_PROBE = `
     }
   }).observe(document, { subtree: true, childList: true });`;
 
-/** Exec to the first library rows on screen, signed in, against the stand-in. */
+/**
+ * Exec to the first library rows on screen, signed in, against the stand-in; none when the
+ * development address stayed taken by other runs on this machine (the rest still prints).
+ */
 async function libraryRowsMs(): Promise<number[]> {
-  const served = await serveSignedInInterface(USER, LIBRARY_ROWS_PROBE);
+  const served = await serveSignedInInterface(USER, LIBRARY_ROWS_PROBE).catch((error: unknown) => {
+    console.warn(`library rows not measured: ${String(error)}`);
+    return undefined;
+  });
+  if (!served) return [];
   const runs: number[] = [];
   try {
     for (let run = 0; run < RUNS; run++) {
@@ -157,7 +164,8 @@ async function libraryRowsMs(): Promise<number[]> {
 
 /**
  * Mean round trips in the app's page, in microseconds: invoke, and a bare message the host
- * refuses at once (the web view and the page's own share of the invoke).
+ * refuses at once (the web view and the page's own share of the invoke). The two take turns
+ * in slices, so that neither gets the page's busy start-up or its quieter moments alone.
  */
 async function invokeRoundTripUs(): Promise<{ invoke: number; bare: number }> {
   const app = await DesktopApp.start();
@@ -165,16 +173,22 @@ async function invokeRoundTripUs(): Promise<{ invoke: number; bare: number }> {
     await waitForLoad(app);
     return await app.session.executeAsync<{ invoke: number; bare: number }>(
       `const [count, done] = arguments;
-       const time = async (call) => {
-         await call();
-         const begin = performance.now();
-         for (let i = 0; i < count; i++) await call();
-         return (performance.now() - begin) * 1000 / count;
+       const calls = {
+         invoke: () => window.__TOLVEK__.invoke('plugin:app|version'),
+         bare: () => window.webkit.messageHandlers.tolvek.postMessage('').catch(() => null),
        };
+       const spent = { invoke: 0, bare: 0 };
+       const slices = 10;
        (async () => {
-         const invoke = await time(() => window.__TOLVEK__.invoke('plugin:app|version'));
-         const bare = await time(() => window.webkit.messageHandlers.tolvek.postMessage('').catch(() => null));
-         done({ invoke, bare });
+         for (const call of Object.values(calls)) await call();
+         for (let slice = 0; slice < slices; slice++) {
+           for (const [name, call] of Object.entries(calls)) {
+             const begin = performance.now();
+             for (let i = 0; i < count / slices; i++) await call();
+             spent[name] += performance.now() - begin;
+           }
+         }
+         done({ invoke: (spent.invoke * 1000) / count, bare: (spent.bare * 1000) / count });
        })();`,
       INVOKES,
     );
@@ -232,7 +246,9 @@ it('prints start-up, memory and bridge round trip beside the bare browser', asyn
       `desktop bench (median of ${RUNS} runs each; bridge: median of 3 rounds of ${INVOKES})`,
       `${''.padEnd(34)}${'tolvek'.padStart(14)}${'MiniBrowser'.padStart(14)}${'ratio'.padStart(9)}`,
       row('exec to first paint', painted[0], painted[1], 'ms'),
-      row('exec to library rows (signed in)', median(rows), painted[1], 'ms'),
+      rows.length > 0
+        ? row('exec to library rows (signed in)', median(rows), painted[1], 'ms')
+        : `${'exec to library rows (signed in)'.padEnd(34)}${'not measured'.padStart(14)}`,
       row('start to main page loaded', loaded[0], loaded[1], 'ms'),
       ...['all processes', ...PARTS.map(([part]) => part)]
         .filter((part) => mib(ours, part) + mib(bare, part) > 0)

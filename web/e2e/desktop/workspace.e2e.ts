@@ -1,10 +1,9 @@
 // The recording workspace in the real app against the stand-in: a recording opened from
-// the library (whose rename dialog darkens the title bar), renamed in its header, its audio
-// saved through the host to the path the save dialog gave, and a fresh upload shown as
-// processing until the service is done.
+// the library (whose dialogs, like the workspace's, darken the title bar), renamed in its
+// header, its audio saved through the host to the path the save dialog gave, and a fresh
+// upload shown as processing until the service is done.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
@@ -15,20 +14,21 @@ import { pageScript } from './support/page-script.ts';
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const AUDIO_KEY = `user-ada/recordings/${PLANNING}.m4a`;
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
 type Recordings = Record<string, Array<Record<string, unknown>>>;
 
 let served: SignedInInterface;
 let standin: RunningStandin;
 let app: DesktopApp | undefined;
-const { inPage, present, showing, click } = pageScript(() => app!.session);
+const { inPage, present, showing, click, shot } = pageScript(
+  () => app!.session,
+  'desktop-workspace',
+);
 
 // Bytes that are not text and not all alike, so a mangled download shows.
 const audio = Buffer.from(Array.from({ length: 48_000 }, (_, index) => (index * 7919) % 256));
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   served = await serveSignedInInterface(USER);
   standin = served.standin;
   const upload = await standin.control.signStorageUrl(AUDIO_KEY, 'PUT');
@@ -48,11 +48,6 @@ afterAll(async () => {
   await app?.stop();
   await served?.stop();
 });
-
-async function shot(name: string) {
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  writeFileSync(join(shots, `desktop-workspace-${name}.png`), await app!.session.screenshot());
-}
 
 /** Waits until the dark layer over the title bar has settled at `opacity`. */
 const titleBarShade = (opacity: string) =>
@@ -98,6 +93,15 @@ it('opens a recording from the library, renames it in its header and saves its a
   await present(`[data-recording-id="${PLANNING}"]`);
   await showing('Previous meetings in this series');
   await shot('completed');
+
+  // So do the workspace's own dialogs.
+  await click('Recording options');
+  await click('History', 'menuitem');
+  await showing('Select to view or restore any version');
+  await titleBarShade('1');
+  await shot('versions-shaded');
+  await inPage(`window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));`);
+  await titleBarShade('0');
 
   await click('Edit title');
   await present('input[aria-label="Title"]');
