@@ -112,7 +112,7 @@ describe('the recording overlay', () => {
     await host.emit('recording-state-update', { status: 'recording', duration: 1, segments: [] });
     await page.getByRole('button', { name: 'Show transcript' }).click();
     const many = Array.from({ length: 30 }, (_, index) => ({
-      ...captions[index % captions.length]!,
+      ...captions[index % captions.length],
       id: `live-${index}`,
     }));
     // Faster than one smooth scroll takes, as two speakers' captions come in a meeting.
@@ -141,7 +141,7 @@ describe('the recording overlay', () => {
     await host.emit('recording-state-update', {
       status: 'recording',
       duration: 31,
-      segments: [...many, { ...captions[0]!, id: 'live-30' }],
+      segments: [...many, { ...captions[0], id: 'live-30' }],
     });
     await expect.poll(() => page.locator('[data-caption]').count()).toBe(31);
     expect(await body.evaluate((element) => element.scrollTop)).toBe(readingAt);
