@@ -76,7 +76,7 @@ export class RecordingSession {
   private system: SystemAudioSource | null = null;
   private inputClient: LiveTranscriptionClient | null = null;
   private outputClient: LiveTranscriptionClient | null = null;
-  /** When each source's first audio arrived (ms since the epoch). */
+  /** When each source's first sample was heard (ms since the epoch). */
   private firstChunkAt: Partial<Record<AudioSource, number>> = {};
   private inputSpool: PcmSpool | null = null;
   private outputSpool: PcmSpool | null = null;
@@ -397,9 +397,13 @@ export class RecordingSession {
   // moment in the file. Never more than its partner holds: a pause stopped both.
   private alignStart(chunk: AudioChunk, spool: PcmSpool, partner: PcmSpool | null): void {
     const partnerBegan = this.firstChunkAt[chunk.source === 'input' ? 'output' : 'input'];
-    this.firstChunkAt[chunk.source] ??= chunk.timestamp;
+    // When its first sample was heard: the host hands audio over in buffers of up to a
+    // quarter of a second, each arriving after the sound it holds; a chunk that waited in
+    // its source (the microphone groups its buffers) was heard no later than it arrived.
+    const began = Math.min(chunk.timestamp, Date.now() - chunk.data.length / BYTES_PER_MS);
+    this.firstChunkAt[chunk.source] ??= began;
     if (!partner || partnerBegan === undefined) return;
-    const gapBytes = (chunk.timestamp - partnerBegan) * BYTES_PER_MS;
+    const gapBytes = Math.round(began - partnerBegan) * BYTES_PER_MS;
     if (gapBytes > 0) spool.pushSilence(Math.min(gapBytes, partner.bytes));
   }
 
