@@ -27,12 +27,18 @@ export function useTitleBarControlsContext(): TitleBarControlsContextValue {
   return value;
 }
 
-/** Shows `controls` in the title bar while the calling page is displayed. */
-export function useTitleBarControls(controls: ReactNode): void {
+/** The title bar's switches alone: a page that only flips them is not rendered again when
+ * the title bar's state changes. */
+export function useTitleBarSetters(): TitleBarControlsSetters {
   const setters = useContext(TitleBarControlsSettersContext);
   if (!setters)
     throw new Error('useTitleBarControlsContext must be used within a TitleBarControlsProvider');
-  const { setControls } = setters;
+  return setters;
+}
+
+/** Shows `controls` in the title bar while the calling page is displayed. */
+export function useTitleBarControls(controls: ReactNode): void {
+  const { setControls } = useTitleBarSetters();
   useEffect(() => {
     setControls(controls);
   }, [controls, setControls]);
