@@ -10,6 +10,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'v
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
 import { inkedShare } from './png-ink.ts';
+import { sidebarSectionColour } from './title-bar.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
@@ -71,24 +72,17 @@ async function download(page: Page, item: string) {
   return { name: file.suggestedFilename(), bytes };
 }
 
-const WHITE = 'rgb(255, 255, 255)';
-/** The background of the title bar's section above the sidebar. */
-const sidebarSectionColour = (page: Page) =>
-  page
-    .locator('[data-titlebar] > div')
-    .first()
-    .evaluate((element) => getComputedStyle(element).backgroundColor);
-
 const pngSize = (png: Buffer) => ({ width: png.readUInt32BE(16), height: png.readUInt32BE(20) });
 
 describe('mind map tab', () => {
   it('draws every kind of map, zooms, moves and leaves full screen with Escape', async () => {
     const page = await mindMapTab();
     await shoot(page, 'compact-flow');
-    await expect.poll(() => sidebarSectionColour(page)).not.toBe(WHITE);
+    await expect.poll(() => sidebarSectionColour(page)).toBe('rgb(245, 245, 245)');
     await expand(page);
     await expect.poll(() => shownNodes(page).count()).toBe(8);
-    await expect.poll(() => sidebarSectionColour(page)).toBe(WHITE);
+    // The full-screen map runs under the title bar, which turns white all across with it.
+    await expect.poll(() => sidebarSectionColour(page)).toBe('rgb(255, 255, 255)');
     await shoot(page, 'fullscreen-flow');
 
     await page.getByRole('button', { name: 'Select mind map type' }).click();
@@ -138,7 +132,7 @@ describe('mind map tab', () => {
     await page.keyboard.press('Escape');
     await page.locator('[data-mindmap-fullscreen]').waitFor({ state: 'detached' });
     await page.getByRole('button', { name: 'EXPAND MIND MAP' }).waitFor();
-    await expect.poll(() => sidebarSectionColour(page)).not.toBe(WHITE);
+    await expect.poll(() => sidebarSectionColour(page)).toBe('rgb(245, 245, 245)');
     await page.close();
   });
 

@@ -206,7 +206,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     />
   ) : null;
   useTitleBarControls(controls);
-  // The title bar turns white over the mind map's full screen.
+  // The full-screen mind map runs under the title bar, whose sidebar section turns white with it.
   const { setForceWhiteBg } = useTitleBarSetters();
 
   if (!recordingId) return <NoRecordingSelected />;

@@ -27,8 +27,7 @@ export function useTitleBarControlsContext(): TitleBarControlsContextValue {
   return value;
 }
 
-/** The title bar's switches alone: a page that only flips them is not rendered again when
- * the title bar's state changes. */
+/** The title bar's switches alone: a page that only flips them is not rendered again by them. */
 export function useTitleBarSetters(): TitleBarControlsSetters {
   const setters = useContext(TitleBarControlsSettersContext);
   if (!setters)
@@ -43,4 +42,13 @@ export function useTitleBarControls(controls: ReactNode): void {
     setControls(controls);
   }, [controls, setControls]);
   useEffect(() => () => setControls(null), [setControls]);
+}
+
+/** Darkens the title bar while `dimmed` holds, as the page's own modal dialog darkens the page. */
+export function useTitleBarDimmed(dimmed: boolean): void {
+  const { setDimmed } = useTitleBarSetters();
+  useEffect(() => {
+    setDimmed(dimmed);
+    return () => setDimmed(false);
+  }, [dimmed, setDimmed]);
 }
