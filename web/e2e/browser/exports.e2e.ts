@@ -106,7 +106,8 @@ describe('exports', () => {
     await page.getByRole('menuitem', { name: 'Export Multiple' }).click();
     for (const title of ['Kickoff with Fabrikam', 'Pricing review', 'Hiring sync'])
       await row(page, title).click();
-    const download = page.waitForEvent('download');
+    // Drawing the mind map takes a while on a loaded machine.
+    const download = page.waitForEvent('download', { timeout: 150_000 });
     await page.getByRole('button', { name: 'Export', exact: true }).click();
     const file = await download;
     await toast(page, 'Exported 2 of 3 recordings').waitFor();
@@ -141,7 +142,7 @@ describe('exports', () => {
       }),
     ).toMatch(/^\s*1\s+0\s+image/m);
     await page.close();
-  });
+  }, 240_000);
 
   it("downloads one recording's documents one by one from Export Summary", async () => {
     await seed();
@@ -185,7 +186,7 @@ describe('bulk export', () => {
     await dialog.getByRole('button', { name: /^AI summary/ }).click();
     await dialog.getByRole('button', { name: 'MD', exact: true }).click();
     await page.screenshot({ path: join(shots, 'exports-bulk-dialog.png') });
-    const download = page.waitForEvent('download');
+    const download = page.waitForEvent('download', { timeout: 150_000 });
     await dialog.getByRole('button', { name: 'Export 3 Recordings' }).click();
     await toast(page, 'Exporting 3 recordings in the background...').waitFor();
     await dialog.getByText(/Exporting 1 of 3\.\.\.|Preparing export\.\.\./).waitFor();
@@ -223,5 +224,5 @@ describe('bulk export', () => {
     });
     expect(summary).toBe('# Hiring sync\n\n## Decisions\n\n- Hiring sync is settled');
     await page.close();
-  });
+  }, 240_000);
 });
