@@ -14,4 +14,4 @@ cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "$@"
 # GTK and GLib keep caches for the life of the process: leaks are not what these runs look for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-ctest --test-dir "$dir" -R "$tests" --output-on-failure --timeout 300 --no-tests=error
+ctest --test-dir "$dir" -R "$tests" --output-on-failure --timeout 300 --no-tests=error -j "${JOBS:-$(nproc)}"
