@@ -17,6 +17,7 @@ prepared=(-o deps -o web-deps -o standin-deps -o web -o configure)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 printing_lock="$logs/.print"
+nice_make=()
 
 say() {
   flock "$printing_lock" printf '%s\n' "$*"
@@ -29,7 +30,7 @@ suite() {
   local log="$logs/$name.log" started status
   say "== $name: started"
   started=$(date +%s)
-  "$make_cmd" --no-print-directory "${prepared[@]}" "$@" >"$log" 2>&1
+  "${nice_make[@]}" "$make_cmd" --no-print-directory "${prepared[@]}" "$@" >"$log" 2>&1
   status=$?
   local took=$(($(date +%s) - started))
   local verdict="passed in ${took} s"
@@ -59,7 +60,9 @@ native_lane() {
   fi
 }
 
+# At a lower priority: its compiling must not slow the timed tests of the other lanes.
 analysis_lane() {
+  nice_make=(nice -n 10)
   suite clang-tidy tidy
   suite thread-sanitizer test-tsan
 }
