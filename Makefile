@@ -5,7 +5,7 @@ STANDIN := standin
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps web-deps standin-deps web configure build run remove-desktop-entry lint lint-sources tidy \
-	test test-standin test-web test-pages test-ctest test-tsan test-desktop bench clean
+	test test-standin test-web test-pages test-ctest test-tsan tsan-build tsan-run test-desktop bench clean
 
 all: build
 
@@ -58,7 +58,7 @@ lint-sources: web-deps standin-deps
 tidy: configure
 	JOBS=$(JOBS) scripts/clang_tidy.py $(BUILD)
 
-# Every suite (scripts/test-suites.sh runs them in parallel lanes). The web build
+# Every suite (scripts/test-suites.sh runs them, partly side by side). The web build
 # is made first, so that no suite type-checks or builds the interface beside it.
 test: deps web-deps standin-deps web configure
 	MAKE="$(MAKE)" scripts/test-suites.sh
@@ -77,9 +77,16 @@ test-ctest: build
 	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
 # The runtime, the sample ring and the system-audio module under ThreadSanitizer,
-# built in build-thread (only that test program).
+# built in build-thread (only that test program); tsan-build and tsan-run are its halves.
+TSAN_TESTS = scripts/sanitizer-tests.sh thread '^ThreadSanitizer\.' threaded_tests
 test-tsan: deps
-	JOBS=$(JOBS) scripts/sanitizer-tests.sh thread '^ThreadSanitizer\.' threaded_tests
+	JOBS=$(JOBS) $(TSAN_TESTS)
+
+tsan-build: deps
+	SANITIZER_STEP=build JOBS=$(JOBS) $(TSAN_TESTS)
+
+tsan-run:
+	SANITIZER_STEP=run JOBS=$(JOBS) $(TSAN_TESTS)
 
 test-desktop: build standin-deps
 	scripts/with-display.sh scripts/desktop-e2e.sh $(BUILD)/bin/tolvek

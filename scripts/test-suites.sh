@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# make test: every suite, in three lanes that run side by side. Within a lane
-# the suites run in order; the lanes share no build folder, port or output.
-#   native:   the app's build, CTest, then the desktop end-to-end tests
-#   analysis: clang-tidy, then the ThreadSanitizer build and run
-#   web:      the linters, the stand-in's tests, Vitest, then the page tests
+# make test: every suite, in two phases.
+#   1. Side by side: the app's build; clang-tidy, then the ThreadSanitizer
+#      build; and the web lane (the linters, the stand-in's tests, Vitest, the
+#      page tests). The builds and clang-tidy run at a lower priority, so that
+#      their compiling does not starve the timed web tests beside them.
+#   2. One after another, alone: CTest, the ThreadSanitizer run, then the
+#      desktop end-to-end tests (timed tests that start windows and servers).
 # Each suite's whole output is printed, in one piece, when it ends, with its
 # time and exit status; a summary follows the last. Any failed suite fails
-# the run, and the other suites still run (a lane stops only when its build
-# failed). The suites are the Makefile's test-* targets, so each also runs
-# alone; what `make test` prepared before calling this is not made again.
+# the run and the others still run (a failed build skips what needs it). The
+# suites are the Makefile's targets, so each also runs alone; what `make
+# test` prepared before calling this is not made again.
 #   MAKE=make scripts/test-suites.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -17,20 +19,20 @@ prepared=(-o deps -o web-deps -o standin-deps -o web -o configure)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 printing_lock="$logs/.print"
-nice_make=()
 
 say() {
   flock "$printing_lock" printf '%s\n' "$*"
 }
 
 # suite NAME MAKE-TARGET [MAKE-ARGS...]: runs one suite and reports it.
+# Set `priority` to a niceness to run it at a lower priority.
 suite() {
   local name=$1
   shift
   local log="$logs/$name.log" started status
   say "== $name: started"
   started=$(date +%s)
-  "${nice_make[@]}" "$make_cmd" --no-print-directory "${prepared[@]}" "$@" >"$log" 2>&1
+  nice -n "${priority:-0}" "$make_cmd" --no-print-directory "${prepared[@]}" "$@" >"$log" 2>&1
   status=$?
   local took=$(($(date +%s) - started))
   local verdict="passed in ${took} s"
@@ -50,21 +52,8 @@ skipped() {
   echo "$1: not run, $2" >"$logs/$1.result"
 }
 
-native_lane() {
-  if suite build build; then
-    suite ctest test-ctest -o build
-    suite desktop-e2e test-desktop -o build
-  else
-    skipped ctest "the build failed"
-    skipped desktop-e2e "the build failed"
-  fi
-}
-
-# At a lower priority: its compiling must not slow the timed tests of the other lanes.
-analysis_lane() {
-  nice_make=(nice -n 10)
-  suite clang-tidy tidy
-  suite thread-sanitizer test-tsan
+passed() {
+  grep -q "^$1: passed" "$logs/$1.result" 2>/dev/null
 }
 
 web_lane() {
@@ -75,14 +64,34 @@ web_lane() {
 }
 
 started=$(date +%s)
-native_lane &
-analysis_lane &
+priority=10 suite build build &
+(
+  priority=10
+  suite clang-tidy tidy
+  suite thread-sanitizer-build tsan-build
+) &
 web_lane &
 wait
 
+if passed build; then
+  suite ctest test-ctest -o build
+else
+  skipped ctest "the build failed"
+fi
+if passed thread-sanitizer-build; then
+  suite thread-sanitizer tsan-run
+else
+  skipped thread-sanitizer "its build failed"
+fi
+if passed build; then
+  suite desktop-e2e test-desktop -o build
+else
+  skipped desktop-e2e "the build failed"
+fi
+
 printf '\n== Summary (%s s in all)\n' "$(($(date +%s) - started))"
 failed=0
-for name in lint clang-tidy build standin vitest page-e2e thread-sanitizer ctest desktop-e2e; do
+for name in build clang-tidy thread-sanitizer-build lint standin vitest page-e2e ctest thread-sanitizer desktop-e2e; do
   result=$(cat "$logs/$name.result" 2>/dev/null || echo "$name: no result")
   echo "  $result"
   [[ $result == "$name: passed"* ]] || failed=1
