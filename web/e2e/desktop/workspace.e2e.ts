@@ -1,7 +1,7 @@
 // The recording workspace in the real app against the stand-in: a recording opened from
-// the library (whose rename dialog darkens the title bar), renamed in its header, its audio
-// saved through the host to the path the save dialog gave, and a fresh upload shown as
-// processing until the service is done.
+// the library (whose dialogs, like the workspace's, darken the title bar), renamed in its
+// header, its audio saved through the host to the path the save dialog gave, and a fresh
+// upload shown as processing until the service is done.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -98,6 +98,15 @@ it('opens a recording from the library, renames it in its header and saves its a
   await present(`[data-recording-id="${PLANNING}"]`);
   await showing('Previous meetings in this series');
   await shot('completed');
+
+  // So do the workspace's own dialogs.
+  await click('Recording options');
+  await click('History', 'menuitem');
+  await showing('Select to view or restore any version');
+  await titleBarShade('1');
+  await shot('versions-shaded');
+  await inPage(`window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));`);
+  await titleBarShade('0');
 
   await click('Edit title');
   await present('input[aria-label="Title"]');

@@ -15,6 +15,7 @@ import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersi
 import { RecordingActionsTab } from '../../features/tasks/components/RecordingActionsTab';
 import {
   useTitleBarControls,
+  useTitleBarDimmed,
   useTitleBarSetters,
 } from '../../features/titlebar/hooks/useTitleBarControls';
 import { CalendarEventPicker } from '../../features/workspace/components/CalendarEventPicker';
@@ -128,6 +129,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   });
   const [menuOpen, setMenuOpen] = useState(false);
   const [dialog, setDialog] = useState<Dialog>(null);
+  useTitleBarDimmed(dialog !== null || summaryDialogs.open);
 
   // A missing recording leaves the page at once.
   const status = detail.error?.status;

@@ -4,6 +4,8 @@ export interface TitleBarControlsSetters {
   setControls: (controls: ReactNode) => void;
   setDimmed: (dimmed: boolean) => void;
   setForceWhiteBg: (white: boolean) => void;
+  /** Darkens the title bar until the returned release is called. */
+  holdDimmed: () => () => void;
 }
 
 export interface TitleBarControlsContextValue extends TitleBarControlsSetters {
@@ -46,9 +48,6 @@ export function useTitleBarControls(controls: ReactNode): void {
 
 /** Darkens the title bar while `dimmed` holds, as the page's own modal dialog darkens the page. */
 export function useTitleBarDimmed(dimmed: boolean): void {
-  const { setDimmed } = useTitleBarSetters();
-  useEffect(() => {
-    setDimmed(dimmed);
-    return () => setDimmed(false);
-  }, [dimmed, setDimmed]);
+  const { holdDimmed } = useTitleBarSetters();
+  useEffect(() => (dimmed ? holdDimmed() : undefined), [dimmed, holdDimmed]);
 }
