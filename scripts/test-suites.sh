@@ -13,7 +13,7 @@
 # test` prepared before calling this is not made again.
 #   MAKE=make scripts/test-suites.sh
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 make_cmd=${MAKE:-make}
 prepared=(-o deps -o web-deps -o standin-deps -o web -o configure)
 logs=$(mktemp -d)
