@@ -56,6 +56,7 @@ lint-sources: web-deps standin-deps
 # folder's compile database (no compiling needed); a source that passed is checked
 # again only when it, its compile command or a header of ours changes.
 tidy: configure
+	@ninja -C $(BUILD) build.ninja >/dev/null  # a folder configured earlier learns of sources added since
 	JOBS=$(JOBS) scripts/clang_tidy.py $(BUILD)
 
 # Every suite (scripts/test-suites.sh runs them, partly side by side). The web build
