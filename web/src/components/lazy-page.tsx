@@ -3,31 +3,43 @@
 import { Loader2 } from 'lucide-react';
 import { lazy, useEffect, useState, type ComponentType, type LazyExoticComponent } from 'react';
 
+// Pages whose import failed, each with the function that makes its next render import again.
+const failed = new Set<() => void>();
+
 /**
  * A component whose module is imported when it first renders (inside a Suspense boundary).
- * A failed import is thrown to the nearest error boundary; the next render imports again,
- * so the boundary's "Try Again" really retries instead of replaying the cached failure.
+ * A failed import is thrown to the nearest error boundary and stays failed until
+ * `retryFailedPages` is called, so that React's own re-render after an error does not
+ * start a new import and suspend again instead of showing the error.
  */
 export function lazyPage<P extends object>(
   load: () => Promise<ComponentType<P>>,
 ): ComponentType<P> {
-  let current: LazyExoticComponent<ComponentType<P>> = fresh();
-  function fresh(): LazyExoticComponent<ComponentType<P>> {
-    return lazy(() =>
+  const fresh = (): LazyExoticComponent<ComponentType<P>> =>
+    lazy(() =>
       load().then(
         (component) => ({ default: component }),
         (cause: unknown) => {
-          current = fresh();
+          failed.add(reset);
           throw cause;
         },
       ),
     );
+  let current = fresh();
+  function reset() {
+    current = fresh();
   }
   function LazyPage(props: P) {
     const Loaded = current;
     return <Loaded {...props} />;
   }
   return LazyPage;
+}
+
+/** Lets every page whose code failed to load import it again on its next render. */
+export function retryFailedPages(): void {
+  for (const reset of failed) reset();
+  failed.clear();
 }
 
 // Assets are local, so code arrives in a few milliseconds: anything shown at once would
