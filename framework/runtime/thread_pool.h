@@ -1,4 +1,7 @@
-// A fixed set of threads draining one FIFO queue. Tasks must not throw.
+// Up to a fixed number of threads draining one FIFO queue. A thread starts
+// only when a task finds no idle one, so a pool sized for the busiest moment
+// costs nothing (stacks, allocator arenas) until that moment comes; started
+// threads stay. Tasks must not throw.
 #pragma once
 
 #include <condition_variable>
@@ -14,21 +17,25 @@ namespace fw {
 
 class ThreadPool {
  public:
-  ThreadPool(std::string name, std::size_t threads);
+  ThreadPool(std::string name, std::size_t max_threads);
   ~ThreadPool();  // finishes queued tasks, then joins
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;
 
   void submit(std::function<void()> task);
-  std::size_t size() const { return threads_.size(); }
+  // Threads started so far.
+  std::size_t size();
 
  private:
   void work();
 
-  std::mutex mutex_;  // guards queue_ and stopping_
+  std::string name_;
+  std::size_t max_threads_;
+  std::mutex mutex_;  // guards everything below
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
   bool stopping_ = false;
+  std::size_t idle_ = 0;  // threads waiting for a task
   std::vector<std::thread> threads_;
 };
 

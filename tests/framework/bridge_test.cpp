@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -229,29 +230,42 @@ TEST(Bridge, RefusesArgumentsNestedTooDeep) {
 }
 
 TEST(Bridge, AsyncRepliesGoToTheirOwnCalls) {
-  test::TestApp t(dispatcher());
+  // The first call's body holds its worker until the second call has been
+  // answered, so the answers must come in finishing order, not call order.
+  auto second_answered = std::make_shared<std::promise<void>>();
+  std::shared_future<void> gate = second_answered->get_future().share();
+  auto table = app_commands();
+  table->add("wait", CommandKind::Async, [gate](const fw::Invocation&) -> base::Result<CommandTable::Body> {
+    return CommandTable::Body([gate]() -> base::Result<base::Json> {
+      gate.wait_for(std::chrono::seconds(10));
+      return base::Json("waited");
+    });
+  });
+  test::TestApp t([table](const fw::Invocation& call, const fw::Reply& reply) {
+    return table->dispatch(call, reply, call.app->runtime());
+  });
   t.backend->set_page_uri("main", kApp);
   std::mutex mutex;
   std::vector<std::pair<int, base::Json>> answers;
-  auto send = [&](int id, int ms) {
-    t.app->handle_message("main", kApp, fw::MockBackend::kToken, t.backend->message("sleep", {{"ms", ms}}),
+  auto send = [&](int id, const std::string& command, base::Json args) {
+    t.app->handle_message("main", kApp, fw::MockBackend::kToken, t.backend->message(command, std::move(args)),
                           [&, id](base::Result<base::Json> r) {
                             std::lock_guard lock(mutex);
                             answers.emplace_back(id, r.value());
+                            if (id == 2) second_answered->set_value();
                           });
   };
-  send(1, 80);
-  send(2, 1);
+  send(1, "wait", base::Json::object());
+  send(2, "sleep", {{"ms", 1}});
   auto count = [&] {
     std::lock_guard lock(mutex);
     return answers.size();
   };
-  for (int i = 0; i < 200 && count() < 2; ++i) t.backend->drain(std::chrono::milliseconds(5));
+  for (int i = 0; i < 2000 && count() < 2; ++i) t.backend->drain(std::chrono::milliseconds(5));
   std::lock_guard lock(mutex);
-  // The answers arrive on worker threads in finishing order, each with its own value.
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[0], (std::pair<int, base::Json>{2, 1}));
-  EXPECT_EQ(answers[1], (std::pair<int, base::Json>{1, 80}));
+  EXPECT_EQ(answers[1], (std::pair<int, base::Json>{1, "waited"}));
 }
 
 TEST(App, WindowLabelsAreUnique) {

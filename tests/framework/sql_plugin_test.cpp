@@ -1,6 +1,7 @@
 #include "framework/plugins/sql/sql_plugin.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <filesystem>
@@ -111,6 +112,54 @@ TEST(SqlConnection, CountsTheRowsEachStatementChangedItself) {
   auto inserted = db->execute("INSERT INTO child (id, parent_id) VALUES (41, NULL), (77, NULL)");
   ASSERT_TRUE(inserted);
   EXPECT_EQ(inserted->last_insert_id, 77);
+}
+
+int open_statements(Connection& db) {
+  int count = 0;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db.handle(), nullptr); s; s = sqlite3_next_stmt(db.handle(), s)) ++count;
+  return count;
+}
+
+TEST(SqlConnection, AStatementRunAgainIsReusedWithItsNewValuesAndTheCurrentSchema) {
+  testing_support::TempDir dir;
+  auto db = open_db(dir / "app.db");
+  ASSERT_TRUE(db->execute("CREATE TABLE t (a, b)"));
+  const std::string insert = "INSERT INTO t (a, b) VALUES ($1, $2)";
+  ASSERT_TRUE(db->execute(insert, base::Json::array({1, "one"})));
+  // A run that fails to bind leaves nothing of its values behind for the next.
+  auto short_of_values = db->execute(insert, base::Json::array({2}));
+  ASSERT_FALSE(short_of_values);
+  EXPECT_EQ(short_of_values.error(), "no value for parameter $2: 1 values given");
+  ASSERT_TRUE(db->execute(insert, base::Json::array({3, nullptr})));
+  const std::string all = "SELECT * FROM t ORDER BY a";
+  EXPECT_EQ(select(*db, all), base::Json::parse(R"([{"a":1,"b":"one"},{"a":3,"b":null}])"));
+
+  // A statement kept after failing part-way through its rows holds no lock:
+  // the table it read can go at once, and the same texts then see the table
+  // that replaced it.
+  const std::string halting = "SELECT a, CASE WHEN a = 3 THEN abs(-9223372036854775807 - 1) END AS x FROM t ORDER BY a";
+  auto halted = db->select(halting);
+  ASSERT_FALSE(halted);
+  EXPECT_NE(halted.error().find("integer overflow"), std::string::npos) << halted.error();
+  auto dropped = db->execute("DROP TABLE t");
+  ASSERT_TRUE(dropped) << dropped.error();
+  ASSERT_TRUE(db->execute("CREATE TABLE t (a, c)"));
+  ASSERT_TRUE(db->execute("INSERT INTO t VALUES (5, 'five')"));
+  EXPECT_EQ(select(*db, all), base::Json::parse(R"([{"a":5,"c":"five"}])"));
+  EXPECT_EQ(select(*db, halting), base::Json::parse(R"([{"a":5,"x":null}])"));
+}
+
+TEST(SqlConnection, KeepsABoundedNumberOfStatementsPrepared) {
+  testing_support::TempDir dir;
+  auto db = open_db(dir / "app.db");
+  for (int i = 0; i < 500; ++i) ASSERT_TRUE(db->select("SELECT " + std::to_string(i)));
+  EXPECT_LE(open_statements(*db), 64);
+  EXPECT_GT(open_statements(*db), 0);
+  // A script of several statements is prepared afresh each time, one after
+  // the other, since each may depend on what the one before it did.
+  auto script = db->execute("CREATE TABLE s (x); INSERT INTO s VALUES (1); INSERT INTO s SELECT x + 1 FROM s");
+  ASSERT_TRUE(script) << script.error();
+  EXPECT_EQ(select(*db, "SELECT x FROM s ORDER BY x"), base::Json::parse(R"([{"x":1},{"x":2}])"));
 }
 
 // Steps of a small schema, in the shape an application registers them.

@@ -31,6 +31,10 @@ TEST(GtkWindowsDeathTest, WindowOperationsOffTheMainThreadStopNamingTheOperation
                R"(\[Window\] create_window called off the main thread)");
   EXPECT_DEATH(off_main([&] { (void)backend.set_menu_item_text(fw::MenuOwner::tray("t"), "id", "x"); }),
                R"(\[Window\] set_menu_item_text called off the main thread)");
+  EXPECT_DEATH(off_main([&] { (void)backend.primary_monitor(); }),
+               R"(\[Window\] primary_monitor called off the main thread)");
+  EXPECT_DEATH(off_main([&] { (void)backend.set_position("overlay", 1, 2); }),
+               R"(\[Window\] set_position called off the main thread)");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
-import { DesktopApp } from '../e2e/desktop/desktop-app.ts';
+import { DesktopApp, waitFor } from '../e2e/desktop/desktop-app.ts';
 import { median } from './median.ts';
 import { recordTarget } from './targets.ts';
 
@@ -48,6 +48,13 @@ function directInsertsPerSecond(file: string, prefix: string): number {
 
 it('prints bridge inserts per second beside direct SQLite inserts', async () => {
   const app = await DesktopApp.start();
+  // The page's own start-up work shares the connection: let it finish first.
+  await waitFor(
+    'the page to load',
+    async () =>
+      (await app.session.execute<boolean>('return document.readyState === "complete"')) ||
+      undefined,
+  );
   const file = join(app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'tolvek.db');
   const bridge: number[] = [];
   const direct: number[] = [];

@@ -175,7 +175,8 @@ async function libraryRowsMs(): Promise<number[]> {
 
 /**
  * Mean round trips in the app's page, in microseconds: invoke, and a bare message the host
- * refuses at once (the web view and the page's own share of the invoke).
+ * refuses at once (the web view and the page's own share of the invoke). The two take turns
+ * in slices, so that neither gets the page's busy start-up or its quieter moments alone.
  */
 async function invokeRoundTripUs(): Promise<{ invoke: number; bare: number }> {
   const app = await DesktopApp.start();
@@ -183,16 +184,22 @@ async function invokeRoundTripUs(): Promise<{ invoke: number; bare: number }> {
     await waitForLoad(app);
     return await app.session.executeAsync<{ invoke: number; bare: number }>(
       `const [count, done] = arguments;
-       const time = async (call) => {
-         await call();
-         const begin = performance.now();
-         for (let i = 0; i < count; i++) await call();
-         return (performance.now() - begin) * 1000 / count;
+       const calls = {
+         invoke: () => window.__TOLVEK__.invoke('plugin:app|version'),
+         bare: () => window.webkit.messageHandlers.tolvek.postMessage('').catch(() => null),
        };
+       const spent = { invoke: 0, bare: 0 };
+       const slices = 10;
        (async () => {
-         const invoke = await time(() => window.__TOLVEK__.invoke('plugin:app|version'));
-         const bare = await time(() => window.webkit.messageHandlers.tolvek.postMessage('').catch(() => null));
-         done({ invoke, bare });
+         for (const call of Object.values(calls)) await call();
+         for (let slice = 0; slice < slices; slice++) {
+           for (const [name, call] of Object.entries(calls)) {
+             const begin = performance.now();
+             for (let i = 0; i < count / slices; i++) await call();
+             spent[name] += performance.now() - begin;
+           }
+         }
+         done({ invoke: (spent.invoke * 1000) / count, bare: (spent.bare * 1000) / count });
        })();`,
       INVOKES,
     );

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <limits>
@@ -14,10 +16,23 @@ namespace {
 // How long a statement waits for another connection's lock before failing.
 constexpr int kBusyTimeoutMs = 5000;
 
-struct StatementDeleter {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+// A statement being run: handed back to the cache, or finalized, however
+// its run ends (a row callback may throw).
+struct Held {
+  StatementCache* keep_in;  // null: finalize
+  std::string_view text;
+  sqlite3_stmt* statement;
+  ~Held() {
+    if (keep_in)
+      keep_in->give_back(std::string(text), statement);
+    else
+      sqlite3_finalize(statement);
+  }
 };
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+bool only_blank(const char* begin, const char* end) {
+  return std::all_of(begin, end, [](unsigned char c) { return std::isspace(c); });
+}
 
 // The slot of values a parameter reads (1-based), or 0 for a form we do not bind.
 std::size_t value_slot(const char* name, int index) {
@@ -134,27 +149,38 @@ base::Result<void> Connection::run(std::string_view query, const base::Json& val
   const char* rest = query.data();
   const char* end = query.data() + query.size();
   while (rest < end) {
-    sqlite3_stmt* raw = nullptr;
-    const char* next = nullptr;
-    if (sqlite3_prepare_v2(db_, rest, static_cast<int>(end - rest), &raw, &next) != SQLITE_OK)
+    // A query of one statement is kept prepared for its next run. A script's
+    // statements are prepared one at a time, after the one before has run,
+    // since each may use what the one before created.
+    bool whole = rest == query.data();
+    sqlite3_stmt* raw = whole ? statements_.take(query) : nullptr;
+    const char* next = end;
+    if (!raw && sqlite3_prepare_v3(db_, rest, static_cast<int>(end - rest), whole ? SQLITE_PREPARE_PERSISTENT : 0, &raw,
+                                   &next) != SQLITE_OK)
       return base::Error{error_text(db_)};
-    Statement statement(raw);
     rest = next;
-    if (!statement) continue;  // only whitespace or a comment was left
-    auto bound = bind_all(db_, raw, values);
-    if (!bound) return bound;
-
-    auto changes_before = sqlite3_total_changes64(db_);
-    int rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-      if (on_row) on_row(raw);
-    }
-    if (rc != SQLITE_DONE) return base::Error{error_text(db_)};
-    // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE,
-    // so a statement that changed nothing must not pick it up.
-    if (counts && sqlite3_total_changes64(db_) != changes_before) counts->rows_affected += sqlite3_changes64(db_);
+    if (!raw) continue;  // only whitespace or a comment was left
+    Held held{whole && only_blank(next, end) ? &statements_ : nullptr, query, raw};
+    auto ran = run_statement(raw, values, on_row, counts);
+    if (!ran) return ran;
   }
   if (counts) counts->last_insert_id = sqlite3_last_insert_rowid(db_);
+  return {};
+}
+
+base::Result<void> Connection::run_statement(sqlite3_stmt* statement, const base::Json& values,
+                                             const std::function<void(sqlite3_stmt*)>& on_row, ExecuteResult* counts) {
+  auto bound = bind_all(db_, statement, values);
+  if (!bound) return bound;
+  auto changes_before = sqlite3_total_changes64(db_);
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (on_row) on_row(statement);
+  }
+  if (rc != SQLITE_DONE) return base::Error{error_text(db_)};
+  // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE,
+  // so a statement that changed nothing must not pick it up.
+  if (counts && sqlite3_total_changes64(db_) != changes_before) counts->rows_affected += sqlite3_changes64(db_);
   return {};
 }
 

@@ -1,7 +1,8 @@
 // One SQLite connection with the settings every connection of the app gets:
 // foreign keys enforced, WAL journal, a busy timeout. Statements take
 // positional values: "$N" is bound to values[N-1] wherever it appears in the
-// text, so "$2" may come before "$1". Values are never spliced into SQL.
+// text, so "$2" may come before "$1". Values are never spliced into SQL. A
+// query that is a single statement stays prepared for its next run.
 //
 // Not thread-safe: its owner uses it from one thread at a time.
 #pragma once
@@ -14,6 +15,7 @@
 
 #include "base/json.h"
 #include "base/result.h"
+#include "framework/plugins/sql/statement_cache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,9 +50,15 @@ class Connection {
   Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
   base::Result<void> run(std::string_view query, const base::Json& values,
                          const std::function<void(sqlite3_stmt*)>& on_row, ExecuteResult* counts);
+  base::Result<void> run_statement(sqlite3_stmt* statement, const base::Json& values,
+                                   const std::function<void(sqlite3_stmt*)>& on_row, ExecuteResult* counts);
 
   sqlite3* db_;
   std::string path_;
+  // Enough for every query the app repeats; a page that sends endless
+  // distinct texts only churns the oldest.
+  static constexpr std::size_t kKeptStatements = 64;
+  StatementCache statements_{kKeptStatements};  // finalized before db_ closes
 };
 
 // The text of the connection's last error, as the bridge reports it.

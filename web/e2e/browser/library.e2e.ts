@@ -9,6 +9,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'v
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium } from './browser.ts';
 import { openLibrary, row, type LibraryUser } from './library-page.ts';
+import { titleBarShade } from './title-bar.ts';
 
 const app = inject('appOrigin');
 const standinOrigin = inject('standinOrigin');
@@ -193,9 +194,12 @@ describe('the library', () => {
     const title = 'Customer call with Northwind';
     await row(page, title).click({ button: 'right' });
     await page.getByRole('menuitem', { name: 'Edit Title' }).click();
+    // The title bar darkens with the page under the dialog, and comes back with it.
+    await expect.poll(() => titleBarShade(page)).toBe('1');
     await page.getByRole('textbox', { name: 'Title' }).fill('Northwind renewal call');
     await page.getByRole('button', { name: 'Save' }).click();
     await page.getByText('Recording renamed successfully').waitFor();
+    await expect.poll(() => titleBarShade(page)).toBe('0');
     await row(page, 'Northwind renewal call').waitFor();
     const [renamed] = await standin.requests({ method: 'PUT', prefix: '/api/v1/recordings/' });
     expect(renamed?.body).toEqual({ title: 'Northwind renewal call' });

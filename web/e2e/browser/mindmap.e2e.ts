@@ -9,6 +9,7 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { sidebarSectionColour } from './title-bar.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
@@ -101,8 +102,11 @@ describe('mind map tab', () => {
   it('draws every kind of map, zooms, moves and leaves full screen with Escape', async () => {
     const page = await mindMapTab();
     await shoot(page, 'compact-flow');
+    await expect.poll(() => sidebarSectionColour(page)).toBe('rgb(245, 245, 245)');
     await expand(page);
     await expect.poll(() => shownNodes(page).count()).toBe(8);
+    // The full-screen map runs under the title bar, which turns white all across with it.
+    await expect.poll(() => sidebarSectionColour(page)).toBe('rgb(255, 255, 255)');
     await shoot(page, 'fullscreen-flow');
 
     await page.getByRole('button', { name: 'Select mind map type' }).click();
@@ -152,6 +156,7 @@ describe('mind map tab', () => {
     await page.keyboard.press('Escape');
     await page.locator('[data-mindmap-fullscreen]').waitFor({ state: 'detached' });
     await page.getByRole('button', { name: 'EXPAND MIND MAP' }).waitFor();
+    await expect.poll(() => sidebarSectionColour(page)).toBe('rgb(245, 245, 245)');
     await page.close();
   });
 

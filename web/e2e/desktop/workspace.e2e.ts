@@ -1,6 +1,7 @@
 // The recording workspace in the real app against the stand-in: a recording opened from
-// the library, renamed in its header, its audio saved through the host to the path the
-// save dialog gave, and a fresh upload shown as processing until the service is done.
+// the library (whose dialogs, like the workspace's, darken the title bar), renamed in its
+// header, its audio saved through the host to the path the save dialog gave, and a fresh
+// upload shown as processing until the service is done.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -53,6 +54,15 @@ async function shot(name: string) {
   writeFileSync(join(shots, `desktop-workspace-${name}.png`), await app!.session.screenshot());
 }
 
+/** Waits until the dark layer over the title bar has settled at `opacity`. */
+const titleBarShade = (opacity: string) =>
+  waitFor(`the title bar's shade at ${opacity}`, () =>
+    inPage<string>(
+      `const layers = document.querySelectorAll('header[data-titlebar] > div[aria-hidden]');
+       return getComputedStyle(layers[layers.length - 1]).opacity;`,
+    ).then((value) => (value === opacity ? value : undefined)),
+  );
+
 /** Types into the field labelled `label` as a person would, then leaves it. */
 const typeInto = (label: string, text: string) =>
   inPage(
@@ -71,13 +81,32 @@ it('opens a recording from the library, renames it in its header and saves its a
   );
   await inPage(`localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = '#/app';`);
   await showing('Quarterly planning with the product team');
+  const findRow = `[...document.querySelectorAll('[role="row"]')]
+       .find((row) => row.textContent.includes('Quarterly planning with the product team'))`;
+
+  // A dialog of the library darkens the title bar with the page, and gives it back on closing.
   await inPage(
-    `[...document.querySelectorAll('[role="row"]')]
-       .find((row) => row.textContent.includes('Quarterly planning with the product team')).click();`,
+    `${findRow}.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, clientX: 320, clientY: 260 }));`,
   );
+  await click('Edit Title', 'menuitem');
+  await titleBarShade('1');
+  await shot('library-rename-shaded');
+  await click('Cancel');
+  await titleBarShade('0');
+
+  await inPage(`${findRow}.click();`);
   await present(`[data-recording-id="${PLANNING}"]`);
   await showing('Previous meetings in this series');
   await shot('completed');
+
+  // So do the workspace's own dialogs.
+  await click('Recording options');
+  await click('History', 'menuitem');
+  await showing('Select to view or restore any version');
+  await titleBarShade('1');
+  await shot('versions-shaded');
+  await inPage(`window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));`);
+  await titleBarShade('0');
 
   await click('Edit title');
   await present('input[aria-label="Title"]');

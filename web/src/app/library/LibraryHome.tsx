@@ -25,6 +25,7 @@ import { cleanErrorText } from '../../features/library/model/clean-error-text';
 import { writeOrgFilters } from '../../features/library/model/org-filters';
 import { useOptionalRecording } from '../../features/recording/hooks/useRecording';
 import { useSearch } from '../../features/search/hooks/useSearch';
+import { useTitleBarDimmed } from '../../features/titlebar/hooks/useTitleBarControls';
 import { useUpload } from '../../features/uploads/hooks/useUpload';
 import { useAuth } from '../../lib/auth/useAuth';
 import { InPageEvents, onInPage } from '../../lib/in-page-events';
@@ -109,6 +110,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   const [confirmMany, setConfirmMany] = useState(false);
   const [exportingId, setExportingId] = useState<string | null>(null);
   const [libraryMenuOpen, setLibraryMenuOpen] = useState(false);
+  useTitleBarDimmed(renaming !== null || deleting !== null || sharing !== null || confirmMany);
 
   useEffect(
     () => onInPage(InPageEvents.TOGGLE_TITLEBAR_MENU, () => setLibraryMenuOpen((open) => !open)),

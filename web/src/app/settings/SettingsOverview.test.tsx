@@ -30,14 +30,17 @@ async function mount(host: FakeHost | undefined, check?: () => Promise<unknown>)
   const { MeetingDetectionProvider } =
     await import('../../features/meetings/components/MeetingDetectionProvider');
   const { Toaster } = await import('sonner');
+  const { QueryClient, QueryClientProvider } = await import('@tanstack/react-query');
   const auth = { user, loading: false, error: null } as unknown as Parameters<
     typeof AuthContext.Provider
   >[0]['value'];
   const page = (
-    <AuthContext.Provider value={auth}>
-      <SettingsOverview />
-      <Toaster />
-    </AuthContext.Provider>
+    <QueryClientProvider client={new QueryClient()}>
+      <AuthContext.Provider value={auth}>
+        <SettingsOverview />
+        <Toaster />
+      </AuthContext.Provider>
+    </QueryClientProvider>
   );
   render(
     host ? (
@@ -108,7 +111,9 @@ describe('settings overview', () => {
 
   it('shows the version, and a found update as a badge and a toast', async () => {
     await mount(createFakeHost(), () => Promise.resolve({ rid: 1, version: '9.1.0' }));
-    expect(screen.getByTestId('app-version')).toHaveTextContent('Version 0.3.33');
+    await waitFor(() =>
+      expect(screen.getByTestId('app-version')).toHaveTextContent('Version 0.3.33'),
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Check for Updates' }));
     expect(await screen.findByText('v9.1.0 available')).toBeInTheDocument();
     expect(await screen.findByText('Update available: v9.1.0')).toBeInTheDocument();

@@ -441,6 +441,37 @@ describe('the bar itself', () => {
     fireEvent.click(screen.getByText('open dialog'));
     expect(layer.className).toContain('opacity-100');
   });
+
+  it('stays dark until the last of two stacked dialogs has closed', async () => {
+    const open: Record<string, (shown: boolean) => void> = {};
+    await renderTitleBar({
+      page: ({ useTitleBarDimmed }) => {
+        function Dialog({ name }: { name: string }) {
+          const [shown, setShown] = useState(false);
+          open[name] = setShown;
+          useTitleBarDimmed(shown);
+          return null;
+        }
+        return (
+          <>
+            <Dialog name="chat" />
+            <Dialog name="history" />
+          </>
+        );
+      },
+    });
+    const layer = titleBar().lastElementChild!;
+    const shaded = () => layer.className.includes('opacity-100');
+    for (const [step, expected] of [
+      [() => open['chat']!(true), true],
+      [() => open['history']!(true), true],
+      [() => open['history']!(false), true],
+      [() => open['chat']!(false), false],
+    ] as const) {
+      act(step);
+      expect(shaded()).toBe(expected);
+    }
+  });
 });
 
 describe('history arrows', () => {

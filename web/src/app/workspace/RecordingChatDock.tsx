@@ -3,11 +3,11 @@
 // summary-rewrite mode the input line rewrites the summary, and the rewrite is reviewed
 // here before it is applied.
 import { History, Maximize2, Minimize2, X } from 'lucide-react';
-import { useEffect, useState, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import { RecordingAskTolvekTab } from '../../features/recording-chat/components/RecordingAskTolvekTab';
 import { useRecordingChat } from '../../features/recording-chat/hooks/useRecordingChat';
 import { REWRITE_PRESETS } from '../../features/recording-chat/model/summary-rewrite';
-import { useTitleBarControlsContext } from '../../features/titlebar/hooks/useTitleBarControls';
+import { useTitleBarDimmed } from '../../features/titlebar/hooks/useTitleBarControls';
 import type { SummaryRewriteReview } from './useSummaryRewriteReview';
 
 type Placement = 'collapsed' | 'modal' | 'expanded';
@@ -113,13 +113,8 @@ export function RecordingChatDock({
   const [rewriteMode, setRewriteMode] = useState(false);
   const [inputPrefill, setInputPrefill] = useState<Prefill | null>(null);
   const [panelPrefill, setPanelPrefill] = useState<Prefill | null>(null);
-  const { setDimmed } = useTitleBarControlsContext();
-
   const open = !hidden && placement !== 'collapsed';
-  useEffect(() => {
-    setDimmed(open && placement === 'modal');
-    return () => setDimmed(false);
-  }, [open, placement, setDimmed]);
+  useTitleBarDimmed(open && placement === 'modal');
 
   const close = () => setPlacement('collapsed');
   const changeRewriteMode = (on: boolean) => {

@@ -13,7 +13,11 @@ import { useSummarySpeakers } from '../../features/summary/components/SummarySpe
 import { SummaryTab } from '../../features/summary/components/SummaryTab';
 import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
 import { RecordingActionsTab } from '../../features/tasks/components/RecordingActionsTab';
-import { useTitleBarControls } from '../../features/titlebar/hooks/useTitleBarControls';
+import {
+  useTitleBarControls,
+  useTitleBarDimmed,
+  useTitleBarSetters,
+} from '../../features/titlebar/hooks/useTitleBarControls';
 import { CalendarEventPicker } from '../../features/workspace/components/CalendarEventPicker';
 import { RecordingHeader } from '../../features/workspace/components/RecordingHeader';
 import { RenameRecordingDialog } from '../../features/workspace/components/RenameRecordingDialog';
@@ -125,6 +129,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   });
   const [menuOpen, setMenuOpen] = useState(false);
   const [dialog, setDialog] = useState<Dialog>(null);
+  useTitleBarDimmed(dialog !== null || summaryDialogs.open);
 
   // A missing recording leaves the page at once.
   const status = detail.error?.status;
@@ -203,6 +208,8 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     />
   ) : null;
   useTitleBarControls(controls);
+  // The full-screen mind map runs under the title bar, whose sidebar section turns white with it.
+  const { setForceWhiteBg } = useTitleBarSetters();
 
   if (!recordingId) return <NoRecordingSelected />;
   if (!data && detail.loading) return <WorkspaceSkeleton />;
@@ -322,7 +329,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                     title={title}
                     state={versions.mindMapState}
                     processing={processing}
-                    onFullscreenChange={() => undefined}
+                    onFullscreenChange={setForceWhiteBg}
                   />
                 )}
                 {tab === 'transcription' && (

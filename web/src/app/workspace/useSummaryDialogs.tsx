@@ -58,6 +58,7 @@ export function useSummaryDialogs({
   );
 
   return {
+    open: historyOpen || detailsMode !== null,
     openHistory: () => setHistoryOpen(true),
     openDetails: (mode: SummaryDetailsMode) => setDetailsMode(mode),
     dialogs,

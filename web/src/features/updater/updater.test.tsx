@@ -51,7 +51,11 @@ function fakeUpdaterHost(
 
 async function loadUpdater(host: FakeHost | undefined) {
   installHost(host);
-  return import('./api/updater');
+  const [check, download] = await Promise.all([
+    import('./api/check-for-updates'),
+    import('./api/download-and-install-update'),
+  ]);
+  return { ...check, ...download };
 }
 
 beforeEach(() => {
@@ -137,9 +141,22 @@ describe('update card', () => {
     installHost(host);
     const { UpdateCard } = await import('./components/UpdateCard');
     const activity = await import('../../lib/recording-activity');
+    const { QueryClient, QueryClientProvider } = await import('@tanstack/react-query');
+    const queryClient = new QueryClient();
     vi.useFakeTimers();
-    render(<UpdateCard />);
-    return activity;
+    const view = render(
+      <QueryClientProvider client={queryClient}>
+        <UpdateCard />
+      </QueryClientProvider>,
+    );
+    const mountAnother = () =>
+      view.rerender(
+        <QueryClientProvider client={queryClient}>
+          <UpdateCard />
+          <UpdateCard />
+        </QueryClientProvider>,
+      );
+    return { ...activity, mountAnother };
   }
   const advance = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
 
@@ -231,15 +248,14 @@ describe('update card', () => {
 
   it('after Dismiss skips automatic checks until a manual one', async () => {
     const { host, calls } = fakeUpdaterHost({ update: { version: '0.4.0' } });
-    await mountCard(host);
+    const { mountAnother } = await mountCard(host);
     await advance(3_000);
     fireEvent.click(screen.getByLabelText('Dismiss'));
     await advance(300);
     expect(screen.queryByText('Update Tolvek')).toBeNull();
 
     // A second page's card: its automatic check is skipped.
-    const { UpdateCard } = await import('./components/UpdateCard');
-    render(<UpdateCard />);
+    mountAnother();
     await advance(3_000);
     expect(calls.filter((c) => c === 'plugin:updater|check')).toHaveLength(1);
 

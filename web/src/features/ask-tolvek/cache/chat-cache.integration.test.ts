@@ -42,11 +42,11 @@ describe('chat cache in SQLite', () => {
   it('a refresh of the list keeps every cached message of the sessions that stay', async () => {
     const cache = await load();
     await cache.replaceCachedSessions([session('a'), session('b')]);
-    await cache.replaceCachedMessages('a', [
+    await cache.replaceCachedMessages(session('a'), [
       message('m1', 'a', '2025-03-01T10:00:00Z'),
       message('m2', 'a', '2025-03-01T10:01:00Z'),
     ]);
-    await cache.replaceCachedMessages('b', [message('m3', 'b', '2025-03-01T10:00:00Z')]);
+    await cache.replaceCachedMessages(session('b'), [message('m3', 'b', '2025-03-01T10:00:00Z')]);
 
     // The same sessions with new titles, then a page that no longer holds "b".
     await cache.replaceCachedSessions([session('a', { title: 'Renamed' }), session('b')]);
@@ -100,7 +100,10 @@ describe('chat cache in SQLite', () => {
       toolsUsed: ['web_search'],
       isStreaming: true,
     });
-    await cache.replaceCachedMessages('a', [message('m1', 'a', '2025-03-01T10:00:00Z'), answer]);
+    await cache.replaceCachedMessages(session('a'), [
+      message('m1', 'a', '2025-03-01T10:00:00Z'),
+      answer,
+    ]);
     const kept = { ...answer };
     delete kept.feedback;
     delete kept.toolsUsed;
@@ -111,7 +114,7 @@ describe('chat cache in SQLite', () => {
     ]);
 
     // A replace drops the session's messages it does not hold, and only those.
-    await cache.replaceCachedMessages('a', [answer]);
+    await cache.replaceCachedMessages(session('a'), [answer]);
     expect((await cache.getCachedMessages('a')).map((m) => m.id)).toEqual(['m2']);
 
     desktop.sql.db
@@ -122,11 +125,27 @@ describe('chat cache in SQLite', () => {
     expect(read!.sourceTags).toBeUndefined();
   });
 
+  it('messages of a session the cache lacks bring its row; a row it holds stays', async () => {
+    const cache = await load();
+    await cache.replaceCachedMessages(session('x', { title: 'From the list' }), [
+      message('m1', 'x', '2025-03-01T10:00:00Z'),
+    ]);
+    await cache.replaceCachedMessages(session('x', { title: 'Older copy' }), [
+      message('m1', 'x', '2025-03-01T10:00:00Z'),
+      message('m2', 'x', '2025-03-01T10:01:00Z'),
+    ]);
+    expect((await cache.getCachedSessions()).map((s) => s.title)).toEqual(['From the list']);
+    // The list's own row then takes over, and the messages stay with it.
+    await cache.replaceCachedSessions([session('x', { title: 'Planning' })]);
+    expect((await cache.getCachedSessions()).map((s) => s.title)).toEqual(['Planning']);
+    expect((await cache.getCachedMessages('x')).map((m) => m.id)).toEqual(['m1', 'm2']);
+  });
+
   it('deleting a session takes its messages with it', async () => {
     const cache = await load();
     await cache.replaceCachedSessions([session('a'), session('b')]);
-    await cache.replaceCachedMessages('a', [message('m1', 'a', '2025-03-01T10:00:00Z')]);
-    await cache.replaceCachedMessages('b', [message('m2', 'b', '2025-03-01T10:00:00Z')]);
+    await cache.replaceCachedMessages(session('a'), [message('m1', 'a', '2025-03-01T10:00:00Z')]);
+    await cache.replaceCachedMessages(session('b'), [message('m2', 'b', '2025-03-01T10:00:00Z')]);
     await cache.deleteCachedSession('a');
     expect((await cache.getCachedSessions()).map((s) => s.id)).toEqual(['b']);
     expect(messageCount()).toBe(1);

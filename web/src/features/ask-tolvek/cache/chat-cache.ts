@@ -4,6 +4,12 @@
 // Sessions are upserted, never deleted and re-inserted: deleting a session cascades to its
 // messages. A replace writes the whole list in one statement and then deletes only the
 // sessions missing from it, so every moment in between keeps every cached message.
+//
+// Messages hang off their session (a foreign key), and several flows write at once: the
+// list's replace may have dropped a conversation, or not written it yet, when its messages
+// arrive. So a message write brings its session row along when the row is missing, and
+// every write that must not be split up is one call: the database serves calls one at a
+// time, in order, so no other write lands between its statements.
 import {
   getDatabase,
   isoTextOrNow,
@@ -35,6 +41,10 @@ export const ChatCacheStatements = {
     'updated_at = excluded.updated_at, last_message_at = excluded.last_message_at, ' +
     'last_message_preview = excluded.last_message_preview, last_message_role = excluded.last_message_role, ' +
     'message_count = excluded.message_count, local_updated_at = excluded.local_updated_at',
+  insertMissingSessions:
+    `INSERT INTO ask_tolvek_sessions (${SESSION_COLUMNS}, local_updated_at) ` +
+    `SELECT ${SESSION_COLUMNS.split(', ').map(field).join(', ')}, $2 FROM json_each($3) WHERE true ` +
+    'ON CONFLICT(id) DO NOTHING',
   deleteSessionsNotIn:
     "DELETE FROM ask_tolvek_sessions WHERE id NOT IN (SELECT json_extract(value, '$.id') FROM json_each($1))",
   selectSessions:
@@ -50,8 +60,8 @@ export const ChatCacheStatements = {
     'source_tags_json = excluded.source_tags_json, source_speakers_json = excluded.source_speakers_json, ' +
     'local_updated_at = excluded.local_updated_at',
   deleteMessagesNotIn:
-    'DELETE FROM ask_tolvek_messages WHERE session_id = $1 AND ' +
-    "id NOT IN (SELECT json_extract(value, '$.id') FROM json_each($2))",
+    'DELETE FROM ask_tolvek_messages WHERE session_id = $4 AND ' +
+    "id NOT IN (SELECT json_extract(value, '$.id') FROM json_each($1))",
   selectMessages:
     `SELECT ${MESSAGE_COLUMNS} FROM ask_tolvek_messages WHERE session_id = $1 ` +
     'ORDER BY COALESCE(created_at, updated_at, local_updated_at) ASC, id ASC',
@@ -166,9 +176,10 @@ export async function upsertCachedSessions(sessions: AskSession[]): Promise<void
 export async function replaceCachedSessions(sessions: AskSession[]): Promise<void> {
   const db = await getDatabase();
   if (!db) return;
-  const rows = sessions.map(sessionRow);
-  if (rows.length > 0) await db.execute(ChatCacheStatements.upsertSessions, [rows, nowSeconds()]);
-  await db.execute(ChatCacheStatements.deleteSessionsNotIn, [rows.map(({ id }) => ({ id }))]);
+  await db.execute(
+    `${ChatCacheStatements.upsertSessions}; ${ChatCacheStatements.deleteSessionsNotIn}`,
+    [sessions.map(sessionRow), nowSeconds()],
+  );
 }
 
 export async function deleteCachedSession(sessionId: string): Promise<void> {
@@ -186,19 +197,25 @@ export async function getCachedMessages(sessionId: string): Promise<AskMessage[]
   );
 }
 
-/** The session's cached messages become `messages` (those with an id). */
+/**
+ * The session's cached messages become `messages` (those with an id). The session row is
+ * written first when the cache does not hold it; a row it holds is left as it is.
+ */
 export async function replaceCachedMessages(
-  sessionId: string,
+  session: AskSession,
   messages: AskMessage[],
 ): Promise<void> {
   const db = await getDatabase();
   if (!db) return;
   const rows = messages
     .filter((message) => message.id)
-    .map((message) => messageRow(sessionId, message));
-  if (rows.length > 0) await db.execute(ChatCacheStatements.upsertMessages, [rows, nowSeconds()]);
-  await db.execute(ChatCacheStatements.deleteMessagesNotIn, [
-    sessionId,
-    rows.map(({ id }) => ({ id })),
-  ]);
+    .map((message) => messageRow(session.id, message));
+  await db.execute(
+    [
+      ChatCacheStatements.insertMissingSessions,
+      ChatCacheStatements.upsertMessages,
+      ChatCacheStatements.deleteMessagesNotIn,
+    ].join('; '),
+    [rows, nowSeconds(), [sessionRow(session)], session.id],
+  );
 }

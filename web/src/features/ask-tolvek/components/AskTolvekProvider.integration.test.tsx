@@ -1,5 +1,6 @@
-// Sign-out in the middle of an answer, with the cache on real SQLite: nothing of the
-// signed-out user is written after the tables are emptied.
+// The provider with its cache on real SQLite (the host's schema, foreign keys on): writes
+// that race each other keep every conversation and message, and nothing of a signed-out
+// user is written after the tables are emptied.
 import { act } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import type { AskSession } from '../../../lib/chat/types';
@@ -49,19 +50,75 @@ vi.mock('../api/stream-message', () => ({
 let desktop: DesktopTestHost;
 beforeEach(() => {
   desktop = createDesktopTestHost();
+  stream.streams.length = 0;
+  pages.length = 0;
   vi.spyOn(console, 'log').mockImplementation(() => {});
 });
 afterEach(() => desktop.dispose());
 
 const count = (table: string) =>
   desktop.sql.rows<{ n: number }>(`SELECT COUNT(*) AS n FROM ${table}`)[0]!.n;
+const cachedSessions = () =>
+  desktop.sql.rows<{ id: string; title: string }>(
+    'SELECT id, title FROM ask_tolvek_sessions ORDER BY id',
+  );
+const cachedMessages = () =>
+  desktop.sql.rows<{ id: string; session_id: string }>(
+    'SELECT id, session_id FROM ask_tolvek_messages ORDER BY id',
+  );
 
-it('sign-out in the middle of an answer leaves the chat tables empty', async () => {
+async function renderChat() {
   const { AskTolvekProvider } = await import('./AskTolvekProvider');
   const { useAskTolvekContext } = await import('../../../lib/chat/ask-tolvek-context');
+  return renderProvider(AskTolvekProvider, useAskTolvekContext);
+}
+
+it('a first page asked for before a new conversation neither drops it nor its messages', async () => {
+  const errors = vi.spyOn(console, 'error');
+  const { chat } = await renderChat();
+  await settle(() => chat().initializeIfNeeded());
+  // The first page is still on its way when the question goes out and is answered.
+  act(() => void chat().handleSendMessage('Say hello'));
+  const [answer] = stream.streams;
+  await settle(() => {
+    answer!.callbacks.onSessionLinked('chat-1');
+    answer!.callbacks.onTitleGenerated('chat-1', 'Greetings');
+    answer!.callbacks.onChunk('Hello');
+    answer!.callbacks.onCompleted({ messageId: 'm2' });
+    answer!.finish();
+  });
+  await settle(() => pages.shift()!());
+  expect(chat().sessions.map((s) => s.id)).toEqual(['chat-1', 'a']);
+  expect(chat().activeSessionId).toBe('chat-1');
+  expect(cachedSessions()).toEqual([
+    { id: 'a', title: 'Standup' },
+    { id: 'chat-1', title: 'Greetings' },
+  ]);
+
+  // Opened again later, the conversation is read from the service into the cache.
+  act(() => chat().handleStartNewSession());
+  act(() => chat().setActiveSessionId('chat-1'));
+  await vi.waitFor(() => expect(cachedMessages()).toEqual([{ id: 'm1', session_id: 'chat-1' }]));
+  expect(errors).not.toHaveBeenCalled();
+});
+
+it('a conversation opened before the list arrives keeps its messages in the cache', async () => {
+  const errors = vi.spyOn(console, 'error');
+  const { chat } = await renderChat();
+  await settle(() => chat().initializeIfNeeded());
+  act(() => chat().setActiveSessionId('a'));
+  await vi.waitFor(() => expect(cachedMessages()).toEqual([{ id: 'm1', session_id: 'a' }]));
+  await settle(() => pages.shift()!());
+  expect(cachedSessions()).toEqual([{ id: 'a', title: 'Standup' }]);
+  expect(cachedMessages()).toEqual([{ id: 'm1', session_id: 'a' }]);
+  expect(chat().messages.map((m) => m.content)).toEqual(['Earlier']);
+  expect(errors).not.toHaveBeenCalled();
+});
+
+it('sign-out in the middle of an answer leaves the chat tables empty', async () => {
   const { emitInPage, InPageEvents } = await import('../../../lib/in-page-events');
   const { wipeLocalDatabase } = await import('../../../lib/recordings/cache/wipe');
-  const { chat } = await renderProvider(AskTolvekProvider, useAskTolvekContext);
+  const { chat } = await renderChat();
 
   await settle(() => chat().initializeIfNeeded());
   await settle(() => pages.shift()!());

@@ -4,6 +4,7 @@ import { useAskTolvekContext } from '../../../lib/chat/ask-tolvek-context';
 import type { AskSession } from '../../../lib/chat/types';
 import { toastError } from '../../../lib/toast';
 import { listSessions, type SessionPage } from '../api/list-sessions';
+import { deleteSession } from '../api/delete-session';
 import { sendMessageFeedback } from '../api/message-feedback';
 import { renameSession } from '../api/rename-session';
 import { sessionMessages } from '../api/session-messages';
@@ -181,6 +182,27 @@ describe('AskTolvekProvider', () => {
     act(() => chat().handleStartNewSession());
     expect(chat().tokenLimitError).toBeNull();
     expect(chat().activeSessionId).toBeNull();
+  });
+
+  it('a page asked for before a rename or a deletion undoes neither', async () => {
+    vi.mocked(listSessions).mockResolvedValue(page([session('a', 'Old'), session('b')]));
+    vi.mocked(renameSession).mockResolvedValue(undefined);
+    vi.mocked(deleteSession).mockResolvedValue(undefined);
+    const { chat } = await render();
+    await settle(() => chat().initializeIfNeeded());
+
+    let answer: (value: SessionPage) => void = () => {};
+    vi.mocked(listSessions).mockReturnValue(new Promise((resolve) => (answer = resolve)));
+    await settle(() => chat().refreshSessions());
+    await settle(() => chat().handleRenameSession('a', 'New'));
+    await settle(() => chat().handleDeleteSession('b'));
+    await settle(() => answer(page([session('a', 'Old'), session('b')])));
+    expect(chat().sessions.map((s) => [s.id, s.title])).toEqual([['a', 'New']]);
+
+    // A page asked for afterwards is the service's word again.
+    vi.mocked(listSessions).mockResolvedValue(page([session('a', 'Renamed elsewhere')]));
+    await settle(() => chat().refreshSessions());
+    expect(chat().sessions.map((s) => s.title)).toEqual(['Renamed elsewhere']);
   });
 
   it('a refresh keeps an open conversation that the first page does not hold while more pages exist', async () => {

@@ -68,3 +68,21 @@ export function successorOf(sessions: AskSession[]): AskSession | undefined {
     (a, b) => time(b.updatedAt || b.createdAt) - time(a.updatedAt || a.createdAt),
   )[0];
 }
+
+/** What its messages tell of a conversation the list has not brought yet. */
+export function sessionOfMessages(id: string, messages: AskMessage[]): AskSession {
+  const times = messages
+    .map((m) => m.createdAt ?? m.updatedAt)
+    .filter((t): t is string => typeof t === 'string' && t !== '');
+  const createdAt = times[0] ?? new Date().toISOString();
+  const last = messages[messages.length - 1];
+  return {
+    id,
+    title: 'New Chat',
+    createdAt,
+    updatedAt: times[times.length - 1] ?? createdAt,
+    lastMessageAt: times[times.length - 1] ?? null,
+    lastMessagePreview: last ? preview(last.content) : null,
+    lastMessageRole: last?.role ?? null,
+  };
+}

@@ -4,6 +4,8 @@ export interface TitleBarControlsSetters {
   setControls: (controls: ReactNode) => void;
   setDimmed: (dimmed: boolean) => void;
   setForceWhiteBg: (white: boolean) => void;
+  /** Darkens the title bar until the returned release is called. */
+  holdDimmed: () => () => void;
 }
 
 export interface TitleBarControlsContextValue extends TitleBarControlsSetters {
@@ -27,14 +29,25 @@ export function useTitleBarControlsContext(): TitleBarControlsContextValue {
   return value;
 }
 
-/** Shows `controls` in the title bar while the calling page is displayed. */
-export function useTitleBarControls(controls: ReactNode): void {
+/** The title bar's switches alone: a page that only flips them is not rendered again by them. */
+export function useTitleBarSetters(): TitleBarControlsSetters {
   const setters = useContext(TitleBarControlsSettersContext);
   if (!setters)
     throw new Error('useTitleBarControlsContext must be used within a TitleBarControlsProvider');
-  const { setControls } = setters;
+  return setters;
+}
+
+/** Shows `controls` in the title bar while the calling page is displayed. */
+export function useTitleBarControls(controls: ReactNode): void {
+  const { setControls } = useTitleBarSetters();
   useEffect(() => {
     setControls(controls);
   }, [controls, setControls]);
   useEffect(() => () => setControls(null), [setControls]);
+}
+
+/** Darkens the title bar while `dimmed` holds, as the page's own modal dialog darkens the page. */
+export function useTitleBarDimmed(dimmed: boolean): void {
+  const { holdDimmed } = useTitleBarSetters();
+  useEffect(() => (dimmed ? holdDimmed() : undefined), [dimmed, holdDimmed]);
 }

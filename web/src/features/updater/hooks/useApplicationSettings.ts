@@ -1,15 +1,15 @@
 // The settings' Application card: the running version, the forced update check the
 // user asks for, and the switch for automatic checks at start.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { getAppVersion } from '../../../platform/desktop/app-info';
-import { isDesktop } from '../../../platform/host';
 import { toastError, toastSuccess } from '../../../lib/toast';
-import { checkForUpdates } from '../api/updater';
+import { useAppVersion } from '../api/app-version';
+import { useCheckForUpdates } from '../api/check-for-updates';
 import { readAutoCheckEnabled, storeAutoCheckEnabled } from '../model/auto-check-setting';
 
 export function useApplicationSettings() {
   const [autoCheck, setAutoCheck] = useState(readAutoCheckEnabled);
-  const [version, setVersion] = useState<string | null>(null);
+  const version = useAppVersion().data ?? null;
+  const { mutateAsync: checkForUpdates } = useCheckForUpdates();
   const [foundVersion, setFoundVersion] = useState<string | null>(null);
   const [checking, setChecking] = useState(false);
   const running = useRef(false);
@@ -20,17 +20,6 @@ export function useApplicationSettings() {
     return () => {
       mounted.current = false;
     };
-  }, []);
-
-  useEffect(() => {
-    if (!isDesktop()) return;
-    getAppVersion()
-      .then((text) => {
-        if (mounted.current) setVersion(text);
-      })
-      .catch((cause: unknown) =>
-        console.error('[Settings] Failed to read the app version:', cause),
-      );
   }, []);
 
   const toggleAutoCheck = useCallback(() => {
@@ -61,7 +50,7 @@ export function useApplicationSettings() {
       running.current = false;
       if (mounted.current) setChecking(false);
     }
-  }, []);
+  }, [checkForUpdates]);
 
   return { autoCheck, toggleAutoCheck, version, foundVersion, checking, checkNow };
 }

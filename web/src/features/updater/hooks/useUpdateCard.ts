@@ -4,14 +4,15 @@
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { isRecordingBusy, subscribeRecordingActivity } from '../../../lib/recording-activity';
 import { useHostEvent } from '../../../platform/use-host-event';
+import { useCheckForUpdates } from '../api/check-for-updates';
+import { useDownloadAndInstallUpdate } from '../api/download-and-install-update';
+import { useRelaunchToApplyUpdate } from '../api/relaunch-to-apply-update';
 import {
-  checkForUpdates,
-  downloadAndInstallUpdate,
-  relaunchToApplyUpdate,
+  messageOf,
   UpdatesUnavailableError,
   type UpdateProgress,
   type UpdateResult,
-} from '../api/updater';
+} from '../model/update';
 import { readAutoCheckEnabled } from '../model/auto-check-setting';
 
 export type UpdateCardState =
@@ -25,10 +26,6 @@ export const DOWNLOAD_FAILED_TEXT = 'Something went wrong. Please try again.';
 // Dismissing hides the card for the rest of the run, across every page that mounts one.
 let dismissedThisRun = false;
 
-function messageOf(cause: unknown): string {
-  return cause instanceof Error ? cause.message : String(cause);
-}
-
 export function useUpdateCard() {
   const [state, setState] = useState<UpdateCardState>('idle');
   const [manual, setManual] = useState(false);
@@ -39,6 +36,9 @@ export function useUpdateCard() {
   const [dismissed, setDismissed] = useState(dismissedThisRun);
   const mounted = useRef(true);
   const upToDateTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const { mutateAsync: checkForUpdates } = useCheckForUpdates();
+  const { mutateAsync: downloadAndInstallUpdate } = useDownloadAndInstallUpdate();
+  const { mutateAsync: relaunchToApplyUpdate } = useRelaunchToApplyUpdate();
 
   useEffect(() => {
     mounted.current = true;
@@ -48,48 +48,51 @@ export function useUpdateCard() {
     };
   }, []);
 
-  const runCheck = useCallback(async (isManual: boolean) => {
-    if (!isManual && dismissedThisRun) {
-      console.log('[OTA] Skipping auto check - user dismissed this session');
-      return;
-    }
-    if (isManual) {
-      console.log('[OTA] Manual check - resetting dismissed state');
-      dismissedThisRun = false;
-      setDismissed(false);
-    }
-    console.log(`[OTA] Starting update check (manual=${isManual})`);
-    clearTimeout(upToDateTimer.current);
-    setManual(isManual);
-    setState('checking');
-    setError(null);
-    try {
-      const found = await checkForUpdates();
-      if (!mounted.current) return;
-      if (found) {
-        console.log(`[OTA] Update found: version=${found.version}`);
-        setUpdate(found);
-        setState('available');
-      } else if (isManual) {
-        console.log('[OTA] Manual check result: app is up to date');
-        setState('up-to-date');
-        upToDateTimer.current = setTimeout(() => setState('idle'), UP_TO_DATE_MS);
-      } else {
-        setState('idle');
+  const runCheck = useCallback(
+    async (isManual: boolean) => {
+      if (!isManual && dismissedThisRun) {
+        console.log('[OTA] Skipping auto check - user dismissed this session');
+        return;
       }
-    } catch (cause) {
-      if (!mounted.current) return;
-      const message = messageOf(cause);
-      if (!(cause instanceof UpdatesUnavailableError))
-        console.error('[OTA] Update check failed:', message);
       if (isManual) {
-        setError(message);
-        setState('error');
-      } else {
-        setState('idle');
+        console.log('[OTA] Manual check - resetting dismissed state');
+        dismissedThisRun = false;
+        setDismissed(false);
       }
-    }
-  }, []);
+      console.log(`[OTA] Starting update check (manual=${isManual})`);
+      clearTimeout(upToDateTimer.current);
+      setManual(isManual);
+      setState('checking');
+      setError(null);
+      try {
+        const found = await checkForUpdates(false);
+        if (!mounted.current) return;
+        if (found) {
+          console.log(`[OTA] Update found: version=${found.version}`);
+          setUpdate(found);
+          setState('available');
+        } else if (isManual) {
+          console.log('[OTA] Manual check result: app is up to date');
+          setState('up-to-date');
+          upToDateTimer.current = setTimeout(() => setState('idle'), UP_TO_DATE_MS);
+        } else {
+          setState('idle');
+        }
+      } catch (cause) {
+        if (!mounted.current) return;
+        const message = messageOf(cause);
+        if (!(cause instanceof UpdatesUnavailableError))
+          console.error('[OTA] Update check failed:', message);
+        if (isManual) {
+          setError(message);
+          setState('error');
+        } else {
+          setState('idle');
+        }
+      }
+    },
+    [checkForUpdates],
+  );
 
   useEffect(() => {
     if (!readAutoCheckEnabled()) {
@@ -125,7 +128,7 @@ export function useUpdateCard() {
       setError(DOWNLOAD_FAILED_TEXT);
       setState('error');
     }
-  }, []);
+  }, [downloadAndInstallUpdate]);
 
   const retry = useCallback(() => {
     console.log('[OTA] User clicked Try Again');
@@ -167,7 +170,7 @@ export function useUpdateCard() {
       setError(DOWNLOAD_FAILED_TEXT);
       setState('error');
     });
-  }, [countdownDone, recordingBusy]);
+  }, [countdownDone, recordingBusy, relaunchToApplyUpdate]);
   const waitingForRecording = countdownDone && recordingBusy;
 
   const visible = !dismissed && state !== 'idle' && !(state === 'checking' && !manual);
