@@ -101,6 +101,8 @@ it('opens a recording from the library, renames it in its header and saves its a
 
   // So do the workspace's own dialogs.
   await click('Recording options');
+  // The menu sits in the title bar, which renders it a moment after the click.
+  await present('[role="menu"][aria-label="Recording options"]');
   await click('History', 'menuitem');
   await showing('Select to view or restore any version');
   await titleBarShade('1');
