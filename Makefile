@@ -4,7 +4,8 @@ WEB := web
 STANDIN := standin
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps web-deps standin-deps web build run remove-desktop-entry test lint tidy bench clean
+.PHONY: all deps web-deps standin-deps web configure build run remove-desktop-entry lint lint-sources tidy \
+	test test-standin test-web test-pages test-ctest test-tsan tsan-build tsan-run test-desktop bench clean
 
 all: build
 
@@ -28,7 +29,11 @@ web: web-deps
 $(BUILD)/build.ninja: CMakeLists.txt
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: deps web $(BUILD)/build.ninja
+# The configured build folder: its compile database and the one generated header
+# our sources include (host/manifest/build_settings.h) are written here.
+configure: deps $(BUILD)/build.ninja
+
+build: deps web configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build standin-deps
@@ -39,21 +44,52 @@ run: build standin-deps
 remove-desktop-entry:
 	@scripts/desktop-entry.sh remove
 
-lint: web-deps standin-deps
+lint: lint-sources tidy
+
+# Formatting, the include rules between layers, ESLint and the type checks.
+lint-sources: web-deps standin-deps
 	scripts/lint.sh
 	cd $(WEB) && npm run lint && npm run typecheck
 	cd $(STANDIN) && npm run lint && npm run typecheck
 
-# clang-tidy's checks (.clang-tidy) over our C++ sources; a source that passed is
-# checked again only when it, its compile command or a header of ours changes.
-tidy: deps
+# clang-tidy's checks (.clang-tidy) over our C++ sources, with the configured build
+# folder's compile database (no compiling needed); a source that passed is checked
+# again only when it, its compile command or a header of ours changes.
+tidy: configure
+	@ninja -C $(BUILD) build.ninja >/dev/null  # a folder configured earlier learns of sources added since
 	JOBS=$(JOBS) scripts/clang_tidy.py $(BUILD)
 
-test: lint build
+# Every suite (scripts/test-suites.sh runs them, partly side by side). The web build
+# is made first, so that no suite type-checks or builds the interface beside it.
+test: deps web-deps standin-deps web configure
+	MAKE="$(MAKE)" scripts/test-suites.sh
+
+# Each suite on its own.
+test-standin: standin-deps
 	cd $(STANDIN) && npm run test
+
+test-web: web-deps
 	cd $(WEB) && npm run test
+
+test-pages: web-deps standin-deps
 	cd $(WEB) && npm run test:e2e
+
+test-ctest: build
 	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# The runtime, the sample ring and the system-audio module under ThreadSanitizer,
+# built in build-thread (only that test program); tsan-build and tsan-run are its halves.
+TSAN_TESTS = scripts/sanitizer-tests.sh thread '^ThreadSanitizer\.' threaded_tests
+test-tsan: deps
+	JOBS=$(JOBS) $(TSAN_TESTS)
+
+tsan-build: deps
+	SANITIZER_STEP=build JOBS=$(JOBS) $(TSAN_TESTS)
+
+tsan-run:
+	SANITIZER_STEP=run JOBS=$(JOBS) $(TSAN_TESTS)
+
+test-desktop: build standin-deps
 	scripts/with-display.sh scripts/desktop-e2e.sh $(BUILD)/bin/tolvek
 
 bench: build

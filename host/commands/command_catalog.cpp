@@ -18,6 +18,12 @@ const std::vector<CommandSpec>& command_catalog() {
       // Answered at once in the original contract; the archive is written on a
       // worker instead, so a large export cannot freeze the windows.
       {"export_recording_assets", A, {{"zipName", String}, {"entries", Array}, {"outputPath", StringOrNull}}},
+      // An archive written one batch of files at a time, so a long export never
+      // sits in the page's memory whole.
+      {"begin_export_archive", A, {{"zipName", String}, {"outputPath", StringOrNull}}},
+      {"add_export_archive_entries", A, {{"archiveId", String}, {"entries", Array}}},
+      {"finish_export_archive", A, {{"archiveId", String}}},
+      {"cancel_export_archive", A, {{"archiveId", String}}},
       {"get_tolvek_drive_locations", S, {}},
       {"upload_file_to_url", A, {{"filePath", String}, {"url", String}, {"contentType", String}}},
       {"download_audio_file", A, {{"url", String}, {"filename", String}, {"outputPath", StringOrNull}}},

@@ -9,6 +9,7 @@
 #include "host/commands/host_info.h"
 #include "host/cursor/cursor_tracking.h"
 #include "host/drive/drive_locations.h"
+#include "host/export/archive_commands.h"
 #include "host/export/export_command.h"
 #include "host/meeting/meeting_commands.h"
 #include "host/overlay/main_window_commands.h"
@@ -28,6 +29,7 @@ fw::CommandTable build_command_table() {
   register_host_info_commands(table);
   register_permission_commands(table);
   register_export_commands(table);
+  register_archive_commands(table);
   register_drive_commands(table);
   register_transfer_commands(table);
   register_audio_commands(table);

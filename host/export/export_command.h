@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "base/json.h"
-#include "framework/app/app.h"
 #include "framework/bridge/command_table.h"
+#include "host/export/export_entries.h"
 
 namespace host {
-
-struct ExportFile {
-  std::string filename;
-  std::string data;  // standard Base64
-};
 
 struct ExportArgs {
   std::string zip_name;

@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <ctime>
 
 #include "host/files/replacing_file.h"
@@ -13,7 +16,6 @@ constexpr std::uint16_t kVersionNeeded = 20;                // 2.0: Deflate
 constexpr std::uint16_t kVersionMadeBy = (3 << 8) | 20;     // Unix, 2.0
 constexpr std::uint32_t kRegularFile0644 = 0100644u << 16;  // st_mode in the high half
 constexpr std::uint16_t kUtf8Flag = 1 << 11;
-constexpr std::uint16_t kDeflate = 8;
 
 void put16(std::string& out, std::uint16_t value) {
   out += static_cast<char>(value & 0xFF);
@@ -28,6 +30,32 @@ bool is_ascii(const std::string& text) {
   for (unsigned char c : text)
     if (c >= 0x80) return false;
   return true;
+}
+
+// zlib counts in uInt: long inputs go through it in pieces below 4 GiB.
+constexpr std::size_t kStep = 1u << 30;
+
+std::uint32_t crc_of(std::string_view content) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (std::size_t done = 0; done < content.size();) {
+    std::size_t step = std::min(kStep, content.size() - done);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(content.data() + done), static_cast<uInt>(step));
+    done += step;
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+bool is_compressed_media(std::string_view entry_name) {
+  static constexpr std::array<std::string_view, 9> kExtensions = {"mp3", "m4a",  "mp4",  "aac", "ogg",
+                                                                  "oga", "opus", "webm", "flac"};
+  auto slash = entry_name.rfind('/');
+  auto base = slash == std::string_view::npos ? entry_name : entry_name.substr(slash + 1);
+  auto dot = base.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::string extension(base.substr(dot + 1));
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
 }
 
 }  // namespace
@@ -51,8 +79,6 @@ CompressedEntry deflate_entry(std::string_view content) {
   z_stream stream{};
   deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
   entry.data.resize(deflateBound(&stream, content.size()));
-  // zlib counts in uInt: feed and drain in pieces below 4 GiB.
-  constexpr std::size_t kStep = 1u << 30;
   std::size_t in_done = 0, out_done = 0;
   int status = Z_OK;
   while (status != Z_STREAM_END) {
@@ -70,15 +96,22 @@ CompressedEntry deflate_entry(std::string_view content) {
   }
   deflateEnd(&stream);
   entry.data.resize(out_done);
-
-  uLong crc = crc32(0L, Z_NULL, 0);
-  for (std::size_t done = 0; done < content.size();) {
-    std::size_t step = std::min(kStep, content.size() - done);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(content.data() + done), static_cast<uInt>(step));
-    done += step;
-  }
-  entry.crc32 = static_cast<std::uint32_t>(crc);
+  entry.crc32 = crc_of(content);
   return entry;
+}
+
+CompressedEntry store_entry(std::string content) {
+  CompressedEntry entry;
+  entry.size = content.size();
+  entry.crc32 = crc_of(content);
+  entry.data = std::move(content);
+  entry.method = ZipMethod::Stored;
+  return entry;
+}
+
+CompressedEntry compress_for_archive(std::string_view entry_name, std::string content) {
+  if (is_compressed_media(entry_name)) return store_entry(std::move(content));
+  return deflate_entry(content);
 }
 
 base::Result<void> ZipWriter::put(const std::string& bytes) {
@@ -90,7 +123,7 @@ base::Result<void> ZipWriter::put(const std::string& bytes) {
 void ZipWriter::put_shared_fields(std::string& out, const Record& record) {
   put16(out, kVersionNeeded);
   put16(out, record.flags);
-  put16(out, kDeflate);
+  put16(out, static_cast<std::uint16_t>(record.method));
   put16(out, record.when.time);
   put16(out, record.when.date);
   put32(out, record.crc32);
@@ -120,6 +153,7 @@ base::Result<void> ZipWriter::write_entry(const CompressedEntry& entry) {
   if (offset_ + 30 + record.name.size() + entry.data.size() >= kZipLimit)
     return base::Error{"archive larger than 4 GiB"};
   record.crc32 = entry.crc32;
+  record.method = entry.method;
   record.compressed_size = static_cast<std::uint32_t>(entry.data.size());
   record.size = static_cast<std::uint32_t>(entry.size);
 

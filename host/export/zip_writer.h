@@ -1,7 +1,7 @@
-// A small ZIP writer: Deflate entries with Unix permission bits 0644 and
-// UTF-8 names, no folder entries, no ZIP64 (entries and the archive stay
-// below 4 GiB). Entries are compressed apart from writing, so several can be
-// compressed at once and written in order.
+// A small ZIP writer: Deflate or stored entries with Unix permission bits
+// 0644 and UTF-8 names, no folder entries, no ZIP64 (entries and the archive
+// stay below 4 GiB). Entries are compressed apart from writing, so several
+// can be compressed at once and written in order.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +22,19 @@ struct DosDateTime {
 DosDateTime dos_date_time_now();
 DosDateTime dos_date_time(int year, int month, int day, int hour, int minute, int second);
 
+enum class ZipMethod : std::uint16_t { Stored = 0, Deflate = 8 };
+
 struct CompressedEntry {
-  std::string data;  // raw Deflate at the default level
+  std::string data;  // raw Deflate at the default level, or the content itself when stored
   std::uint32_t crc32 = 0;
   std::uint64_t size = 0;
+  ZipMethod method = ZipMethod::Deflate;
 };
 CompressedEntry deflate_entry(std::string_view content);
+CompressedEntry store_entry(std::string content);
+// Stores what is compressed already (audio and video by their extension),
+// where Deflate would spend seconds to save almost nothing; deflates the rest.
+CompressedEntry compress_for_archive(std::string_view entry_name, std::string content);
 
 // The largest entry or archive offset the format holds without ZIP64.
 constexpr std::uint64_t kZipLimit = 0xFFFFFFFFu;
@@ -48,6 +55,7 @@ class ZipWriter {
     std::string name;
     DosDateTime when;
     std::uint16_t flags = 0;
+    ZipMethod method = ZipMethod::Deflate;
     std::uint32_t crc32 = 0;
     std::uint32_t compressed_size = 0;
     std::uint32_t size = 0;

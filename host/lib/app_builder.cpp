@@ -23,6 +23,7 @@
 #include "host/cursor/cursor_tracking.h"
 #include "host/database/migrations.h"
 #include "host/database/sql_plugin.h"
+#include "host/export/archive_commands.h"
 #include "host/lib/base_directories.h"
 #include "host/lib/menu_events.h"
 #include "host/lib/page_downloads.h"
@@ -81,6 +82,7 @@ fw::AppBuilder make_app_builder(const AppParts& parts) {
         instance_socket_path(), fw::LaunchRequest{parts.args, current_directory()}, on_second_instance));
   builder.plugin(audio::make_audio_capture_plugin());
   builder.plugin(cursor::make_cursor_tracking_plugin());
+  builder.plugin(make_export_archives_plugin());
   builder.invoke_handler(make_dispatcher());
   builder.setup(setup_app);
   builder.on_window_event(on_window_event);

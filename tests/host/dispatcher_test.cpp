@@ -34,12 +34,12 @@ TEST(Dispatcher, NamesAreExactAndCaseSensitive) {
   }
 }
 
-TEST(CommandCatalog, NamesTheFiftyTwoCommandsOnce) {
+TEST(CommandCatalog, NamesTheFiftySixCommandsOnce) {
   const auto& catalog = host::command_catalog();
   std::set<std::string> names;
   for (const auto& spec : catalog) names.insert(spec.name);
   EXPECT_EQ(names.size(), catalog.size());
-  EXPECT_EQ(catalog.size(), 52u);
+  EXPECT_EQ(catalog.size(), 56u);
 }
 
 // Every entry an area registers is held to the catalog: its name, where its

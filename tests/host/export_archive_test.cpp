@@ -1,9 +1,8 @@
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
+#include "export_bytes.h"
 #include "host/export/base64.h"
 #include "host/export/export_command.h"
 #include "host/export/zip_writer.h"
@@ -18,19 +17,8 @@ using testing_support::HostApp;
 namespace fs = std::filesystem;
 using testing_support::TempHome;
 
-std::string encode(const std::string& bytes) {
-  gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string out(text);
-  g_free(text);
-  return out;
-}
-
-std::string random_bytes(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string out(size, '\0');
-  for (auto& c : out) c = static_cast<char>(random());
-  return out;
-}
+using testing_support::encode;
+using testing_support::random_bytes;
 
 TEST(Base64, RefusesAnythingButTheStrictStandardForm) {
   struct Case {

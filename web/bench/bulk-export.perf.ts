@@ -10,24 +10,12 @@ import { startStandin } from '../../standin/src/harness.ts';
 import { launchChromium, openPage } from '../e2e/browser/browser.ts';
 import { serveStatic } from '../e2e/browser/static-server.ts';
 import { buildE2eInterface } from '../e2e/support/build-interface.ts';
+import { storeRecordingsWithAudio } from '../e2e/support/recordings-with-audio.ts';
 
 const COUNT = Number(process.env.BENCH_EXPORT_RECORDINGS ?? 20);
 const AUDIO_BYTES = Number(process.env.BENCH_EXPORT_AUDIO_MB ?? 20) * 1024 * 1024;
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
 const MB = 1024 * 1024;
-
-// Bytes that do not compress, like real audio.
-function noise(size: number, seed: number): Uint8Array<ArrayBuffer> {
-  const words = new Int32Array(Math.ceil(size / 4));
-  let state = seed * 2654435761 || 1;
-  for (let i = 0; i < words.length; i++) {
-    state ^= state << 13;
-    state ^= state >>> 17;
-    state ^= state << 5;
-    words[i] = state | 0;
-  }
-  return new Uint8Array(words.buffer, 0, size);
-}
 
 it(`prints the page's peak JS heap while exporting ${COUNT} recordings with audio`, async () => {
   const standin = await startStandin();
@@ -36,39 +24,13 @@ it(`prints the page's peak JS heap while exporting ${COUNT} recordings with audi
   const downloads = mkdtempSync(join(tmpdir(), 'tolvek-bench-export-'));
   const browser = await launchChromium();
   try {
-    const at = new Date(Date.UTC(2025, 5, 1, 12)).toISOString();
-    const recordings = Array.from({ length: COUNT }, (_, index) => ({
-      id: `bench-export-${index}`,
-      title: `Bench export ${index}`,
-      recordingAt: at,
-      createdAt: at,
-      duration: 1200,
-      tags: [],
-      cloudUrl: `user-ben/recordings/bench-export-${index}.m4a`,
-      detail: {
-        recording: {
-          processingStatus: 'completed',
-          path: `user-ben/recordings/bench-export-${index}.m4a`,
-        },
-        transcription: {
-          transcription: {
-            segments: Array.from({ length: 200 }, (_, line) => ({
-              text: `Line ${line} of recording ${index}.`,
-              speaker: `SPEAKER_0${line % 3}`,
-            })),
-          },
-        },
-        summarizations: {
-          s: { v2: { summary: { markdown: `## Notes\n\n- Recording ${index}` } } },
-        },
-      },
-    }));
-    await standin.control.setFixture('recordings', { [USER.uid]: recordings });
-    for (const [index, recording] of recordings.entries()) {
-      const put = await standin.control.signStorageUrl(recording.cloudUrl, 'PUT');
-      const stored = await fetch(put, { method: 'PUT', body: noise(AUDIO_BYTES, index + 1) });
-      expect(stored.ok).toBe(true);
-    }
+    const recordings = await storeRecordingsWithAudio(standin.control, {
+      uid: USER.uid,
+      count: COUNT,
+      audioBytes: AUDIO_BYTES,
+      prefix: 'bench-export',
+      title: 'Bench export',
+    });
 
     const page = await openPage(browser, {
       user: { uid: USER.uid, email: USER.email, displayName: USER.displayName },

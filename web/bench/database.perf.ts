@@ -16,28 +16,39 @@ const INSERT =
   'gradient_data, summarization_data, has_summarization, updated_at) ' +
   "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, strftime('%s','now'))";
 
+// Inserts per script call: each call must end within the web driver's script time-out even
+// when the disk is slow, so the inserts go in batches and only their own time is added up.
+const BATCH = 200;
+
 async function bridgeInsertsPerSecond(app: DesktopApp, prefix: string): Promise<number> {
-  return app.session.executeAsync<number>(
-    `const [query, count, prefix, done] = arguments;
-     (async () => {
-       const invoke = window.__TOLVEK__.invoke;
-       await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
-       const gradient = JSON.stringify({ themeName: 'dusk', patternName: 'waves', vertices: [0.1, 0.4], colors: ['#123'] });
-       const begin = performance.now();
-       for (let i = 0; i < count; i++) {
-         await invoke('plugin:sql|execute', {
-           db: 'sqlite:tolvek.db',
-           query,
-           values: [prefix + i, 'Conversation on Jan 1st at 09:30', null, '2025-01-01T09:30:00.000Z',
-                    '2025-01-01T09:30:00.000Z', 1800, null, gradient, null, 0],
-         });
-       }
-       done(count / ((performance.now() - begin) / 1000));
-     })().catch((error) => done(-1));`,
-    INSERT,
-    INSERTS,
-    prefix,
-  );
+  let spentMs = 0;
+  for (let from = 0; from < INSERTS; from += BATCH) {
+    const batchMs = await app.session.executeAsync<number>(
+      `const [query, from, to, prefix, done] = arguments;
+       (async () => {
+         const invoke = window.__TOLVEK__.invoke;
+         await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
+         const gradient = JSON.stringify({ themeName: 'dusk', patternName: 'waves', vertices: [0.1, 0.4], colors: ['#123'] });
+         const begin = performance.now();
+         for (let i = from; i < to; i++) {
+           await invoke('plugin:sql|execute', {
+             db: 'sqlite:tolvek.db',
+             query,
+             values: [prefix + i, 'Conversation on Jan 1st at 09:30', null, '2025-01-01T09:30:00.000Z',
+                      '2025-01-01T09:30:00.000Z', 1800, null, gradient, null, 0],
+           });
+         }
+         done(performance.now() - begin);
+       })().catch((error) => done(-1));`,
+      INSERT,
+      from,
+      Math.min(from + BATCH, INSERTS),
+      prefix,
+    );
+    if (batchMs < 0) return -1;
+    spentMs += batchMs;
+  }
+  return INSERTS / (spentMs / 1000);
 }
 
 function directInsertsPerSecond(file: string, prefix: string): number {

@@ -147,9 +147,16 @@ const LIBRARY_ROWS_PROBE = `
     }
   }).observe(document, { subtree: true, childList: true });`;
 
-/** Exec to the first library rows on screen, signed in, against the stand-in. */
+/**
+ * Exec to the first library rows on screen, signed in, against the stand-in; none when the
+ * development address stayed taken by other runs on this machine (the rest still prints).
+ */
 async function libraryRowsMs(): Promise<number[]> {
-  const served = await serveSignedInInterface(USER, LIBRARY_ROWS_PROBE);
+  const served = await serveSignedInInterface(USER, LIBRARY_ROWS_PROBE).catch((error: unknown) => {
+    console.warn(`library rows not measured: ${String(error)}`);
+    return undefined;
+  });
+  if (!served) return [];
   const runs: number[] = [];
   try {
     for (let run = 0; run < RUNS; run++) {
@@ -256,7 +263,9 @@ it('prints start-up, memory and bridge round trip beside the bare browser', asyn
       `desktop bench (median of ${RUNS} runs each; bridge: median of 3 rounds of ${INVOKES})`,
       `${''.padEnd(34)}${'tolvek'.padStart(14)}${'MiniBrowser'.padStart(14)}${'ratio'.padStart(9)}`,
       row('exec to first paint', painted[0], painted[1], 'ms'),
-      row('exec to library rows (signed in)', median(rows), painted[1], 'ms'),
+      rows.length > 0
+        ? row('exec to library rows (signed in)', median(rows), painted[1], 'ms')
+        : `${'exec to library rows (signed in)'.padEnd(34)}${'not measured'.padStart(14)}`,
       row('start to main page loaded', loaded[0], loaded[1], 'ms'),
       ...['all processes', ...PARTS.map(([part]) => part)]
         .filter((part) => mib(ours, part) + mib(bare, part) > 0)

@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import { expect, it } from 'vitest';
 import { serveSignedInInterface } from '../e2e/support/dev-address.ts';
 import { DesktopApp, waitFor } from '../e2e/desktop/desktop-app.ts';
-import { pageDriver } from '../e2e/desktop/support/page-driver.ts';
+import { pageScript } from '../e2e/desktop/support/page-script.ts';
 import { median } from './median.ts';
 import { descendants, treeMemoryKiB } from './process-memory.ts';
 
@@ -61,7 +61,7 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
       TOLVEK_DEV_SERVER: '1',
       TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
     });
-    const { inPage, select } = pageDriver(() => app!, '', 'bench');
+    const { inPage, select } = pageScript(() => app!.session);
     const firstRow = () =>
       waitFor(
         'the first row',

@@ -1,21 +1,17 @@
 // The assistant chat in the app's own web view: a question sent from the Ask tab streams
 // its answer from the stand-in, and the conversation lands in the desktop's local cache.
 // A screenshot goes to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageScript } from './support/page-script.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
 let served: SignedInInterface;
 let app: DesktopApp | undefined;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   served = await serveSignedInInterface(USER);
 }, 420_000);
 
@@ -24,19 +20,16 @@ afterAll(async () => {
   await served?.stop();
 });
 
-const inPage = <T>(script: string, ...args: unknown[]) => app!.session.execute<T>(script, ...args);
+const { inPage, select, shot } = pageScript(() => app!.session, 'desktop-ask');
 
-const cached = () =>
-  app!.session.executeAsync<string>(
-    `const done = arguments[arguments.length - 1];
-     const invoke = window.__TOLVEK__.invoke;
-     (async () => {
-       const db = await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
-       const sessions = await invoke('plugin:sql|select', { db, query: 'SELECT id, title FROM ask_tolvek_sessions' });
-       const messages = await invoke('plugin:sql|select', { db, query: 'SELECT role, content FROM ask_tolvek_messages ORDER BY created_at, id' });
-       return { sessions, messages };
-     })().then((value) => done(JSON.stringify(value)), (error) => done(JSON.stringify({ error: String(error) })));`,
-  );
+const cached = async () => ({
+  sessions: await select<{ id: string; title: string }>(
+    'SELECT id, title FROM ask_tolvek_sessions',
+  ),
+  messages: await select<{ role: string; content: string }>(
+    'SELECT role, content FROM ask_tolvek_messages ORDER BY created_at, id',
+  ),
+});
 
 it('streams an answer in the app and keeps the conversation in the local cache', async () => {
   await served.standin.control.setFixture('chat-stream', {
@@ -62,7 +55,7 @@ it('streams an answer in the app and keeps the conversation in the local cache',
        return false;`,
     ).then((found) => found || undefined),
   ).catch(async (cause: unknown) => {
-    writeFileSync(join(shots, 'desktop-ask-failed.png'), await app!.session.screenshot());
+    await shot('failed');
     throw new Error(`no question field at ${await inPage<string>('return location.href')}`, {
       cause,
     });
@@ -106,16 +99,13 @@ it('streams an answer in the app and keeps the conversation in the local cache',
       (ok) => ok || undefined,
     ),
   ).catch(async (cause: unknown) => {
-    writeFileSync(join(shots, 'desktop-ask-failed.png'), await app!.session.screenshot());
+    await shot('failed');
     throw new Error(`no welcome at ${await inPage<string>('return location.href')}`, { cause });
   });
   await inPage(`location.hash = arguments[0];`, linked);
 
   const stored = await waitFor('the cached conversation', async () => {
-    const value = JSON.parse(await cached()) as {
-      sessions: { id: string; title: string }[];
-      messages: { role: string; content: string }[];
-    };
+    const value = await cached();
     return value.messages.length === 2 && value.sessions.some((s) => s.title === 'Greetings')
       ? value
       : undefined;
@@ -130,5 +120,5 @@ it('streams an answer in the app and keeps the conversation in the local cache',
   });
   expect(sent?.body).toEqual({ message: 'Say hello', language: 'English (US)' });
 
-  writeFileSync(join(shots, 'desktop-ask-answered.png'), await app.session.screenshot());
+  await shot('answered');
 }, 240_000);

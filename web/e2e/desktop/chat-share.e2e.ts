@@ -2,17 +2,14 @@
 // the recording streams its answer, a summary rewrite is reviewed and applied (saved to the
 // service through the host), and a share link is renewed, revoked and created again.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageScript } from './support/page-script.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 const ENTER = '\uE007';
 
 let served: SignedInInterface;
@@ -20,7 +17,6 @@ let standin: RunningStandin;
 let app: DesktopApp | undefined;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   served = await serveSignedInInterface(USER);
   standin = served.standin;
   app = await DesktopApp.start({
@@ -34,60 +30,35 @@ afterAll(async () => {
   await served?.stop();
 });
 
-async function inPage<T>(script: string, ...args: unknown[]): Promise<T> {
-  const text = await app!.session.executeAsync<string>(
-    `const done = arguments[arguments.length - 1];
-     (async (...args) => { ${script} })(...Array.from(arguments).slice(0, -1)).then(
-       (value) => done(JSON.stringify({ value })),
-       (error) => done(JSON.stringify({ error: String(error) })));`,
-    ...args,
-  );
-  const outcome = JSON.parse(text) as { value?: T; error?: string };
-  if (outcome.error !== undefined) throw new Error(outcome.error);
-  return outcome.value as T;
-}
-
-const shown = (what: string, script: string, ...args: unknown[]) =>
-  waitFor(what, () => inPage<boolean>(script, ...args).then((ok) => ok || undefined));
-
-/** Clicks the button whose text or label is `name`, inside `scope` (a CSS selector). */
-const click = (name: string, scope = 'body') =>
-  inPage(
-    `const button = [...document.querySelector(arguments[1]).querySelectorAll('button, [role=menuitemradio]')]
-       .find((b) => b.textContent.trim() === arguments[0] || b.getAttribute('aria-label') === arguments[0]);
-     if (!button) throw new Error('no button ' + arguments[0]);
-     button.click();`,
-    name,
-    scope,
-  );
-
-async function shot(name: string) {
-  await new Promise((resolve) => setTimeout(resolve, 400));
-  writeFileSync(join(shots, `desktop-chat-share-${name}.png`), await app!.session.screenshot());
-}
+const {
+  inPage,
+  until,
+  clickButton: click,
+  shot,
+} = pageScript(() => app!.session, 'desktop-chat-share');
 
 const requestsTo = (method: string, prefix: string) => standin.control.requests({ method, prefix });
 
 it('chats about a recording, applies a summary rewrite, and renews, revokes and creates a share link', async () => {
-  await shown('the page', 'return document.readyState === "complete"');
+  await until('the page', 'return document.readyState === "complete"');
   await inPage(
     `localStorage.setItem('hasCompletedOnboarding', 'true');
      window.location.hash = '#/app/recordings/' + arguments[0];`,
     PLANNING,
   );
-  await shown(
+  await until(
     'the chat input',
     `return !!document.querySelector('[data-chat-placement=input] textarea')`,
   );
 
   // Focusing the input line opens the chat with the recording's history.
   await inPage(`document.querySelector('[data-chat-placement=input] textarea').focus();`);
-  await shown(
+  await until(
     'the history',
     `return !!document.querySelector('[role=dialog]')?.textContent.includes('Two engineers join the sync team.')`,
   );
   await app!.session.typeInto('[role=dialog] textarea', `When is the deadline?${ENTER}`);
-  await shown(
+  await until(
     'the answer',
     `const answers = document.querySelectorAll('[role=dialog] [data-role=assistant]');
      const last = answers[answers.length - 1];
@@ -104,9 +75,9 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
 
   // Summary rewrite: a preset rewrites the summary, which is reviewed before it is applied.
   await click('Summary Rewrite');
-  await shown('the presets', `return !!document.querySelector('[data-preset=interview]')`);
+  await until('the presets', `return !!document.querySelector('[data-preset=interview]')`);
   await inPage(`document.querySelector('[data-preset=interview]').click();`);
-  await shown(
+  await until(
     'the review',
     `return !!document.querySelector('[aria-label="Review Summary Rewrite before applying"]')
        && !!document.querySelector('[data-rewrite-review=after]')?.textContent.includes('Interview spec')`,
@@ -123,7 +94,7 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
     return (patches.at(-1)?.body as { markdown?: string } | undefined)?.markdown;
   });
   expect(saved).toContain('## Interview spec');
-  await shown(
+  await until(
     'the rewritten summary in the editor',
     `return !!document.querySelector('.summary-editor')?.textContent.includes('Role: sync engineer')`,
   );
@@ -131,7 +102,7 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
 
   // Sharing: the existing link is shown as it is; a new duration renews it; revoking ends it.
   await click('Share', 'header, body');
-  await shown(
+  await until(
     'the link',
     `return !!document.querySelector('input[aria-label="Share link"]')?.value.includes('/app/share/q3plan')`,
   );
@@ -140,7 +111,7 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
   await click('7 days');
   await waitFor('the renewal', async () => (await requestsTo('POST', '/api/v1/share/'))[0]);
   expect((await requestsTo('POST', '/api/v1/share/'))[0].body).toEqual({ expiresIn: '7d' });
-  await shown(
+  await until(
     'the renewed link',
     `return !!document.querySelector('input[aria-label="Share link"]')`,
   );
@@ -148,19 +119,19 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
   await click('Stop Sharing');
   await click('Confirm');
   await waitFor('the revoke', async () => (await requestsTo('DELETE', '/api/v1/share/'))[0]);
-  await shown(
+  await until(
     'the dialog closed',
     `return !document.querySelector('input[aria-label="Share link"]')`,
   );
 
   await click('Share', 'header, body');
-  await shown(
+  await until(
     'the unshared state',
     `return document.body.textContent.includes('This recording is not shared.')`,
   );
   await shot('share-unshared');
   await click('Create link');
-  await shown(
+  await until(
     'the new link',
     `return !!document.querySelector('input[aria-label="Share link"]')?.value.includes('/app/share/')`,
   );

@@ -5,17 +5,15 @@
 // stays. Needs root for the mount. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { silentWav } from '../support/wav.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageDriver } from './support/page-driver.ts';
+import { pageScript } from './support/page-script.ts';
 
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 // A login name of this run's own, so only this app looks under its /media/<user>.
 const LOGIN = `tolvek-e2e-${process.pid}`;
 const MEDIA = `/media/${LOGIN}`;
@@ -28,7 +26,7 @@ let served: SignedInInterface;
 let standin: RunningStandin;
 let app: DesktopApp | undefined;
 let mounted = false;
-const page = pageDriver(() => app!, shots, 'desktop-drive-sync');
+const page = pageScript(() => app!.session, 'desktop-drive-sync');
 
 function mountDrive() {
   mkdirSync(DRIVE, { recursive: true });
@@ -46,7 +44,6 @@ const canMount = process.getuid?.() === 0;
 
 beforeAll(async () => {
   if (!canMount) return;
-  mkdirSync(shots, { recursive: true });
   mountDrive();
   served = await serveSignedInInterface(USER);
   standin = served.standin;
@@ -67,7 +64,7 @@ afterAll(async () => {
 it.skipIf(!canMount)(
   'lists the drive, sends it to the stand-in and removes what the service took',
   async () => {
-    const { inPage, textShown, click, shot } = page;
+    const { inPage, showing: textShown, clickButton: click, shot } = page;
     await waitFor('the page', () =>
       inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
     );

@@ -1,24 +1,19 @@
 // An organisation invite arriving by a deep link in the real app: the user is asked, naming
 // the organisation, and joins only by saying so. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageDriver } from './support/page-driver.ts';
+import { pageScript } from './support/page-script.ts';
 
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
 let served: SignedInInterface;
 let standin: RunningStandin;
 let app: DesktopApp | undefined;
-const page = pageDriver(() => app!, shots, 'desktop-invite');
+const page = pageScript(() => app!.session, 'desktop-invite');
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   served = await serveSignedInInterface(USER);
   standin = served.standin;
   app = await DesktopApp.start({
@@ -36,7 +31,7 @@ const accepts = () =>
   standin.control.requests({ method: 'POST', path: '/api/v1/organization/invites/accept' });
 
 it('asks "Join North Studio?" for an invite link and joins only when the user agrees', async () => {
-  const { inPage, textShown, click, shot } = page;
+  const { inPage, showing: textShown, clickButton: click, shot } = page;
   await waitFor('the page', () =>
     inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
   );

@@ -2,26 +2,23 @@
 // the import copies it into the outbox and the worker sends it to the stand-in's storage.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { silentWav } from '../support/wav.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageDriver } from './support/page-driver.ts';
+import { pageScript } from './support/page-script.ts';
 
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
 let served: SignedInInterface;
 let standin: RunningStandin;
 let app: DesktopApp | undefined;
-const page = pageDriver(() => app!, shots, 'desktop-import');
+const page = pageScript(() => app!.session, 'desktop-import');
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   served = await serveSignedInInterface(USER);
   standin = served.standin;
   app = await DesktopApp.start({
@@ -53,7 +50,7 @@ async function chooseInHostDialog(title: string, path: string) {
 }
 
 it('imports a file picked in the host chooser: outbox, then storage', async () => {
-  const { inPage, textShown, click, shot, select } = page;
+  const { inPage, showing: textShown, clickButton: click, shot, select } = page;
   await waitFor('the page', () =>
     inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
   );

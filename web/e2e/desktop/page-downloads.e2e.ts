@@ -4,20 +4,18 @@
 // which drives the real dialog with xdotool. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageDriver } from './support/page-driver.ts';
+import { pageScript, screenshotDir as shots } from './support/page-script.ts';
 
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 // Every byte value, so that a download read or written as text shows.
 const BYTES = Array.from({ length: 512 }, (_, index) => (index * 7 + 3) % 256);
 
 let app: DesktopApp | undefined;
 let saved: string;
 let downloads: string;
-const page = pageDriver(() => app!, shots, 'desktop-download');
+const page = pageScript(() => app!.session, 'desktop-download');
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });

@@ -4,17 +4,14 @@
 // stand-in's update host, and its meeting switches drive the host's meeting detector and
 // come back from storage after a reload. Screenshots go to TOLVEK_SCREENSHOT_DIR (a
 // temporary folder by default).
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 import { makeSigner } from './support/minisign.ts';
+import { pageScript } from './support/page-script.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 const CONTROL = '\uE009';
 const ESCAPE = '\uE00C';
 const ENTER = '\uE007';
@@ -37,7 +34,6 @@ const chat = (id: string, title: string, at: string) => ({
 });
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   served = await serveSignedInInterface(USER);
   standin = served.standin;
   const signer = makeSigner();
@@ -85,12 +81,12 @@ afterAll(async () => {
   await served?.stop();
 });
 
-const inPage = <T>(script: string, ...args: unknown[]) => app!.session.execute<T>(script, ...args);
+const { inPage, clickButton, shot } = pageScript(() => app!.session, 'desktop');
 
 const until = <T>(what: string, script: string, ...args: unknown[]) =>
   waitFor(what, () => inPage<T | null>(script, ...args).then((value) => value ?? undefined)).catch(
     async (cause: unknown) => {
-      writeFileSync(join(shots, 'desktop-palette-failed.png'), await app!.session.screenshot());
+      await shot('palette-failed');
       const where = await inPage<string>(
         'return location.href + " | " + document.body.innerText.slice(0, 400)',
       );
@@ -117,20 +113,6 @@ const clickInRow = (sessionId: string, label: string) =>
     sessionId,
     label,
   );
-
-const clickButton = (label: string) =>
-  inPage(
-    `const target = [...document.querySelectorAll('button')].find(
-       (b) => b.getAttribute('aria-label') === arguments[0] || b.textContent.trim() === arguments[0]);
-     if (!target) throw new Error('no button ' + arguments[0]);
-     target.click();`,
-    label,
-  );
-
-async function shot(name: string) {
-  await new Promise((resolve) => setTimeout(resolve, 400));
-  writeFileSync(join(shots, `desktop-${name}.png`), await app!.session.screenshot());
-}
 
 it('opens the palette with Ctrl+K, renames and deletes chats on the stand-in and opens one', async () => {
   await until<boolean>(

@@ -2,25 +2,21 @@
 // Retry sends it once storage takes it, and Delete leaves nothing behind (no outbox row, no
 // operation, no audio file, no recording without audio on the service). Screenshots go to
 // TOLVEK_SCREENSHOT_DIR.
-import { existsSync, mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { existsSync } from 'node:fs';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageDriver } from './support/page-driver.ts';
+import { pageScript } from './support/page-script.ts';
 
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
 let served: SignedInInterface;
 let standin: RunningStandin;
 let app: DesktopApp | undefined;
-const page = pageDriver(() => app!, shots, 'desktop-pending');
+const page = pageScript(() => app!.session, 'desktop-pending');
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   served = await serveSignedInInterface(USER);
   standin = served.standin;
   app = await DesktopApp.start({
@@ -65,7 +61,7 @@ async function handOffRefused(): Promise<string> {
 }
 
 it('retries a refused upload, and deletes one without leaving anything behind', async () => {
-  const { inPage, textShown, shot, select } = page;
+  const { inPage, showing: textShown, shot, select } = page;
   await waitFor('the test hooks', () =>
     inPage<boolean>('return !!window.__TOLVEK_E2E__?.outbox').then((ok) => ok || undefined),
   );

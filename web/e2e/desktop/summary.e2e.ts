@@ -1,17 +1,14 @@
 // A recording's summary and actions in the real app against the stand-in: a heading made
 // with the "/" menu is saved to the service through the host, and a task of the Actions
 // tab is marked done there. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageScript } from './support/page-script.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 const ENTER = '\uE007';
 const ARROW_DOWN = '\uE015';
 
@@ -20,7 +17,6 @@ let standin: RunningStandin;
 let app: DesktopApp | undefined;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   served = await serveSignedInInterface(USER);
   standin = served.standin;
   app = await DesktopApp.start({
@@ -34,35 +30,16 @@ afterAll(async () => {
   await served?.stop();
 });
 
-async function inPage<T>(script: string, ...args: unknown[]): Promise<T> {
-  const text = await app!.session.executeAsync<string>(
-    `const done = arguments[arguments.length - 1];
-     (async (...args) => { ${script} })(...Array.from(arguments).slice(0, -1)).then(
-       (value) => done(JSON.stringify({ value })),
-       (error) => done(JSON.stringify({ error: String(error) })));`,
-    ...args,
-  );
-  const outcome = JSON.parse(text) as { value?: T; error?: string };
-  if (outcome.error !== undefined) throw new Error(outcome.error);
-  return outcome.value as T;
-}
-
-const shown = (what: string, script: string, ...args: unknown[]) =>
-  waitFor(what, () => inPage<boolean>(script, ...args).then((ok) => ok || undefined));
-
-async function shot(name: string) {
-  await new Promise((resolve) => setTimeout(resolve, 400));
-  writeFileSync(join(shots, `desktop-summary-${name}.png`), await app!.session.screenshot());
-}
+const { inPage, until, shot } = pageScript(() => app!.session, 'desktop-summary');
 
 it('saves a heading made with the "/" menu and marks a task of the Actions tab done', async () => {
-  await shown('the page', 'return document.readyState === "complete"');
+  await until('the page', 'return document.readyState === "complete"');
   await inPage(
     `localStorage.setItem('hasCompletedOnboarding', 'true');
      window.location.hash = '#/app/recordings/' + arguments[0];`,
     PLANNING,
   );
-  await shown(
+  await until(
     'the summary editor',
     `return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes('Two engineers')`,
   );
@@ -70,7 +47,7 @@ it('saves a heading made with the "/" menu and marks a task of the Actions tab d
   // The caret goes to the end of the summary; then key presses of the web view type there.
   await inPage(`document.querySelector('.summary-editor .tiptap').editor.commands.focus('end');`);
   await app!.session.typeInto('.summary-editor .tiptap', `${ENTER}/hea`);
-  await shown(
+  await until(
     'the "/" menu',
     `return [...document.querySelectorAll('[role=option]')].map((o) => o.textContent).join('|')
        .match(/Heading 1.*\\|.*Heading 2.*\\|.*Heading 3/) !== null`,
@@ -85,7 +62,7 @@ it('saves a heading made with the "/" menu and marks a task of the Actions tab d
     return markdown?.endsWith('## Budget') ? markdown : undefined;
   });
   expect(saved).toContain('Two engineers join the sync team.\n\n## Budget');
-  await shown(
+  await until(
     '"Saved"',
     `return document.querySelector('.summary-editor')?.textContent.includes('Saved')`,
   );
@@ -105,7 +82,7 @@ it('saves a heading made with the "/" menu and marks a task of the Actions tab d
      const box = card.getBoundingClientRect();
      card.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, button: 2, clientX: box.left + 20, clientY: box.top + 10 }));`,
   );
-  await shown('the task menu', `return !!document.querySelector('[role=menuitem]')`);
+  await until('the task menu', `return !!document.querySelector('[role=menuitem]')`);
   await inPage(
     `[...document.querySelectorAll('[role=menuitem]')].find((item) => item.textContent.trim() === 'Mark as done').click();`,
   );

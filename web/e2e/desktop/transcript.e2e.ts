@@ -2,26 +2,22 @@
 // segment's new text is saved (on the service and in the local database), and a voice
 // renamed in the speaker library shows under its new name in the transcript. Screenshots
 // go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageScript } from './support/page-script.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const WORKSPACE = `#/app/recordings/${PLANNING}`;
 const EDITED = 'I would put the sync feature first, and search right after it.';
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
 let served: SignedInInterface;
 let standin: RunningStandin;
 let app: DesktopApp | undefined;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   served = await serveSignedInInterface(USER);
   standin = served.standin;
   app = await DesktopApp.start({
@@ -35,21 +31,10 @@ afterAll(async () => {
   await served?.stop();
 });
 
-async function inPage<T>(script: string, ...args: unknown[]): Promise<T> {
-  const text = await app!.session.executeAsync<string>(
-    `const done = arguments[arguments.length - 1];
-     (async (...args) => { ${script} })(...Array.from(arguments).slice(0, -1)).then(
-       (value) => done(JSON.stringify({ value })),
-       (error) => done(JSON.stringify({ error: String(error) })));`,
-    ...args,
-  );
-  const outcome = JSON.parse(text) as { value?: T; error?: string };
-  if (outcome.error !== undefined) throw new Error(outcome.error);
-  return outcome.value as T;
-}
-
-const untilTrue = (what: string, script: string, ...args: unknown[]) =>
-  waitFor(what, () => inPage<boolean>(script, ...args).then((ok) => ok || undefined));
+const { inPage, until, clickButton, select, shot } = pageScript(
+  () => app!.session,
+  'desktop-transcript',
+);
 
 const speakerAt = (index: number) =>
   inPage<string | null>(
@@ -57,31 +42,17 @@ const speakerAt = (index: number) =>
     index,
   );
 
-const clickButton = (label: string) =>
-  inPage(
-    `const target = [...document.querySelectorAll('button')].find(
-       (b) => b.getAttribute('aria-label') === arguments[0] || b.textContent.trim() === arguments[0]);
-     if (!target) throw new Error('no button ' + arguments[0]);
-     target.click();`,
-    label,
-  );
-
-async function shot(name: string) {
-  await new Promise((resolve) => setTimeout(resolve, 400));
-  writeFileSync(join(shots, `desktop-transcript-${name}.png`), await app!.session.screenshot());
-}
-
 async function openTranscript() {
   await inPage(`window.location.hash = arguments[0];`, WORKSPACE);
-  await untilTrue('the workspace', 'return !!document.querySelector("[role=tab]")');
+  await until('the workspace', 'return !!document.querySelector("[role=tab]")');
   await inPage(
     `[...document.querySelectorAll('[role=tab]')].find((tab) => tab.textContent === 'Transcript').click();`,
   );
-  await untilTrue('the transcript', 'return document.body.textContent.includes("8 segments")');
+  await until('the transcript', 'return document.body.textContent.includes("8 segments")');
 }
 
 it('saves an edited segment and shows a voice renamed in the speaker library', async () => {
-  await untilTrue('the page', 'return document.readyState === "complete"');
+  await until('the page', 'return document.readyState === "complete"');
   await inPage(`localStorage.setItem('hasCompletedOnboarding', 'true');`);
   await openTranscript();
   await shot('opened');
@@ -101,32 +72,29 @@ it('saves an edited segment and shows a voice renamed in the speaker library', a
     return request;
   });
   expect(saved.body).toEqual({ actions: [{ type: 'edit_text', segmentIndex: 1, text: EDITED }] });
-  const stored = await waitFor('the local copy', () =>
-    inPage<string>(
-      `const invoke = window.__TOLVEK__.invoke;
-       const db = await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
-       const [row] = await invoke('plugin:sql|select', {
-         db, query: 'SELECT data_json FROM recording_details WHERE recording_id = $1', values: [arguments[0]] });
-       return row ? row.data_json : '';`,
+  const stored = await waitFor('the local copy', async () => {
+    const [row] = await select<{ data_json: string }>(
+      'SELECT data_json FROM recording_details WHERE recording_id = $1',
       PLANNING,
-    ).then((json) => (json.includes(EDITED) ? json : undefined)),
-  );
+    );
+    return row?.data_json.includes(EDITED) ? row.data_json : undefined;
+  });
   expect(stored).toContain(EDITED);
   await shot('edited');
 
   expect(await speakerAt(3)).toBe('Jonas Berg');
   await inPage(`window.location.hash = '#/app/settings/speakers';`);
-  await untilTrue(
+  await until(
     'the speaker library',
     'return document.body.textContent.includes("Tagged Speakers")',
   );
   await shot('library');
   await clickButton('More for Jonas Berg');
-  await untilTrue('the row menu', 'return !!document.querySelector("[role=menu]")');
+  await until('the row menu', 'return !!document.querySelector("[role=menu]")');
   await inPage(
     `[...document.querySelectorAll('[role=menuitem]')].find((item) => item.textContent === 'Rename').click();`,
   );
-  await untilTrue('the rename dialog', 'return !!document.querySelector("#speaker-name")');
+  await until('the rename dialog', 'return !!document.querySelector("#speaker-name")');
   await inPage(
     `const field = document.querySelector('#speaker-name');
      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, 'Jonas Bergström');
@@ -134,7 +102,7 @@ it('saves an edited segment and shows a voice renamed in the speaker library', a
   );
   await shot('rename-dialog');
   await clickButton('Save');
-  await untilTrue('the rename', 'return document.body.textContent.includes("Speaker renamed")');
+  await until('the rename', 'return document.body.textContent.includes("Speaker renamed")');
 
   await openTranscript();
   await waitFor('the new name', () =>
@@ -145,7 +113,7 @@ it('saves an edited segment and shows a voice renamed in the speaker library', a
   // What the service keeps survives a reload of the page.
   await inPage('window.location.reload();');
   await openTranscript();
-  await untilTrue(
+  await until(
     'the saved text after a reload',
     'return document.body.textContent.includes(arguments[0])',
     EDITED,

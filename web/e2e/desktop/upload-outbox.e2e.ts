@@ -8,6 +8,7 @@ import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
+import { pageScript } from './support/page-script.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const AUDIO_BYTES = 256 * 1024;
@@ -26,32 +27,18 @@ afterAll(async () => {
   await served?.stop();
 });
 
-async function inPage<T>(script: string, ...args: unknown[]): Promise<T> {
-  const text = await app!.session.executeAsync<string>(
-    `const done = arguments[arguments.length - 1];
-     (async (...args) => { ${script} })(...Array.from(arguments).slice(0, -1)).then(
-       (value) => done(JSON.stringify({ value })),
-       (error) => done(JSON.stringify({ error: String(error) })));`,
-    ...args,
-  );
-  const outcome = JSON.parse(text) as { value?: T; error?: string };
-  if (outcome.error !== undefined) throw new Error(outcome.error);
-  return outcome.value as T;
-}
+const { inPage, until, select } = pageScript(() => app!.session);
 
-const outboxCounts = () =>
-  inPage<{ queue: number; rows: number }>(`
-    const invoke = window.__TOLVEK__.invoke;
-    const db = await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
-    const [queue] = await invoke('plugin:sql|select', { db, query: 'SELECT count(*) AS n FROM upload_queue' });
-    const [rows] = await invoke('plugin:sql|select', { db, query: 'SELECT count(*) AS n FROM local_recordings' });
-    return { queue: queue.n, rows: rows.n };`);
+const outboxCounts = async () => {
+  const [counts] = await select<{ queue: number; rows: number }>(
+    'SELECT (SELECT count(*) FROM upload_queue) AS queue, (SELECT count(*) FROM local_recordings) AS rows',
+  );
+  return counts;
+};
 
 it('sends a recording exactly once after the app was killed in the middle of its upload', async () => {
   app = await DesktopApp.start({ TOLVEK_DEV_SERVER: '1' });
-  await waitFor('the test hooks', () =>
-    inPage<boolean>('return !!window.__TOLVEK_E2E__?.outbox').then((ok) => ok || undefined),
-  );
+  await until('the test hooks', 'return !!window.__TOLVEK_E2E__?.outbox');
 
   // Storage holds the PUT without answering, as a transfer cut short would.
   await standin.control.fault({ method: 'PUT', path: '/storage/*', stall: true });
@@ -73,9 +60,7 @@ it('sends a recording exactly once after the app was killed in the middle of its
   await standin.control.clearFaults();
 
   app = await app.restart();
-  await waitFor('the test hooks', () =>
-    inPage<boolean>('return !!window.__TOLVEK_E2E__?.outbox').then((ok) => ok || undefined),
-  );
+  await until('the test hooks', 'return !!window.__TOLVEK_E2E__?.outbox');
   // Where the recording controller starts the worker when the main window loads.
   await inPage('window.__TOLVEK_E2E__.outbox.startWorker();');
   await waitFor('the outbox to empty', async () => {

@@ -3,8 +3,7 @@
 // header, its audio saved through the host to the path the save dialog gave, and a fresh
 // upload shown as processing until the service is done.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
@@ -15,20 +14,21 @@ import { pageScript } from './support/page-script.ts';
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const AUDIO_KEY = `user-ada/recordings/${PLANNING}.m4a`;
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
 type Recordings = Record<string, Array<Record<string, unknown>>>;
 
 let served: SignedInInterface;
 let standin: RunningStandin;
 let app: DesktopApp | undefined;
-const { inPage, present, showing, click } = pageScript(() => app!.session);
+const { inPage, present, showing, click, shot } = pageScript(
+  () => app!.session,
+  'desktop-workspace',
+);
 
 // Bytes that are not text and not all alike, so a mangled download shows.
 const audio = Buffer.from(Array.from({ length: 48_000 }, (_, index) => (index * 7919) % 256));
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   served = await serveSignedInInterface(USER);
   standin = served.standin;
   const upload = await standin.control.signStorageUrl(AUDIO_KEY, 'PUT');
@@ -48,11 +48,6 @@ afterAll(async () => {
   await app?.stop();
   await served?.stop();
 });
-
-async function shot(name: string) {
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  writeFileSync(join(shots, `desktop-workspace-${name}.png`), await app!.session.screenshot());
-}
 
 /** Waits until the dark layer over the title bar has settled at `opacity`. */
 const titleBarShade = (opacity: string) =>

@@ -96,6 +96,19 @@ export const hostCommands = {
     { zipName: string; entries: ExportFile[]; outputPath?: string | null },
     string
   >({ zipName: 'string', entries: 'array', outputPath: 'string or null' }),
+  /** Opens an archive to be written in steps; answers its id (good in this window only). */
+  begin_export_archive: command<{ zipName: string; outputPath?: string | null }, string>({
+    zipName: 'string',
+    outputPath: 'string or null',
+  }),
+  /** Writes the files into the archive before answering. */
+  add_export_archive_entries: command<{ archiveId: string; entries: ExportFile[] }>({
+    archiveId: 'string',
+    entries: 'array',
+  }),
+  /** Answers the written archive's path. */
+  finish_export_archive: command<{ archiveId: string }, string>({ archiveId: 'string' }),
+  cancel_export_archive: command<{ archiveId: string }>({ archiveId: 'string' }),
   get_tolvek_drive_locations: command<NoArgs, string[]>(noArgs),
   upload_file_to_url: command<{ filePath: string; url: string; contentType: string }>({
     filePath: 'string',

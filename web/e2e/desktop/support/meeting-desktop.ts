@@ -1,15 +1,14 @@
 // The app as a meeting finds it: signed in through the stand-in, past onboarding, on the
 // library, with a private PulseAudio server for its microphone and a browser for the meeting.
 import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { afterAll, beforeAll } from 'vitest';
 import { serveSignedInInterface, type SignedInInterface } from '../../support/dev-address.ts';
 import { DesktopApp, waitFor } from '../desktop-app.ts';
 import type { ChromiumBrowser } from './chromium-browser.ts';
+import { pageScript, screenshotDir } from './page-script.ts';
 import { PulseServer } from './pulse-server.ts';
 
-export const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+export const shots = screenshotDir;
 
 export const MEETING_USER = {
   uid: 'user-ada',
@@ -19,18 +18,8 @@ export const MEETING_USER = {
 export const MEET_ADDRESS = 'https://meet.google.com/abc-defg-hij';
 
 /** Runs `script` as an async function body in the main window; its value comes back. */
-export async function inPage<T>(app: DesktopApp, script: string, ...args: unknown[]): Promise<T> {
-  const text = await app.session.executeAsync<string>(
-    `const done = arguments[arguments.length - 1];
-     (async (...args) => { ${script} })(...Array.from(arguments).slice(0, -1)).then(
-       (value) => done(JSON.stringify({ value })),
-       (error) => done(JSON.stringify({ error: String(error) })));`,
-    ...args,
-  );
-  const outcome = JSON.parse(text) as { value?: T; error?: string };
-  if (outcome.error !== undefined) throw new Error(outcome.error);
-  return outcome.value as T;
-}
+export const inPage = <T>(app: DesktopApp, script: string, ...args: unknown[]): Promise<T> =>
+  pageScript(() => app.session).inPage<T>(script, ...args);
 
 /** Starts the app with `settings` in local storage and waits for the library. */
 export async function startMeetingApp(

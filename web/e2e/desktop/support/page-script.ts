@@ -1,9 +1,22 @@
 // Scripts run in the app's page through WebDriver: an async body whose value (or error)
-// comes back, and the waits and clicks that desktop tests build from it.
+// comes back, and the waits, clicks, database reads and screenshots that desktop tests
+// build from it.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import type { Session } from '../webdriver.ts';
 import { waitFor } from '../desktop-app.ts';
 
-export function pageScript(session: () => Session) {
+/** Where desktop tests leave their screenshots. */
+export const screenshotDir =
+  process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
+
+/** `shotPrefix` starts the names of the screenshots `shot` writes into `shotDir`. */
+export function pageScript(
+  session: () => Session,
+  shotPrefix = 'desktop',
+  shotDir = screenshotDir,
+) {
   async function inPage<T>(script: string, ...args: unknown[]): Promise<T> {
     const text = await session().executeAsync<string>(
       `const done = arguments[arguments.length - 1];
@@ -16,6 +29,10 @@ export function pageScript(session: () => Session) {
     if (outcome.error !== undefined) throw new Error(outcome.error);
     return outcome.value as T;
   }
+
+  /** Waits until `script` returns true; `what` names it in the time-out. */
+  const until = (what: string, script: string, ...args: unknown[]) =>
+    waitFor(what, () => inPage<boolean>(script, ...args).then((ok) => ok || undefined));
 
   /** Waits until `selector` matches in the page. */
   const present = (selector: string, timeoutMs?: number) =>
@@ -54,5 +71,33 @@ export function pageScript(session: () => Session) {
       role,
     );
 
-  return { inPage, present, showing, click };
+  /** Clicks the button (or radio menu item) named or labelled `label` inside `scope`. */
+  const clickButton = (label: string, scope = 'body') =>
+    inPage(
+      `const target = [...document.querySelector(arguments[1]).querySelectorAll('button, [role=menuitemradio]')]
+         .find((b) => b.getAttribute('aria-label') === arguments[0] || b.textContent.trim() === arguments[0]);
+       if (!target) throw new Error('no button ' + arguments[0]);
+       target.click();`,
+      label,
+      scope,
+    );
+
+  /** Rows of a query on the app's own database, run by the page as the interface would. */
+  const select = <T>(query: string, ...values: unknown[]) =>
+    inPage<T[]>(
+      `const invoke = window.__TOLVEK__.invoke;
+       const db = await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
+       return invoke('plugin:sql|select', { db, query: arguments[0], values: arguments[1] });`,
+      query,
+      values,
+    );
+
+  /** A screenshot of the window once the last change has been painted. */
+  async function shot(name: string) {
+    await new Promise((resolve) => setTimeout(resolve, 400));
+    mkdirSync(shotDir, { recursive: true });
+    writeFileSync(join(shotDir, `${shotPrefix}-${name}.png`), await session().screenshot());
+  }
+
+  return { inPage, until, present, showing, click, clickButton, select, shot };
 }

@@ -1,15 +1,28 @@
-// ZIP archives of export files, made in the page with Deflate at level 6.
-import { Zip, ZipDeflate, zipSync } from 'fflate';
+// ZIP archives of export files, made in the page with Deflate at level 6. Audio and video
+// are compressed already: they are stored as they are, where Deflate would spend seconds
+// on a recording to save almost nothing.
+import { Zip, ZipDeflate, ZipPassThrough, zipSync } from 'fflate';
 import { base64ToBytes } from '../../../platform/desktop/base64';
 import type { ExportFile } from '../model/types';
 
 const LEVEL = 6;
+const COMPRESSED_MEDIA = /\.(mp3|m4a|mp4|aac|ogg|oga|opus|webm|flac)$/i;
+
+const levelFor = (fileName: string) => (COMPRESSED_MEDIA.test(fileName) ? 0 : LEVEL);
 
 /** The archive of the files; a later file with the same name replaces an earlier one. */
 export function createZipBlob(files: readonly ExportFile[]): Blob {
-  const contents: Record<string, Uint8Array> = {};
-  for (const file of files) contents[file.filename] = base64ToBytes(file.data);
-  return new Blob([zipSync(contents, { level: LEVEL })], { type: 'application/zip' });
+  const contents: Record<string, [Uint8Array, { level: 0 | 6 }]> = {};
+  for (const file of files) {
+    contents[file.filename] = [base64ToBytes(file.data), { level: levelFor(file.filename) }];
+  }
+  return new Blob([zipSync(contents)], { type: 'application/zip' });
+}
+
+function entryFor(fileName: string): ZipPassThrough | ZipDeflate {
+  return levelFor(fileName) === 0
+    ? new ZipPassThrough(fileName)
+    : new ZipDeflate(fileName, { level: LEVEL });
 }
 
 /**
@@ -34,7 +47,7 @@ export class StreamingZip {
       // Names are unique within one export: each recording has its own folder.
       if (this.names.has(file.filename)) continue;
       this.names.add(file.filename);
-      const entry = new ZipDeflate(file.filename, { level: LEVEL });
+      const entry = entryFor(file.filename);
       this.zip.add(entry);
       entry.push(base64ToBytes(file.data), true);
     }

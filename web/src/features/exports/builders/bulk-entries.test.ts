@@ -142,4 +142,40 @@ describe('zip archives', () => {
     expect(Object.keys(streamed)).toEqual(['b/x.txt', 'a/summary.md']);
     expect(new TextDecoder().decode(streamed['a/summary.md'])).toBe('second');
   });
+
+  it('stores compressed audio as it is and deflates documents, in both forms', async () => {
+    const text = 'the same line again\n'.repeat(500);
+    const files = [
+      { filename: 'a/sync-audio.M4A', data: btoa(text) },
+      { filename: 'a/summary.md', data: btoa(text) },
+    ];
+    // The method of each local header, in the archive's order.
+    const methods = async (blob: Blob) => {
+      const bytes = new Uint8Array(await blob.arrayBuffer());
+      const view = new DataView(bytes.buffer);
+      const found: Record<string, number> = {};
+      for (let at = 0; view.getUint32(at, true) === 0x04034b50;) {
+        const nameLength = view.getUint16(at + 26, true);
+        const name = new TextDecoder().decode(bytes.subarray(at + 30, at + 30 + nameLength));
+        found[name] = view.getUint16(at + 8, true);
+        const flags = view.getUint16(at + 6, true);
+        const size = view.getUint32(at + 18, true);
+        // Streamed entries carry their sizes after the data: the first one is enough here.
+        if (flags & 8) break;
+        at += 30 + nameLength + view.getUint16(at + 28, true) + size;
+      }
+      return found;
+    };
+    expect(await methods(createZipBlob(files))).toEqual({
+      'a/sync-audio.M4A': 0,
+      'a/summary.md': 8,
+    });
+    const stream = new StreamingZip();
+    stream.add(files);
+    const streamed = stream.finish();
+    expect(await methods(streamed)).toEqual({ 'a/sync-audio.M4A': 0 });
+    const unpacked = unzipSync(new Uint8Array(await streamed.arrayBuffer()));
+    expect(new TextDecoder().decode(unpacked['a/sync-audio.M4A'])).toBe(text);
+    expect(new TextDecoder().decode(unpacked['a/summary.md'])).toBe(text);
+  });
 });

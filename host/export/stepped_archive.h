@@ -1,0 +1,42 @@
+// One archive written in steps: created beside its target, each batch of
+// entries decoded, compressed and written as it arrives (nothing is kept
+// but the names for the central directory), renamed into place when
+// finished. Dropped unfinished, the partial file goes with it.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "host/export/export_entries.h"
+#include "host/export/zip_writer.h"
+#include "host/files/replacing_file.h"
+
+namespace host {
+
+class SteppedArchive {
+ public:
+  // target: a path resolve_export_target answered. Errors are reply texts.
+  static base::Result<std::unique_ptr<SteppedArchive>> create(const std::string& target);
+
+  // Appends the entries in order. A batch with a bad entry writes nothing;
+  // after a failed write the archive takes no more steps.
+  base::Result<void> add(const std::vector<ExportFile>& entries);
+  // Writes the directory and renames the archive over its target; answers the target.
+  base::Result<std::string> finish();
+
+ private:
+  SteppedArchive(std::string target, ReplacingFile file)
+      : target_(std::move(target)), file_(std::move(file)), zip_(file_.fd()) {}
+
+  std::mutex mutex_;  // guards everything below: steps of one archive run one at a time
+  std::string target_;
+  ReplacingFile file_;
+  ZipWriter zip_;
+  bool broken_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace host

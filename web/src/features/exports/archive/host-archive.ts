@@ -1,0 +1,27 @@
+// An archive the host writes in steps: each batch of files crosses the bridge once and the
+// page lets go of it, so a long export never sits in the page whole. Only the window that
+// began the archive can add to it; the host removes an unfinished one when the window goes.
+import { invoke } from '../../../platform/host';
+import type { ExportFile } from '../model/types';
+
+export interface HostArchive {
+  /** Resolves once the host has written the files. */
+  add(files: readonly ExportFile[]): Promise<void>;
+  /** Answers the written archive's path. */
+  finish(): Promise<string>;
+  /** Removes the partial archive; never fails (the host may have dropped it already). */
+  cancel(): Promise<void>;
+}
+
+export async function beginHostArchive(zipName: string, outputPath: string): Promise<HostArchive> {
+  const archiveId = await invoke('begin_export_archive', { zipName, outputPath });
+  return {
+    add: async (files) => {
+      await invoke('add_export_archive_entries', { archiveId, entries: [...files] });
+    },
+    finish: () => invoke('finish_export_archive', { archiveId }),
+    cancel: async () => {
+      await invoke('cancel_export_archive', { archiveId }).catch(() => undefined);
+    },
+  };
+}

@@ -1,0 +1,147 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Recording, RecordingDetail } from '../../../lib/recordings/model/types';
+import { createFakeHost, installHost } from '../../../platform/fake-host';
+import type { ExportOptions } from '../model/types';
+import type { ExportServices } from './export-services';
+
+const OPTIONS: ExportOptions = { types: ['summary'], formats: { summary: 'md' } };
+const recordings: Recording[] = [
+  { id: 'aaaaaaaa1', title: 'Weekly sync' },
+  { id: 'bbbbbbbb2', title: 'Broken' },
+  { id: 'cccccccc3', title: 'Plan' },
+];
+const withSummary: RecordingDetail = {
+  recording: { id: 'r' },
+  summarizations: { s: { updatedAt: '2025-02-01', v2: { summary: { markdown: 'Agreed.' } } } },
+};
+
+function services(fetchDetail: ExportServices['fetchDetail']): ExportServices {
+  return {
+    fetchDetail,
+    orgContext: () => Promise.reject(new Error('no organisation')),
+    audioUrl: () => Promise.resolve(undefined),
+    download: () => Promise.resolve(new Response(null, { status: 404 })),
+    convertToDocx: () => Promise.resolve(new Uint8Array()),
+    fonts: () => Promise.resolve({}),
+    now: () => new Date(1700000000000),
+  };
+}
+
+// The host's side of a stepped archive, as a log of what the page asked for.
+function desktop(fail: Partial<Record<string, string>> = {}) {
+  const host = createFakeHost();
+  const log: string[] = [];
+  host.invoke.mockImplementation((cmd: string, args?: Record<string, unknown>) => {
+    const error = fail[cmd];
+    if (error) return Promise.reject(new Error(error));
+    switch (cmd) {
+      case 'begin_export_archive':
+        log.push(`begin ${String(args?.zipName)} -> ${String(args?.outputPath)}`);
+        return Promise.resolve('archive-1');
+      case 'add_export_archive_entries':
+        log.push(
+          `add ${(args?.entries as { filename: string }[]).map((e) => e.filename).join(', ')}`,
+        );
+        return Promise.resolve(null);
+      case 'finish_export_archive':
+        log.push('finish');
+        return Promise.resolve('/home/u/Documents/out.zip');
+      case 'cancel_export_archive':
+        log.push('cancel');
+        return Promise.resolve(null);
+      default:
+        return Promise.resolve(null);
+    }
+  });
+  installHost(host);
+  return log;
+}
+
+beforeEach(() => {
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+});
+afterEach(() => {
+  installHost(undefined);
+  vi.restoreAllMocks();
+});
+
+async function run(
+  fetchDetail: ExportServices['fetchDetail'],
+  extra: { isCancelled?: () => boolean; choosePath?: () => Promise<string | null> } = {},
+) {
+  const { saveBulkArchive } = await import('./save-bulk-archive');
+  return saveBulkArchive({
+    recordings,
+    options: OPTIONS,
+    services: services(fetchDetail),
+    choosePath: extra.choosePath ?? (() => Promise.resolve('/home/u/Documents/out.zip')),
+    isCancelled: extra.isCancelled,
+  });
+}
+
+describe('saveBulkArchive in the desktop', () => {
+  it('sends each recording to the host as soon as it is built, then finishes the archive', async () => {
+    const log = desktop();
+    const fetchDetail = vi.fn((id: string) => {
+      log.push(`build ${id}`);
+      return id === 'bbbbbbbb2' ? Promise.reject(new Error('500')) : Promise.resolve(withSummary);
+    });
+    const outcome = await run(fetchDetail);
+    expect(outcome).toEqual({
+      kind: 'saved',
+      zipName: 'tolvek-bulk-export-3-recordings-1700000000000.zip',
+      path: '/home/u/Documents/out.zip',
+      success: 2,
+      failed: 1,
+    });
+    expect(log).toEqual([
+      'begin tolvek-bulk-export-3-recordings-1700000000000.zip -> /home/u/Documents/out.zip',
+      'build aaaaaaaa1',
+      'add 1_weekly-sync_aaaaaa/summary.md',
+      'build bbbbbbbb2',
+      'build cccccccc3',
+      'add 3_plan_cccccc/summary.md',
+      'finish',
+    ]);
+  });
+
+  it.each([
+    {
+      name: 'cancelled between recordings',
+      details: () => Promise.resolve(withSummary),
+      cancelAfter: 1,
+      outcome: { kind: 'cancelled' },
+    },
+    {
+      name: 'nothing could be built',
+      details: () => Promise.reject(new Error('500')),
+      cancelAfter: Infinity,
+      outcome: { kind: 'empty', success: 0, failed: 3 },
+    },
+  ])('removes the partial archive when $name', async ({ details, cancelAfter, outcome }) => {
+    const log = desktop();
+    let asked = 0;
+    const result = await run(details, { isCancelled: () => asked++ > cancelAfter });
+    expect(result).toEqual(outcome);
+    expect(log.at(-1)).toBe('cancel');
+    expect(log).not.toContain('finish');
+  });
+
+  it('removes the partial archive and reports the failure when the host cannot write', async () => {
+    const log = desktop({
+      add_export_archive_entries: 'Failed to write file to zip: No space left',
+    });
+    await expect(run(() => Promise.resolve(withSummary))).rejects.toThrow('No space left');
+    expect(log).toEqual([expect.stringMatching(/^begin /), 'cancel']);
+  });
+
+  it('opens nothing when the user dismisses the save dialog', async () => {
+    const log = desktop();
+    const fetchDetail = vi.fn();
+    expect(await run(fetchDetail, { choosePath: () => Promise.resolve(null) })).toEqual({
+      kind: 'dismissed',
+    });
+    expect(log).toEqual([]);
+    expect(fetchDetail).not.toHaveBeenCalled();
+  });
+});
