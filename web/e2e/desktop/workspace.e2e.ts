@@ -132,6 +132,7 @@ it('opens a recording from the library, renames it in its header and saves its a
   const target = join(app!.home, 'q3-planning-audio.m4a');
   await inPage(`window.__TOLVEK_E2E__.saveDialogAnswer = arguments[0];`, target);
   await click('Recording options');
+  await present('[role="menu"][aria-label="Recording options"]');
   await click('Download Audio', 'menuitem');
   await showing('Audio saved: q3-planning-audio.m4a');
   await shot('audio-saved');
