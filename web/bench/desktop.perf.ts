@@ -180,36 +180,41 @@ async function libraryRowsMs(): Promise<number[]> {
   return runs;
 }
 
+// Round trips are timed in slices of calls; a round's figure is the median slice, so that a
+// stall of the machine during one slice does not carry the round, on either side.
+const SLICES = 10;
+
 /**
- * Mean round trips in the app's page, in microseconds: invoke, and a bare message the host
+ * Round trips in the app's page, in microseconds: invoke, and a bare message the host
  * refuses at once (the web view and the page's own share of the invoke). The two take turns
- * in slices, so that neither gets the page's busy start-up or its quieter moments alone.
+ * slice by slice, so that neither gets the page's busy start-up or its quieter moments alone.
  */
 async function invokeRoundTripUs(): Promise<{ invoke: number; bare: number }> {
   const app = await DesktopApp.start();
   try {
     await waitForLoad(app);
-    return await app.session.executeAsync<{ invoke: number; bare: number }>(
-      `const [count, done] = arguments;
+    const slices = await app.session.executeAsync<{ invoke: number[]; bare: number[] }>(
+      `const [perSlice, sliceCount, done] = arguments;
        const calls = {
          invoke: () => window.__TOLVEK__.invoke('plugin:app|version'),
          bare: () => window.webkit.messageHandlers.tolvek.postMessage('').catch(() => null),
        };
-       const spent = { invoke: 0, bare: 0 };
-       const slices = 10;
+       const spent = { invoke: [], bare: [] };
        (async () => {
          for (const call of Object.values(calls)) await call();
-         for (let slice = 0; slice < slices; slice++) {
+         for (let slice = 0; slice < sliceCount; slice++) {
            for (const [name, call] of Object.entries(calls)) {
              const begin = performance.now();
-             for (let i = 0; i < count / slices; i++) await call();
-             spent[name] += performance.now() - begin;
+             for (let i = 0; i < perSlice; i++) await call();
+             spent[name].push(((performance.now() - begin) * 1000) / perSlice);
            }
          }
-         done({ invoke: (spent.invoke * 1000) / count, bare: (spent.bare * 1000) / count });
+         done(spent);
        })();`,
-      INVOKES,
+      INVOKES / SLICES,
+      SLICES,
     );
+    return { invoke: median(slices.invoke), bare: median(slices.bare) };
   } finally {
     await app.stop();
   }
@@ -219,9 +224,12 @@ async function invokeRoundTripUs(): Promise<{ invoke: number; bare: number }> {
 function floorRoundTripUs(): number {
   const tool = process.env.TOLVEK_BRIDGE_FLOOR;
   if (!tool) throw new Error('TOLVEK_BRIDGE_FLOOR names the floor program');
-  return Number(
-    execFileSync(tool, [String(INVOKES)], { encoding: 'utf8', timeout: 60_000 }).trim(),
+  const slices = Array.from({ length: SLICES }, () =>
+    Number(
+      execFileSync(tool, [String(INVOKES / SLICES)], { encoding: 'utf8', timeout: 60_000 }).trim(),
+    ),
   );
+  return median(slices);
 }
 
 it('prints start-up, memory and bridge round trip beside the bare browser', async () => {
@@ -260,7 +268,7 @@ it('prints start-up, memory and bridge round trip beside the bare browser', asyn
   const roundTrip = [median(invoke), median(floor)];
   console.log(
     [
-      `desktop bench (median of ${RUNS} runs each; bridge: median of 3 rounds of ${INVOKES})`,
+      `desktop bench (median of ${RUNS} runs each; bridge: median of 3 rounds, each the median of ${SLICES} slices of ${INVOKES / SLICES} calls)`,
       `${''.padEnd(34)}${'tolvek'.padStart(14)}${'MiniBrowser'.padStart(14)}${'ratio'.padStart(9)}`,
       row('exec to first paint', painted[0], painted[1], 'ms'),
       rows.length > 0

@@ -10,6 +10,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'v
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium } from './browser.ts';
 import { openLibrary, row } from './library-page.ts';
+import { inkedShare } from './png-ink.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
@@ -30,7 +31,17 @@ const toast = (page: Page, text: string) =>
 const at = (hoursAgo: number) =>
   new Date(Date.UTC(2025, 5, 1, 12) - hoursAgo * 3_600_000).toISOString();
 
-function recording(id: string, title: string, hoursAgo: number) {
+/** A small flow map, as the service sends it. */
+const mindMap = (title: string) => ({
+  type: 'flow',
+  nodes: [
+    { node_id: 'root', parent_node_id: '', title, color: '#4CAF50' },
+    { node_id: 'roles', parent_node_id: 'root', title: 'Open roles', color: '#2196F3' },
+    { node_id: 'panel', parent_node_id: 'root', title: 'Interview panel', color: '#FF9800' },
+  ],
+});
+
+function recording(id: string, title: string, hoursAgo: number, withMindMap = false) {
   return {
     id,
     title,
@@ -58,6 +69,7 @@ function recording(id: string, title: string, hoursAgo: number) {
           v2: {
             summary: { markdown: `## Decisions\n\n- ${title} is settled` },
             actionItems: [{ title: 'Send the notes', owner: 'Ben' }],
+            ...(withMindMap ? { mindMap: mindMap(title) } : {}),
           },
         },
       },
@@ -72,7 +84,7 @@ async function seed() {
     'user-ben': [
       recording('ben-1-aaaa', 'Kickoff with Fabrikam', 1),
       recording('ben-2-bbbb', 'Pricing review', 2),
-      recording('ben-3-cccc', 'Hiring sync', 3),
+      recording('ben-3-cccc', 'Hiring sync', 3, true),
     ],
   });
 }
@@ -94,7 +106,8 @@ describe('exports', () => {
     await page.getByRole('menuitem', { name: 'Export Multiple' }).click();
     for (const title of ['Kickoff with Fabrikam', 'Pricing review', 'Hiring sync'])
       await row(page, title).click();
-    const download = page.waitForEvent('download');
+    // Drawing the mind map takes a while on a loaded machine.
+    const download = page.waitForEvent('download', { timeout: 150_000 });
     await page.getByRole('button', { name: 'Export', exact: true }).click();
     const file = await download;
     await toast(page, 'Exported 2 of 3 recordings').waitFor();
@@ -108,6 +121,7 @@ describe('exports', () => {
       '1_kickoff-with-fabrikam_ben-1-/transcription.pdf',
       '3_hiring-sync_ben-3-/summary.pdf',
       '3_hiring-sync_ben-3-/transcription.pdf',
+      '3_hiring-sync_ben-3-/mindmap.pdf',
     ]);
     const unpacked = mkdtempSync(join(tmpdir(), 'tolvek-unzipped-'));
     execFileSync('unzip', ['-q', archive, '-d', unpacked]);
@@ -118,8 +132,17 @@ describe('exports', () => {
     expect(pdfText(join(unpacked, '1_kickoff-with-fabrikam_ben-1-/summary.pdf'))).toContain(
       'Kickoff with Fabrikam is settled',
     );
+    const mindMapPage = pdfText(join(unpacked, '3_hiring-sync_ben-3-/mindmap.pdf'));
+    expect(mindMapPage).toContain('Mind Map');
+    expect(mindMapPage).toContain('Recording: Hiring sync');
+    // The picture is on the page (the map's words are pixels, not text).
+    expect(
+      execFileSync('pdfimages', ['-list', join(unpacked, '3_hiring-sync_ben-3-/mindmap.pdf')], {
+        encoding: 'utf8',
+      }),
+    ).toMatch(/^\s*1\s+0\s+image/m);
     await page.close();
-  });
+  }, 240_000);
 
   it("downloads one recording's documents one by one from Export Summary", async () => {
     await seed();
@@ -163,7 +186,7 @@ describe('bulk export', () => {
     await dialog.getByRole('button', { name: /^AI summary/ }).click();
     await dialog.getByRole('button', { name: 'MD', exact: true }).click();
     await page.screenshot({ path: join(shots, 'exports-bulk-dialog.png') });
-    const download = page.waitForEvent('download');
+    const download = page.waitForEvent('download', { timeout: 150_000 });
     await dialog.getByRole('button', { name: 'Export 3 Recordings' }).click();
     await toast(page, 'Exporting 3 recordings in the background...').waitFor();
     await dialog.getByText(/Exporting 1 of 3\.\.\.|Preparing export\.\.\./).waitFor();
@@ -189,11 +212,17 @@ describe('bulk export', () => {
       '3_hiring-sync_ben-3-/transcription.pdf',
       '3_hiring-sync_ben-3-/summary.md',
       '3_hiring-sync_ben-3-/action-items.pdf',
+      '3_hiring-sync_ben-3-/mindmap.png',
     ]);
+    // The map drawn at twice its size: a real picture, not an empty canvas.
+    const png = execFileSync('unzip', ['-p', archive, '3_hiring-sync_ben-3-/mindmap.png']);
+    expect(png.subarray(1, 4).toString('latin1')).toBe('PNG');
+    expect(png.readUInt32BE(16)).toBeGreaterThan(600);
+    expect(await inkedShare(page, png, join(shots, 'exports-bulk-mindmap.png'))).toBeGreaterThan(0);
     const summary = execFileSync('unzip', ['-p', archive, '3_hiring-sync_ben-3-/summary.md'], {
       encoding: 'utf8',
     });
     expect(summary).toBe('# Hiring sync\n\n## Decisions\n\n- Hiring sync is settled');
     await page.close();
-  });
+  }, 240_000);
 });

@@ -9,6 +9,7 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { inkedShare } from './png-ink.ts';
 import { sidebarSectionColour } from './title-bar.ts';
 
 const app = inject('appOrigin');
@@ -69,31 +70,6 @@ async function download(page: Page, item: string) {
   // Kept beside the screenshots, to be looked at.
   writeFileSync(join(shots, `mindmap-download-${file.suggestedFilename()}`), bytes);
   return { name: file.suggestedFilename(), bytes };
-}
-
-/** The share of a PNG's pixels that are not white, counted in the page on a small copy. */
-async function inkedShare(page: Page, png: Buffer, name: string): Promise<number> {
-  const { share, preview } = await page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${base64}`;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = 400;
-    canvas.height = Math.max(1, Math.round((400 * image.height) / image.width));
-    const context = canvas.getContext('2d')!;
-    context.drawImage(image, 0, 0, canvas.width, canvas.height);
-    const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
-    let inked = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      if (data[i] < 240 || data[i + 1] < 240 || data[i + 2] < 240) inked += 1;
-    }
-    return { share: inked / (data.length / 4), preview: canvas.toDataURL('image/png') };
-  }, png.toString('base64'));
-  writeFileSync(
-    join(shots, `mindmap-preview-${name}.png`),
-    Buffer.from(preview.split(',')[1], 'base64'),
-  );
-  return share;
 }
 
 const pngSize = (png: Buffer) => ({ width: png.readUInt32BE(16), height: png.readUInt32BE(20) });
@@ -168,7 +144,9 @@ describe('mind map tab', () => {
     const png = await download(page, 'Download PNG');
     expect(png.name).toBe(`${BASE}-context-map.png`);
     expect(png.bytes.subarray(1, 4).toString()).toBe('PNG');
-    expect(await inkedShare(page, png.bytes, 'context')).toBeGreaterThan(0.005);
+    expect(
+      await inkedShare(page, png.bytes, join(shots, 'mindmap-preview-context.png')),
+    ).toBeGreaterThan(0.005);
     await page.getByText('PNG exported successfully').waitFor();
 
     const svg = await download(page, 'Download SVG');
@@ -232,7 +210,9 @@ describe('mind map tab', () => {
     const size = pngSize(png.bytes);
     expect(Math.max(size.width, size.height)).toBeLessThanOrEqual(16_384);
     expect(size.width * size.height).toBeLessThan(268_000_000);
-    expect(await inkedShare(page, png.bytes, 'deep')).toBeGreaterThan(0.002);
+    expect(
+      await inkedShare(page, png.bytes, join(shots, 'mindmap-preview-deep.png')),
+    ).toBeGreaterThan(0.002);
 
     await pick(page, 'Context map');
     await expect.poll(() => shownNodes(page).count()).toBe(4);

@@ -1,7 +1,8 @@
 // Exports in the real app against the stand-in, written by the host: the workspace's
-// "Download Conversation" to the path the save dialog gave, and the library's quick export
-// of a selection straight into the Downloads folder. Archives are read back with unzip.
-// Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
+// "Download Conversation" and the library's "Export Summary" to the path the save dialog
+// gave, and the library's quick export of a selection straight into the Downloads folder.
+// Archives are read back with unzip. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary
+// folder by default).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -73,7 +74,7 @@ it("downloads a recording's conversation into the archive the user named", async
   await showing('Choose which items to download.');
   await shot('conversation-dialog');
   await click('Download');
-  await showing('Exported: planning-notes.zip', 150_000);
+  await showing('Exported: planning-notes.zip', 240_000);
   await shot('conversation-saved');
   expect(listed(target)).toEqual([
     'summary.pdf',
@@ -93,7 +94,55 @@ it("downloads a recording's conversation into the archive the user named", async
     encoding: 'utf8',
   });
   expect(text).toContain("Let's start with the roadmap for the third quarter.");
-}, 180_000);
+}, 300_000);
+
+/** The size of the one picture on a PDF's page, as pdfimages lists it. */
+function pictureSize(pdf: string): { width: number; height: number } {
+  const rows = execFileSync('pdfimages', ['-list', pdf], { encoding: 'utf8' })
+    .split('\n')
+    .slice(2)
+    .filter((row) => /\bimage\b/.test(row));
+  expect(rows).toHaveLength(1);
+  const [, , , width, height] = rows[0].trim().split(/\s+/).map(Number);
+  return { width, height };
+}
+
+it("exports a library recording's documents and mind map into the archive the user named", async () => {
+  await inPage(`location.hash = '#/app';`);
+  await showing('Quarterly planning with the product team');
+  const target = join(app!.home, 'planning-library.zip');
+  await inPage(`window.__TOLVEK_E2E__.saveDialogAnswer = arguments[0];`, target);
+  await inPage(
+    `[...document.querySelectorAll('[role="row"]')]
+       .find((row) => row.textContent.includes(arguments[0]))
+       .querySelector('[aria-label="More options"]').click();`,
+    'Quarterly planning with the product team',
+  );
+  await click('Export Summary', 'menuitem');
+  await showing('Exporting recording...');
+  await shot('library-export-running');
+  await showing('Exported: planning-library.zip', 240_000);
+  await shot('library-export-saved');
+  expect(listed(target)).toEqual([
+    'summary.pdf',
+    'action-items.pdf',
+    'mindmap.pdf',
+    'transcription.pdf',
+  ]);
+  // The planning flow map is tall: its page holds the picture at the PDF limit.
+  const unpacked = join(app!.home, 'library-unpacked');
+  execFileSync('unzip', ['-q', target, '-d', unpacked]);
+  expect(pictureSize(join(unpacked, 'mindmap.pdf')).height).toBe(5400);
+  // A small rendering of the page, to be looked at beside the screenshots.
+  execFileSync('pdftoppm', [
+    '-png',
+    '-singlefile',
+    '-scale-to',
+    '900',
+    join(unpacked, 'mindmap.pdf'),
+    join(shots, 'desktop-exports-library-mindmap-page'),
+  ]);
+}, 300_000);
 
 it('quick-exports the selected recordings into the Downloads folder', async () => {
   const downloads = join(app!.home, 'Downloads');
@@ -107,9 +156,12 @@ it('quick-exports the selected recordings into the Downloads folder', async () =
   await clickRow('Conversation on Jun 10th at 16:05');
   await showing('2 Selected');
   await click('Export');
-  await showing('It includes: summary, transcript, mind map', 60_000);
-  await waitFor('the archive in Downloads', () =>
-    Promise.resolve(readdirSync(downloads).find((name) => name.endsWith('.zip'))),
+  await showing('Exporting 2 Items');
+  await shot('quick-export-running');
+  await waitFor(
+    'the archive in Downloads',
+    () => Promise.resolve(readdirSync(downloads).find((name) => name.endsWith('.zip'))),
+    240_000,
   );
   await showing('Open');
   await shot('quick-export');
@@ -120,5 +172,14 @@ it('quick-exports the selected recordings into the Downloads folder', async () =
   expect(listed(join(downloads, archive))).toEqual([
     '1_quarterly-planning-with-the-product-team_5b1f0c/summary.pdf',
     '1_quarterly-planning-with-the-product-team_5b1f0c/transcription.pdf',
+    '1_quarterly-planning-with-the-product-team_5b1f0c/mindmap.pdf',
   ]);
-});
+  // The archive's mind-map picture is taken no larger than its document holds.
+  const unpacked = join(app!.home, 'quick-unpacked');
+  execFileSync('unzip', ['-q', join(downloads, archive), '-d', unpacked]);
+  const picture = pictureSize(
+    join(unpacked, '1_quarterly-planning-with-the-product-team_5b1f0c/mindmap.pdf'),
+  );
+  expect(Math.max(picture.width, picture.height)).toBeLessThanOrEqual(4000);
+  expect(Math.max(picture.width, picture.height)).toBeGreaterThan(3900);
+}, 300_000);

@@ -18,6 +18,7 @@ import { TitleBarControlsProvider } from '../features/titlebar/components/TitleB
 import { UploadProvider } from '../features/uploads/components/UploadProvider';
 import { UploadWorkerRunner } from '../features/uploads/components/UploadWorkerRunner';
 import { BulkExportProvider } from '../features/exports/hooks/BulkExportProvider';
+import { OffscreenMindMapRenderer } from '../features/mindmap/components/OffscreenMindMapRenderer';
 import { isDesktop } from '../platform/host';
 import { AppRoutes } from './AppRoutes';
 import { BulkExportDialogHost } from './exports/BulkExportDialogHost';
@@ -63,6 +64,7 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
                                 <ChangeFeedListener />
                                 <UploadWorkerRunner />
                                 <BulkExportDialogHost />
+                                <OffscreenMindMapRenderer />
                                 {isDesktop() && <MeetingPrompts />}
                                 <RecordingWindowsWhenRecording />
                                 <WindowFrame titleBar={<TitleBar />}>

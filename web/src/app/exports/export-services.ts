@@ -1,5 +1,6 @@
 // The export builders' outside world: the library's recording reads and storage address,
-// the service's DOCX conversion and the host's (or the browser's) network.
+// the service's DOCX conversion, the host's (or the browser's) network and the off-screen
+// mind-map renderer.
 import {
   fetchCurrentOrganization,
   orgContextOf,
@@ -9,6 +10,10 @@ import { fetchDownloadUrl } from '../../features/library/api/storage-download-ur
 import { convertMarkdownToDocx } from '../../features/exports/api/markdown-to-docx';
 import type { ExportServices } from '../../features/exports/builders/export-services';
 import { fontsOnce } from '../../features/exports/pdf/fonts';
+import {
+  summaryMindMapPdf,
+  summaryMindMapPicture,
+} from '../../features/mindmap/offscreen/summary-map-captures';
 import { platformFetch } from '../../platform/http';
 
 /** Services for one export run: its fonts are fetched once, at the first document. */
@@ -20,5 +25,7 @@ export function createExportServices(): ExportServices {
     download: (url) => platformFetch(url, { method: 'GET' }),
     convertToDocx: convertMarkdownToDocx,
     fonts: fontsOnce(),
+    mindMapImage: (version, options) => summaryMindMapPicture(version, options),
+    mindMapPdf: (version) => summaryMindMapPdf(version),
   };
 }

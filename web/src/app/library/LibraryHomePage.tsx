@@ -13,7 +13,6 @@ import { InPageEvents, onInPage } from '../../lib/in-page-events';
 import { recordingListKey } from '../../lib/recordings/query-keys';
 import { isDesktop } from '../../platform/host';
 import { LibraryHome } from './LibraryHome';
-import { MindMapRendererSeam } from './seams';
 
 export function LibraryHomePage() {
   const [importOpen, setImportOpen] = useState(false);
@@ -67,7 +66,6 @@ export function LibraryHomePage() {
         onComplete={completeOnboarding}
       />
       {syncProgress && <SyncProgressChip progress={syncProgress} />}
-      <MindMapRendererSeam />
     </>
   );
 }

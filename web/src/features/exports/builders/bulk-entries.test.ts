@@ -125,6 +125,58 @@ describe('buildBulkExportEntries', () => {
   });
 });
 
+describe('the mind map in a bulk export', () => {
+  // A 1 × 1 PNG stands for the renderer's picture.
+  const png = base64ToBytes(
+    'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==',
+  );
+  const withMap = (picture: ExportServices['mindMapImage']): ExportServices => ({
+    ...services({ aaaaaaaa1: detail() }),
+    mindMapImage: picture,
+  });
+
+  it.each([
+    ['png', {}, 'mindmap.png', '\x89PNG'],
+    ['pdf', { maxSide: 4000 }, 'mindmap.pdf', '%PDF'],
+  ] as const)(
+    'asks the renderer for the version and files it as %s',
+    async (format, asked, name, magic) => {
+      const picture = vi.fn(() => Promise.resolve({ png, width: 1, height: 1 }));
+      const result = await buildBulkExportEntries(
+        [recordings[0]!],
+        { types: ['mindMap'], formats: { mindMap: format } },
+        withMap(picture),
+      );
+      expect(picture).toHaveBeenCalledWith(
+        expect.objectContaining({ updatedAt: '2025-02-01' }),
+        asked,
+      );
+      expect(result.entries.map((entry) => entry.filename)).toEqual([
+        `1_weekly-sync_aaaaaa/${name}`,
+      ]);
+      const bytes = base64ToBytes(result.entries[0]!.data);
+      expect(String.fromCharCode(...bytes.slice(0, magic.length))).toBe(magic);
+    },
+  );
+
+  it('leaves out a mind map that cannot be drawn and still exports the recording', async () => {
+    const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const result = await buildBulkExportEntries(
+      [recordings[0]!],
+      { types: ['summary', 'mindMap'], formats: { summary: 'md', mindMap: 'png' } },
+      withMap(() => Promise.reject(new Error('Mind map render timed out'))),
+    );
+    expect(result.entries.map((entry) => entry.filename)).toEqual([
+      '1_weekly-sync_aaaaaa/summary.md',
+    ]);
+    expect([result.success, result.failed]).toEqual([1, 0]);
+    expect(log).toHaveBeenCalledWith(
+      'Mind map export failed for "Weekly sync":',
+      new Error('Mind map render timed out'),
+    );
+  });
+});
+
 describe('zip archives', () => {
   it('keeps the later of two files of one name, and streams the same content', async () => {
     const files = [

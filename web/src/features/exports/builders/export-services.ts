@@ -16,8 +16,12 @@ export interface ExportServices {
   convertToDocx(request: DocxRequest): Promise<Uint8Array | undefined>;
   /** Fetched once per run. */
   fonts(): Promise<ExportFonts>;
-  /** A PNG of the version's mind map; none when it has none or it cannot be drawn here. */
-  mindMapImage?(summarization: Summarization | undefined): Promise<MindMapImage | undefined>;
+  /** A PNG of the version's mind map, no larger than `maxSide` on its longer side when one is
+   * given; none when it has none or it cannot be drawn here. */
+  mindMapImage?(
+    summarization: Summarization | undefined,
+    options?: { maxSide?: number },
+  ): Promise<MindMapImage | undefined>;
   /** The mind-map renderer's own one-page PDF of the version's map; none without a map. */
   mindMapPdf?(summarization: Summarization | undefined): Promise<Uint8Array | undefined>;
   now?(): Date;

@@ -28,7 +28,7 @@ import {
   type DocumentSetting,
 } from '../pdf/documents';
 import type { ExportServices } from './export-services';
-import { mindMapAsJpeg, mindMapForPdf } from './mind-map-image';
+import { mindMapAsJpeg, mindMapForPdf, PDF_IMAGE_LIMIT } from './mind-map-image';
 
 export interface DocumentContent {
   folder: string;
@@ -126,7 +126,11 @@ export async function buildMindMapFile(
   services: ExportServices,
 ): Promise<ExportFile | undefined> {
   try {
-    const image = await services.mindMapImage?.(summarization);
+    // A PDF holds the picture at no more than its limit, so it is taken at that size.
+    const image = await services.mindMapImage?.(
+      summarization,
+      content.format === 'pdf' ? { maxSide: PDF_IMAGE_LIMIT } : {},
+    );
     if (!image) return undefined;
     if (content.format === 'pdf') {
       const document = mindMapDocument(

@@ -2,7 +2,7 @@
 import { useImperativeHandle, useMemo, useRef, type Ref } from 'react';
 import type { Summarization } from '../../../lib/recordings/model/types';
 import { prepareForExport } from '../model/prepared-map';
-import { defaultType, exportMaps, readMap } from '../model/summary-maps';
+import { exportedMap } from '../model/summary-maps';
 import { MindMapCaptureCopy } from './MindMapCaptureCopy';
 
 export interface MindMapExportRendererHandle {
@@ -21,10 +21,7 @@ export function MindMapExportRenderer({
 }) {
   const prepared = useMemo(() => {
     if (!summarization) return undefined;
-    const maps = exportMaps(summarization);
-    const type = defaultType(maps);
-    const map = type && readMap(maps, type, 'Unable to parse mind map export data:');
-    return prepareForExport(map || undefined);
+    return prepareForExport(exportedMap(summarization, 'Unable to parse mind map export data:'));
   }, [summarization]);
   const copy = useRef<HTMLDivElement>(null);
 

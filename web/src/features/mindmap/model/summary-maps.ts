@@ -46,3 +46,10 @@ export function readMap(maps: RawMaps, type: MindMapType, failure: string): Mind
   console.error(failure, parsed.error);
   return undefined;
 }
+
+/** The one map an export draws: flow when there is one, else the first kind there is. */
+export function exportedMap(summary: Summarization, failure: string): MindMap | undefined {
+  const maps = exportMaps(summary);
+  const type = defaultType(maps);
+  return type && readMap(maps, type, failure);
+}
