@@ -41,7 +41,9 @@ beforeAll(async () => {
   });
   await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
   const address = server.address();
-  pageUrl = `http://127.0.0.1:${typeof address === 'object' && address ? address.port : 0}/index.html`;
+  // The page the app opens on when nobody is signed in: the sign-in page (any path is
+  // answered with index.html, and the browser build routes by path).
+  pageUrl = `http://127.0.0.1:${typeof address === 'object' && address ? address.port : 0}/login`;
 });
 
 afterAll(() => {
@@ -80,14 +82,16 @@ interface Sample {
   rssKiB: number;
 }
 
-async function measure(
-  start: () => Promise<DesktopApp>,
-  load: (app: DesktopApp) => Promise<void>,
-): Promise<Sample[]> {
-  const samples: Sample[] = [];
-  for (let run = 0; run < RUNS; run++) {
-    const begin = performance.now();
-    const app = await start();
+/** One start of an app: how it is launched and how its page is loaded. */
+interface Side {
+  start: () => Promise<DesktopApp>;
+  load: (app: DesktopApp) => Promise<void>;
+}
+
+async function sampleOnce({ start, load }: Side): Promise<Sample> {
+  const begin = performance.now();
+  const app = await start();
+  try {
     await load(app);
     const loadedMs = performance.now() - begin;
     const host = app.appPid();
@@ -106,13 +110,27 @@ async function measure(
       'all processes',
       processes.reduce((sum, p) => sum + p.pssKiB, 0),
     );
-    samples.push({
+    return {
       loadedMs,
       firstPaintMs,
       pssKiB,
       rssKiB: processes.reduce((sum, p) => sum + p.rssKiB, 0),
-    });
+    };
+  } finally {
     await app.stop();
+  }
+}
+
+/**
+ * Both sides, one start of each in turn: shared libraries count in PSS by how many
+ * processes on the machine map them, so runs taken apart would weigh the machine's
+ * moment as much as the app.
+ */
+async function measureSideBySide(ours: Side, bare: Side): Promise<[Sample[], Sample[]]> {
+  const samples: [Sample[], Sample[]] = [[], []];
+  for (let run = 0; run < RUNS; run++) {
+    samples[0].push(await sampleOnce(ours));
+    samples[1].push(await sampleOnce(bare));
   }
   return samples;
 }
@@ -215,15 +233,14 @@ function floorRoundTripUs(): number {
 }
 
 it('prints start-up, memory and bridge round trip beside the bare browser', async () => {
-  const ours = await measure(
-    () => DesktopApp.start(),
-    (app) => waitForLoad(app),
-  );
-  const bare = await measure(
-    () => DesktopApp.start({}, 30_000, { binary: MINIBROWSER, args: ['--automation'] }),
-    async (app) => {
-      await app.session.navigate(pageUrl);
-      await waitForLoad(app);
+  const [ours, bare] = await measureSideBySide(
+    { start: () => DesktopApp.start(), load: (app) => waitForLoad(app) },
+    {
+      start: () => DesktopApp.start({}, 30_000, { binary: MINIBROWSER, args: ['--automation'] }),
+      load: async (app) => {
+        await app.session.navigate(pageUrl);
+        await waitForLoad(app);
+      },
     },
   );
   const rows = await libraryRowsMs();

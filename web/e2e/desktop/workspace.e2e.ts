@@ -96,6 +96,8 @@ it('opens a recording from the library, renames it in its header and saves its a
 
   // So do the workspace's own dialogs.
   await click('Recording options');
+  // The menu sits in the title bar, which renders it a moment after the click.
+  await present('[role="menu"][aria-label="Recording options"]');
   await click('History', 'menuitem');
   await showing('Select to view or restore any version');
   await titleBarShade('1');
@@ -130,6 +132,7 @@ it('opens a recording from the library, renames it in its header and saves its a
   const target = join(app!.home, 'q3-planning-audio.m4a');
   await inPage(`window.__TOLVEK_E2E__.saveDialogAnswer = arguments[0];`, target);
   await click('Recording options');
+  await present('[role="menu"][aria-label="Recording options"]');
   await click('Download Audio', 'menuitem');
   await showing('Audio saved: q3-planning-audio.m4a');
   await shot('audio-saved');

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeHost, installHost } from '../platform/fake-host';
-import { ada, currentPage, renderApp } from '../test/render-app';
+import { ada, currentPage, PAGE_LOAD, renderApp } from '../test/render-app';
 
 const page = currentPage;
 
@@ -55,7 +55,7 @@ describe('routes in a browser', () => {
     { name: 'a bare short link', url: '/s/', user: ada, path: '/app', page: 'app-home' },
   ])('$name lands on $path', async ({ url, user, path, page: name }) => {
     await renderApp({ url, user });
-    await waitFor(() => expect(page()).toBe(name));
+    await waitFor(() => expect(page()).toBe(name), PAGE_LOAD);
     expect(window.location.pathname).toBe(path);
   });
 });
@@ -89,7 +89,7 @@ describe('routes in the desktop', () => {
     await renderApp({ host, user: ada, url: '/#/app' });
     await waitFor(() => expect(page()).toBe('app-home'));
     await host.emit('menu-view-tasks');
-    await waitFor(() => expect(page()).toBe('app-tasks'));
+    await waitFor(() => expect(page()).toBe('app-tasks'), PAGE_LOAD);
   });
 });
 

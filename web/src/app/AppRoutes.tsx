@@ -1,14 +1,27 @@
 import { lazy, Suspense, type ReactNode } from 'react';
 import { Navigate, Route, Routes, useParams } from 'react-router';
+import { lazyPage, PageLoading } from '../components/lazy-page';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
 import { SignInPage } from './sign-in/SignInPage';
-import { OnboardingPage } from './onboarding/OnboardingPage';
 import { OAuthCallbackRoute } from './integrations/OAuthCallbackRoute';
 import { MainAppPage } from './placeholder-pages';
 import { RouteGuard } from './RouteGuard';
-import { SharedByCodePage, SharedByTokenPage } from './share/SharedRecordingPage';
-import { TasksTab } from './tasks/TasksTab';
-import { RecordingWorkspacePage } from './workspace/RecordingWorkspacePage';
+
+// The sign-in page and the library are the first screens; every other page loads its code
+// when it is first opened.
+const OnboardingPage = lazyPage(() =>
+  import('./onboarding/OnboardingPage').then((m) => m.OnboardingPage),
+);
+const SharedByCodePage = lazyPage(() =>
+  import('./share/SharedRecordingPage').then((m) => m.SharedByCodePage),
+);
+const SharedByTokenPage = lazyPage(() =>
+  import('./share/SharedRecordingPage').then((m) => m.SharedByTokenPage),
+);
+const TasksTab = lazyPage(() => import('./tasks/TasksTab').then((m) => m.TasksTab));
+const RecordingWorkspacePage = lazyPage(() =>
+  import('./workspace/RecordingWorkspacePage').then((m) => m.RecordingWorkspacePage),
+);
 
 // Test pages exist only in the end-to-end build; other builds drop them entirely.
 const E2eRoutes = import.meta.env.MODE === 'e2e' ? lazy(() => import('./e2e/E2eRoutes')) : null;
@@ -16,8 +29,19 @@ const E2eRoutes = import.meta.env.MODE === 'e2e' ? lazy(() => import('./e2e/E2eR
 function Guarded({ children }: { children: ReactNode }) {
   return (
     <RouteGuard requireSetupComplete>
-      <PageErrorBoundary>{children}</PageErrorBoundary>
+      <PageErrorBoundary>
+        <Suspense fallback={<PageLoading />}>{children}</Suspense>
+      </PageErrorBoundary>
     </RouteGuard>
+  );
+}
+
+/** A page outside the guard: its own error boundary and loading state. */
+function Unguarded({ children }: { children: ReactNode }) {
+  return (
+    <PageErrorBoundary>
+      <Suspense fallback={<PageLoading />}>{children}</Suspense>
+    </PageErrorBoundary>
   );
 }
 
@@ -35,7 +59,9 @@ export function AppRoutes() {
         path="/onboarding"
         element={
           <RouteGuard>
-            <OnboardingPage />
+            <Unguarded>
+              <OnboardingPage />
+            </Unguarded>
           </RouteGuard>
         }
       />
@@ -98,17 +124,29 @@ export function AppRoutes() {
         }
       />
       <Route path="/oauth/callback" element={<OAuthCallbackRoute />} />
-      <Route path="/app/share/:code" element={<SharedByCodePage />} />
+      <Route
+        path="/app/share/:code"
+        element={
+          <Unguarded>
+            <SharedByCodePage />
+          </Unguarded>
+        }
+      />
       <Route path="/s/:code?" element={<ShortShareLink />} />
-      <Route path="/shared/recording" element={<SharedByTokenPage />} />
+      <Route
+        path="/shared/recording"
+        element={
+          <Unguarded>
+            <SharedByTokenPage />
+          </Unguarded>
+        }
+      />
       {E2eRoutes && (
         <Route
           path="/e2e/*"
           element={
             <Guarded>
-              <Suspense fallback={null}>
-                <E2eRoutes />
-              </Suspense>
+              <E2eRoutes />
             </Guarded>
           }
         />

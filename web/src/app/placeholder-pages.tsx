@@ -1,7 +1,7 @@
 // Pages whose own features are not in the app yet. Each later feature replaces its
 // placeholder in the route table; the update card sits where those pages will show it.
-import type { ReactNode } from 'react';
-import { AskTolvekTab } from '../features/ask-tolvek/components/AskTolvekTab';
+import { Suspense, type ReactNode } from 'react';
+import { lazyPage, PageLoading } from '../components/lazy-page';
 import { NavigationSidebar } from '../features/sidebar/components/NavigationSidebar';
 import { SupportLauncher } from '../features/sidebar/components/SupportLauncher';
 import { useSidebar } from '../features/sidebar/hooks/useSidebar';
@@ -10,7 +10,14 @@ import { LibraryHomePage } from './library/LibraryHomePage';
 import { CommandPalette } from './palette/CommandPalette';
 import type { MainTab } from './palette/palette-views';
 import { usePaletteState } from './palette/usePaletteState';
-import { SettingsScreen } from './settings/SettingsScreen';
+
+// The library is the first tab; the others load their code when first opened.
+const AskTolvekTab = lazyPage(() =>
+  import('../features/ask-tolvek/components/AskTolvekTab').then((m) => m.AskTolvekTab),
+);
+const SettingsScreen = lazyPage(() =>
+  import('./settings/SettingsScreen').then((m) => m.SettingsScreen),
+);
 
 // The tabs' content arrives with their features; the sidebar, the help button, the update
 // card and the command palette already sit where the main page places them.
@@ -28,10 +35,12 @@ export function MainAppPage({ tab, children }: { tab: MainTab; children?: ReactN
           isCollapsed ? 'ml-0 rounded-none' : 'ml-4 rounded-tl-xl'
         }`}
       >
-        {tab === 'home' && <LibraryHomePage />}
-        {tab === 'ask' && <AskTolvekTab onOpenSearch={() => palette.show('chats')} />}
-        {tab === 'settings' && <SettingsScreen />}
-        {children}
+        <Suspense fallback={<PageLoading />}>
+          {tab === 'home' && <LibraryHomePage />}
+          {tab === 'ask' && <AskTolvekTab onOpenSearch={() => palette.show('chats')} />}
+          {tab === 'settings' && <SettingsScreen />}
+          {children}
+        </Suspense>
       </main>
       <SupportLauncher />
       <UpdateCard />

@@ -1,5 +1,6 @@
 import { AlertCircle } from 'lucide-react';
 import { Component, type ErrorInfo, type ReactNode } from 'react';
+import { retryFailedPages } from './lazy-page';
 
 interface Props {
   children: ReactNode;
@@ -19,7 +20,10 @@ export class PageErrorBoundary extends Component<Props, { hasError: boolean }> {
     console.error('[PageErrorBoundary] Uncaught render error:', error, info.componentStack);
   }
 
-  private readonly tryAgain = () => this.setState({ hasError: false });
+  private readonly tryAgain = () => {
+    retryFailedPages();
+    this.setState({ hasError: false });
+  };
 
   private readonly goHome = () => {
     this.setState({ hasError: false });

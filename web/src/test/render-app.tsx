@@ -26,5 +26,11 @@ export async function renderApp(options: { host?: FakeHost; user?: TestUser | nu
   return render(<App queryClient={new QueryClient()} />);
 }
 
+/**
+ * How long to wait for a page that loads its code on first use: in a test that means
+ * transforming its whole module tree, which takes seconds on a busy machine.
+ */
+export const PAGE_LOAD = { timeout: 20_000 };
+
 /** The data-page of the page on screen. */
 export const currentPage = () => document.querySelector('[data-page]')?.getAttribute('data-page');

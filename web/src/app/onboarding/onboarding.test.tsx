@@ -34,6 +34,8 @@ const settle = (ms = 0) =>
   });
 
 async function openOnboarding(host: ReturnType<typeof desktop> | undefined, url = '/#/onboarding') {
+  // The page loads its code on first use; loaded here, it is ready within the fake clock.
+  await import('./OnboardingPage');
   await renderApp({ host, user: ada, url });
   const { analytics } = await import('../../lib/analytics/analytics');
   const track = vi.spyOn(analytics, 'track');

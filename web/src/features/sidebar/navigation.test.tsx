@@ -2,7 +2,7 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installHost } from '../../platform/fake-host';
-import { ada, currentPage, renderApp } from '../../test/render-app';
+import { ada, currentPage, PAGE_LOAD, renderApp } from '../../test/render-app';
 
 const sidebar = () => document.querySelector('aside[data-collapsed]');
 const button = (name: string) => screen.getByRole('button', { name });
@@ -82,15 +82,15 @@ describe('tabs', () => {
     expect(current()).toBe('Home');
 
     fireEvent.click(screen.getByRole('link', { name: 'Ask Tolvek' }));
-    await waitFor(() => expect(currentPage()).toBe('app-ask'));
+    await waitFor(() => expect(currentPage()).toBe('app-ask'), PAGE_LOAD);
     expect(current()).toBe('Ask Tolvek');
 
     fireEvent.click(screen.getByRole('link', { name: 'Actions' }));
-    await waitFor(() => expect(currentPage()).toBe('app-tasks'));
+    await waitFor(() => expect(currentPage()).toBe('app-tasks'), PAGE_LOAD);
     expect(current()).toBe('Actions');
 
     fireEvent.click(button('Settings'));
-    await waitFor(() => expect(currentPage()).toBe('app-settings'));
+    await waitFor(() => expect(currentPage()).toBe('app-settings'), PAGE_LOAD);
     expect(current()).toBeUndefined();
   });
 
@@ -135,7 +135,7 @@ describe('search', () => {
     fireEvent.change(field()!, { target: { value: 'budget review' } });
 
     fireEvent.click(screen.getByRole('link', { name: 'Actions' }));
-    await waitFor(() => expect(currentPage()).toBe('app-tasks'));
+    await waitFor(() => expect(currentPage()).toBe('app-tasks'), PAGE_LOAD);
     expect(field()).toBeNull();
 
     fireEvent.click(screen.getByRole('link', { name: 'Home' }));
@@ -153,7 +153,7 @@ describe('back and forward', () => {
     expect(forward()).toBeDisabled();
 
     fireEvent.click(screen.getByRole('link', { name: 'Ask Tolvek' }));
-    await waitFor(() => expect(currentPage()).toBe('app-ask'));
+    await waitFor(() => expect(currentPage()).toBe('app-ask'), PAGE_LOAD);
     expect(back()).toBeEnabled();
     expect(forward()).toBeDisabled();
 
@@ -163,13 +163,13 @@ describe('back and forward', () => {
     expect(forward()).toBeEnabled();
 
     fireEvent.click(forward());
-    await waitFor(() => expect(currentPage()).toBe('app-ask'));
+    await waitFor(() => expect(currentPage()).toBe('app-ask'), PAGE_LOAD);
     expect(forward()).toBeDisabled();
 
     fireEvent.click(back());
     await waitFor(() => expect(currentPage()).toBe('app-home'));
     fireEvent.click(screen.getByRole('link', { name: 'Actions' }));
-    await waitFor(() => expect(currentPage()).toBe('app-tasks'));
+    await waitFor(() => expect(currentPage()).toBe('app-tasks'), PAGE_LOAD);
     expect(forward()).toBeDisabled();
   });
 });

@@ -6,13 +6,13 @@ import { useQueryClient } from '@tanstack/react-query';
 import { useEffect } from 'react';
 import { useAuth } from '../../../lib/auth/useAuth';
 import type { ChangeFeed } from '../change-feed/change-feed';
-import { firestoreFeed } from '../change-feed/firestore-feed';
+import { lazyFirestoreFeed } from '../change-feed/lazy-firestore-feed';
 import { applyChangeNotification } from './change-notification';
 
 export const RESTART_BASE_MS = 1_000;
 export const RESTART_MAX_MS = 60_000;
 
-export function useFirestoreNotificationSync(feed: ChangeFeed = firestoreFeed): void {
+export function useFirestoreNotificationSync(feed: ChangeFeed = lazyFirestoreFeed): void {
   const queryClient = useQueryClient();
   const uid = useAuth().user?.uid;
 

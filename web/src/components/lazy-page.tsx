@@ -1,0 +1,67 @@
+// Pages and heavy panels that load their code on first use, so that the start of the
+// interface parses and holds only what the first screen shows.
+import { Loader2 } from 'lucide-react';
+import { lazy, useEffect, useState, type ComponentType, type LazyExoticComponent } from 'react';
+
+// Pages whose import failed, each with the function that makes its next render import again.
+const failed = new Set<() => void>();
+
+/**
+ * A component whose module is imported when it first renders (inside a Suspense boundary).
+ * A failed import is thrown to the nearest error boundary and stays failed until
+ * `retryFailedPages` is called, so that React's own re-render after an error does not
+ * start a new import and suspend again instead of showing the error.
+ */
+export function lazyPage<P extends object>(
+  load: () => Promise<ComponentType<P>>,
+): ComponentType<P> {
+  const fresh = (): LazyExoticComponent<ComponentType<P>> =>
+    lazy(() =>
+      load().then(
+        (component) => ({ default: component }),
+        (cause: unknown) => {
+          failed.add(reset);
+          throw cause;
+        },
+      ),
+    );
+  let current = fresh();
+  function reset() {
+    current = fresh();
+  }
+  function LazyPage(props: P) {
+    const Loaded = current;
+    return <Loaded {...props} />;
+  }
+  return LazyPage;
+}
+
+/** Lets every page whose code failed to load import it again on its next render. */
+export function retryFailedPages(): void {
+  for (const reset of failed) reset();
+  failed.clear();
+}
+
+// Assets are local, so code arrives in a few milliseconds: anything shown at once would
+// only flash. The indicator appears only if loading takes noticeably long.
+const SHOW_AFTER_MS = 400;
+
+/** Suspense fallback of a page: empty at first, a quiet spinner when loading is slow. */
+export function PageLoading() {
+  const [visible, setVisible] = useState(false);
+  useEffect(() => {
+    const timer = setTimeout(() => setVisible(true), SHOW_AFTER_MS);
+    return () => clearTimeout(timer);
+  }, []);
+  return (
+    <div className="flex h-full items-center justify-center" aria-busy="true">
+      {visible && (
+        <Loader2
+          role="status"
+          aria-label="Loading"
+          className="h-6 w-6 animate-spin text-[#8E8E93]"
+        />
+      )}
+    </div>
+  );
+}
