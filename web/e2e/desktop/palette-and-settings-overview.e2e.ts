@@ -22,6 +22,12 @@ let standin: RunningStandin;
 let app: DesktopApp | undefined;
 
 const hoursAgo = (hours: number) => new Date(Date.now() - hours * 3_600_000).toISOString();
+/** An hour ago, or midnight if the day is younger than that: still "today" for the app. */
+const earlierToday = () => {
+  const midnight = new Date();
+  midnight.setHours(0, 0, 0, 0);
+  return new Date(Math.max(midnight.getTime(), Date.now() - 3_600_000)).toISOString();
+};
 const chat = (id: string, title: string, at: string) => ({
   id,
   title,
@@ -45,7 +51,7 @@ beforeAll(async () => {
   });
   await standin.control.setFixture('global-chat', {
     [USER.uid]: [
-      chat('chat-launch', 'Launch plan', hoursAgo(1)),
+      chat('chat-launch', 'Launch plan', earlierToday()),
       chat('chat-hiring', 'Hiring sync', hoursAgo(24 * 3)),
       chat('chat-offsite', 'Offsite ideas', '2023-05-04T10:00:00Z'),
     ],

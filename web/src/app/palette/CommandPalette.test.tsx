@@ -107,6 +107,8 @@ const finishClosing = () => later(CLOSE_ANIMATION_MS);
 
 beforeEach(() => {
   vi.useFakeTimers();
+  // Mid-afternoon, so "an hour ago" is still today whenever the suite runs.
+  vi.setSystemTime(new Date(2026, 11, 13, 15, 30));
   library.recordings = [];
   library.searched = [];
   library.searchLoading = false;
