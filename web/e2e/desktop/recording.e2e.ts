@@ -260,10 +260,8 @@ it('records both tones with live captions in the overlay and uploads the stereo 
   const wav = readWav(saved);
   expect(wav).toMatchObject({ channels: 2, rate: 16_000 });
   expect(wav.seconds).toBeGreaterThan(4);
-  // The output's monitor hands over what the sound server has already rendered, which on
-  // the test's null sink may run up to two seconds ahead of the clock; a doubled or repeated
-  // stretch would still be far over this bound.
-  expect(wav.seconds).toBeLessThan(recordedAtMost + 2.5);
+  // Never more audio than the wall clock allowed: a doubled or repeated stretch shows here.
+  expect(wav.seconds).toBeLessThan(recordedAtMost + 0.5);
   const mic = toneShare(wav.left, wav.rate, MIC_HZ);
   const output = toneShare(wav.left, wav.rate, OUTPUT_HZ);
   const absent = toneShare(wav.left, wav.rate, 3_000);
@@ -296,8 +294,8 @@ it('hands a recording cut short by a kill to the outbox at the next start', asyn
   expect(wav.channels).toBe(2);
   // The last second before the kill may not have reached the disk.
   expect(wav.seconds).toBeGreaterThan(1.5);
-  // About four seconds were recorded; the monitor may run up to two seconds ahead (above).
-  expect(wav.seconds).toBeLessThan(7);
+  // About four seconds were recorded.
+  expect(wav.seconds).toBeLessThan(5);
   expect((await storedAudio(file.replace(/\.wav$/, ''))).equals(saved)).toBe(true);
   await shot('recovered');
 }, 180_000);

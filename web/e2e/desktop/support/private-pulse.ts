@@ -1,5 +1,5 @@
 // A private PulseAudio daemon for desktop tests: its own socket in a temporary folder, a
-// silent sink as the default output and a sine-wave source as the default microphone, so
+// silent sink as the default output and a steady tone as the default microphone, so
 // the app records known tones without touching the machine's own sound.
 import { execFile, spawn, type ChildProcess } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
@@ -43,8 +43,25 @@ export async function startPrivatePulse(microphoneFrequency: number): Promise<Pr
       `module-native-protocol-unix socket=${socket} auth-anonymous=1`,
       '-L',
       'module-null-sink sink_name=speakers rate=48000 channels=2 sink_properties=device.description=Speakers',
+      // The microphone is a tone played into a sink of its own, recorded through that sink's
+      // monitor. The sound server's sine source would be simpler, but it posts two-second
+      // blocks ahead of the clock, which no real microphone can do: a recording would hold
+      // up to two seconds more than was recorded.
       '-L',
-      `module-sine-source source_name=tone_mic rate=48000 frequency=${microphoneFrequency}`,
+      'module-null-sink sink_name=tone_feed rate=48000 channels=1',
+      '-L',
+      `module-sine sink=tone_feed frequency=${microphoneFrequency}`,
+      '-L',
+      'module-remap-source source_name=tone_mic master=tone_feed.monitor source_properties=device.description=Microphone',
+      // A null sink nobody listens to closely renders two seconds ahead, and its monitor then
+      // hands a new listener nothing until the clock catches up. A close listener on each
+      // monitor keeps both sinks at the clock, so the app hears them as it would real devices.
+      '-L',
+      'module-null-sink sink_name=drain',
+      '-L',
+      'module-loopback source=tone_feed.monitor sink=drain latency_msec=10',
+      '-L',
+      'module-loopback source=speakers.monitor sink=drain latency_msec=10',
     ],
     { env, stdio: 'ignore' },
   );
