@@ -9,6 +9,7 @@ import { MemorySpoolFs } from '../audio/memory-spool-fs';
 import { PcmSpool } from '../audio/pcm-spool';
 import { writeManifest } from '../session/recording-manifest';
 import { fakeSocketFactory } from '../transcription/fake-speech-socket';
+import { IDLE_TIMEOUT_MS } from '../../../lib/when-idle';
 import type { RecordingContextValue } from '../hooks/useRecording';
 import type { OutboxHandOff, OutboxWorkerEvent, RecordingOutbox } from '../recording-outbox';
 
@@ -305,6 +306,36 @@ describe('recording controller', () => {
       }),
     ]);
     expect(shown(toasts.toastInfo)).toEqual(['Recording saved - uploading in background']);
+  });
+
+  it('follows microphones coming and going, watching only once the page is idle', async () => {
+    const devices = new EventTarget();
+    Object.defineProperty(navigator, 'mediaDevices', { value: devices, configurable: true });
+    try {
+      const harness = await setUp();
+      await act(() => harness.value().loadInputDevices());
+      const lists = harness.commandCount('list_mic_devices');
+      // Touching the media devices is costly while the first screens are built.
+      devices.dispatchEvent(new Event('devicechange'));
+      expect(harness.commandCount('list_mic_devices')).toBe(lists);
+
+      await act(() => new Promise((resolve) => setTimeout(resolve, IDLE_TIMEOUT_MS)));
+      const usb = { id: 'mic-usb', name: 'USB Microphone', isDefault: false };
+      const listed = harness.host.invoke.getMockImplementation()!;
+      harness.host.invoke.mockImplementation((command: string, args?: unknown) =>
+        command === 'list_mic_devices'
+          ? Promise.resolve([{ id: 'mic-1', name: 'Built-in Microphone', isDefault: true }, usb])
+          : listed(command, args),
+      );
+      await act(async () => {
+        devices.dispatchEvent(new Event('devicechange'));
+        await new Promise((resolve) => setTimeout(resolve, 0));
+      });
+      expect(harness.value().inputDevice).toMatchObject({ id: 'mic-usb' });
+      expect(shown(toasts.toastInfo)).toEqual(['USB connected', 'Switched to USB']);
+    } finally {
+      Reflect.deleteProperty(navigator, 'mediaDevices');
+    }
   });
 
   it('switches audio monitoring off at mount, whenever readiness changes and before a start', async () => {

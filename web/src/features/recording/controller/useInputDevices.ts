@@ -2,6 +2,7 @@
 // kind or by hand, and moved along when devices come and go.
 import { useCallback, useEffect, useRef, type RefObject } from 'react';
 import { invoke } from '../../../platform/host';
+import { whenIdle } from '../../../lib/when-idle';
 import { toastError, toastInfo } from '../../../lib/toast';
 import { planDeviceChange } from '../devices/device-changes';
 import { pickBestMicrophone, type InputDevice } from '../devices/microphone-choice';
@@ -81,8 +82,6 @@ export function useInputDevices(state: RefObject<RecordingState>, update: Update
 
   // The choice only affects the next recording: a running one keeps its device.
   useEffect(() => {
-    const media = typeof navigator === 'undefined' ? undefined : navigator.mediaDevices;
-    if (!media?.addEventListener) return;
     const onChange = () => {
       void (async () => {
         try {
@@ -108,8 +107,17 @@ export function useInputDevices(state: RefObject<RecordingState>, update: Update
         }
       })();
     };
-    media.addEventListener('devicechange', onChange);
-    return () => media.removeEventListener('devicechange', onChange);
+    // The first touch of the media devices starts the web view's capture machinery, which
+    // holds the page for a noticeable moment: the watch begins once the window is idle.
+    let media: MediaDevices | undefined;
+    const cancel = whenIdle(() => {
+      media = typeof navigator === 'undefined' ? undefined : navigator.mediaDevices;
+      media?.addEventListener?.('devicechange', onChange);
+    });
+    return () => {
+      cancel();
+      media?.removeEventListener?.('devicechange', onChange);
+    };
   }, [listDevices, state, update]);
 
   return { loadInputDevices, selectInputDevice, resetToAutoDeviceSelection };
