@@ -322,7 +322,7 @@ describe('recording controller', () => {
       await act(() => new Promise((resolve) => setTimeout(resolve, IDLE_TIMEOUT_MS)));
       const usb = { id: 'mic-usb', name: 'USB Microphone', isDefault: false };
       const listed = harness.host.invoke.getMockImplementation()!;
-      harness.host.invoke.mockImplementation((command: string, args?: unknown) =>
+      harness.host.invoke.mockImplementation((command: string, args?: Record<string, unknown>) =>
         command === 'list_mic_devices'
           ? Promise.resolve([{ id: 'mic-1', name: 'Built-in Microphone', isDefault: true }, usb])
           : listed(command, args),
