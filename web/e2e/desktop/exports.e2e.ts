@@ -1,10 +1,11 @@
 // Exports in the real app against the stand-in, written by the host: the workspace's
 // "Download Conversation" and the library's "Export Summary" to the path the save dialog
-// gave, and the library's quick export of a selection straight into the Downloads folder.
+// gave, and the library's quick export of a selection straight into the Downloads folder,
+// which the host makes when the account has none.
 // Archives are read back with unzip. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary
 // folder by default).
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync } from 'node:fs';
+import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
@@ -122,9 +123,10 @@ it("exports a library recording's documents and mind map into the archive the us
   ]);
 }, 300_000);
 
-it('quick-exports the selected recordings into the Downloads folder', async () => {
+// A new account may have no Downloads folder yet: the export makes it.
+it('quick-exports the selected recordings into a Downloads folder it makes', async () => {
   const downloads = join(suite.app.home, 'Downloads');
-  mkdirSync(downloads, { recursive: true });
+  expect(existsSync(downloads)).toBe(false);
   await inPage(`location.hash = '#/app';`);
   await showing('Conversation on Jun 10th at 16:05');
   await click('Menu');
