@@ -6,7 +6,7 @@ import { mkdirSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 import { storeRecordingsWithAudio } from '../support/recordings-with-audio.ts';
-import { waitFor } from './desktop-app.ts';
+import { archiveEntries } from './support/archive-entries.ts';
 import { startBulkExport } from './support/bulk-export-dialog.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
@@ -17,15 +17,6 @@ const AUDIO_BYTES = 300 * 1024;
 const suite = signedInApp(USER, { shotPrefix: 'desktop-bulk-export' });
 const page = suite.page;
 
-/** Each entry of an archive as `unzip -l` lists it: its size and name. */
-function listed(archive: string): { size: number; name: string }[] {
-  return execFileSync('unzip', ['-l', archive], { encoding: 'utf8' })
-    .split('\n')
-    .map((line) => /^\s*(\d+)\s+\S+\s+\S+\s+(.+)$/.exec(line))
-    .filter((match): match is RegExpExecArray => Boolean(match) && match![2].trim() !== 'Name')
-    .map((match) => ({ size: Number(match[1]), name: match[2].trim() }));
-}
-
 it('writes a bulk export of three recordings through the host, one recording at a time', async () => {
   const recordings = await storeRecordingsWithAudio(suite.standin.control, {
     uid: USER.uid,
@@ -34,12 +25,7 @@ it('writes a bulk export of three recordings through the host, one recording at 
     prefix: 'steps',
     title: 'Team sync',
   });
-  await waitFor('the page', () =>
-    page.inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
-  );
-  await page.inPage(
-    `localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = '#/app';`,
-  );
+  await page.openPastOnboarding('#/app');
   await page.showing('Team sync 0');
 
   const folder = join(suite.app.home, 'Documents');
@@ -62,7 +48,7 @@ it('writes a bulk export of three recordings through the host, one recording at 
   await page.showing('Exported 3 recordings', 150_000);
   await page.shot('done');
   expect(readdirSync(folder)).toEqual(['team-sync.zip']);
-  const entries = listed(target);
+  const entries = archiveEntries(target);
   const names = entries.map((entry) => entry.name);
   for (const [index, recording] of recordings.entries()) {
     const folderName = `${index + 1}_team-sync-${index}_${recording.id.slice(0, 6)}`;

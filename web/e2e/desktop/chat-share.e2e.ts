@@ -12,18 +12,13 @@ const ENTER = '\uE007';
 
 const suite = signedInApp(USER, { shotPrefix: 'desktop-chat-share' });
 
-const { inPage, until, clickButton: click, shot } = suite.page;
+const { inPage, until, clickButton: click, openPastOnboarding, shot } = suite.page;
 
 const requestsTo = (method: string, prefix: string) =>
   suite.standin.control.requests({ method, prefix });
 
 it('chats about a recording, applies a summary rewrite, and renews, revokes and creates a share link', async () => {
-  await until('the page', 'return document.readyState === "complete"');
-  await inPage(
-    `localStorage.setItem('hasCompletedOnboarding', 'true');
-     window.location.hash = '#/app/recordings/' + arguments[0];`,
-    PLANNING,
-  );
+  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
   await until(
     'the chat input',
     `return !!document.querySelector('[data-chat-placement=input] textarea')`,

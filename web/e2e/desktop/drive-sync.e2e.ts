@@ -64,13 +64,8 @@ afterAll(async () => {
 it.skipIf(!canMount)(
   'lists the drive, sends it to the stand-in and removes what the service took',
   async () => {
-    const { inPage, showing: textShown, clickButton: click, shot } = page;
-    await waitFor('the page', () =>
-      inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
-    );
-    await inPage(
-      `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app';`,
-    );
+    const { inPage, showing: textShown, clickButton: click, openPastOnboarding, shot } = page;
+    await openPastOnboarding('#/app');
     await waitFor('the drive', () =>
       inPage<boolean>(
         `const sync = [...document.querySelectorAll('button')].find((b) => b.title === 'Sync');

@@ -9,6 +9,7 @@ import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
+import { archiveEntries } from './support/archive-entries.ts';
 import { screenshotDir as shots } from './support/page-script.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
@@ -16,15 +17,10 @@ const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lind
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 
 const suite = signedInApp(USER, { shotPrefix: 'desktop-exports' });
-const { inPage, present, showing, click, shot } = suite.page;
+const { inPage, present, showing, click, openPastOnboarding, shot } = suite.page;
 
 /** The names inside an archive, as `unzip -l` lists them. */
-function listed(archive: string): string[] {
-  const lines = execFileSync('unzip', ['-l', archive], { encoding: 'utf8' }).split('\n');
-  return lines
-    .map((line) => /^\s*\d+\s+\S+\s+\S+\s+(.+)$/.exec(line)?.[1]?.trim())
-    .filter((name): name is string => Boolean(name) && name !== 'Name');
-}
+const listed = (archive: string) => archiveEntries(archive).map((entry) => entry.name);
 
 const clickRow = (title: string) =>
   inPage(
@@ -35,12 +31,7 @@ const clickRow = (title: string) =>
 
 // Drawing and capturing the mind map in the page takes a while on a loaded machine.
 it("downloads a recording's conversation into the archive the user named", async () => {
-  await waitFor('the page', () =>
-    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
-  );
-  await inPage(
-    `localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = '#/app/recordings/${PLANNING}';`,
-  );
+  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
   await present(`[data-recording-id="${PLANNING}"]`);
   await showing('Quarterly planning with the product team');
 

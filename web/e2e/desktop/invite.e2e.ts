@@ -13,13 +13,8 @@ const accepts = () =>
   suite.standin.control.requests({ method: 'POST', path: '/api/v1/organization/invites/accept' });
 
 it('asks "Join North Studio?" for an invite link and joins only when the user agrees', async () => {
-  const { inPage, showing: textShown, clickButton: click, shot } = page;
-  await waitFor('the page', () =>
-    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
-  );
-  await inPage(
-    `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app';`,
-  );
+  const { inPage, showing: textShown, clickButton: click, openPastOnboarding, shot } = page;
+  await openPastOnboarding('#/app');
   await textShown('Customer call with Northwind');
 
   expect(await suite.app.launchAgain(['tolvek://invite?inviteid=invite-north-0002'])).toBe(0);

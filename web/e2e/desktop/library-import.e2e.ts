@@ -32,13 +32,8 @@ async function chooseInHostDialog(title: string, path: string) {
 }
 
 it('imports a file picked in the host chooser: outbox, then storage', async () => {
-  const { inPage, showing: textShown, clickButton: click, shot, select } = page;
-  await waitFor('the page', () =>
-    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
-  );
-  await inPage(
-    `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app';`,
-  );
+  const { inPage, showing: textShown, clickButton: click, openPastOnboarding, shot, select } = page;
+  await openPastOnboarding('#/app');
   await textShown('Customer call with Northwind');
   await shot('loaded');
 

@@ -11,7 +11,7 @@ const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lind
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 
 const suite = signedInApp(USER, { shotPrefix: 'desktop-mindmap' });
-const { inPage, present, showing, click, shot } = suite.page;
+const { inPage, present, showing, click, openPastOnboarding, shot } = suite.page;
 
 const nodesShown = (selector: string) =>
   inPage<number>(`return document.querySelectorAll(arguments[0]).length`, selector);
@@ -33,14 +33,7 @@ async function pickType(name: string) {
 }
 
 async function openMindMapTab() {
-  await waitFor('the page', () =>
-    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
-  );
-  await inPage(
-    `localStorage.setItem('hasCompletedOnboarding', 'true');
-     location.hash = '#/app/recordings/' + arguments[0];`,
-    PLANNING,
-  );
+  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
   await present('[role="tab"]');
   await click('Mind Map', 'tab');
   await present('[data-mindmap-viewer] [data-node-id]');

@@ -3,7 +3,6 @@
 // row opens then loads and shows without an error. Screenshots go to
 // TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
 import { expect, it } from 'vitest';
-import { waitFor } from './desktop-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -12,7 +11,7 @@ const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const LATER_PAGES = /\/(SettingsScreen|AskTolvekTab|TasksTab|RecordingWorkspacePage)-[^/]*\.js$/;
 
 const suite = signedInApp(USER, { shotPrefix: 'desktop-page-loading' });
-const { inPage, present, showing, click, shot } = suite.page;
+const { inPage, present, showing, click, openPastOnboarding, shot } = suite.page;
 
 const scriptsFetched = () =>
   inPage<string[]>(
@@ -28,10 +27,7 @@ async function onPage(name: string) {
 }
 
 it('starts on the library without the other pages, then loads each page as it opens', async () => {
-  await waitFor('the page', () =>
-    inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
-  );
-  await inPage(`localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = '#/app';`);
+  await openPastOnboarding('#/app');
   await showing('Quarterly planning with the product team');
   await onPage('app-home');
   const atStart = await scriptsFetched();

@@ -10,7 +10,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
-import { screenshotDir as shots } from './support/page-script.ts';
+import { onWindowShowing, screenshotDir as shots } from './support/page-script.ts';
 import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
@@ -54,25 +54,6 @@ const button = (label: string) =>
 async function click(label: string) {
   await button(label);
   await inPage(`(${buttonScript}).click();`, label);
-}
-
-/** Runs `work` with the driver on the window that shows `page`, then goes back to the main one. */
-async function onPage<T>(page: string, work: () => Promise<T>): Promise<T> {
-  const main = await suite.app.session.windowHandle();
-  try {
-    const handle = await waitFor(`a window showing ${page}`, async () => {
-      for (const candidate of await suite.app.session.windowHandles()) {
-        await suite.app.session.switchTo(candidate);
-        if ((await suite.app.session.execute<string>('return location.pathname')) === page)
-          return candidate;
-      }
-      return undefined;
-    });
-    await suite.app.session.switchTo(handle);
-    return await work();
-  } finally {
-    await suite.app.session.switchTo(main);
-  }
 }
 
 async function shot(name: string) {
@@ -160,7 +141,7 @@ it('records both tones with live captions in the overlay and uploads the stereo 
   await button('Stop');
 
   // The captions as the overlay shows them: speaker and text of each, both sources.
-  const captions = await onPage('/overlay.html', async () => {
+  const captions = await onWindowShowing(suite.app.session, '/overlay.html', async () => {
     // Opens the transcript panel: once it is open its button reads Hide, so one press is made.
     await waitFor('the transcript panel open', () =>
       suite.app.session

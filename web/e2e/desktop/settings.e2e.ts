@@ -9,16 +9,13 @@ const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lind
 
 const suite = signedInApp(USER, { shotPrefix: 'desktop-settings' });
 
-const { inPage, until, present, clickButton: click, select, shot } = suite.page;
+const { inPage, until, present, clickButton: click, select, openPastOnboarding, shot } = suite.page;
 
 const tableCount = async (table: string) =>
   (await select<{ n: number }>(`SELECT count(*) AS n FROM ${table}`))[0].n;
 
 it('changes a setting, copies a new API key through the host and signs out with the local tables empty', async () => {
-  await until('the page', 'return document.readyState === "complete"');
-  await inPage(
-    `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app/settings/summary';`,
-  );
+  await openPastOnboarding('#/app/settings/summary');
   await present('[data-section="summary"]').catch(async (cause: unknown) => {
     const where = await inPage<string>(
       'return location.href + " | " + document.body.innerText.slice(0, 300)',

@@ -12,15 +12,10 @@ const ARROW_DOWN = '\uE015';
 
 const suite = signedInApp(USER, { shotPrefix: 'desktop-summary' });
 
-const { inPage, until, shot } = suite.page;
+const { inPage, until, openPastOnboarding, shot } = suite.page;
 
 it('saves a heading made with the "/" menu and marks a task of the Actions tab done', async () => {
-  await until('the page', 'return document.readyState === "complete"');
-  await inPage(
-    `localStorage.setItem('hasCompletedOnboarding', 'true');
-     window.location.hash = '#/app/recordings/' + arguments[0];`,
-    PLANNING,
-  );
+  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
   await until(
     'the summary editor',
     `return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes('Two engineers')`,

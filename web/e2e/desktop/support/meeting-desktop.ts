@@ -2,11 +2,11 @@
 // library, with a private PulseAudio server for its microphone and a browser for the meeting.
 import { mkdirSync } from 'node:fs';
 import { afterAll, beforeAll } from 'vitest';
-import { serveSignedInInterface, type SignedInInterface } from '../../support/dev-address.ts';
 import { DesktopApp, waitFor } from '../desktop-app.ts';
 import type { ChromiumBrowser } from './chromium-browser.ts';
-import { pageScript, screenshotDir } from './page-script.ts';
+import { onWindowShowing, pageScript, screenshotDir } from './page-script.ts';
 import { startPrivatePulse, type PrivatePulse } from './private-pulse.ts';
+import { signedInApp, type SignedInApp } from './signed-in-app.ts';
 
 export const shots = screenshotDir;
 
@@ -57,42 +57,49 @@ export async function isRecording(app: DesktopApp): Promise<boolean> {
   return (await app.invoke('is_mic_capturing')).value === true;
 }
 
-export interface MeetingSuite {
-  served: SignedInInterface;
-  pulse: PrivatePulse;
-  app?: DesktopApp;
+export interface MeetingSuite extends SignedInApp {
+  readonly pulse: PrivatePulse;
   browser?: ChromiumBrowser;
 }
 
 /** The stand-in, the interface and a PulseAudio server for a file's tests; all stop after them. */
 export function meetingSuite(): MeetingSuite {
-  const suite = {} as MeetingSuite;
+  let pulse: PrivatePulse | undefined;
+  // Registered first, so the sound server is up before the app starts and goes after it.
   beforeAll(async () => {
     mkdirSync(shots, { recursive: true });
-    suite.pulse = await startPrivatePulse(MICROPHONE_HZ);
-    suite.served = await serveSignedInInterface(MEETING_USER);
-  }, 420_000);
+    pulse = await startPrivatePulse(MICROPHONE_HZ);
+  });
+  afterAll(async () => {
+    await pulse?.stop();
+  });
+  const signedIn = signedInApp(MEETING_USER, { startApp: false });
+  const suite: MeetingSuite = {
+    get served() {
+      return signedIn.served;
+    },
+    get standin() {
+      return signedIn.standin;
+    },
+    get app() {
+      return signedIn.app;
+    },
+    set app(next) {
+      signedIn.app = next;
+    },
+    page: signedIn.page,
+    get pulse() {
+      if (!pulse) throw new Error('the sound server is not running');
+      return pulse;
+    },
+  };
+  // Registered last, so the browser closes before the app stops.
   afterAll(async () => {
     await suite.browser?.close();
-    await suite.app?.stop();
-    await suite.served?.stop();
-    await suite.pulse?.stop();
   });
   return suite;
 }
 
 /** A picture of the app's window that shows `page` (its web view's own content), as PNG bytes. */
-export async function pageScreenshot(app: DesktopApp, page: string): Promise<Buffer> {
-  const main = await app.session.windowHandle();
-  try {
-    // Newest first: a short-lived window (a popup that closes itself) is found at once.
-    for (const handle of (await app.session.windowHandles()).reverse()) {
-      await app.session.switchTo(handle);
-      const path = await app.session.execute<string>('return location.pathname');
-      if (path === page) return await app.session.screenshot();
-    }
-    throw new Error(`no window shows ${page}`);
-  } finally {
-    await app.session.switchTo(main);
-  }
-}
+export const pageScreenshot = (app: DesktopApp, page: string): Promise<Buffer> =>
+  onWindowShowing(app.session, page, () => app.session.screenshot());

@@ -92,6 +92,15 @@ export function pageScript(
       values,
     );
 
+  /** Once the page has loaded, goes to `hash` as a returning user would: past onboarding. */
+  async function openPastOnboarding(hash: string) {
+    await until('the page', 'return document.readyState === "complete"');
+    await inPage(
+      `localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = arguments[0];`,
+      hash,
+    );
+  }
+
   /** A screenshot of the window once the last change has been painted. */
   async function shot(name: string) {
     await new Promise((resolve) => setTimeout(resolve, 400));
@@ -99,5 +108,31 @@ export function pageScript(
     writeFileSync(join(shotDir, `${shotPrefix}-${name}.png`), await session().screenshot());
   }
 
-  return { inPage, until, present, showing, click, clickButton, select, shot };
+  return { inPage, until, present, showing, click, clickButton, select, openPastOnboarding, shot };
+}
+
+/**
+ * Runs `work` with the driver on the window whose page is `path` (such as "/overlay.html"),
+ * then goes back to the window it was on.
+ */
+export async function onWindowShowing<T>(
+  session: Session,
+  path: string,
+  work: () => Promise<T>,
+): Promise<T> {
+  const start = await session.windowHandle();
+  try {
+    const handle = await waitFor(`a window showing ${path}`, async () => {
+      // Newest first: a short-lived window (a popup that closes itself) is found at once.
+      for (const candidate of (await session.windowHandles()).reverse()) {
+        await session.switchTo(candidate);
+        if ((await session.execute<string>('return location.pathname')) === path) return candidate;
+      }
+      return undefined;
+    });
+    await session.switchTo(handle);
+    return await work();
+  } finally {
+    await session.switchTo(start);
+  }
 }
