@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "host/files/file_names.h"
 #include "host/files/output_path.h"
@@ -17,11 +18,30 @@ bool ends_with_zip(const std::string& name) {
   return tail == ".zip";
 }
 
+// The same folder once repeated separators, "." and a trailing separator are
+// gone; the folder may not exist yet, so links cannot be resolved.
+std::filesystem::path lexical_folder(const std::string& path) {
+  auto folder = std::filesystem::path(path).lexically_normal();
+  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+  return folder;
+}
+
+bool is_directly_inside(const std::string& path, const std::optional<std::string>& folder) {
+  if (!folder) return false;
+  auto target = std::filesystem::path(path).lexically_normal();
+  return target.is_absolute() && target.has_filename() && target.parent_path() == lexical_folder(*folder);
+}
+
 }  // namespace
 
 base::Result<std::string> resolve_export_target(const std::string& zip_name,
                                                 const std::optional<std::string>& output_path) {
-  if (output_path) return resolve_and_validate_output_path(*output_path);
+  if (output_path) {
+    // The quick export writes straight into Downloads, which a new account
+    // may not have yet. Only that folder is made, never a page's own folders.
+    if (is_directly_inside(*output_path, user_download_dir())) RETURN_IF_ERROR(prepare_download_folder());
+    return resolve_and_validate_output_path(*output_path);
+  }
   std::string archive_name = sanitize_component(zip_name, "recording-export");
   if (!ends_with_zip(archive_name)) archive_name += ".zip";
   auto desktop = prepare_desktop_folder();

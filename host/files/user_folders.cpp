@@ -44,6 +44,13 @@ int make_folders(const std::string& path) {
   return S_ISDIR(info.st_mode) ? 0 : EEXIST;
 }
 
+base::Result<std::string> prepare_folder(const std::optional<std::string>& folder, const std::string& what) {
+  if (!folder) return base::Error{"Unable to locate the " + what + " directory."};
+  if (int error = make_folders(*folder))
+    return base::Error{"Failed to prepare " + what + " folder: " + os_error_text(error)};
+  return *folder;
+}
+
 }  // namespace
 
 std::optional<std::string> user_home() {
@@ -53,13 +60,9 @@ std::optional<std::string> user_home() {
 
 std::optional<std::string> user_desktop_dir() { return user_folder(os::desktop_dir(), "Desktop"); }
 std::optional<std::string> user_documents_dir() { return user_folder(os::documents_dir(), "Documents"); }
+std::optional<std::string> user_download_dir() { return user_folder(os::download_dir(), "Downloads"); }
 
-base::Result<std::string> prepare_desktop_folder() {
-  auto desktop = user_desktop_dir();
-  if (!desktop) return base::Error{"Unable to locate the desktop directory."};
-  if (int error = make_folders(*desktop))
-    return base::Error{"Failed to prepare desktop folder: " + os_error_text(error)};
-  return *desktop;
-}
+base::Result<std::string> prepare_desktop_folder() { return prepare_folder(user_desktop_dir(), "desktop"); }
+base::Result<std::string> prepare_download_folder() { return prepare_folder(user_download_dir(), "downloads"); }
 
 }  // namespace host

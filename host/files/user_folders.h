@@ -11,12 +11,15 @@ namespace host {
 
 // $HOME when set and not empty, else the user database's entry.
 std::optional<std::string> user_home();
-// The XDG Desktop and Documents folders (their defaults below the home folder).
+// The XDG Desktop, Documents and Downloads folders (their defaults below the
+// home folder).
 std::optional<std::string> user_desktop_dir();
 std::optional<std::string> user_documents_dir();
+std::optional<std::string> user_download_dir();
 
-// The Desktop folder, created with any missing parents. Errors are the
-// texts the commands reply with.
+// The Desktop or Downloads folder, created with any missing parents under the
+// user's umask. Errors are the texts the commands reply with.
 base::Result<std::string> prepare_desktop_folder();
+base::Result<std::string> prepare_download_folder();
 
 }  // namespace host

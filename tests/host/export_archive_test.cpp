@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -190,6 +191,49 @@ TEST_F(ExportArchive, DesktopThatCannotBeCreatedIsReported) {
   auto written = run("x", {}, std::nullopt);
   ASSERT_FALSE(written);
   EXPECT_EQ(written.error(), "Failed to prepare desktop folder: Not a directory (os error 20)");
+}
+
+TEST_F(ExportArchive, AMissingDownloadsFolderIsMadeButNoOtherMissingFolder) {
+  auto downloads = home.home() / "Downloads";
+  struct Refused {
+    fs::path target;
+    const char* error;
+  } refused[] = {
+      {home.home() / "Exports/x.zip", "Parent directory does not exist."},
+      {downloads / "weekly/x.zip", "Parent directory does not exist."},
+      {home.home() / "Desktop/Downloads/x.zip", "Parent directory does not exist."},
+      {home.outside() / "Downloads/x.zip", "Parent directory does not exist."},
+  };
+  for (const auto& c : refused) {
+    auto written = run("x", {}, c.target.string());
+    ASSERT_FALSE(written) << c.target;
+    EXPECT_EQ(written.error(), c.error) << c.target;
+    EXPECT_FALSE(fs::exists(c.target.parent_path())) << c.target;
+  }
+  EXPECT_FALSE(fs::exists(downloads));
+
+  mode_t previous_mask = umask(022);
+  auto written = run("x", {{"summary.pdf", encode("S")}}, (downloads / "quick.zip").string());
+  umask(previous_mask);
+  ASSERT_TRUE(written) << written.error();
+  EXPECT_EQ(*written, (downloads / "quick.zip").string());
+  EXPECT_EQ(fs::status(downloads).permissions(), fs::perms(0755));
+  EXPECT_EQ(testing_support::unzip_entry(downloads / "quick.zip", "summary.pdf"), "S");
+
+  // The folder named in the user's user-dirs.dirs is the one made, however the page spelled it.
+  testing_support::write_file(home.home() / ".config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n");
+  auto configured = home.home() / "Téléchargements";
+  auto spelled = run("x", {}, home.home().string() + "/Téléchargements//./quick.zip");
+  ASSERT_TRUE(spelled) << spelled.error();
+  EXPECT_EQ(*spelled, (configured / "quick.zip").string());
+  EXPECT_TRUE(fs::is_regular_file(configured / "quick.zip"));
+
+  // A file where the folder should be is reported, not written through.
+  fs::remove_all(configured);
+  testing_support::write_file(configured, "");
+  auto blocked = run("x", {}, (configured / "quick.zip").string());
+  ASSERT_FALSE(blocked);
+  EXPECT_EQ(blocked.error(), "Failed to prepare downloads folder: File exists (os error 17)");
 }
 
 TEST_F(ExportArchive, EntriesAreObjectsOrPairsAndBadOnesAreArgumentErrors) {

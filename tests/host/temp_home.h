@@ -25,6 +25,7 @@ class TempHome {
     set("XDG_DATA_HOME", (home_ / ".local/share").string());
     set("XDG_DESKTOP_DIR", std::nullopt);
     set("XDG_DOCUMENTS_DIR", std::nullopt);
+    set("XDG_DOWNLOAD_DIR", std::nullopt);
   }
   TempHome(const TempHome&) = delete;
   TempHome& operator=(const TempHome&) = delete;

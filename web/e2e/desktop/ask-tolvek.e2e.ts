@@ -1,26 +1,14 @@
 // The assistant chat in the app's own web view: a question sent from the Ask tab streams
 // its answer from the stand-in, and the conversation lands in the desktop's local cache.
 // A screenshot goes to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { expect, it } from 'vitest';
 import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 
-let served: SignedInInterface;
-let app: DesktopApp | undefined;
-
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
-
-const { inPage, select, shot } = pageScript(() => app!.session, 'desktop-ask');
+const suite = signedInApp(USER, { shotPrefix: 'desktop-ask', startApp: false });
+const { inPage, select, shot } = suite.page;
 
 const cached = async () => ({
   sessions: await select<{ id: string; title: string }>(
@@ -32,12 +20,12 @@ const cached = async () => ({
 });
 
 it('streams an answer in the app and keeps the conversation in the local cache', async () => {
-  await served.standin.control.setFixture('chat-stream', {
+  await suite.standin.control.setFixture('chat-stream', {
     scenario: 'tail-in-full-text',
     reply: '',
     title: 'Greetings',
   });
-  app = await DesktopApp.start(
+  suite.app = await DesktopApp.start(
     {
       TOLVEK_DEV_SERVER: '1',
       TOLVEK_OS_SIM: JSON.stringify({
@@ -114,7 +102,7 @@ it('streams an answer in the app and keeps the conversation in the local cache',
     { role: 'user', content: 'Say hello' },
     { role: 'assistant', content: 'Hello world' },
   ]);
-  const [sent] = await served.standin.control.requests({
+  const [sent] = await suite.standin.control.requests({
     method: 'POST',
     path: '/api/v1/global-chat/message/stream',
   });

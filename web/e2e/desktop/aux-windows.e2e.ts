@@ -2,15 +2,14 @@
 // where they go at scale 1 and 2, that they stay above a full-screen window,
 // that the overlay lets clicks through, and what the pages are told.
 import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { DesktopApp, waitFor } from './desktop-app.ts';
+import { screenshotDir as shots } from './support/page-script.ts';
 import { PrivateDisplay, type XWindow } from './support/private-display.ts';
 
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 mkdirSync(shots, { recursive: true });
 
 describe.each([

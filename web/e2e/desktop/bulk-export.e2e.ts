@@ -2,43 +2,20 @@
 // one recording at a time (nothing sits under the archive's name until it is finished), and
 // the archive is read back with unzip. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { expect, it } from 'vitest';
 import { storeRecordingsWithAudio } from '../support/recordings-with-audio.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
+import { waitFor } from './desktop-app.ts';
 import { startBulkExport } from './support/bulk-export-dialog.ts';
-import { pageScript } from './support/page-script.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 // A user of no organisation: the recordings' details are read from /api/v1/recordings/<id>.
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
 const AUDIO_BYTES = 300 * 1024;
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
-let served: SignedInInterface;
-let app: DesktopApp | undefined;
-const page = pageScript(() => app!.session);
-
-beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
-  served = await serveSignedInInterface(USER);
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
-
-async function shot(name: string) {
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  writeFileSync(join(shots, `desktop-bulk-export-${name}.png`), await app!.session.screenshot());
-}
+const suite = signedInApp(USER, { shotPrefix: 'desktop-bulk-export' });
+const page = suite.page;
 
 /** Each entry of an archive as `unzip -l` lists it: its size and name. */
 function listed(archive: string): { size: number; name: string }[] {
@@ -50,7 +27,7 @@ function listed(archive: string): { size: number; name: string }[] {
 }
 
 it('writes a bulk export of three recordings through the host, one recording at a time', async () => {
-  const recordings = await storeRecordingsWithAudio(served.standin.control, {
+  const recordings = await storeRecordingsWithAudio(suite.standin.control, {
     uid: USER.uid,
     count: 3,
     audioBytes: AUDIO_BYTES,
@@ -65,25 +42,25 @@ it('writes a bulk export of three recordings through the host, one recording at 
   );
   await page.showing('Team sync 0');
 
-  const folder = join(app!.home, 'Documents');
+  const folder = join(suite.app.home, 'Documents');
   mkdirSync(folder, { recursive: true });
   const target = join(folder, 'team-sync.zip');
   // The last recording's details come slowly, so the run can be seen half-way.
-  await served.standin.control.fault({
+  await suite.standin.control.fault({
     method: 'GET',
     path: `/api/v1/recordings/${recordings[2].id}`,
     delayMs: 15_000,
   });
   await startBulkExport(page, recordings, target);
   await page.showing('Exporting 3 of 3...', 120_000);
-  await shot('progress');
+  await page.shot('progress');
   // Two recordings are written, but only under a temporary name beside the target.
   const halfway = readdirSync(folder);
   expect(halfway).toHaveLength(1);
   expect(halfway[0]).toMatch(/^\.team-sync\.zip\..*\.part$/);
 
   await page.showing('Exported 3 recordings', 150_000);
-  await shot('done');
+  await page.shot('done');
   expect(readdirSync(folder)).toEqual(['team-sync.zip']);
   const entries = listed(target);
   const names = entries.map((entry) => entry.name);

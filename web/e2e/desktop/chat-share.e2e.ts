@@ -2,42 +2,20 @@
 // the recording streams its answer, a summary rewrite is reviewed and applied (saved to the
 // service through the host), and a share link is renewed, revoked and created again.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import type { RunningStandin } from '../../../standin/src/harness.ts';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const ENTER = '\uE007';
 
-let served: SignedInInterface;
-let standin: RunningStandin;
-let app: DesktopApp | undefined;
+const suite = signedInApp(USER, { shotPrefix: 'desktop-chat-share' });
 
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
-  standin = served.standin;
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
+const { inPage, until, clickButton: click, shot } = suite.page;
 
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
-
-const {
-  inPage,
-  until,
-  clickButton: click,
-  shot,
-} = pageScript(() => app!.session, 'desktop-chat-share');
-
-const requestsTo = (method: string, prefix: string) => standin.control.requests({ method, prefix });
+const requestsTo = (method: string, prefix: string) =>
+  suite.standin.control.requests({ method, prefix });
 
 it('chats about a recording, applies a summary rewrite, and renews, revokes and creates a share link', async () => {
   await until('the page', 'return document.readyState === "complete"');
@@ -57,7 +35,7 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
     'the history',
     `return !!document.querySelector('[role=dialog]')?.textContent.includes('Two engineers join the sync team.')`,
   );
-  await app!.session.typeInto('[role=dialog] textarea', `When is the deadline?${ENTER}`);
+  await suite.app.session.typeInto('[role=dialog] textarea', `When is the deadline?${ENTER}`);
   await until(
     'the answer',
     `const answers = document.querySelectorAll('[role=dialog] [data-role=assistant]');

@@ -1,43 +1,22 @@
 // Exports in the real app against the stand-in, written by the host: the workspace's
 // "Download Conversation" and the library's "Export Summary" to the path the save dialog
-// gave, and the library's quick export of a selection straight into the Downloads folder.
+// gave, and the library's quick export of a selection straight into the Downloads folder,
+// which the host makes when the account has none.
 // Archives are read back with unzip. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary
 // folder by default).
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
+import { screenshotDir as shots } from './support/page-script.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
-let served: SignedInInterface;
-let app: DesktopApp | undefined;
-const { inPage, present, showing, click } = pageScript(() => app!.session);
-
-beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
-  served = await serveSignedInInterface(USER);
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
-
-async function shot(name: string) {
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  writeFileSync(join(shots, `desktop-exports-${name}.png`), await app!.session.screenshot());
-}
+const suite = signedInApp(USER, { shotPrefix: 'desktop-exports' });
+const { inPage, present, showing, click, shot } = suite.page;
 
 /** The names inside an archive, as `unzip -l` lists them. */
 function listed(archive: string): string[] {
@@ -65,7 +44,7 @@ it("downloads a recording's conversation into the archive the user named", async
   await present(`[data-recording-id="${PLANNING}"]`);
   await showing('Quarterly planning with the product team');
 
-  const target = join(app!.home, 'planning-notes.zip');
+  const target = join(suite.app.home, 'planning-notes.zip');
   await inPage(`window.__TOLVEK_E2E__.saveDialogAnswer = arguments[0];`, target);
   await click('Recording options');
   await present('[role="menuitem"]');
@@ -90,7 +69,7 @@ it("downloads a recording's conversation into the archive the user named", async
     'transcription.pdf',
   ]);
   // The documents are set in the fonts the interface ships, fetched from the app's assets.
-  const unpacked = join(app!.home, 'unpacked');
+  const unpacked = join(suite.app.home, 'unpacked');
   execFileSync('unzip', ['-q', target, '-d', unpacked]);
   const fonts = execFileSync('pdffonts', [join(unpacked, 'transcription.pdf')], {
     encoding: 'utf8',
@@ -117,7 +96,7 @@ function pictureSize(pdf: string): { width: number; height: number } {
 it("exports a library recording's documents and mind map into the archive the user named", async () => {
   await inPage(`location.hash = '#/app';`);
   await showing('Quarterly planning with the product team');
-  const target = join(app!.home, 'planning-library.zip');
+  const target = join(suite.app.home, 'planning-library.zip');
   await inPage(`window.__TOLVEK_E2E__.saveDialogAnswer = arguments[0];`, target);
   await inPage(
     `[...document.querySelectorAll('[role="row"]')]
@@ -137,7 +116,7 @@ it("exports a library recording's documents and mind map into the archive the us
     'transcription.pdf',
   ]);
   // The planning flow map is tall: its page holds the picture at the PDF limit.
-  const unpacked = join(app!.home, 'library-unpacked');
+  const unpacked = join(suite.app.home, 'library-unpacked');
   execFileSync('unzip', ['-q', target, '-d', unpacked]);
   expect(pictureSize(join(unpacked, 'mindmap.pdf')).height).toBe(5400);
   // A small rendering of the page, to be looked at beside the screenshots.
@@ -151,9 +130,10 @@ it("exports a library recording's documents and mind map into the archive the us
   ]);
 }, 300_000);
 
-it('quick-exports the selected recordings into the Downloads folder', async () => {
-  const downloads = join(app!.home, 'Downloads');
-  mkdirSync(downloads, { recursive: true });
+// A new account may have no Downloads folder yet: the export makes it.
+it('quick-exports the selected recordings into a Downloads folder it makes', async () => {
+  const downloads = join(suite.app.home, 'Downloads');
+  expect(existsSync(downloads)).toBe(false);
   await inPage(`location.hash = '#/app';`);
   await showing('Conversation on Jun 10th at 16:05');
   await click('Menu');
@@ -182,7 +162,7 @@ it('quick-exports the selected recordings into the Downloads folder', async () =
     '1_quarterly-planning-with-the-product-team_5b1f0c/mindmap.pdf',
   ]);
   // The archive's mind-map picture is taken no larger than its document holds.
-  const unpacked = join(app!.home, 'quick-unpacked');
+  const unpacked = join(suite.app.home, 'quick-unpacked');
   execFileSync('unzip', ['-q', join(downloads, archive), '-d', unpacked]);
   const picture = pictureSize(
     join(unpacked, '1_quarterly-planning-with-the-product-team_5b1f0c/mindmap.pdf'),

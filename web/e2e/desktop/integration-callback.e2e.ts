@@ -15,47 +15,45 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 import { screenshotDir as shots } from './support/page-script.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 
-let served: SignedInInterface;
-let app: DesktopApp | undefined;
 let bin: string;
 
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
+beforeAll(() => {
   bin = mkdtempSync(join(tmpdir(), 'tolvek-browser-'));
   writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${bin}/opened'\n`);
   chmodSync(join(bin, 'xdg-open'), 0o755);
   mkdirSync(shots, { recursive: true });
-}, 420_000);
+});
 
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
+afterAll(() => {
   if (bin) rmSync(bin, { recursive: true, force: true });
 });
+
+// Registered after the browser recorder, so the app stops before the recorder goes.
+const suite = signedInApp(USER, { startApp: false });
 
 const todoistCard = (running: DesktopApp) =>
   running.session.execute<string | null>(
     `return document.querySelector('article[aria-label="Todoist"]')?.textContent ?? null;`,
   );
 const exchanges = () =>
-  served.standin.control.requests({
+  suite.standin.control.requests({
     method: 'POST',
     path: '/api/v2/integrations/todoist/exchange-code',
   });
 
 it('connects with the link of the pending connect once, and ignores a link with another state', async () => {
-  app = await DesktopApp.start({
+  suite.app = await DesktopApp.start({
     TOLVEK_DEV_SERVER: '1',
     TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted', accessibility: true } }),
     PATH: `${bin}:${process.env['PATH'] ?? ''}`,
   });
-  const running = app;
+  const running = suite.app;
   await running.session.execute(
     `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app/settings/integrations';`,
   );
@@ -79,12 +77,12 @@ it('connects with the link of the pending connect once, and ignores a link with 
   expect(code).toBeTruthy();
 
   const forged = `tolvek://integration-callback?code=${code}&state=${encodeURIComponent(`${state.split('.')[0]}.other`)}`;
-  expect(await app.launchAgain([forged])).toBe(0);
+  expect(await suite.app.launchAgain([forged])).toBe(0);
   await sleep(1_500);
   expect(await exchanges()).toEqual([]);
 
   const link = `tolvek://integration-callback?${new URLSearchParams({ code, state }).toString()}`;
-  expect(await app.launchAgain([link])).toBe(0);
+  expect(await suite.app.launchAgain([link])).toBe(0);
   await waitFor('the Todoist connection', async () =>
     (await todoistCard(running))?.includes('Connected') ? true : undefined,
   );
@@ -94,7 +92,7 @@ it('connects with the link of the pending connect once, and ignores a link with 
     await running.session.screenshot(),
   );
 
-  expect(await app.launchAgain([link])).toBe(0);
+  expect(await suite.app.launchAgain([link])).toBe(0);
   await sleep(1_500);
   const sent = await exchanges();
   expect(sent.map((request) => request.body)).toEqual([

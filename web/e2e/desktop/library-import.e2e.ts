@@ -4,33 +4,15 @@
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import type { RunningStandin } from '../../../standin/src/harness.ts';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { expect, it } from 'vitest';
 import { silentWav } from '../support/wav.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { waitFor } from './desktop-app.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
 
-let served: SignedInInterface;
-let standin: RunningStandin;
-let app: DesktopApp | undefined;
-const page = pageScript(() => app!.session, 'desktop-import');
-
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
-  standin = served.standin;
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
+const suite = signedInApp(USER, { shotPrefix: 'desktop-import' });
+const page = suite.page;
 
 /** Types `path` into the host's open chooser titled `title` and accepts it. */
 async function chooseInHostDialog(title: string, path: string) {
@@ -60,7 +42,7 @@ it('imports a file picked in the host chooser: outbox, then storage', async () =
   await textShown('Customer call with Northwind');
   await shot('loaded');
 
-  const file = join(app!.home, 'Weekly sync.wav');
+  const file = join(suite.app.home, 'Weekly sync.wav');
   const audio = silentWav(3);
   writeFileSync(file, audio);
   await click('Menu');
@@ -82,12 +64,12 @@ it('imports a file picked in the host chooser: outbox, then storage', async () =
   await textShown('Imported: Weekly Sync');
   await shot('uploading');
   const key = await waitFor('the upload to storage', async () => {
-    const puts = await standin.control.requests({ method: 'PUT', prefix: '/storage/' });
+    const puts = await suite.standin.control.requests({ method: 'PUT', prefix: '/storage/' });
     return puts.find((request) => request.status === 200)?.path.replace('/storage/', '');
   });
   expect(key).toMatch(/^user-ben\/recordings\/[0-9a-f-]{36}\.wav$/);
   const stored = Buffer.from(
-    await (await fetch(`${standin.origin}/__control/storage/${key}`)).arrayBuffer(),
+    await (await fetch(`${suite.standin.origin}/__control/storage/${key}`)).arrayBuffer(),
   );
   expect(stored.equals(audio)).toBe(true);
 
@@ -95,9 +77,12 @@ it('imports a file picked in the host chooser: outbox, then storage', async () =
     (await select('SELECT id FROM upload_queue')).length === 0 ? true : undefined,
   );
   const recordingId = key.split('/').pop()!.replace('.wav', '');
-  const kept = join(app!.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
+  const kept = join(suite.app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
   expect(readFileSync(join(kept, `${recordingId}.wav`)).equals(audio)).toBe(true);
-  const [created] = await standin.control.requests({ method: 'POST', path: '/api/v1/recordings' });
+  const [created] = await suite.standin.control.requests({
+    method: 'POST',
+    path: '/api/v1/recordings',
+  });
   expect(created?.body).toMatchObject({ title: 'Imported: Weekly Sync', duration: 3 });
   await shot('processing');
 }, 180_000);

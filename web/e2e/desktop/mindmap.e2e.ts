@@ -1,40 +1,17 @@
 // A recording's mind map in the real app against the stand-in: the map fitted into its
 // tab, the full-screen view with another kind picked, and the PNG download saved through
 // the host where the save dialog says. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 
-let served: SignedInInterface;
-let app: DesktopApp | undefined;
-const { inPage, present, showing, click } = pageScript(() => app!.session);
-
-beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
-  served = await serveSignedInInterface(USER);
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
-
-async function shot(name: string) {
-  await new Promise((resolve) => setTimeout(resolve, 600));
-  writeFileSync(join(shots, `desktop-mindmap-${name}.png`), await app!.session.screenshot());
-}
+const suite = signedInApp(USER, { shotPrefix: 'desktop-mindmap' });
+const { inPage, present, showing, click, shot } = suite.page;
 
 const nodesShown = (selector: string) =>
   inPage<number>(`return document.querySelectorAll(arguments[0]).length`, selector);
@@ -96,7 +73,7 @@ it(
   'saves the PNG download through the host where the save dialog says',
   { timeout: 300_000 },
   async () => {
-    const target = join(app!.home, 'planning-map.png');
+    const target = join(suite.app.home, 'planning-map.png');
     await inPage(
       `window.__TOLVEK_E2E__ = { ...window.__TOLVEK_E2E__, saveDialogAnswer: arguments[0] };`,
       target,

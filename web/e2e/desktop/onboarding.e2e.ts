@@ -3,26 +3,19 @@
 // from the development address (TOLVEK_DEV_SERVER=1) with a user signed in, and the
 // operating system's answers come from the scripted permission services (TOLVEK_OS_SIM).
 import { setTimeout as sleep } from 'node:timers/promises';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { afterEach, describe, expect, it } from 'vitest';
 import { DesktopApp, waitFor } from './desktop-app.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 
-let served: SignedInInterface | undefined;
+// Each test starts the app afresh in a new home.
+signedInApp(USER, { startApp: false });
 let app: DesktopApp | undefined;
-
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
-}, 420_000);
 
 afterEach(async () => {
   await app?.stop();
   app = undefined;
-});
-
-afterAll(async () => {
-  await served?.stop();
 });
 
 const route = (running: DesktopApp) =>

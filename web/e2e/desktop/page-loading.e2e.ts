@@ -2,42 +2,17 @@
 // library comes up without the code of the other pages, and each page the sidebar or a
 // row opens then loads and shows without an error. Screenshots go to
 // TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 // Code of pages the library does not show: none of it may be fetched before they open.
 const LATER_PAGES = /\/(SettingsScreen|AskTolvekTab|TasksTab|RecordingWorkspacePage)-[^/]*\.js$/;
 
-let served: SignedInInterface;
-let app: DesktopApp | undefined;
-const { inPage, present, showing, click } = pageScript(() => app!.session);
-
-beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
-  served = await serveSignedInInterface(USER);
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
-
-async function shot(name: string) {
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  writeFileSync(join(shots, `desktop-page-loading-${name}.png`), await app!.session.screenshot());
-}
+const suite = signedInApp(USER, { shotPrefix: 'desktop-page-loading' });
+const { inPage, present, showing, click, shot } = suite.page;
 
 const scriptsFetched = () =>
   inPage<string[]>(

@@ -4,22 +4,16 @@
 // stand-in's update host, and its meeting switches drive the host's meeting detector and
 // come back from storage after a reload. Screenshots go to TOLVEK_SCREENSHOT_DIR (a
 // temporary folder by default).
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import type { RunningStandin } from '../../../standin/src/harness.ts';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
+import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
 import { makeSigner } from './support/minisign.ts';
-import { pageScript } from './support/page-script.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const CONTROL = '\uE009';
 const ESCAPE = '\uE00C';
 const ENTER = '\uE007';
 const ARCH = process.arch === 'x64' ? 'x86_64' : process.arch;
-
-let served: SignedInInterface;
-let standin: RunningStandin;
-let app: DesktopApp | undefined;
 
 const hoursAgo = (hours: number) => new Date(Date.now() - hours * 3_600_000).toISOString();
 /** An hour ago, or midnight if the day is younger than that: still "today" for the app. */
@@ -39,55 +33,53 @@ const chat = (id: string, title: string, at: string) => ({
   messages: [],
 });
 
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
-  standin = served.standin;
-  const signer = makeSigner();
-  await standin.control.setFixture('recordings', {
-    [USER.uid]: [
-      { id: 'rec-untitled', title: '', createdAt: hoursAgo(2), duration: 600 },
-      { id: 'rec-planning', title: 'Quarterly planning', createdAt: hoursAgo(30), duration: 3900 },
-    ],
-  });
-  await standin.control.setFixture('global-chat', {
-    [USER.uid]: [
-      chat('chat-launch', 'Launch plan', earlierToday()),
-      chat('chat-hiring', 'Hiring sync', hoursAgo(24 * 3)),
-      chat('chat-offsite', 'Offsite ideas', '2023-05-04T10:00:00Z'),
-    ],
-  });
-  await standin.control.setFixture('updates', {
-    [`linux-${ARCH}`]: {
-      version: '9.1.0',
-      notes: 'Faster search',
-      pub_date: '2026-12-13T00:00:00Z',
-      platforms: {
-        [`linux-${ARCH}`]: {
-          url: `${standin.origin}/updates/files/tolvek-9.1.0`,
-          signature: signer.sign(Buffer.from('package')),
+const signer = makeSigner();
+
+const suite = signedInApp(USER, {
+  async beforeStart(standin) {
+    await standin.control.setFixture('recordings', {
+      [USER.uid]: [
+        { id: 'rec-untitled', title: '', createdAt: hoursAgo(2), duration: 600 },
+        {
+          id: 'rec-planning',
+          title: 'Quarterly planning',
+          createdAt: hoursAgo(30),
+          duration: 3900,
+        },
+      ],
+    });
+    await standin.control.setFixture('global-chat', {
+      [USER.uid]: [
+        chat('chat-launch', 'Launch plan', earlierToday()),
+        chat('chat-hiring', 'Hiring sync', hoursAgo(24 * 3)),
+        chat('chat-offsite', 'Offsite ideas', '2023-05-04T10:00:00Z'),
+      ],
+    });
+    await standin.control.setFixture('updates', {
+      [`linux-${ARCH}`]: {
+        version: '9.1.0',
+        notes: 'Faster search',
+        pub_date: '2026-12-13T00:00:00Z',
+        platforms: {
+          [`linux-${ARCH}`]: {
+            url: `${standin.origin}/updates/files/tolvek-9.1.0`,
+            signature: signer.sign(Buffer.from('package')),
+          },
         },
       },
-    },
-  });
-  app = await DesktopApp.start(
-    {
-      TOLVEK_DEV_SERVER: '1',
-      TOLVEK_OS_SIM: JSON.stringify({
-        permissions: { microphone: 'granted', accessibility: true },
-      }),
-      TOLVEK_UPDATE_ENDPOINT: `${standin.origin}/updates/latest-{{target}}-{{arch}}.json`,
-      TOLVEK_UPDATER_PUBKEY: signer.publicKeyConfig,
-    },
-    90_000,
-  );
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
+    });
+  },
+  env: (standin) => ({
+    TOLVEK_OS_SIM: JSON.stringify({
+      permissions: { microphone: 'granted', accessibility: true },
+    }),
+    TOLVEK_UPDATE_ENDPOINT: `${standin.origin}/updates/latest-{{target}}-{{arch}}.json`,
+    TOLVEK_UPDATER_PUBKEY: signer.publicKeyConfig,
+  }),
+  sessionTimeoutMs: 90_000,
 });
 
-const { inPage, clickButton, shot } = pageScript(() => app!.session, 'desktop');
+const { inPage, clickButton, shot } = suite.page;
 
 const until = <T>(what: string, script: string, ...args: unknown[]) =>
   waitFor(what, () => inPage<T | null>(script, ...args).then((value) => value ?? undefined)).catch(
@@ -129,7 +121,7 @@ it('opens the palette with Ctrl+K, renames and deletes chats on the stand-in and
      return null;`,
   );
 
-  await app!.session.pressKeys(CONTROL, 'k');
+  await suite.app.session.pressKeys(CONTROL, 'k');
   await until<boolean>(
     'the recordings view',
     'return document.querySelector(\'[data-view="recordings"]\') ? true : null',
@@ -142,9 +134,9 @@ it('opens the palette with Ctrl+K, renames and deletes chats on the stand-in and
   );
   await shot('palette-recordings');
 
-  await app!.session.pressKeys(ESCAPE);
+  await suite.app.session.pressKeys(ESCAPE);
   expect(await paletteView()).toBe('root');
-  await app!.session.typeInto('input[placeholder="Type an action or search"]', `chat${ENTER}`);
+  await suite.app.session.typeInto('input[placeholder="Type an action or search"]', `chat${ENTER}`);
   await until<boolean>(
     'the chats view',
     'return document.querySelector(\'[data-view="chats"]\') ? true : null',
@@ -164,12 +156,12 @@ it('opens the palette with Ctrl+K, renames and deletes chats on the stand-in and
     'the rename field',
     'return document.activeElement?.getAttribute("aria-label") === "Chat name" || null',
   );
-  await app!.session.typeInto(
+  await suite.app.session.typeInto(
     'input[aria-label="Chat name"]',
     `${CONTROL}a${CONTROL}Hiring 2027${ENTER}`,
   );
   const renamed = await waitFor('the rename on the stand-in', async () => {
-    const [request] = await standin.control.requests({
+    const [request] = await suite.standin.control.requests({
       method: 'POST',
       path: '/api/v1/global-chat/session/chat-hiring/rename',
     });
@@ -180,7 +172,7 @@ it('opens the palette with Ctrl+K, renames and deletes chats on the stand-in and
 
   await clickInRow('chat-offsite', 'Delete chat');
   await waitFor('the delete on the stand-in', async () => {
-    const [request] = await standin.control.requests({
+    const [request] = await suite.standin.control.requests({
       method: 'DELETE',
       path: '/api/v1/global-chat/session/chat-offsite',
     });
@@ -193,7 +185,7 @@ it('opens the palette with Ctrl+K, renames and deletes chats on the stand-in and
   expect(await paletteView()).toBe('chats');
 
   // Back in the search field, Enter opens the first (newest) chat.
-  await app!.session.typeInto('input[placeholder="Search chats"]', ENTER);
+  await suite.app.session.typeInto('input[placeholder="Search chats"]', ENTER);
   await until<boolean>(
     'the chat page',
     'return location.hash === "#/app/ask/c/chat-launch" || null',
@@ -205,18 +197,18 @@ it('opens the palette with Ctrl+K, renames and deletes chats on the stand-in and
 });
 
 it('shows the version, finds the update on the stand-in and keeps the meeting switches', async () => {
-  const version = await app!.invoke('plugin:app|version');
+  const version = await suite.app.invoke('plugin:app|version');
   await inPage(`location.hash = '#/app/settings';`);
   await showsText(`Version ${String(version.value)}`);
   // The meeting logic started the host's detector once the app was ready.
   await waitFor('detection running', async () =>
-    (await app!.invoke('is_detecting_meetings')).value === true ? true : undefined,
+    (await suite.app.invoke('is_detecting_meetings')).value === true ? true : undefined,
   );
 
   await clickButton('Check for Updates');
   await showsText('v9.1.0 available');
   await showsText('Update available: v9.1.0');
-  const [manifest] = await standin.control.requests({
+  const [manifest] = await suite.standin.control.requests({
     method: 'GET',
     path: `/updates/latest-linux-${ARCH}.json`,
   });
@@ -225,7 +217,7 @@ it('shows the version, finds the update on the stand-in and keeps the meeting sw
 
   await clickButton('Meeting Detection');
   await waitFor('detection stopped', async () =>
-    (await app!.invoke('is_detecting_meetings')).value === false ? true : undefined,
+    (await suite.app.invoke('is_detecting_meetings')).value === false ? true : undefined,
   );
   await showsText('Enable meeting detection first');
   expect(
@@ -234,7 +226,7 @@ it('shows the version, finds the update on the stand-in and keeps the meeting sw
 
   await clickButton('Meeting Detection');
   await waitFor('detection running again', async () =>
-    (await app!.invoke('is_detecting_meetings')).value === true ? true : undefined,
+    (await suite.app.invoke('is_detecting_meetings')).value === true ? true : undefined,
   );
   await clickButton('Auto Record');
 

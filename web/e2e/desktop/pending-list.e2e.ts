@@ -1,34 +1,16 @@
 // The pending list in the real app: an upload the storage refuses shows the storage's own
-// message as a sentence (never its JSON reply), with Retry and Delete; Retry sends it once storage takes it, and Delete leaves nothing behind (no outbox row, no
-// operation, no audio file, no recording without audio on the service). Screenshots go to
-// TOLVEK_SCREENSHOT_DIR.
+// message as a sentence (never its JSON reply), with Retry and Delete; Retry sends it once
+// storage takes it, and Delete leaves nothing behind (no outbox row, no operation, no audio
+// file, no recording without audio on the service). Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { existsSync } from 'node:fs';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import type { RunningStandin } from '../../../standin/src/harness.ts';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
 
-let served: SignedInInterface;
-let standin: RunningStandin;
-let app: DesktopApp | undefined;
-const page = pageScript(() => app!.session, 'desktop-pending');
-
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
-  standin = served.standin;
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
+const suite = signedInApp(USER, { shotPrefix: 'desktop-pending' });
+const page = suite.page;
 
 /** Clicks the button labelled `label` in the pending entry of `recordingId`. */
 const clickInEntry = (recordingId: string, label: string) =>
@@ -43,7 +25,7 @@ const clickInEntry = (recordingId: string, label: string) =>
 
 async function handOffRefused(): Promise<string> {
   const { inPage } = page;
-  await standin.control.fault({
+  await suite.standin.control.fault({
     method: 'PUT',
     path: '/storage/*',
     status: 403,
@@ -103,7 +85,7 @@ it('retries a refused upload, and deletes one without leaving anything behind', 
     3_000,
   );
   await waitFor('the retried upload', async () => {
-    const puts = await standin.control.requests({ method: 'PUT', prefix: '/storage/' });
+    const puts = await suite.standin.control.requests({ method: 'PUT', prefix: '/storage/' });
     return puts.some((put) => put.status === 200 && put.path.includes(retried)) || undefined;
   });
 
@@ -119,7 +101,8 @@ it('retries a refused upload, and deletes one without leaving anything behind', 
   expect(await select(`SELECT id FROM local_recordings WHERE id = '${deleted}'`)).toEqual([]);
   expect(await select(`SELECT id FROM upload_queue WHERE recording_id = '${deleted}'`)).toEqual([]);
   expect(existsSync(row.local_audio_path)).toBe(false);
-  const onService = await standin.control.fixture<Record<string, { id: string }[]>>('recordings');
+  const onService =
+    await suite.standin.control.fixture<Record<string, { id: string }[]>>('recordings');
   expect(onService[USER.uid]?.map((recording) => recording.id)).not.toContain(deleted);
   expect(onService[USER.uid]?.map((recording) => recording.id)).toContain(retried);
 }, 180_000);

@@ -4,61 +4,42 @@
 // a kill reaches it at the next start. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary
 // folder by default).
 import { execFile } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import type { RunningStandin } from '../../../standin/src/harness.ts';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
+import { waitFor } from './desktop-app.ts';
+import { screenshotDir as shots } from './support/page-script.ts';
 import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const MIC_HZ = 440;
 const OUTPUT_HZ = 1_000;
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 const run = promisify(execFile);
 
-let served: SignedInInterface;
-let standin: RunningStandin;
 let pulse: PrivatePulse;
-let app: DesktopApp | undefined;
 
+// Registered before the app's set-up, so the sound server outlives the app.
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   pulse = await startPrivatePulse(MIC_HZ);
   await pulse.playTone(OUTPUT_HZ);
-  served = await serveSignedInInterface(USER);
-  standin = served.standin;
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
+});
+afterAll(async () => {
+  await pulse?.stop();
+});
+
+const suite = signedInApp(USER, {
+  shotPrefix: 'desktop-recording',
+  env: () => ({
     TOLVEK_OS_SIM: JSON.stringify({
       permissions: { microphone: 'granted', screenContent: true, accessibility: true },
     }),
     PULSE_SERVER: pulse.address,
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-  await pulse?.stop();
+  }),
 });
-
-async function inPage<T>(script: string, ...args: unknown[]): Promise<T> {
-  const text = await app!.session.executeAsync<string>(
-    `const done = arguments[arguments.length - 1];
-     (async (...args) => { ${script} })(...Array.from(arguments).slice(0, -1)).then(
-       (value) => done(JSON.stringify({ value })),
-       (error) => done(JSON.stringify({ error: String(error) })));`,
-    ...args,
-  );
-  const outcome = JSON.parse(text) as { value?: T; error?: string };
-  if (outcome.error !== undefined) throw new Error(outcome.error);
-  return outcome.value as T;
-}
+const { inPage } = suite.page;
 
 const buttonScript = `[...document.querySelectorAll('button')].find(
   (b) => b.getAttribute('aria-label') === arguments[0] || b.textContent.trim() === arguments[0])`;
@@ -77,26 +58,25 @@ async function click(label: string) {
 
 /** Runs `work` with the driver on the window that shows `page`, then goes back to the main one. */
 async function onPage<T>(page: string, work: () => Promise<T>): Promise<T> {
-  const main = await app!.session.windowHandle();
+  const main = await suite.app.session.windowHandle();
   try {
     const handle = await waitFor(`a window showing ${page}`, async () => {
-      for (const candidate of await app!.session.windowHandles()) {
-        await app!.session.switchTo(candidate);
-        if ((await app!.session.execute<string>('return location.pathname')) === page)
+      for (const candidate of await suite.app.session.windowHandles()) {
+        await suite.app.session.switchTo(candidate);
+        if ((await suite.app.session.execute<string>('return location.pathname')) === page)
           return candidate;
       }
       return undefined;
     });
-    await app!.session.switchTo(handle);
+    await suite.app.session.switchTo(handle);
     return await work();
   } finally {
-    await app!.session.switchTo(main);
+    await suite.app.session.switchTo(main);
   }
 }
 
 async function shot(name: string) {
-  await sleep(400);
-  writeFileSync(join(shots, `desktop-recording-${name}.png`), await app!.session.screenshot());
+  await suite.page.shot(name);
   // The whole display too: the overlay window floats beside the main window.
   await run('import', [
     '-window',
@@ -106,7 +86,7 @@ async function shot(name: string) {
 }
 
 const audioFolder = () =>
-  join(app!.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
+  join(suite.app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
 const savedFiles = () => {
   try {
     return readdirSync(audioFolder()).filter((name) => name.endsWith('.wav'));
@@ -154,19 +134,19 @@ async function storedAudio(recordingId: string): Promise<Buffer> {
   await waitFor(
     'the upload to storage',
     async () =>
-      (await standin.control.requests({ method: 'PUT', path: `/storage/${key}` })).some(
+      (await suite.standin.control.requests({ method: 'PUT', path: `/storage/${key}` })).some(
         (request) => request.status === 200,
       ) || undefined,
     60_000,
   );
-  const stored = await fetch(`${standin.origin}/__control/storage/${key}`);
+  const stored = await fetch(`${suite.standin.origin}/__control/storage/${key}`);
   return Buffer.from(await stored.arrayBuffer());
 }
 
 const CAPTION_TEXTS = ['We agreed on the launch date.', 'The budget review is on Friday.'];
 
 it('records both tones with live captions in the overlay and uploads the stereo file', async () => {
-  await fetch(`${standin.origin}/__control/speech/script`, {
+  await fetch(`${suite.standin.origin}/__control/speech/script`, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ texts: CAPTION_TEXTS }),
@@ -183,7 +163,7 @@ it('records both tones with live captions in the overlay and uploads the stereo 
   const captions = await onPage('/overlay.html', async () => {
     // Opens the transcript panel: once it is open its button reads Hide, so one press is made.
     await waitFor('the transcript panel open', () =>
-      app!.session
+      suite.app.session
         .execute<boolean>(
           `if (document.querySelector('[data-transcript-panel="open"]')) return true;
           document.querySelector('[aria-label="Show transcript"]')?.click();
@@ -194,7 +174,7 @@ it('records both tones with live captions in the overlay and uploads the stereo 
     const seen = await waitFor(
       'captions of both sources, one of them final, in the overlay',
       () =>
-        app!.session
+        suite.app.session
           .execute<string[][]>(
             `return [...document.querySelectorAll('[data-caption]')].map((c) =>
               [c.children[0].textContent, c.children[1].textContent]);`,
@@ -211,16 +191,11 @@ it('records both tones with live captions in the overlay and uploads the stereo 
     );
     // At least five seconds of recording; the captions then have a moment to be painted.
     await sleep(Math.max(1_000, 5_000 - (Date.now() - started)));
-    writeFileSync(join(shots, 'desktop-recording-overlay.png'), await app!.session.screenshot());
-    // The display at the same moment: what the user sees, beside the web view's own picture.
-    await run('import', [
-      '-window',
-      'root',
-      join(shots, 'desktop-recording-overlay-screen.png'),
-    ]).catch(() => undefined);
+    // The web view's own picture, and the display at the same moment: what the user sees.
+    await shot('overlay');
     // The panel followed the captions down by itself: the reader never scrolled.
     await waitFor('the transcript to follow the captions to the bottom', () =>
-      app!.session
+      suite.app.session
         .execute<boolean>(
           `const body = document.querySelector('[data-transcript-panel] .overflow-y-auto');
           return body.scrollHeight - body.scrollTop - body.clientHeight <= 24 &&
@@ -234,7 +209,7 @@ it('records both tones with live captions in the overlay and uploads the stereo 
   expect(captions).not.toContain('Stand-in caption');
   await shot('captions');
 
-  const speech = (await (await fetch(`${standin.origin}/__control/speech`)).json()) as {
+  const speech = (await (await fetch(`${suite.standin.origin}/__control/speech`)).json()) as {
     query: Record<string, string>;
     protocols: string[];
     audioBytes: number;
@@ -278,12 +253,14 @@ it('hands a recording cut short by a kill to the outbox at the next start', asyn
   await click('Start Recording');
   await button('Stop');
   await sleep(3_500);
-  const pid = app!.appPid();
+  const pid = suite.app.appPid();
   expect(pid).toBeDefined();
   process.kill(pid!, 'SIGKILL');
-  await waitFor('the app to die', () => Promise.resolve(app!.appPid() === undefined || undefined));
+  await waitFor('the app to die', () =>
+    Promise.resolve(suite.app.appPid() === undefined || undefined),
+  );
 
-  app = await app!.restart();
+  suite.app = await suite.app.restart();
   const file = await waitFor(
     'the recovered file',
     () => Promise.resolve(savedFiles().find((name) => !before.has(name))),

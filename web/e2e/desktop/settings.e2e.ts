@@ -1,41 +1,15 @@
 // Settings in the real app against the stand-in: a switch reaches the service, a created
 // API key goes to the system clipboard through the host, and Log Out empties the local
 // database. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import type { RunningStandin } from '../../../standin/src/harness.ts';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 
-let served: SignedInInterface;
-let standin: RunningStandin;
-let app: DesktopApp | undefined;
+const suite = signedInApp(USER, { shotPrefix: 'desktop-settings' });
 
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
-  standin = served.standin;
-  // The scripted system grants the microphone, so the settings are reached without onboarding.
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
-
-const {
-  inPage,
-  until,
-  present,
-  clickButton: click,
-  select,
-  shot,
-} = pageScript(() => app!.session, 'desktop-settings');
+const { inPage, until, present, clickButton: click, select, shot } = suite.page;
 
 const tableCount = async (table: string) =>
   (await select<{ n: number }>(`SELECT count(*) AS n FROM ${table}`))[0].n;
@@ -56,7 +30,7 @@ it('changes a setting, copies a new API key through the host and signs out with 
 
   await click('Auto Transcript');
   const patched = await waitFor('the PATCH', async () => {
-    const [request] = await standin.control.requests({
+    const [request] = await suite.standin.control.requests({
       method: 'PATCH',
       path: '/api/v1/settings/autoTranscription',
     });

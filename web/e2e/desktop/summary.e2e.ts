@@ -1,36 +1,18 @@
 // A recording's summary and actions in the real app against the stand-in: a heading made
 // with the "/" menu is saved to the service through the host, and a task of the Actions
 // tab is marked done there. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import type { RunningStandin } from '../../../standin/src/harness.ts';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const ENTER = '\uE007';
 const ARROW_DOWN = '\uE015';
 
-let served: SignedInInterface;
-let standin: RunningStandin;
-let app: DesktopApp | undefined;
+const suite = signedInApp(USER, { shotPrefix: 'desktop-summary' });
 
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
-  standin = served.standin;
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
-
-const { inPage, until, shot } = pageScript(() => app!.session, 'desktop-summary');
+const { inPage, until, shot } = suite.page;
 
 it('saves a heading made with the "/" menu and marks a task of the Actions tab done', async () => {
   await until('the page', 'return document.readyState === "complete"');
@@ -46,17 +28,17 @@ it('saves a heading made with the "/" menu and marks a task of the Actions tab d
 
   // The caret goes to the end of the summary; then key presses of the web view type there.
   await inPage(`document.querySelector('.summary-editor .tiptap').editor.commands.focus('end');`);
-  await app!.session.typeInto('.summary-editor .tiptap', `${ENTER}/hea`);
+  await suite.app.session.typeInto('.summary-editor .tiptap', `${ENTER}/hea`);
   await until(
     'the "/" menu',
     `return [...document.querySelectorAll('[role=option]')].map((o) => o.textContent).join('|')
        .match(/Heading 1.*\\|.*Heading 2.*\\|.*Heading 3/) !== null`,
   );
   await shot('slash-menu');
-  await app!.session.typeInto('.summary-editor .tiptap', `${ARROW_DOWN}${ENTER}Budget`);
+  await suite.app.session.typeInto('.summary-editor .tiptap', `${ARROW_DOWN}${ENTER}Budget`);
 
   const saved = await waitFor('the summary saved', async () => {
-    const patches = await standin.control.requests({ method: 'PATCH' });
+    const patches = await suite.standin.control.requests({ method: 'PATCH' });
     const save = patches.reverse().find((request) => request.path.endsWith('/markdown'));
     const markdown = (save?.body as { markdown?: string } | undefined)?.markdown;
     return markdown?.endsWith('## Budget') ? markdown : undefined;
@@ -87,7 +69,7 @@ it('saves a heading made with the "/" menu and marks a task of the Actions tab d
     `[...document.querySelectorAll('[role=menuitem]')].find((item) => item.textContent.trim() === 'Mark as done').click();`,
   );
   const completed = await waitFor('the completion', async () => {
-    const [request] = await standin.control.requests({
+    const [request] = await suite.standin.control.requests({
       method: 'PATCH',
       prefix: '/api/v1/global-action-items/',
     });

@@ -2,39 +2,18 @@
 // segment's new text is saved (on the service and in the local database), and a voice
 // renamed in the speaker library shows under its new name in the transcript. Screenshots
 // go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import type { RunningStandin } from '../../../standin/src/harness.ts';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const WORKSPACE = `#/app/recordings/${PLANNING}`;
 const EDITED = 'I would put the sync feature first, and search right after it.';
 
-let served: SignedInInterface;
-let standin: RunningStandin;
-let app: DesktopApp | undefined;
+const suite = signedInApp(USER, { shotPrefix: 'desktop-transcript' });
 
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
-  standin = served.standin;
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
-});
-
-const { inPage, until, clickButton, select, shot } = pageScript(
-  () => app!.session,
-  'desktop-transcript',
-);
+const { inPage, until, clickButton, select, shot } = suite.page;
 
 const speakerAt = (index: number) =>
   inPage<string | null>(
@@ -65,7 +44,7 @@ it('saves an edited segment and shows a voice renamed in the speaker library', a
     EDITED,
   );
   const saved = await waitFor('the saved text', async () => {
-    const [request] = await standin.control.requests({
+    const [request] = await suite.standin.control.requests({
       method: 'POST',
       path: `/api/v1/transcript-edit/${PLANNING}/batch`,
     });

@@ -5,11 +5,9 @@
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import type { RunningStandin } from '../../../standin/src/harness.ts';
-import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
+import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
+import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
@@ -17,37 +15,22 @@ const AUDIO_KEY = `user-ada/recordings/${PLANNING}.m4a`;
 
 type Recordings = Record<string, Array<Record<string, unknown>>>;
 
-let served: SignedInInterface;
-let standin: RunningStandin;
-let app: DesktopApp | undefined;
-const { inPage, present, showing, click, shot } = pageScript(
-  () => app!.session,
-  'desktop-workspace',
-);
-
 // Bytes that are not text and not all alike, so a mangled download shows.
 const audio = Buffer.from(Array.from({ length: 48_000 }, (_, index) => (index * 7919) % 256));
 
-beforeAll(async () => {
-  served = await serveSignedInInterface(USER);
-  standin = served.standin;
-  const upload = await standin.control.signStorageUrl(AUDIO_KEY, 'PUT');
-  const stored = await fetch(upload, {
-    method: 'PUT',
-    headers: { 'Content-Type': 'audio/mp4' },
-    body: audio,
-  });
-  expect(stored.ok).toBe(true);
-  app = await DesktopApp.start({
-    TOLVEK_DEV_SERVER: '1',
-    TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await app?.stop();
-  await served?.stop();
+const suite = signedInApp(USER, {
+  shotPrefix: 'desktop-workspace',
+  async beforeStart(standin) {
+    const upload = await standin.control.signStorageUrl(AUDIO_KEY, 'PUT');
+    const stored = await fetch(upload, {
+      method: 'PUT',
+      headers: { 'Content-Type': 'audio/mp4' },
+      body: audio,
+    });
+    expect(stored.ok).toBe(true);
+  },
 });
+const { inPage, present, showing, click, shot } = suite.page;
 
 /** Waits until the dark layer over the title bar has settled at `opacity`. */
 const titleBarShade = (opacity: string) =>
@@ -109,7 +92,7 @@ it('opens a recording from the library, renames it in its header and saves its a
   await present('input[aria-label="Title"]');
   await typeInto('Title', 'Q3 planning with product');
   const renamed = await waitFor('the rename to reach the service', async () => {
-    const [request] = await standin.control.requests({
+    const [request] = await suite.standin.control.requests({
       method: 'PUT',
       path: `/api/v1/organization/org-north/recordings/${PLANNING}`,
     });
@@ -124,12 +107,12 @@ it('opens a recording from the library, renames it in its header and saves its a
       'return document.querySelector(\'[aria-label="Edit title"]\')?.textContent ?? ""',
     ).then((title) => (title === 'Q3 planning with product' ? title : undefined)),
   );
-  const recordings = await standin.control.fixture<Recordings>('recordings');
+  const recordings = await suite.standin.control.fixture<Recordings>('recordings');
   expect(recordings['user-ada'].find((recording) => recording.id === PLANNING)?.title).toBe(
     'Q3 planning with product',
   );
 
-  const target = join(app!.home, 'q3-planning-audio.m4a');
+  const target = join(suite.app.home, 'q3-planning-audio.m4a');
   await inPage(`window.__TOLVEK_E2E__.saveDialogAnswer = arguments[0];`, target);
   await click('Recording options');
   await present('[role="menu"][aria-label="Recording options"]');
@@ -142,7 +125,7 @@ it('opens a recording from the library, renames it in its header and saves its a
 
 it('shows a fresh upload as processing and its tabs once the service has finished', async () => {
   const now = new Date().toISOString();
-  const recordings = await standin.control.fixture<Recordings>('recordings');
+  const recordings = await suite.standin.control.fixture<Recordings>('recordings');
   const fresh = {
     id: 'fresh-upload',
     title: 'Fresh upload',
@@ -153,7 +136,7 @@ it('shows a fresh upload as processing and its tabs once the service has finishe
     detail: { recording: {}, metadata: {} },
   };
   recordings['user-ada'].push(fresh);
-  await standin.control.setFixture('recordings', recordings);
+  await suite.standin.control.setFixture('recordings', recordings);
   await inPage(`location.hash = '#/app/recordings/fresh-upload';`);
   await present('[data-recording-id="fresh-upload"][data-processing="true"]');
   await showing('Summarizing Your Recording Into Notes');
@@ -183,7 +166,7 @@ it('shows a fresh upload as processing and its tabs once the service has finishe
   recordings['user-ada'] = recordings['user-ada'].map((recording) =>
     recording.id === 'fresh-upload' ? fresh : recording,
   );
-  await standin.control.setFixture('recordings', recordings);
+  await suite.standin.control.setFixture('recordings', recordings);
   await present('[data-recording-id="fresh-upload"][data-processing="false"]', 30_000);
   await showing('A short fresh recording, summarised.');
   await click('Transcript', 'tab');

@@ -6,7 +6,7 @@ import { serveSignedInInterface, type SignedInInterface } from '../../support/de
 import { DesktopApp, waitFor } from '../desktop-app.ts';
 import type { ChromiumBrowser } from './chromium-browser.ts';
 import { pageScript, screenshotDir } from './page-script.ts';
-import { PulseServer } from './pulse-server.ts';
+import { startPrivatePulse, type PrivatePulse } from './private-pulse.ts';
 
 export const shots = screenshotDir;
 
@@ -16,6 +16,8 @@ export const MEETING_USER = {
   displayName: 'Ada Lindqvist',
 };
 export const MEET_ADDRESS = 'https://meet.google.com/abc-defg-hij';
+// The tone the private sound server's microphone hears.
+const MICROPHONE_HZ = 440;
 
 /** Runs `script` as an async function body in the main window; its value comes back. */
 export const inPage = <T>(app: DesktopApp, script: string, ...args: unknown[]): Promise<T> =>
@@ -23,7 +25,7 @@ export const inPage = <T>(app: DesktopApp, script: string, ...args: unknown[]): 
 
 /** Starts the app with `settings` in local storage and waits for the library. */
 export async function startMeetingApp(
-  pulse: PulseServer,
+  pulse: PrivatePulse,
   settings: Record<string, string> = {},
 ): Promise<DesktopApp> {
   const app = await DesktopApp.start({
@@ -57,7 +59,7 @@ export async function isRecording(app: DesktopApp): Promise<boolean> {
 
 export interface MeetingSuite {
   served: SignedInInterface;
-  pulse: PulseServer;
+  pulse: PrivatePulse;
   app?: DesktopApp;
   browser?: ChromiumBrowser;
 }
@@ -67,7 +69,7 @@ export function meetingSuite(): MeetingSuite {
   const suite = {} as MeetingSuite;
   beforeAll(async () => {
     mkdirSync(shots, { recursive: true });
-    suite.pulse = await PulseServer.start();
+    suite.pulse = await startPrivatePulse(MICROPHONE_HZ);
     suite.served = await serveSignedInInterface(MEETING_USER);
   }, 420_000);
   afterAll(async () => {

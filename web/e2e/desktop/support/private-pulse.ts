@@ -62,6 +62,10 @@ export async function startPrivatePulse(microphoneFrequency: number): Promise<Pr
       'module-loopback source=tone_feed.monitor sink=drain latency_msec=10',
       '-L',
       'module-loopback source=speakers.monitor sink=drain latency_msec=10',
+      // Should a test unload the outputs, a stand-in output takes their place at once, as
+      // on a desktop session: the app always has a default output to follow.
+      '-L',
+      'module-always-sink',
     ],
     { env, stdio: 'ignore' },
   );
