@@ -42,6 +42,13 @@ it("downloads a recording's conversation into the archive the user named", async
   await click('Download Conversation', 'menuitem');
   await present('[role="dialog"][aria-label="Download Conversation"]');
   await showing('Choose which items to download.');
+  // The title bar darkens under it, as under the workspace's other dialogs.
+  await waitFor('the title bar to darken', () =>
+    inPage<boolean>(
+      `return document.querySelector('button[aria-label="Go back"]').closest('header')
+         .lastElementChild.classList.contains('opacity-100');`,
+    ).then((ok) => ok || undefined),
+  );
   await shot('conversation-dialog');
   await click('Download');
   await showing('Exported: planning-notes.zip', 240_000);

@@ -1,7 +1,7 @@
-// The pending list in the real app: an upload the storage refuses shows Retry and Delete;
-// Retry sends it once storage takes it, and Delete leaves nothing behind (no outbox row, no
-// operation, no audio file, no recording without audio on the service). Screenshots go to
-// TOLVEK_SCREENSHOT_DIR.
+// The pending list in the real app: an upload the storage refuses shows the storage's own
+// message as a sentence (never its JSON reply), with Retry and Delete; Retry sends it once
+// storage takes it, and Delete leaves nothing behind (no outbox row, no operation, no audio
+// file, no recording without audio on the service). Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { existsSync } from 'node:fs';
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
@@ -25,7 +25,13 @@ const clickInEntry = (recordingId: string, label: string) =>
 
 async function handOffRefused(): Promise<string> {
   const { inPage } = page;
-  await suite.standin.control.fault({ method: 'PUT', path: '/storage/*', status: 403, times: 1 });
+  await suite.standin.control.fault({
+    method: 'PUT',
+    path: '/storage/*',
+    status: 403,
+    body: { error: 'AccessDenied', message: 'Request has expired' },
+    times: 1,
+  });
   const recordingId = await inPage<string>(
     'return window.__TOLVEK_E2E__.outbox.handOff(arguments[0], arguments[1]);',
     64 * 1024,
@@ -53,7 +59,18 @@ it('retries a refused upload, and deletes one without leaving anything behind', 
   await textShown('Customer call with Northwind');
 
   const retried = await handOffRefused();
-  await textShown('Upload failed');
+  const shown = 'The upload failed: Request has expired. Saved locally.';
+  await textShown(shown);
+  const entryText = await inPage<string>(
+    `return document.querySelector('li[data-recording-id="' + arguments[0] + '"]').textContent;`,
+    retried,
+  );
+  expect(entryText).toContain(shown);
+  expect(entryText).not.toMatch(/[{}"]/);
+  // The row keeps the same sentence, so the list reads the same after a restart.
+  expect(await select(`SELECT last_error FROM local_recordings WHERE id = '${retried}'`)).toEqual([
+    { last_error: 'The upload failed: Request has expired.' },
+  ]);
   await shot('failed');
   await clickInEntry(retried, 'Retry upload');
   await textShown('Retrying upload...');

@@ -1,5 +1,5 @@
-// The workspace's "Download Conversation": its dialog, the format kept between openings and
-// the busy flag of the menu item.
+// The workspace's "Download Conversation": its dialog (which darkens the title bar like the
+// page's other dialogs), the format kept between openings and the busy flag of the menu item.
 import { useRef, useState } from 'react';
 import type {
   ConversationContent,
@@ -11,6 +11,7 @@ import {
   type MindMapExportRendererHandle,
 } from '../../features/mindmap/components/MindMapExportRenderer';
 import type { DocumentFormat } from '../../features/exports/model/types';
+import { useTitleBarDimmed } from '../../features/titlebar/hooks/useTitleBarControls';
 import type { SummaryBlock } from '../../lib/recordings/model/types';
 import { toastError } from '../../lib/toast';
 import { createExportServices } from './export-services';
@@ -31,6 +32,7 @@ export function useConversationDownload(source: ConversationSource) {
   // The shown version's map, drawn off-screen; read when the dialog opens.
   const renderer = useRef<MindMapExportRendererHandle>(null);
   const [hasMindMap, setHasMindMap] = useState(false);
+  useTitleBarDimmed(open);
 
   const available: ConversationParts = {
     summary: source.summaryMarkdown.trim() !== '' || source.summaryBlocks.some(blockHasText),

@@ -21,7 +21,7 @@ import {
   isFilterActive,
   matchesLocalSearch,
 } from '../../features/library/model/apply-filters';
-import { cleanErrorText } from '../../features/library/model/clean-error-text';
+import { cleanErrorText } from '../../lib/api/clean-error-text';
 import { writeOrgFilters } from '../../features/library/model/org-filters';
 import { useOptionalRecording } from '../../features/recording/hooks/useRecording';
 import { useSearch } from '../../features/search/hooks/useSearch';

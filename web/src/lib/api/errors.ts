@@ -13,8 +13,11 @@ export class NetworkRequesterError extends Error {
 
 /** The service's own text in a failed call's body: its `message`, else its `error`. */
 export function serviceErrorText(cause: unknown): string | undefined {
-  if (!(cause instanceof NetworkRequesterError)) return undefined;
-  const body = cause.data;
+  return cause instanceof NetworkRequesterError ? errorBodyText(cause.data) : undefined;
+}
+
+/** The `message`, else the `error`, of a parsed error body; undefined when it has neither. */
+export function errorBodyText(body: unknown): string | undefined {
   if (typeof body !== 'object' || body === null) return undefined;
   const { message, error } = body as { message?: unknown; error?: unknown };
   if (typeof message === 'string' && message !== '') return message;

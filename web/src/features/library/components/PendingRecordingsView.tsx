@@ -3,7 +3,7 @@
 // after a failure.
 import { Check, Clock, RotateCw, Trash2, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { cleanErrorText } from '../model/clean-error-text';
+import { shownFailureText } from '../../../lib/recordings/model/upload-failure-text';
 import {
   activeProcessingStep,
   formatPendingDuration,
@@ -95,7 +95,6 @@ function TransferEntry({
   onDismiss: () => void;
 }) {
   const failed = entry.status === 'error';
-  const cleaned = cleanErrorText(entry.error);
   const progress = Math.max(0, Math.min(100, entry.progress));
   return (
     <li
@@ -129,9 +128,8 @@ function TransferEntry({
       </div>
       {failed ? (
         <p className="mt-2 text-[12px] text-[#DC2626]">
-          Upload failed
-          {cleaned ? ` — ${cleaned}` : ''}
-          {entry.isDurable ? ' (saved locally)' : ''}
+          {entry.error ? shownFailureText(entry.error) : 'Upload failed.'}
+          {entry.isDurable ? ' Saved locally.' : ''}
         </p>
       ) : (
         <div className="mt-2 flex items-center gap-3 text-[12px] text-[#666666]">

@@ -5,6 +5,7 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } fro
 import { useAuth, type SignedInUser } from '../../../lib/auth/useAuth';
 import { emitInPage, InPageEvents } from '../../../lib/in-page-events';
 import type { PendingRecording } from '../../../lib/recordings/model/pending';
+import { uploadFailureText } from '../../../lib/recordings/model/upload-failure-text';
 import { toastError, toastInfo, toastSuccess } from '../../../lib/toast';
 import { isDesktop } from '../../../platform/host';
 import { UploadContext, type UploadContextValue, type UploadFileRequest } from '../hooks/useUpload';
@@ -112,9 +113,10 @@ export function UploadProvider({ children }: { children: ReactNode }) {
         onComplete?.();
         toastSuccess('File uploaded successfully');
       } catch (cause) {
-        const message = errorMessage(cause);
-        toastError(message ? `Upload failed: ${message}` : 'Upload failed');
-        updatePendingRecording(item.id, { status: 'error', error: message || 'Upload failed' });
+        console.error('[UploadContext] Direct upload failed:', cause);
+        const message = uploadFailureText(cause);
+        toastError(message);
+        updatePendingRecording(item.id, { status: 'error', error: message });
       }
     },
     [addPendingRecording, updatePendingRecording, edits],

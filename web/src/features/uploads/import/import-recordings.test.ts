@@ -44,7 +44,7 @@ describe('direct uploads in a browser', () => {
     expect(most).toBe(5);
     const failed = list.filter((item) => item.status === 'error');
     expect(failed).toMatchObject([
-      { title: 'Imported: Take 7', error: 'storage refused the upload' },
+      { title: 'Imported: Take 7', error: 'The upload failed: storage refused the upload.' },
     ]);
   });
 });

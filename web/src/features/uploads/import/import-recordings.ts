@@ -5,6 +5,7 @@ import pLimit from 'p-limit';
 import { gradientFromId } from '../../../lib/recordings/model/gradient';
 import { generateRecordingId, importTitle } from '../../../lib/recordings/model/identity';
 import type { PendingRecording } from '../../../lib/recordings/model/pending';
+import { uploadFailureText } from '../../../lib/recordings/model/upload-failure-text';
 import { uploadRecording } from '../api/upload-recording';
 import { handOffRecording } from '../outbox/hand-off';
 import type { MeasuredFile } from './import-file';
@@ -108,10 +109,8 @@ export async function uploadAllDirectly(
           await upload(file, item, userId, pending);
           return true;
         } catch (cause) {
-          pending.update(item.id, {
-            status: 'error',
-            error: errorMessage(cause) || 'Upload failed',
-          });
+          console.error('[UploadContext] Direct upload failed:', cause);
+          pending.update(item.id, { status: 'error', error: uploadFailureText(cause) });
           return false;
         }
       }),

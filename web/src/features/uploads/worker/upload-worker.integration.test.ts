@@ -179,7 +179,7 @@ describe('upload worker', () => {
       expect(local).toMatchObject({
         uploadStatus: 'failed',
         retryCount: attempt,
-        lastError: 'POST /api/v1/recordings failed with status 500',
+        lastError: `The upload failed: Injected fault 500.${attempt < 5 ? ' It will be retried.' : ''}`,
       });
       if (row?.next_attempt_at === null) break;
       expect(row?.retry_count).toBe(attempt);
@@ -197,20 +197,17 @@ describe('upload worker', () => {
         status: 'failed',
         retry_count: 4,
         next_attempt_at: null,
-        last_error: 'POST /api/v1/recordings failed with status 500',
+        last_error: 'The upload failed: Injected fault 500.',
       },
     ]);
     const failures = worker.events.flatMap((e) => (e.type === 'failed' ? [e.data] : []));
-    expect(failures.map((f) => [f.retryCount, f.willRetry])).toEqual([
-      [1, true],
-      [2, true],
-      [3, true],
-      [4, true],
-      [5, false],
+    expect(failures.map((f) => [f.retryCount, f.willRetry, f.error])).toEqual([
+      [1, true, 'The upload failed: Injected fault 500. It will be retried.'],
+      [2, true, 'The upload failed: Injected fault 500. It will be retried.'],
+      [3, true, 'The upload failed: Injected fault 500. It will be retried.'],
+      [4, true, 'The upload failed: Injected fault 500. It will be retried.'],
+      [5, false, 'The upload failed: Injected fault 500.'],
     ]);
-    expect(
-      failures.every((f) => f.error === 'POST /api/v1/recordings failed with status 500'),
-    ).toBe(true);
     expect(recordingId).toBeTruthy();
     expect(await puts()).toEqual([]);
   });
@@ -230,7 +227,7 @@ describe('upload worker', () => {
       {
         status: 'pending',
         retry_count: 1,
-        last_error: 'POST /api/v1/storage/rec-404-400 failed with status 503',
+        last_error: 'The upload failed: Injected fault 503. It will be retried.',
       },
     ]);
 
@@ -247,7 +244,7 @@ describe('upload worker', () => {
     await worker.processQueue();
     const [row] = queueRows();
     expect(row).toMatchObject({ status: 'failed', retry_count: 1, next_attempt_at: null });
-    expect(row?.last_error).toMatch(/^S3 upload failed with status 403 Forbidden: /);
+    expect(row?.last_error).toBe('The upload failed (HTTP 403).');
     expect(worker.events.at(-1)).toMatchObject({
       type: 'failed',
       data: { retryCount: 2, willRetry: false },
@@ -304,7 +301,10 @@ describe('upload worker', () => {
     rmSync(path);
     await worker.processQueue();
     expect(queueRows()).toMatchObject([
-      { status: 'pending', last_error: `Audio file not found: ${path}` },
+      {
+        status: 'pending',
+        last_error: `The upload failed: Audio file not found: ${path}. It will be retried.`,
+      },
     ]);
     expect(await creates()).toEqual([]);
     expect(await worker.listLocalRecordings()).toMatchObject([
@@ -337,7 +337,9 @@ describe('upload worker', () => {
     const second = await handOff(worker);
     await worker.processQueue();
     expect(queueRows()).toMatchObject([{ status: 'pending', retry_count: 1 }]);
-    expect(queueRows()[0]?.last_error).toMatch(/^Network request failed: /);
+    expect(queueRows()[0]?.last_error).toBe(
+      'The upload failed: the service could not be reached. It will be retried.',
+    );
     window.dispatchEvent(new Event('online'));
     await vi.waitFor(async () => expect((await puts()).length).toBe(2), { timeout: 5_000 });
     expect((await puts())[1]?.path).toContain(second.recordingId);

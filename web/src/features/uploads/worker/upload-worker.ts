@@ -5,6 +5,7 @@
 // returns. Only the signed-in user's operations are sent.
 import { cloudKeyExtension } from '../../../lib/recordings/model/mime';
 import { identityProvider } from '../../../lib/identity';
+import { uploadFailureText } from '../../../lib/recordings/model/upload-failure-text';
 import { invoke, isDesktop } from '../../../platform/host';
 import { createRecording } from '../api/create-recording';
 import { discardCreatedRecording } from '../api/discard-created-recording';
@@ -279,9 +280,11 @@ async function recordFailure(
   cause: unknown,
 ): Promise<void> {
   console.error(`[UploadQueueWorker] Upload failed for ${recordingId}:`, cause);
-  const message = cause instanceof Error ? cause.message : String(cause);
   const retryCount = operation.retryCount + 1;
-  if (retryCount < MAX_FAILURES && !isPermanentFailure(cause)) {
+  const willRetry = retryCount < MAX_FAILURES && !isPermanentFailure(cause);
+  // The row keeps what the list shows, so a restart shows the same sentence.
+  const message = uploadFailureText(cause, willRetry);
+  if (willRetry) {
     const delay = retryDelayMs(retryCount);
     const now = Date.now();
     await markOperationForRetry(

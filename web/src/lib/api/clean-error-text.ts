@@ -8,13 +8,17 @@ const REQUEST_LINE = /^\s*(?:GET|POST|PUT|PATCH|DELETE)\s+\/\S*\s*/i;
 
 export function cleanErrorText(text: string | null | undefined): string | undefined {
   if (text === null || text === undefined) return undefined;
-  const cleaned = text
+  const cleaned = withoutAddresses(text).replace(REQUEST_LINE, '').trim();
+  if (cleaned === '') return 'Upload failed';
+  return cleaned.charAt(0).toUpperCase() + cleaned.slice(1);
+}
+
+/** The text with addresses taken out and its white space folded. */
+export function withoutAddresses(text: string): string {
+  return text
     .replace(SIGNED_STORAGE, 'to S3')
     .replace(PARENTHESISED_URL, '')
     .replace(BARE_URL, '[URL removed]')
-    .replace(REQUEST_LINE, '')
     .replace(/\s+/g, ' ')
     .trim();
-  if (cleaned === '') return 'Upload failed';
-  return cleaned.charAt(0).toUpperCase() + cleaned.slice(1);
 }
