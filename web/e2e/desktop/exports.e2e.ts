@@ -19,6 +19,9 @@ const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const suite = signedInApp(USER, { shotPrefix: 'desktop-exports' });
 const { inPage, present, showing, click, openPastOnboarding, shot } = suite.page;
 
+/** A recording's notes archive: its documents, in this order. */
+const NOTES_DOCUMENTS = ['summary.pdf', 'action-items.pdf', 'mindmap.pdf', 'transcription.pdf'];
+
 /** The names inside an archive, as `unzip -l` lists them. */
 const listed = (archive: string) => archiveEntries(archive).map((entry) => entry.name);
 
@@ -53,12 +56,7 @@ it("downloads a recording's conversation into the archive the user named", async
   await click('Download');
   await showing('Exported: planning-notes.zip', 240_000);
   await shot('conversation-saved');
-  expect(listed(target)).toEqual([
-    'summary.pdf',
-    'action-items.pdf',
-    'mindmap.pdf',
-    'transcription.pdf',
-  ]);
+  expect(listed(target)).toEqual(NOTES_DOCUMENTS);
   // The documents are set in the fonts the interface ships, fetched from the app's assets.
   const unpacked = join(suite.app.home, 'unpacked');
   execFileSync('unzip', ['-q', target, '-d', unpacked]);
@@ -100,12 +98,7 @@ it("exports a library recording's documents and mind map into the archive the us
   await shot('library-export-running');
   await showing('Exported: planning-library.zip', 240_000);
   await shot('library-export-saved');
-  expect(listed(target)).toEqual([
-    'summary.pdf',
-    'action-items.pdf',
-    'mindmap.pdf',
-    'transcription.pdf',
-  ]);
+  expect(listed(target)).toEqual(NOTES_DOCUMENTS);
   // The planning flow map is tall: its page holds the picture at the PDF limit.
   const unpacked = join(suite.app.home, 'library-unpacked');
   execFileSync('unzip', ['-q', target, '-d', unpacked]);
