@@ -1,14 +1,17 @@
-import { lazy, Suspense, type ReactNode } from 'react';
+import { lazy, Suspense, useEffect, type ReactNode } from 'react';
 import { Navigate, Route, Routes, useParams } from 'react-router';
 import { lazyPage, PageLoading } from '../components/lazy-page';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
+import { whenIdle } from '../lib/when-idle';
 import { SignInPage } from './sign-in/SignInPage';
 import { OAuthCallbackRoute } from './integrations/OAuthCallbackRoute';
-import { MainAppPage } from './placeholder-pages';
 import { RouteGuard } from './RouteGuard';
 
-// The sign-in page and the library are the first screens; every other page loads its code
-// when it is first opened.
+// The sign-in page is the first screen, drawn from the start-up script alone. The main
+// page (the library and the frame around every tab) is fetched as soon as the page is idle,
+// while the sign-in state is still being read, so a signed-in user does not wait for it;
+// every other page loads its code when it is first opened.
+const MainAppPage = lazyPage(() => import('./placeholder-pages').then((m) => m.MainAppPage));
 const OnboardingPage = lazyPage(() =>
   import('./onboarding/OnboardingPage').then((m) => m.OnboardingPage),
 );
@@ -51,6 +54,7 @@ function ShortShareLink() {
 }
 
 export function AppRoutes() {
+  useEffect(() => whenIdle(() => MainAppPage.preload()), []);
   return (
     <Routes>
       <Route path="/" element={<Navigate to="/login" replace />} />

@@ -51,6 +51,28 @@ describe('lazyPage', () => {
     expect(screen.getByText('third')).toBeTruthy();
     expect(load).toHaveBeenCalledTimes(1);
   });
+
+  it('a preloaded page renders from the same import; a failed preload leaves the import to the page', async () => {
+    const load = vi
+      .fn<() => Promise<() => React.JSX.Element>>()
+      .mockRejectedValueOnce(new Error('Importing a module script failed.'))
+      .mockResolvedValue(() => <p>Loaded page</p>);
+    const Page = lazyPage(load);
+    Page.preload();
+    await Promise.resolve();
+    Page.preload();
+    expect(load).toHaveBeenCalledTimes(2);
+
+    render(
+      <PageErrorBoundary>
+        <Suspense fallback={null}>
+          <Page />
+        </Suspense>
+      </PageErrorBoundary>,
+    );
+    expect(await screen.findByText('Loaded page')).toBeTruthy();
+    expect(load).toHaveBeenCalledTimes(2);
+  });
 });
 
 describe('PageLoading', () => {

@@ -6,18 +6,31 @@ import { lazy, useEffect, useState, type ComponentType, type LazyExoticComponent
 // Pages whose import failed, each with the function that makes its next render import again.
 const failed = new Set<() => void>();
 
+/** A page component whose code can be fetched before the page is first shown. */
+export type LazyPage<P extends object> = ComponentType<P> & {
+  /** Starts importing the page's code, once; a failed import is tried again when the page renders. */
+  preload(): void;
+};
+
 /**
- * A component whose module is imported when it first renders (inside a Suspense boundary).
- * A failed import is thrown to the nearest error boundary and stays failed until
- * `retryFailedPages` is called, so that React's own re-render after an error does not
- * start a new import and suspend again instead of showing the error.
+ * A component whose module is imported when it first renders (inside a Suspense boundary)
+ * or when it is preloaded, whichever comes first. A failed import is thrown to the nearest
+ * error boundary and stays failed until `retryFailedPages` is called, so that React's own
+ * re-render after an error does not start a new import and suspend again instead of
+ * showing the error.
  */
-export function lazyPage<P extends object>(
-  load: () => Promise<ComponentType<P>>,
-): ComponentType<P> {
+export function lazyPage<P extends object>(load: () => Promise<ComponentType<P>>): LazyPage<P> {
+  let loading: Promise<ComponentType<P>> | null = null;
+  function start(): Promise<ComponentType<P>> {
+    loading ??= load().catch((cause: unknown) => {
+      loading = null;
+      throw cause;
+    });
+    return loading;
+  }
   const fresh = (): LazyExoticComponent<ComponentType<P>> =>
     lazy(() =>
-      load().then(
+      start().then(
         (component) => ({ default: component }),
         (cause: unknown) => {
           failed.add(reset);
@@ -33,6 +46,10 @@ export function lazyPage<P extends object>(
     const Loaded = current;
     return <Loaded {...props} />;
   }
+  LazyPage.preload = () => {
+    // A failed preload is only a missed head start: the page's own render imports again.
+    start().catch(() => {});
+  };
   return LazyPage;
 }
 
