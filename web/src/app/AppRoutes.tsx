@@ -2,15 +2,16 @@ import { lazy, Suspense, useEffect, type ReactNode } from 'react';
 import { Navigate, Route, Routes, useParams } from 'react-router';
 import { lazyPage, PageLoading } from '../components/lazy-page';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
-import { whenIdle } from '../lib/when-idle';
+import { useAuth } from '../lib/auth/useAuth';
+import { whenPaintedAndIdle } from '../lib/when-idle';
+import { isOnboardingComplete } from '../features/onboarding/onboarding-state';
 import { SignInPage } from './sign-in/SignInPage';
 import { OAuthCallbackRoute } from './integrations/OAuthCallbackRoute';
 import { RouteGuard } from './RouteGuard';
 
-// The sign-in page is the first screen, drawn from the start-up script alone. The main
-// page (the library and the frame around every tab) is fetched as soon as the page is idle,
-// while the sign-in state is still being read, so a signed-in user does not wait for it;
-// every other page loads its code when it is first opened.
+// The sign-in page is the first screen, drawn from the start-up script alone; the main page
+// (the library and the frame around every tab) has a script of its own, fetched early (see
+// usePreloadMainPage). Every other page loads its code when it is first opened.
 const MainAppPage = lazyPage(() => import('./placeholder-pages').then((m) => m.MainAppPage));
 const OnboardingPage = lazyPage(() =>
   import('./onboarding/OnboardingPage').then((m) => m.OnboardingPage),
@@ -53,8 +54,25 @@ function ShortShareLink() {
   return <Navigate to={code ? `/app/share/${code}` : '/app'} replace />;
 }
 
+/**
+ * Fetches the main page's code before it is needed: at once for a user who finished
+ * onboarding here (signing out clears that, so they are most likely still signed in, and
+ * the fetch overlaps reading the sign-in state); otherwise once the sign-in page has
+ * painted, or as soon as someone is signed in.
+ */
+function usePreloadMainPage() {
+  const { user } = useAuth();
+  useEffect(() => {
+    if (isOnboardingComplete()) MainAppPage.preload();
+    else whenPaintedAndIdle(() => MainAppPage.preload());
+  }, []);
+  useEffect(() => {
+    if (user) MainAppPage.preload();
+  }, [user]);
+}
+
 export function AppRoutes() {
-  useEffect(() => whenIdle(() => MainAppPage.preload()), []);
+  usePreloadMainPage();
   return (
     <Routes>
       <Route path="/" element={<Navigate to="/login" replace />} />
