@@ -1,6 +1,6 @@
-import { lazy, Suspense, useEffect, type ReactNode } from 'react';
+import { lazy, Suspense, useEffect, type ComponentProps, type ReactNode } from 'react';
 import { Navigate, Route, Routes, useParams } from 'react-router';
-import { lazyPage, PageLoading } from '../components/lazy-page';
+import { lazyPage, PageLoading, usePageLoading } from '../components/lazy-page';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
 import { useAuth } from '../lib/auth/useAuth';
 import { whenPaintedAndIdle } from '../lib/when-idle';
@@ -63,12 +63,21 @@ function ShortShareLink() {
 function usePreloadMainPage() {
   const { user } = useAuth();
   useEffect(() => {
-    if (isOnboardingComplete()) MainAppPage.preload();
-    else whenPaintedAndIdle(() => MainAppPage.preload());
+    if (isOnboardingComplete()) void MainAppPage.preload();
+    else whenPaintedAndIdle(() => void MainAppPage.preload());
   }, []);
   useEffect(() => {
-    if (user) MainAppPage.preload();
+    if (user) void MainAppPage.preload();
   }, [user]);
+}
+
+/**
+ * The main page once its code is there. Waiting here rather than in a Suspense boundary
+ * lets the library appear the moment its code has arrived (React holds a page back behind
+ * a fallback it has shown).
+ */
+function MainPage(props: ComponentProps<typeof MainAppPage>) {
+  return usePageLoading(MainAppPage) ? <PageLoading /> : <MainAppPage {...props} />;
 }
 
 export function AppRoutes() {
@@ -91,7 +100,7 @@ export function AppRoutes() {
         path="/app"
         element={
           <Guarded>
-            <MainAppPage tab="home" />
+            <MainPage tab="home" />
           </Guarded>
         }
       />
@@ -99,7 +108,7 @@ export function AppRoutes() {
         path="/app/ask"
         element={
           <Guarded>
-            <MainAppPage tab="ask" />
+            <MainPage tab="ask" />
           </Guarded>
         }
       />
@@ -107,7 +116,7 @@ export function AppRoutes() {
         path="/app/ask/c/:sessionId"
         element={
           <Guarded>
-            <MainAppPage tab="ask" />
+            <MainPage tab="ask" />
           </Guarded>
         }
       />
@@ -115,9 +124,9 @@ export function AppRoutes() {
         path="/app/tasks"
         element={
           <Guarded>
-            <MainAppPage tab="tasks">
+            <MainPage tab="tasks">
               <TasksTab />
-            </MainAppPage>
+            </MainPage>
           </Guarded>
         }
       />
@@ -125,7 +134,7 @@ export function AppRoutes() {
         path="/app/settings"
         element={
           <Guarded>
-            <MainAppPage tab="settings" />
+            <MainPage tab="settings" />
           </Guarded>
         }
       />
@@ -133,7 +142,7 @@ export function AppRoutes() {
         path="/app/settings/*"
         element={
           <Guarded>
-            <MainAppPage tab="settings" />
+            <MainPage tab="settings" />
           </Guarded>
         }
       />

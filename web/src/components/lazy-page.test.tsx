@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import { Suspense } from 'react';
+import { Suspense, useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { lazyPage, PageLoading } from './lazy-page';
+import { lazyPage, PageLoading, usePageLoading } from './lazy-page';
 import { PageErrorBoundary } from './PageErrorBoundary';
 
 afterEach(() => {
@@ -52,26 +52,63 @@ describe('lazyPage', () => {
     expect(load).toHaveBeenCalledTimes(1);
   });
 
-  it('a preloaded page renders from the same import; a failed preload leaves the import to the page', async () => {
+  it('a preloaded page renders from the same import, at once; a failed preload leaves the import to the page', async () => {
     const load = vi
       .fn<() => Promise<() => React.JSX.Element>>()
       .mockRejectedValueOnce(new Error('Importing a module script failed.'))
       .mockResolvedValue(() => <p>Loaded page</p>);
     const Page = lazyPage(load);
-    Page.preload();
-    await Promise.resolve();
-    Page.preload();
-    expect(load).toHaveBeenCalledTimes(2);
+    await Page.preload();
+    expect(Page.isLoaded()).toBe(false);
+    await Page.preload();
+    expect(Page.isLoaded()).toBe(true);
 
     render(
-      <PageErrorBoundary>
-        <Suspense fallback={null}>
-          <Page />
-        </Suspense>
-      </PageErrorBoundary>,
+      <Suspense fallback={<p>Fallback</p>}>
+        <Page />
+      </Suspense>,
     );
-    expect(await screen.findByText('Loaded page')).toBeTruthy();
+    // No fallback in between: React would hold the page back behind one.
+    expect(screen.getByText('Loaded page')).toBeTruthy();
     expect(load).toHaveBeenCalledTimes(2);
+  });
+
+  it('a page that began while its code was loading keeps its state once the code is there', async () => {
+    function Counter({ label }: { label: string }) {
+      const [count, setCount] = useState(0);
+      return (
+        <button type="button" onClick={() => setCount(count + 1)}>
+          {label} {count}
+        </button>
+      );
+    }
+    const Page = lazyPage(() => Promise.resolve(Counter));
+    const tree = (label: string) => (
+      <Suspense fallback={null}>
+        <Page label={label} />
+      </Suspense>
+    );
+    const { rerender } = render(tree('first'));
+    fireEvent.click(await screen.findByText('first 0'));
+    rerender(tree('second'));
+    expect(screen.getByText('second 1')).toBeTruthy();
+  });
+});
+
+describe('usePageLoading', () => {
+  it('shows the loading state until the code is there, then the page, without suspending', async () => {
+    const Page = lazyPage(() => Promise.resolve(() => <p>Loaded page</p>));
+    function Screen() {
+      return usePageLoading(Page) ? <p>Waiting</p> : <Page />;
+    }
+    render(
+      <Suspense fallback={<p>Fallback</p>}>
+        <Screen />
+      </Suspense>,
+    );
+    expect(screen.getByText('Waiting')).toBeTruthy();
+    expect(await screen.findByText('Loaded page')).toBeTruthy();
+    expect(screen.queryByText('Fallback')).toBeNull();
   });
 });
 

@@ -8,8 +8,13 @@ const failed = new Set<() => void>();
 
 /** A page component whose code can be fetched before the page is first shown. */
 export type LazyPage<P extends object> = ComponentType<P> & {
-  /** Starts importing the page's code, once; a failed import is tried again when the page renders. */
-  preload(): void;
+  /**
+   * Starts importing the page's code, once; settles when the code has arrived or failed to
+   * (a failed import is tried again when the page renders).
+   */
+  preload(): Promise<void>;
+  /** Whether the code has arrived: the page then renders at once, without suspending. */
+  isLoaded(): boolean;
 };
 
 /**
@@ -20,12 +25,16 @@ export type LazyPage<P extends object> = ComponentType<P> & {
  * showing the error.
  */
 export function lazyPage<P extends object>(load: () => Promise<ComponentType<P>>): LazyPage<P> {
+  let loaded: ComponentType<P> | null = null;
   let loading: Promise<ComponentType<P>> | null = null;
   function start(): Promise<ComponentType<P>> {
-    loading ??= load().catch((cause: unknown) => {
-      loading = null;
-      throw cause;
-    });
+    loading ??= load().then(
+      (component) => (loaded = component),
+      (cause: unknown) => {
+        loading = null;
+        throw cause;
+      },
+    );
     return loading;
   }
   const fresh = (): LazyExoticComponent<ComponentType<P>> =>
@@ -43,14 +52,39 @@ export function lazyPage<P extends object>(load: () => Promise<ComponentType<P>>
     current = fresh();
   }
   function LazyPage(props: P) {
-    const Loaded = current;
-    return <Loaded {...props} />;
+    // Once the code is there the page renders at once: through the lazy component it
+    // would suspend for a turn first.
+    const Page = loaded ?? current;
+    return <Page {...props} />;
   }
-  LazyPage.preload = () => {
-    // A failed preload is only a missed head start: the page's own render imports again.
-    start().catch(() => {});
-  };
+  LazyPage.preload = () =>
+    start().then(
+      () => undefined,
+      // A failed preload is only a missed head start: the page's own render imports again.
+      () => undefined,
+    );
+  LazyPage.isLoaded = () => loaded !== null;
   return LazyPage;
+}
+
+/**
+ * True while `page`'s code is still loading (it starts loading it). A first screen that
+ * waits this way shows its page the moment the code is there, where behind a Suspense
+ * fallback React holds back the page's appearance for some 300 ms after the fallback.
+ */
+export function usePageLoading(page: Pick<LazyPage<never>, 'preload' | 'isLoaded'>): boolean {
+  const [loading, setLoading] = useState(() => !page.isLoaded());
+  useEffect(() => {
+    if (!loading) return;
+    let live = true;
+    void page.preload().then(() => {
+      if (live) setLoading(false);
+    });
+    return () => {
+      live = false;
+    };
+  }, [page, loading]);
+  return loading;
 }
 
 /** Lets every page whose code failed to load import it again on its next render. */
