@@ -3,6 +3,7 @@
 // row opens then loads and shows without an error. Screenshots go to
 // TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
 import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -69,3 +70,26 @@ it('starts on the library without the other pages, then loads each page as it op
     'TasksTab',
   ]);
 }, 300_000);
+
+it('sends the start-up analytics, in order, once their code has loaded after the first screen', async () => {
+  // The names of the events the app has sent, oldest first.
+  const sentEvents = async () =>
+    (await suite.standin.control.requests({ method: 'POST', prefix: '/ingest/' })).flatMap(
+      ({ body }) =>
+        [
+          ...(typeof body === 'string' ? body : JSON.stringify(body)).matchAll(
+            /"event":\s*"([^"]+)"/g,
+          ),
+        ].map((match) => match[1]),
+    );
+  const events = await waitFor(
+    'the start-up events at the service',
+    async () => {
+      const sent = await sentEvents();
+      return sent.includes('Application Opened') ? sent : undefined;
+    },
+    30_000,
+  );
+  expect(events).toContain('session_start');
+  expect(events.indexOf('session_start')).toBeLessThan(events.indexOf('Application Opened'));
+}, 60_000);
