@@ -71,25 +71,17 @@ it('starts on the library without the other pages, then loads each page as it op
   ]);
 }, 300_000);
 
-it('sends the start-up analytics, in order, once their code has loaded after the first screen', async () => {
-  // The names of the events the app has sent, oldest first.
-  const sentEvents = async () =>
-    (await suite.standin.control.requests({ method: 'POST', prefix: '/ingest/' })).flatMap(
-      ({ body }) =>
-        [
-          ...(typeof body === 'string' ? body : JSON.stringify(body)).matchAll(
-            /"event":\s*"([^"]+)"/g,
-          ),
-        ].map((match) => match[1]),
-    );
-  const events = await waitFor(
-    'the start-up events at the service',
-    async () => {
-      const sent = await sentEvents();
-      return sent.includes('Application Opened') ? sent : undefined;
-    },
+it('hands the analytics calls made at start to the analytics code once it has loaded', async () => {
+  // The user is identified as the sign-in state arrives, before the analytics code has
+  // loaded; the flags are then asked for that user. (Events themselves are not sent from a
+  // browser driven by WebDriver: the analytics code drops them as a bot's.)
+  const flags = await waitFor(
+    'the flags asked for the signed-in user',
+    async () =>
+      (await suite.standin.control.requests({ method: 'POST', prefix: '/ingest/flags' }))
+        .map(({ body }) => body as { distinct_id?: string; person_properties?: object })
+        .find((body) => body.distinct_id === USER.uid),
     30_000,
   );
-  expect(events).toContain('session_start');
-  expect(events.indexOf('session_start')).toBeLessThan(events.indexOf('Application Opened'));
+  expect(flags.person_properties).toMatchObject({ platform: 'desktop', email: USER.email });
 }, 60_000);
