@@ -63,13 +63,24 @@ base::Result<std::unique_ptr<App>> AppBuilder::build(Config config, std::unique_
                                           std::move(invoke_handler_), std::move(hooks), *app->runtime_);
 
   for (auto& plugin : app->plugins_) plugin->register_commands(app->plugin_commands_);
+  // The configured windows request their pages before the plugins start: a web
+  // process takes far longer to start than the plugins do, so the two overlap.
+  // Nothing a page sends is handled before the main loop runs, when every plugin
+  // is ready. Windows are shown only then, so a launch that ends here (a second
+  // instance handing over, a failed migration) never shows one.
+  for (WindowSpec spec : app->config_.windows) {
+    spec.visible = false;
+    auto created = app->create_window(spec);
+    if (!created) return base::Error{created.error()};
+  }
   for (auto& plugin : app->plugins_) {
     auto status = plugin->init(*app);
     if (!status) return base::Error{"plugin " + plugin->name() + ": " + status.error()};
   }
   for (const auto& spec : app->config_.windows) {
-    auto created = app->create_window(spec);
-    if (!created) return base::Error{created.error()};
+    if (!spec.visible) continue;
+    auto shown = app->backend_->show(spec.label);
+    if (!shown) return base::Error{shown.error()};
   }
   return app;
 }

@@ -47,9 +47,10 @@ class AppBuilder {
   AppBuilder& on_download(DownloadHandler handler);
   // Where the well-known folders are (the file and path plugins resolve names with it).
   AppBuilder& base_directories(BaseDirectories directories);
-  // Initialises the framework's own plugins (app, event, path, window,
-  // resources), then the registered ones in order, and creates the
-  // configured windows.
+  // Creates the configured windows hidden (their pages are requested at
+  // once), initialises the framework's own plugins (app, event, path, window,
+  // resources), then the registered ones in order, and shows the windows
+  // configured visible.
   base::Result<std::unique_ptr<App>> build(Config config, std::unique_ptr<Backend> backend);
 
  private:

@@ -1,4 +1,4 @@
-// Close requests, exit requests and reopening, as the application's handlers see them.
+// Start-up order, close requests, exit requests and reopening, as the application's handlers see them.
 #include <gtest/gtest.h>
 
 #include "test_app.h"
@@ -99,3 +99,58 @@ TEST(AppLifecycle, EmitObserverSeesEveryEventOnTheEmittingThread) {
 }
 
 }  // namespace
+
+namespace {
+// What a plugin finds of the windows when it starts: whether each exists, has its page
+// requested, and is visible.
+struct WindowsAtInit : fw::Plugin {
+  std::vector<std::string>* seen;
+  bool fail = false;
+  WindowsAtInit(std::vector<std::string>* seen, bool fail) : seen(seen), fail(fail) {}
+  std::string name() const override { return "windows-at-init"; }
+  void register_commands(fw::CommandTable&) override {}
+  base::Result<void> init(fw::App& app) override {
+    auto& backend = static_cast<fw::MockBackend&>(app.backend());
+    for (const char* label : {"main", "popup", "hidden"}) {
+      const fw::MockWindow* w = backend.window(label);
+      seen->push_back(std::string(label) + (w ? " " + w->url + (w->visible ? " visible" : " hidden") : " none"));
+    }
+    if (fail) return base::Error{"cannot start"};
+    return {};
+  }
+};
+
+fw::Config config_with_hidden_window() {
+  fw::Config config = test::test_config();
+  fw::WindowSpec hidden;
+  hidden.label = "hidden";
+  hidden.url = "hidden.html";
+  hidden.visible = false;
+  config.windows.push_back(hidden);
+  return config;
+}
+}  // namespace
+
+// Pages are requested before the plugins start (the web process starts meanwhile); the
+// windows show once every plugin is ready, so a start-up that fails shows none.
+TEST(AppLifecycle, PagesAreRequestedBeforePluginsStartAndWindowsShowAfter) {
+  std::vector<std::string> seen;
+  fw::AppBuilder builder;
+  builder.plugin(std::make_unique<WindowsAtInit>(&seen, false));
+  test::TestApp t(std::move(builder), config_with_hidden_window());
+  EXPECT_EQ(seen, (std::vector<std::string>{"main app://localhost/index.html hidden",
+                                            "popup app://localhost/popup.html hidden",
+                                            "hidden app://localhost/hidden.html hidden"}));
+  EXPECT_EQ(t.backend->is_visible("main").value(), true);
+  EXPECT_EQ(t.backend->is_visible("popup").value(), true);
+  EXPECT_EQ(t.backend->is_visible("hidden").value(), false);
+
+  std::vector<std::string> seen_failing;
+  fw::AppBuilder failing;
+  failing.plugin(std::make_unique<WindowsAtInit>(&seen_failing, true));
+  auto mock = std::make_unique<fw::MockBackend>();
+  auto built = failing.build(config_with_hidden_window(), std::move(mock));
+  ASSERT_FALSE(built);
+  EXPECT_EQ(built.error(), "plugin windows-at-init: cannot start");
+  EXPECT_EQ(seen_failing.size(), 3u);
+}

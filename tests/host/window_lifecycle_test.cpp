@@ -35,6 +35,7 @@ fw::Config with_overlay() {
 
 TEST(WindowLifecycle, ExitRequestsAreVetoedAndHideTheMainWindowButARestartGoesThrough) {
   test::HostApp t;
+  t.main().ops.clear();  // shown at start
   int code = t.app->run([&](fw::App& app, fw::RunEvent& event) {
     if (event.kind == fw::RunEventKind::Ready) {
       app.request_exit(0);
@@ -115,6 +116,7 @@ TEST(WindowLifecycle, FullScreenChangesWithoutAPendingCloseNeverHide) {
 
 TEST(WindowLifecycle, OtherWindowsCloseAfterTheirPanelClassIsRestored) {
   test::HostApp t({.config = with_overlay()});
+  t.main().ops.clear();  // shown at start
   std::vector<std::string> restored;
   host::shell_state(*t.app)->set_panel_class_restorer([&](fw::App& app, const std::string& label) {
     EXPECT_TRUE(app.has_window(label));

@@ -3,6 +3,7 @@
 // row opens then loads and shows without an error. Screenshots go to
 // TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
 import { expect, it } from 'vitest';
+import { waitFor } from './desktop-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -69,3 +70,18 @@ it('starts on the library without the other pages, then loads each page as it op
     'TasksTab',
   ]);
 }, 300_000);
+
+it('hands the analytics calls made at start to the analytics code once it has loaded', async () => {
+  // The user is identified as the sign-in state arrives, before the analytics code has
+  // loaded; the flags are then asked for that user. (Events themselves are not sent from a
+  // browser driven by WebDriver: the analytics code drops them as a bot's.)
+  const flags = await waitFor(
+    'the flags asked for the signed-in user',
+    async () =>
+      (await suite.standin.control.requests({ method: 'POST', prefix: '/ingest/flags' }))
+        .map(({ body }) => body as { distinct_id?: string; person_properties?: object })
+        .find((body) => body.distinct_id === USER.uid),
+    30_000,
+  );
+  expect(flags.person_properties).toMatchObject({ platform: 'desktop', email: USER.email });
+}, 60_000);

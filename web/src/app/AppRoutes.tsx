@@ -1,14 +1,18 @@
-import { lazy, Suspense, type ReactNode } from 'react';
+import { lazy, Suspense, useEffect, type ComponentProps, type ReactNode } from 'react';
 import { Navigate, Route, Routes, useParams } from 'react-router';
-import { lazyPage, PageLoading } from '../components/lazy-page';
+import { lazyPage, PageLoading, usePageLoading } from '../components/lazy-page';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
+import { useAuth } from '../lib/auth/useAuth';
+import { whenPaintedAndIdle } from '../lib/when-idle';
+import { isOnboardingComplete } from '../features/onboarding/onboarding-state';
 import { SignInPage } from './sign-in/SignInPage';
 import { OAuthCallbackRoute } from './integrations/OAuthCallbackRoute';
-import { MainAppPage } from './placeholder-pages';
 import { RouteGuard } from './RouteGuard';
 
-// The sign-in page and the library are the first screens; every other page loads its code
-// when it is first opened.
+// The sign-in page is the first screen, drawn from the start-up script alone; the main page
+// (the library and the frame around every tab) has a script of its own, fetched early (see
+// usePreloadMainPage). Every other page loads its code when it is first opened.
+const MainAppPage = lazyPage(() => import('./placeholder-pages').then((m) => m.MainAppPage));
 const OnboardingPage = lazyPage(() =>
   import('./onboarding/OnboardingPage').then((m) => m.OnboardingPage),
 );
@@ -50,7 +54,34 @@ function ShortShareLink() {
   return <Navigate to={code ? `/app/share/${code}` : '/app'} replace />;
 }
 
+/**
+ * Fetches the main page's code before it is needed: at once for a user who finished
+ * onboarding here (signing out clears that, so they are most likely still signed in, and
+ * the fetch overlaps reading the sign-in state); otherwise once the sign-in page has
+ * painted, or as soon as someone is signed in.
+ */
+function usePreloadMainPage() {
+  const { user } = useAuth();
+  useEffect(() => {
+    if (isOnboardingComplete()) void MainAppPage.preload();
+    else whenPaintedAndIdle(() => void MainAppPage.preload());
+  }, []);
+  useEffect(() => {
+    if (user) void MainAppPage.preload();
+  }, [user]);
+}
+
+/**
+ * The main page once its code is there. Waiting here rather than in a Suspense boundary
+ * lets the library appear the moment its code has arrived (React holds a page back behind
+ * a fallback it has shown).
+ */
+function MainPage(props: ComponentProps<typeof MainAppPage>) {
+  return usePageLoading(MainAppPage) ? <PageLoading /> : <MainAppPage {...props} />;
+}
+
 export function AppRoutes() {
+  usePreloadMainPage();
   return (
     <Routes>
       <Route path="/" element={<Navigate to="/login" replace />} />
@@ -69,7 +100,7 @@ export function AppRoutes() {
         path="/app"
         element={
           <Guarded>
-            <MainAppPage tab="home" />
+            <MainPage tab="home" />
           </Guarded>
         }
       />
@@ -77,7 +108,7 @@ export function AppRoutes() {
         path="/app/ask"
         element={
           <Guarded>
-            <MainAppPage tab="ask" />
+            <MainPage tab="ask" />
           </Guarded>
         }
       />
@@ -85,7 +116,7 @@ export function AppRoutes() {
         path="/app/ask/c/:sessionId"
         element={
           <Guarded>
-            <MainAppPage tab="ask" />
+            <MainPage tab="ask" />
           </Guarded>
         }
       />
@@ -93,9 +124,9 @@ export function AppRoutes() {
         path="/app/tasks"
         element={
           <Guarded>
-            <MainAppPage tab="tasks">
+            <MainPage tab="tasks">
               <TasksTab />
-            </MainAppPage>
+            </MainPage>
           </Guarded>
         }
       />
@@ -103,7 +134,7 @@ export function AppRoutes() {
         path="/app/settings"
         element={
           <Guarded>
-            <MainAppPage tab="settings" />
+            <MainPage tab="settings" />
           </Guarded>
         }
       />
@@ -111,7 +142,7 @@ export function AppRoutes() {
         path="/app/settings/*"
         element={
           <Guarded>
-            <MainAppPage tab="settings" />
+            <MainPage tab="settings" />
           </Guarded>
         }
       />

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import { Suspense } from 'react';
+import { Suspense, useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { lazyPage, PageLoading } from './lazy-page';
+import { lazyPage, PageLoading, usePageLoading } from './lazy-page';
 import { PageErrorBoundary } from './PageErrorBoundary';
 
 afterEach(() => {
@@ -50,6 +50,65 @@ describe('lazyPage', () => {
     expect(screen.getByText('second')).toBeTruthy();
     expect(screen.getByText('third')).toBeTruthy();
     expect(load).toHaveBeenCalledTimes(1);
+  });
+
+  it('a preloaded page renders from the same import, at once; a failed preload leaves the import to the page', async () => {
+    const load = vi
+      .fn<() => Promise<() => React.JSX.Element>>()
+      .mockRejectedValueOnce(new Error('Importing a module script failed.'))
+      .mockResolvedValue(() => <p>Loaded page</p>);
+    const Page = lazyPage(load);
+    await Page.preload();
+    expect(Page.isLoaded()).toBe(false);
+    await Page.preload();
+    expect(Page.isLoaded()).toBe(true);
+
+    render(
+      <Suspense fallback={<p>Fallback</p>}>
+        <Page />
+      </Suspense>,
+    );
+    // No fallback in between: React would hold the page back behind one.
+    expect(screen.getByText('Loaded page')).toBeTruthy();
+    expect(load).toHaveBeenCalledTimes(2);
+  });
+
+  it('a page that began while its code was loading keeps its state once the code is there', async () => {
+    function Counter({ label }: { label: string }) {
+      const [count, setCount] = useState(0);
+      return (
+        <button type="button" onClick={() => setCount(count + 1)}>
+          {label} {count}
+        </button>
+      );
+    }
+    const Page = lazyPage(() => Promise.resolve(Counter));
+    const tree = (label: string) => (
+      <Suspense fallback={null}>
+        <Page label={label} />
+      </Suspense>
+    );
+    const { rerender } = render(tree('first'));
+    fireEvent.click(await screen.findByText('first 0'));
+    rerender(tree('second'));
+    expect(screen.getByText('second 1')).toBeTruthy();
+  });
+});
+
+describe('usePageLoading', () => {
+  it('shows the loading state until the code is there, then the page, without suspending', async () => {
+    const Page = lazyPage(() => Promise.resolve(() => <p>Loaded page</p>));
+    function Screen() {
+      return usePageLoading(Page) ? <p>Waiting</p> : <Page />;
+    }
+    render(
+      <Suspense fallback={<p>Fallback</p>}>
+        <Screen />
+      </Suspense>,
+    );
+    expect(screen.getByText('Waiting')).toBeTruthy();
+    expect(await screen.findByText('Loaded page')).toBeTruthy();
+    expect(screen.queryByText('Fallback')).toBeNull();
   });
 });
 

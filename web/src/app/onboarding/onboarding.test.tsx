@@ -33,9 +33,15 @@ const settle = (ms = 0) =>
     await vi.advanceTimersByTimeAsync(ms);
   });
 
+/** Lets the clock run in small steps until the library is shown (its page's code arrives over a few turns). */
+async function settleOnLibrary() {
+  for (let step = 0; step < 20 && currentPage() !== 'app-home'; step++) await settle(10);
+}
+
 async function openOnboarding(host: ReturnType<typeof desktop> | undefined, url = '/#/onboarding') {
-  // The page loads its code on first use; loaded here, it is ready within the fake clock.
+  // The pages load their code on first use; loaded here, they are ready within the fake clock.
   await import('./OnboardingPage');
+  await import('../placeholder-pages');
   await renderApp({ host, user: ada, url });
   const { analytics } = await import('../../lib/analytics/analytics');
   const track = vi.spyOn(analytics, 'track');
@@ -92,7 +98,7 @@ describe('onboarding on Linux', () => {
     expect(row(/microphone/)).toBeEnabled();
 
     fireEvent.click(goNext());
-    await settle();
+    await settleOnLibrary();
     expect(localStorage.getItem('hasCompletedOnboarding')).toBe('true');
     expect(window.location.hash).toBe('#/app');
     expect(currentPage()).toBe('app-home');
@@ -166,6 +172,7 @@ describe('passing through', () => {
   it('a user who finished onboarding and has everything granted goes on to the app', async () => {
     localStorage.setItem('hasCompletedOnboarding', 'true');
     await openOnboarding(desktop('linux', { microphone: 'granted' }));
+    await settleOnLibrary();
     expect(window.location.hash).toBe('#/app');
     expect(currentPage()).toBe('app-home');
   });
@@ -180,6 +187,7 @@ describe('passing through', () => {
 
   it('a browser needs no onboarding', async () => {
     await openOnboarding(undefined, '/onboarding');
+    await settleOnLibrary();
     expect(window.location.pathname).toBe('/app');
     expect(currentPage()).toBe('app-home');
   });

@@ -13,7 +13,7 @@ function setWindowWidth(width: number) {
 
 async function openApp(url = '/app', user: typeof ada | null = ada) {
   await renderApp({ user, url });
-  await waitFor(() => expect(currentPage()).toMatch(/^app-/));
+  await waitFor(() => expect(currentPage()).toMatch(/^app-/), PAGE_LOAD);
 }
 
 beforeEach(() => {

@@ -1,26 +1,18 @@
 // The one analytics client of the interface, shared by the analytics wrapper and the
 // feature flags and initialised once. Nothing is loaded from the analytics service
 // beyond data: its remote scripts stay off.
-import posthog from 'posthog-js';
 import { config } from '../config';
+import { whenPaintedAndIdle } from '../when-idle';
+import { deferredClient, type AnalyticsClient } from './deferred-client';
 
-/** The part of the client the interface uses. */
-export interface AnalyticsClient {
-  capture(event: string, properties?: Record<string, unknown>): unknown;
-  identify(id: string, properties?: Record<string, unknown>): void;
-  reset(): void;
-  reloadFeatureFlags(): void;
-  isFeatureEnabled(flag: string): boolean | undefined;
-}
+export type { AnalyticsClient };
 
 let client: AnalyticsClient | null = null;
 
-/** Initialises the client on first use; throws when it cannot be initialised, null when analytics is off. */
-export function initAnalyticsClient(): AnalyticsClient | null {
-  if (client) return client;
-  if (!config.analytics.key) return null;
-  posthog.init(config.analytics.key, {
-    api_host: config.analytics.host,
+async function loadPosthog(key: string, host: string): Promise<AnalyticsClient> {
+  const { default: posthog } = await import('posthog-js');
+  posthog.init(key, {
+    api_host: host,
     capture_pageview: false,
     capture_pageleave: true,
     persistence: 'localStorage',
@@ -33,7 +25,15 @@ export function initAnalyticsClient(): AnalyticsClient | null {
       instance.reloadFeatureFlags();
     },
   });
-  client = posthog;
+  return posthog;
+}
+
+/** Sets the client up on first use (the library itself loads once the page has painted); null when analytics is off. */
+export function initAnalyticsClient(): AnalyticsClient | null {
+  if (client) return client;
+  const { key, host } = config.analytics;
+  if (!key) return null;
+  client = deferredClient(() => loadPosthog(key, host), whenPaintedAndIdle);
   return client;
 }
 
