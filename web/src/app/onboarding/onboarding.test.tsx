@@ -33,9 +33,20 @@ const settle = (ms = 0) =>
     await vi.advanceTimersByTimeAsync(ms);
   });
 
-/** Lets the clock run in small steps until the library is shown (its page's code arrives over a few turns). */
+// The real clock, kept before the tests fake it: loading a page's code takes real turns.
+const realSetTimeout = globalThis.setTimeout;
+const realTurn = () => new Promise((resolve) => realSetTimeout(resolve, 10));
+
+/**
+ * Lets the clock run in small steps until the library is shown. Its page's code arrives
+ * over a few turns of the real clock (the module loader's own), slower on a busy machine,
+ * so each step also gives the real clock a turn; the fake clock moves 200 ms at most.
+ */
 async function settleOnLibrary() {
-  for (let step = 0; step < 20 && currentPage() !== 'app-home'; step++) await settle(10);
+  for (let step = 0; step < 200 && currentPage() !== 'app-home'; step++) {
+    await settle(step < 20 ? 10 : 0);
+    await realTurn();
+  }
 }
 
 async function openOnboarding(host: ReturnType<typeof desktop> | undefined, url = '/#/onboarding') {
