@@ -63,8 +63,24 @@ function oauthProvider(name: OAuthProviderName): AuthProvider {
   return apple;
 }
 
+/**
+ * Connects the page to its session storage before the provider's library starts. On start
+ * the library tries each store it may keep the user in, and the session store comes last:
+ * WebKit connects a page to its session storage on first use, synchronously, through the
+ * same queue that is by then creating the library's IndexedDB databases on disk, so that
+ * first use would hold the page (15-70 ms) until they were made.
+ */
+function connectSessionStorage(): void {
+  try {
+    void window.sessionStorage.length;
+  } catch {
+    // No session storage here: the library finds that out for itself and does without.
+  }
+}
+
 export function createFirebaseIdentity(settings: IdentitySettings): IdentityProvider {
   const { emulatorUrl, ...options } = settings;
+  connectSessionStorage();
   const app = initializeApp(options);
   // The library's default persistence, without its popup helper: that helper fetches the
   // provider's frame script from the network at start, and only the browser's popup
