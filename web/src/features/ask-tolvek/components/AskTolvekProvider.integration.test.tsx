@@ -102,6 +102,41 @@ it('a first page asked for before a new conversation neither drops it nor its me
   expect(errors).not.toHaveBeenCalled();
 });
 
+it('an answer that links and names its conversation while the first page is written keeps both', async () => {
+  const { chat } = await renderChat();
+  await settle(() => chat().initializeIfNeeded());
+  act(() => void chat().handleSendMessage('Say hello'));
+  const [answer] = stream.streams;
+  // The answer links and names its conversation just as the page's write is read back.
+  let meanwhile: (() => void) | null = () => {
+    answer!.callbacks.onSessionLinked('chat-1');
+    answer!.callbacks.onTitleGenerated('chat-1', 'Greetings');
+  };
+  desktop.commands.set('plugin:sql|select', (args) => {
+    if (meanwhile && String(args['query']).includes('FROM ask_tolvek_sessions')) {
+      const run = meanwhile;
+      meanwhile = null;
+      run();
+    }
+    return desktop.sql.handle('plugin:sql|select', args);
+  });
+  await settle(() => pages.shift()!());
+  await settle(() => {
+    answer!.callbacks.onChunk('Hello');
+    answer!.callbacks.onCompleted({ messageId: 'm2' });
+    answer!.finish();
+  });
+  expect(meanwhile).toBeNull();
+  expect(chat().sessions.map((s) => [s.id, s.title])).toEqual([
+    ['chat-1', 'Greetings'],
+    ['a', 'Standup'],
+  ]);
+  expect(cachedSessions()).toEqual([
+    { id: 'a', title: 'Standup' },
+    { id: 'chat-1', title: 'Greetings' },
+  ]);
+});
+
 it('a conversation opened before the list arrives keeps its messages in the cache', async () => {
   const errors = vi.spyOn(console, 'error');
   const { chat } = await renderChat();

@@ -10,6 +10,9 @@ import { withRetry } from '../model/retry';
 import { appendNew } from '../model/sessions';
 import { logged, type ChatCore } from './useChatCore';
 
+// A first page is written again while conversations keep changing here, a few times at most.
+const MAX_PAGE_WRITES = 3;
+
 export const LOAD_SESSIONS_ERROR = 'Unable to load conversations. Tap to retry.';
 
 export function useSessionList(core: ChatCore) {
@@ -40,21 +43,28 @@ export function useSessionList(core: ChatCore) {
    */
   const showFirstPage = useCallback(
     async (gen: number, page: SessionPage, mark: number, label: string) => {
-      if (!core.current(gen)) return;
-      const local = chatRef.current.sessions.filter(
-        (s) =>
-          isTemporarySessionId(s.id) ||
-          chatRef.current.linkedIds.has(s.id) ||
-          chatRef.current.changes.changedSince(s.id, mark),
-      );
-      const merged = pageWithLocalChanges(page.sessions, local, chatRef.current.changes, mark);
-      let shown = merged;
-      try {
-        await cache.replaceCachedSessions(merged);
-        const readBack = await cache.getCachedSessions();
-        if (readBack.length > 0) shown = readBack;
-      } catch (cause) {
-        console.error(label, cause);
+      let shown: AskSession[] = [];
+      for (let attempt = 0; attempt < MAX_PAGE_WRITES; attempt++) {
+        if (!core.current(gen)) return;
+        const local = chatRef.current.sessions.filter(
+          (s) =>
+            isTemporarySessionId(s.id) ||
+            chatRef.current.linkedIds.has(s.id) ||
+            chatRef.current.changes.changedSince(s.id, mark),
+        );
+        shown = pageWithLocalChanges(page.sessions, local, chatRef.current.changes, mark);
+        const writing = chatRef.current.changes.mark();
+        try {
+          await cache.replaceCachedSessions(shown);
+          const readBack = await cache.getCachedSessions();
+          if (readBack.length > 0) shown = readBack;
+        } catch (cause) {
+          console.error(label, cause);
+        }
+        // A conversation changed here while the page was written (an answer linked or
+        // named it): the list and the cache are written again from what is here now, so
+        // that neither goes back to the picture taken before the change.
+        if (chatRef.current.changes.mark() === writing) break;
       }
       if (!core.current(gen)) return;
       core.setSessions(shown);
