@@ -80,6 +80,13 @@ it('streams an answer in the app and keeps the conversation in the local cache',
       hash.startsWith('#/app/ask/c/chat-') ? hash : undefined,
     ),
   );
+  // The page put that address there itself; its router takes it in on a later turn. Going
+  // elsewhere before then would fold both changes into one, and the page would see no change
+  // of address at all: two frames (a quarter second at most) give the router its turn.
+  await inPage(`await new Promise((done) => {
+    requestAnimationFrame(() => requestAnimationFrame(done));
+    setTimeout(done, 250);
+  });`);
   // Opening the conversation again reads it from the service into the cache.
   await inPage(`location.hash = '#/app/ask';`);
   await waitFor('the welcome layout', () =>
