@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "base/log.h"
+#include "framework/gtk/graphics_device.h"
 #include "framework/gtk/gtk_backend_class.h"
 
 namespace fw {
 namespace gtk_backend {
 
-GtkBackend::GtkBackend(GtkBackendOptions options)
-    : options_(std::move(options)), main_thread_(std::this_thread::get_id()) {
+GtkBackend::GtkBackend(GtkBackendOptions options, bool draw_without_gpu)
+    : options_(std::move(options)), main_thread_(std::this_thread::get_id()), draw_without_gpu_(draw_without_gpu) {
   if (!options_.dev_url.empty()) dev_origin_ = parse_origin(options_.dev_url);
 }
 
@@ -78,6 +79,12 @@ void GtkBackend::exit(int code) {
 }  // namespace gtk_backend
 
 base::Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions& options) {
+  // Decided before GTK starts: GTK reads GDK_GL once, while opening the display.
+  bool without_gpu = draw_without_gpu("/dev/dri", std::getenv("GDK_GL"));
+  if (without_gpu) {
+    g_setenv("GDK_GL", "disable", TRUE);
+    base::log_out("[Window] No graphics device: pages are drawn without GPU compositing");
+  }
   if (!gtk_init_check(nullptr, nullptr)) return base::Error{"cannot open a display (is DISPLAY set?)"};
   // Every window, and the About dialog's logo, take the default icon.
   if (!options.icon_png.empty()) {
@@ -88,7 +95,7 @@ base::Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions&
     if (GdkPixbuf* icon = loaded ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr) gtk_window_set_default_icon(icon);
     g_object_unref(loader);
   }
-  return std::unique_ptr<Backend>(new gtk_backend::GtkBackend(options));
+  return std::unique_ptr<Backend>(new gtk_backend::GtkBackend(options, without_gpu));
 }
 
 }  // namespace fw

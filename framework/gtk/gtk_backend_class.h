@@ -65,7 +65,7 @@ struct ItemAction {
 
 class GtkBackend final : public Backend {
  public:
-  explicit GtkBackend(GtkBackendOptions options);
+  GtkBackend(GtkBackendOptions options, bool draw_without_gpu);
 
   ~GtkBackend() override;
 
@@ -226,6 +226,7 @@ class GtkBackend final : public Backend {
 
   GtkBackendOptions options_;
   std::thread::id main_thread_;
+  bool draw_without_gpu_;  // web views draw pages directly, without GL compositing
   BackendDelegate* delegate_ = nullptr;
   std::string bridge_script_;
   std::string handler_;  // the script message handler pages post to

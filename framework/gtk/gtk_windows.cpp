@@ -58,6 +58,8 @@ base::Result<void> GtkBackend::create_window(const WindowSpec& spec, std::string
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  if (draw_without_gpu_)
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   g_signal_connect(record->view, "decide-policy", G_CALLBACK(on_decide_policy), record.get());
   g_signal_connect(record->view, "permission-request", G_CALLBACK(on_permission_request), record.get());

@@ -2,7 +2,7 @@
 // WebKitGTK's bare MiniBrowser loading the same built page, and the bridge
 // beside the web view's own message round trip (tools/bridge_floor).
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createReadStream, existsSync, readdirSync, statSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { extname, join, normalize } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -133,6 +133,15 @@ async function measureSideBySide(ours: Side, bare: Side): Promise<[Sample[], Sam
     samples[1].push(await sampleOnce(bare));
   }
   return samples;
+}
+
+/** How the app draws its pages on this machine (it composites through GL only on a GPU). */
+function drawingMode(): string {
+  const renderNode =
+    existsSync('/dev/dri') && readdirSync('/dev/dri').some((n) => n.startsWith('renderD'));
+  return renderNode
+    ? 'the app composites pages through the GPU'
+    : 'no graphics device: the app draws pages without GPU compositing, MiniBrowser through emulated GL';
 }
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -269,6 +278,7 @@ it('prints start-up, memory and bridge round trip beside the bare browser', asyn
   console.log(
     [
       `desktop bench (median of ${RUNS} runs each; bridge: median of 3 rounds, each the median of ${SLICES} slices of ${INVOKES / SLICES} calls)`,
+      drawingMode(),
       `${''.padEnd(34)}${'tolvek'.padStart(14)}${'MiniBrowser'.padStart(14)}${'ratio'.padStart(9)}`,
       row('exec to first paint', painted[0], painted[1], 'ms'),
       rows.length > 0

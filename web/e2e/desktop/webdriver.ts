@@ -9,6 +9,20 @@ export class WebDriverError extends Error {
   }
 }
 
+// Where the app draws its pages without GPU compositing (no graphics device, as on the
+// test machines), WebKitGTK answers a screenshot only after the page's next paint, so a
+// page that stays still would never answer. A speck nobody can see is repainted for a
+// moment, long enough for the picture to be taken, and then removed.
+const KEEP_PAINTING = `
+  const speck = document.createElement('div');
+  speck.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;pointer-events:none;z-index:2147483647';
+  document.documentElement.append(speck);
+  let ticks = 0;
+  const timer = setInterval(() => {
+    speck.style.background = ticks++ % 2 ? 'rgba(0,0,0,0.01)' : 'transparent';
+    if (ticks > 50) { clearInterval(timer); speck.remove(); }
+  }, 30);`;
+
 interface WireResponse {
   value: unknown;
 }
@@ -126,6 +140,7 @@ export class Session {
 
   /** The window's content as PNG bytes. */
   async screenshot(): Promise<Buffer> {
+    await this.execute(KEEP_PAINTING);
     const base64 = await this.client.request<string>('GET', `/session/${this.id}/screenshot`);
     return Buffer.from(base64, 'base64');
   }
