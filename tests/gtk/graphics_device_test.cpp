@@ -53,11 +53,15 @@ TEST(GraphicsDevice, WithoutGpuGtkAndWebKitLeaveGlAloneUnlessTheUserSetTheirOwn)
   const EnvironmentCase cases[] = {
       {"nothing set", {}, {no_gl, no_dmabuf, absent_node}},
       {"the user wants the DMA-BUF renderer", {{"WEBKIT_DISABLE_DMABUF_RENDERER", "0"}}, {no_gl, absent_node}},
-      {"the user names a render device", {{"WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/dri/renderD129"}}, {no_gl, no_dmabuf}},
+      {"the user names a render device",
+       {{"WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/dri/renderD129"}},
+       {no_gl, no_dmabuf}},
       {"an empty value still counts as the user's",
        {{"WEBKIT_DISABLE_DMABUF_RENDERER", ""}, {"WEBKIT_WEB_RENDER_DEVICE_FILE", ""}},
        {no_gl}},
-      {"unrelated variables change nothing", {{"WEBKIT_DISABLE_COMPOSITING_MODE", "1"}}, {no_gl, no_dmabuf, absent_node}},
+      {"unrelated variables change nothing",
+       {{"WEBKIT_DISABLE_COMPOSITING_MODE", "1"}},
+       {no_gl, no_dmabuf, absent_node}},
   };
   for (const EnvironmentCase& c : cases) {
     auto lookup = [&](const char* name) -> const char* {
