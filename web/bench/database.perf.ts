@@ -20,11 +20,23 @@ const INSERT =
 // when the disk is slow, so the inserts go in batches and only their own time is added up.
 const BATCH = 200;
 
-async function bridgeInsertsPerSecond(app: DesktopApp, prefix: string): Promise<number> {
-  let spentMs = 0;
+// After each batch, a few calls that show where an insert's time goes, timed apart from the
+// inserts: a bare message the host refuses at once (the web view's own round trip) and a
+// statement that touches no disk (that round trip plus the hop to the database's thread and back).
+const CONTEXT_CALLS = 20;
+
+interface BridgeRound {
+  insertsPerSecond: number;
+  messageUs: number;
+  noDiskStatementUs: number;
+}
+
+async function bridgeRound(app: DesktopApp, prefix: string): Promise<BridgeRound> {
+  const spentMs = { inserts: 0, message: 0, noDisk: 0 };
+  let contextCalls = 0;
   for (let from = 0; from < INSERTS; from += BATCH) {
-    const batchMs = await app.session.executeAsync<number>(
-      `const [query, from, to, prefix, done] = arguments;
+    const batch = await app.session.executeAsync<typeof spentMs>(
+      `const [query, from, to, prefix, contextCalls, done] = arguments;
        (async () => {
          const invoke = window.__TOLVEK__.invoke;
          await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
@@ -38,17 +50,33 @@ async function bridgeInsertsPerSecond(app: DesktopApp, prefix: string): Promise<
                       '2025-01-01T09:30:00.000Z', 1800, null, gradient, null, 0],
            });
          }
-         done(performance.now() - begin);
-       })().catch((error) => done(-1));`,
+         const inserts = performance.now() - begin;
+         const timed = async (call) => {
+           const start = performance.now();
+           for (let i = 0; i < contextCalls; i++) await call();
+           return performance.now() - start;
+         };
+         const message = await timed(() => window.webkit.messageHandlers.tolvek.postMessage('').catch(() => null));
+         const noDisk = await timed(() => invoke('plugin:sql|select', { db: 'sqlite:tolvek.db', query: 'SELECT 1' }));
+         done({ inserts, message, noDisk });
+       })().catch((error) => done({ inserts: -1, message: -1, noDisk: -1 }));`,
       INSERT,
       from,
       Math.min(from + BATCH, INSERTS),
       prefix,
+      CONTEXT_CALLS,
     );
-    if (batchMs < 0) return -1;
-    spentMs += batchMs;
+    if (batch.inserts < 0) throw new Error('an insert through the bridge failed');
+    spentMs.inserts += batch.inserts;
+    spentMs.message += batch.message;
+    spentMs.noDisk += batch.noDisk;
+    contextCalls += CONTEXT_CALLS;
   }
-  return INSERTS / (spentMs / 1000);
+  return {
+    insertsPerSecond: INSERTS / (spentMs.inserts / 1000),
+    messageUs: (spentMs.message * 1000) / contextCalls,
+    noDiskStatementUs: (spentMs.noDisk * 1000) / contextCalls,
+  };
 }
 
 function directInsertsPerSecond(file: string, prefix: string): number {
@@ -67,26 +95,35 @@ it('prints bridge inserts per second beside direct SQLite inserts', async () => 
       undefined,
   );
   const file = join(app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'tolvek.db');
-  const bridge: number[] = [];
+  const bridge: BridgeRound[] = [];
   const direct: number[] = [];
   try {
     // Alternate the two so that neither gets the emptier table or the warmer cache.
     for (let round = 0; round < ROUNDS; round++) {
-      bridge.push(await bridgeInsertsPerSecond(app, `bridge-${round}-`));
+      bridge.push(await bridgeRound(app, `bridge-${round}-`));
       direct.push(directInsertsPerSecond(file, `direct-${round}-`));
     }
   } finally {
     await app.stop();
   }
-  const ours = median(bridge);
+  const ours = median(bridge.map((round) => round.insertsPerSecond));
   const bare = median(direct);
+  const noDiskUs = median(bridge.map((round) => round.noDiskStatementUs));
   const row = (name: string, perSecond: number) =>
     `${name.padEnd(34)}${perSecond.toFixed(0).padStart(10)} inserts/s${(1e6 / perSecond).toFixed(1).padStart(10)} us each`;
+  const callRow = (name: string, us: number) =>
+    `${name.padEnd(54)}${us.toFixed(1).padStart(10)} us each`;
   console.log(
     [
       `database bench (${INSERTS} single-row inserts, median of ${ROUNDS} rounds)`,
       row('execute through the bridge', ours),
       row('same statement, direct C++', bare),
+      'where an insert through the bridge goes (calls between its batches):',
+      callRow('  web view message round trip', median(bridge.map((round) => round.messageUs))),
+      callRow('  SELECT 1 through the bridge (+ the SQL thread hop)', noDiskUs),
+      callRow('  the insert beyond that, in the app', 1e6 / ours - noDiskUs),
+      // What the ratio would be if the insert cost in the app just what it costs directly.
+      `${'  ratio with the insert at its direct cost'.padEnd(54)}${(1e6 / bare / (noDiskUs + 1e6 / bare)).toFixed(2).padStart(10)}`,
     ].join('\n'),
   );
   recordTarget({

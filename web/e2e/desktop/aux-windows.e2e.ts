@@ -139,10 +139,17 @@ describe.each([
       return moves.some((m) => m.x === 600 && m.y === 400) ? true : undefined;
     });
     expect(await app.invoke('stop_cursor_tracking')).toEqual({ ok: true, value: null });
-    await sleep(100);
-    const stopped = await app.session.execute<number>('return window.__moves.length');
-    await sleep(300);
-    expect(await app.session.execute<number>('return window.__moves.length')).toBe(stopped);
+    // Moves sent just before the stop may still be on their way to the page on a busy
+    // machine; once they are in, nothing more comes, not even where the pointer goes next.
+    display.run('xdotool', ['mousemove', String(700 * scale), String(450 * scale)]);
+    const count = () => app.session.execute<number>('return window.__moves.length');
+    await waitFor('the moves to stop', async () => {
+      const before = await count();
+      await sleep(300);
+      return (await count()) === before ? true : undefined;
+    });
+    const moves = await app.session.execute<{ x: number; y: number }[]>('return window.__moves');
+    expect(moves.some((m) => m.x === 700 && m.y === 450)).toBe(false);
   });
 
   it('lets clicks through the overlay only while it ignores the pointer', async () => {

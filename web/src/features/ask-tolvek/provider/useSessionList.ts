@@ -43,28 +43,34 @@ export function useSessionList(core: ChatCore) {
    */
   const showFirstPage = useCallback(
     async (gen: number, page: SessionPage, mark: number, label: string) => {
-      let shown: AskSession[] = [];
-      for (let attempt = 0; attempt < MAX_PAGE_WRITES; attempt++) {
-        if (!core.current(gen)) return;
+      const merged = () => {
         const local = chatRef.current.sessions.filter(
           (s) =>
             isTemporarySessionId(s.id) ||
             chatRef.current.linkedIds.has(s.id) ||
             chatRef.current.changes.changedSince(s.id, mark),
         );
-        shown = pageWithLocalChanges(page.sessions, local, chatRef.current.changes, mark);
+        return pageWithLocalChanges(page.sessions, local, chatRef.current.changes, mark);
+      };
+      let shown = merged();
+      for (let write = 1; core.current(gen); write++) {
         const writing = chatRef.current.changes.mark();
+        let readBack: AskSession[] = [];
         try {
           await cache.replaceCachedSessions(shown);
-          const readBack = await cache.getCachedSessions();
-          if (readBack.length > 0) shown = readBack;
+          readBack = await cache.getCachedSessions();
         } catch (cause) {
           console.error(label, cause);
         }
+        if (chatRef.current.changes.mark() === writing) {
+          if (readBack.length > 0) shown = readBack;
+          break;
+        }
         // A conversation changed here while the page was written (an answer linked or
-        // named it): the list and the cache are written again from what is here now, so
-        // that neither goes back to the picture taken before the change.
-        if (chatRef.current.changes.mark() === writing) break;
+        // named it): what was read back is already old. The list, and the cache while
+        // writes are left, are taken again from what is here now.
+        shown = merged();
+        if (write === MAX_PAGE_WRITES) break;
       }
       if (!core.current(gen)) return;
       core.setSessions(shown);
