@@ -7,6 +7,7 @@ import { whenPaintedAndIdle } from '../lib/when-idle';
 import { isOnboardingComplete } from '../features/onboarding/onboarding-state';
 import { SignInPage } from './sign-in/SignInPage';
 import { OAuthCallbackRoute } from './integrations/OAuthCallbackRoute';
+import { ROOT_TARGET } from './first-route';
 import { RouteGuard } from './RouteGuard';
 
 // The sign-in page is the first screen, drawn from the start-up script alone; the main page
@@ -84,7 +85,7 @@ export function AppRoutes() {
   usePreloadMainPage();
   return (
     <Routes>
-      <Route path="/" element={<Navigate to="/login" replace />} />
+      <Route path="/" element={<Navigate to={ROOT_TARGET} replace />} />
       <Route path="/login" element={<SignInPage />} />
       <Route
         path="/onboarding"

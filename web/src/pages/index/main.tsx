@@ -1,5 +1,6 @@
 import '../../styles/index.css';
 import { App } from '../../app/App';
+import { startAtRootTarget } from '../../app/first-route';
 import { captureInviteEarly } from '../../features/auth/lib/invites';
 import { analytics } from '../../lib/analytics/analytics';
 import { initFeatureFlags } from '../../lib/analytics/feature-flags';
@@ -32,5 +33,6 @@ if (import.meta.env.MODE === 'e2e') {
   installE2eBulkExport();
 }
 
+if (isDesktop()) startAtRootTarget(window.location, window.history);
 mountPage('root', <App />);
 if (isDesktop()) installEditShortcutGuard();
