@@ -79,10 +79,12 @@ void GtkBackend::exit(int code) {
 }  // namespace gtk_backend
 
 base::Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions& options) {
-  // Decided before GTK starts: GTK reads GDK_GL once, while opening the display.
+  // Decided before GTK starts: GTK reads GDK_GL once, while opening the display,
+  // and WebKit reads its settings once, while making its first web context.
   bool without_gpu = draw_without_gpu("/dev/dri", std::getenv("GDK_GL"));
   if (without_gpu) {
-    g_setenv("GDK_GL", "disable", TRUE);
+    for (const EnvironmentSetting& setting : without_gpu_environment("/dev/dri", std::getenv))
+      g_setenv(setting.name.c_str(), setting.value.c_str(), TRUE);
     base::log_out("[Window] No graphics device: pages are drawn without GPU compositing");
   }
   if (!gtk_init_check(nullptr, nullptr)) return base::Error{"cannot open a display (is DISPLAY set?)"};
