@@ -195,8 +195,9 @@ describe('desktop sign-in links', () => {
   it('stops waiting for the link after 60 seconds', async () => {
     const host = desktopHost();
     const { auth, identity } = await renderAuth({ host });
-    const started = Date.now();
     await act(() => auth.current!.signInWithApple());
+    // Read after the sign-in began, so the wait began no later than this.
+    const started = Date.now();
     vi.spyOn(Date, 'now').mockReturnValue(started + 60_001);
     await act(() => host.emit('deep-link-received', link));
     expect(identity.provider.signInWithCustomToken).not.toHaveBeenCalled();
