@@ -77,6 +77,8 @@ bool write_all(int fd, const void* data, std::size_t size) {
 }  // namespace
 
 std::unique_ptr<PulseDaemon> PulseDaemon::start() {
+  // A server the test ends leaves its microphone's FIFO without a reader.
+  signal(SIGPIPE, SIG_IGN);
   std::unique_ptr<PulseDaemon> daemon(new PulseDaemon());
   const std::string& dir = daemon->dir_;
   std::filesystem::create_directories(dir + "/state");
@@ -91,6 +93,15 @@ std::unique_ptr<PulseDaemon> PulseDaemon::start() {
                                     << "set-default-sink tolvek_test_out\n"
                                     << "set-default-source tolvek_test_mic\n";
 
+  setenv("PULSE_SERVER", ("unix:" + dir + "/native").c_str(), 1);
+  setenv("PULSE_COOKIE", (dir + "/cookie").c_str(), 1);
+  setenv("PULSE_CLIENTCONFIG", (dir + "/client.conf").c_str(), 1);
+  if (!daemon->launch()) return nullptr;
+  return daemon;
+}
+
+bool PulseDaemon::launch() {
+  const std::string& dir = dir_;
   // Nothing of the user's own session is read or written: every path points here.
   auto env = environment_with({{"HOME", dir},
                                {"XDG_RUNTIME_DIR", dir},
@@ -100,32 +111,34 @@ std::unique_ptr<PulseDaemon> PulseDaemon::start() {
                                // Servers of parallel tests would fight over one bus name.
                                {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
                                {"DISPLAY", ""}});
-  daemon->pid_ = spawn({"pulseaudio", "-n", "-F", dir + "/server.pa", "--daemonize=no", "--exit-idle-time=-1",
-                        "--use-pid-file=no", "--disallow-exit", "--log-target=stderr", "--log-level=error"},
-                       env);
-  if (daemon->pid_ < 0) return nullptr;
-  setenv("PULSE_SERVER", ("unix:" + dir + "/native").c_str(), 1);
-  setenv("PULSE_COOKIE", (dir + "/cookie").c_str(), 1);
-  setenv("PULSE_CLIENTCONFIG", (dir + "/client.conf").c_str(), 1);
+  pid_ = spawn({"pulseaudio", "-n", "-F", dir + "/server.pa", "--daemonize=no", "--exit-idle-time=-1",
+                "--use-pid-file=no", "--disallow-exit", "--log-target=stderr", "--log-level=error"},
+               env);
+  if (pid_ < 0) return false;
 
   auto system = os::make_pulse_audio_system();
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (!system->default_output_device_name()) {
     int status = 0;
-    if (waitpid(daemon->pid_, &status, WNOHANG) == daemon->pid_) {
-      daemon->pid_ = -1;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
       std::fprintf(stderr, "pulseaudio exited during start-up\n");
-      return nullptr;
+      return false;
     }
     if (std::chrono::steady_clock::now() > deadline) {
       std::fprintf(stderr, "pulseaudio did not answer in time\n");
-      return nullptr;
+      return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  daemon->fifo_ = ::open((dir + "/mic.fifo").c_str(), O_WRONLY | O_CLOEXEC);
-  if (daemon->fifo_ < 0) return nullptr;
-  return daemon;
+  fifo_ = ::open((dir + "/mic.fifo").c_str(), O_WRONLY | O_CLOEXEC);
+  if (fifo_ < 0) std::fprintf(stderr, "cannot open the microphone's FIFO: %s\n", std::strerror(errno));
+  return fifo_ >= 0;
+}
+
+bool PulseDaemon::restart() {
+  if (pid_ > 0) return false;
+  return launch();
 }
 
 PulseDaemon::~PulseDaemon() {
@@ -144,18 +157,43 @@ void PulseDaemon::kill_server() {
   kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
+  // Its microphone's FIFO has no reader any more, and a new server makes its own.
+  if (fifo_ >= 0) ::close(fifo_);
+  fifo_ = -1;
+  ::unlink((dir_ + "/mic.fifo").c_str());
+}
+
+std::optional<std::string> PulseDaemon::pactl(const std::string& arguments) {
+  FILE* out = popen(("pactl " + arguments + " 2>/dev/null").c_str(), "r");
+  if (!out) return std::nullopt;
+  std::string text;
+  char buffer[256];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+  if (pclose(out) != 0) return std::nullopt;
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
 }
 
 bool PulseDaemon::feed_microphone(const std::vector<float>& stereo) {
   return write_all(fifo_, stereo.data(), stereo.size() * sizeof(float));
 }
 
-bool PulseDaemon::play(const std::vector<float>& stereo) {
+bool PulseDaemon::add_microphone(const std::string& name, const std::string& description, const std::string& format,
+                                 int rate, int channels) {
+  // What is played into the feed comes out of the microphone in its own format.
+  return pactl("load-module module-null-sink sink_name=" + name + "_feed rate=" + std::to_string(rate)).has_value() &&
+         pactl("load-module module-remap-source source_name=" + name + " master=" + name + "_feed.monitor format=" +
+               format + " rate=" + std::to_string(rate) + " channels=" + std::to_string(channels) +
+               " \"source_properties=\\\"device.description='" + description + "'\\\"\"")
+             .has_value();
+}
+
+bool PulseDaemon::play(const std::vector<float>& stereo, const std::string& output) {
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
   auto env = environment_with({});
   pid_t player = spawn({"pacat", "--playback", "--raw", "--format=float32le", "--rate=" + std::to_string(kOutputRate),
-                        "--channels=2", "--device=tolvek_test_out"},
+                        "--channels=2", "--device=" + output},
                        env, pipe_fds[0]);
   ::close(pipe_fds[0]);
   if (player < 0) {

@@ -5,7 +5,13 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { useAuth } from '../../../lib/auth/useAuth';
 import { setRecordingBusy } from '../../../lib/recording-activity';
-import { toastError, toastInfo, toastWarning } from '../../../lib/toast';
+import {
+  dismissToast,
+  TOAST_DURATION,
+  toastError,
+  toastInfo,
+  toastWarning,
+} from '../../../lib/toast';
 import { invoke } from '../../../platform/host';
 import { hostSpoolFs, spoolRoot } from '../audio/host-spool-fs';
 import type { SpoolFs } from '../audio/spool-fs';
@@ -25,6 +31,10 @@ import { CaptionsUnavailableError } from '../transcription/live-transcription-cl
 import type { SocketFactory } from '../transcription/speech-socket';
 
 const TAG = '[RecordingContext]';
+const CAPTURE_TOAST = 'audio-capture';
+const CAPTURE_LOST_MESSAGE =
+  'Recording interrupted: the sound system stopped. Tolvek records again as soon as it is back.';
+const CAPTURE_BACK_MESSAGE = 'The sound system is back: recording goes on.';
 const UPLOAD_TAG = '[DesktopUpload][RecordingContext.stopAndUpload]';
 
 export interface RecordingProviderProps {
@@ -68,6 +78,7 @@ export function RecordingProvider({
   const [state, setState] = useState<RecordingState>(INITIAL_RECORDING_STATE);
   const stateRef = useRef(state);
   const sessionRef = useRef<RecordingSession | null>(null);
+  const startRun = useRef<Promise<void> | null>(null);
   const stopRun = useRef<Promise<boolean> | null>(null);
   const quietTimeStart = useRef<number | null>(null);
   const captionsWarned = useRef(false);
@@ -95,12 +106,13 @@ export function RecordingProvider({
   } = usePendingSaves(latest, update, user?.uid, isRunning);
 
   const disposeSession = useCallback(() => {
+    if (sessionRef.current) dismissToast(CAPTURE_TOAST);
     sessionRef.current?.dispose();
     sessionRef.current = null;
   }, []);
 
-  const startRecording = useCallback(
-    async (inputDeviceId?: string | null) => {
+  const beginRecording = useCallback(
+    async (inputDeviceId: string | null) => {
       const existing = sessionRef.current;
       if (existing) {
         // A running or stopping recording is never dropped to make room for another.
@@ -142,6 +154,16 @@ export function RecordingProvider({
         );
         session.onStatusChange((status) => update((current) => ({ ...current, status })));
         session.onDurationUpdate((duration) => update((current) => ({ ...current, duration })));
+        session.onCaptureLost((lost) => {
+          if (lost) {
+            toastWarning(CAPTURE_LOST_MESSAGE, {
+              id: CAPTURE_TOAST,
+              duration: TOAST_DURATION.PERSISTENT,
+            });
+          } else {
+            toastInfo(CAPTURE_BACK_MESSAGE, { id: CAPTURE_TOAST });
+          }
+        });
         session.onError((error) => {
           console.error(`${TAG} Session error:`, error);
           if (error instanceof CaptionsUnavailableError && !captionsWarned.current) {
@@ -183,6 +205,23 @@ export function RecordingProvider({
       }
     },
     [disposeSession, update],
+  );
+
+  // One start at a time: a second request while one is on its way (a double click, the
+  // menu or the card racing a click) joins it instead of opening a second recording.
+  const startRecording = useCallback(
+    (inputDeviceId?: string | null): Promise<void> => {
+      if (startRun.current) {
+        console.warn(`${TAG} Start already in progress, joining it`);
+        return startRun.current;
+      }
+      const run = beginRecording(inputDeviceId ?? null).finally(() => {
+        if (startRun.current === run) startRun.current = null;
+      });
+      startRun.current = run;
+      return run;
+    },
+    [beginRecording],
   );
 
   const pauseRecording = useCallback(() => {

@@ -8,12 +8,14 @@ import { NativeMicrophoneSource } from '../audio/microphone-source';
 import { BYTES_PER_MS, PcmSpool } from '../audio/pcm-spool';
 import type { SpoolFs } from '../audio/spool-fs';
 import { SystemAudioSource } from '../audio/system-audio-source';
-import { WAV_MIME_TYPE } from '../audio/wav';
 import type { CaptionBox, LiveCaptionSegment } from '../captions/caption-types';
 import { TranscriptManager } from '../captions/transcript-manager';
 import type { InputDevice, OutputDevice } from '../devices/microphone-choice';
 import { LiveTranscriptionClient } from '../transcription/live-transcription-client';
 import type { SocketFactory } from '../transcription/speech-socket';
+import { listen, type UnlistenFn } from '../../../platform/host';
+import { pcmDurationMs, WAV_MIME_TYPE } from '../audio/wav';
+import { CaptureGaps } from './capture-gaps';
 import { RecordingClock } from './recording-clock';
 import { writeManifest } from './recording-manifest';
 
@@ -23,9 +25,16 @@ export const SESSION_WAV = 'recording.wav';
 
 export type SessionStatus = 'idle' | 'recording' | 'paused' | 'stopped';
 
+/** What the host says when a capture stops because the sound server went away, and when it is back. */
+export const CAPTURE_LOST_EVENT = 'audio-capture-lost';
+export const CAPTURE_RESTORED_EVENT = 'audio-capture-restored';
+interface CaptureNotice {
+  source: 'microphone' | 'system';
+}
+
 export interface RecordingResult {
   sessionId: string;
-  /** Milliseconds without pauses. */
+  /** Milliseconds of audio in the file. */
   duration: number;
   segments: LiveCaptionSegment[];
   /** The file to keep: mono without system audio, else both sources mixed on two channels. */
@@ -82,6 +91,10 @@ export class RecordingSession {
   private outputSpool: PcmSpool | null = null;
   private readonly captions = new TranscriptManager();
   private readonly clock = new RecordingClock();
+  private readonly gaps = new CaptureGaps();
+  private lostCaptures: Partial<Record<CaptureNotice['source'], boolean>> = {};
+  private reportedLost = false;
+  private unlistenCapture: UnlistenFn[] = [];
   private tick: ReturnType<typeof setInterval> | null = null;
   private lastResult: RecordingResult | null = null;
   private readonly listeners = {
@@ -89,6 +102,7 @@ export class RecordingSession {
     status: new Set<Listener<SessionStatus>>(),
     duration: new Set<Listener<number>>(),
     error: new Set<Listener<Error>>(),
+    captureLost: new Set<Listener<boolean>>(),
   };
 
   constructor(options: SessionOptions) {
@@ -145,6 +159,10 @@ export class RecordingSession {
   onError(listener: Listener<Error>): () => void {
     return this.add(this.listeners.error, listener);
   }
+  /** True when a capture stopped because the sound server went away, false once all record again. */
+  onCaptureLost(listener: Listener<boolean>): () => void {
+    return this.add(this.listeners.captureLost, listener);
+  }
 
   async start(deviceId: string | null): Promise<void> {
     if (this.statusValue !== 'idle') {
@@ -167,6 +185,15 @@ export class RecordingSession {
       });
       const reportError = (error: Error) => this.reportError(error);
       this.firstChunkAt = {};
+      this.gaps.reset();
+      this.lostCaptures = {};
+      this.reportedLost = false;
+      this.unlistenCapture = await Promise.all([
+        listen<CaptureNotice>(CAPTURE_LOST_EVENT, (notice) => this.captureChanged(notice, false)),
+        listen<CaptureNotice>(CAPTURE_RESTORED_EVENT, (notice) =>
+          this.captureChanged(notice, true),
+        ),
+      ]);
       this.inputSpool = new PcmSpool(fs, this.folder, 'input', reportError);
       this.outputSpool = new PcmSpool(fs, this.folder, 'output', reportError);
 
@@ -293,13 +320,16 @@ export class RecordingSession {
     await this.outputClient?.stop();
     this.captions.flush();
     this.stopTick();
+    this.stopListeningToCapture();
     const endTime = Date.now();
-    const duration = this.clock.elapsed(endTime);
 
     await this.inputSpool?.flush();
     await this.outputSpool?.flush();
     const { fs } = this.options;
     const merged = await assembleWav(fs, this.folder, fs.join(this.folder, SESSION_WAV));
+    // What the file holds: a capture the sound server took away and never gave back left
+    // less audio than the clock ran.
+    const duration = pcmDurationMs(Math.max(merged.inputBytes, merged.outputBytes));
 
     this.durationValue = duration;
     this.setStatus('stopped');
@@ -351,6 +381,8 @@ export class RecordingSession {
     console.log(`${TAG} Cleanup called`);
     this.lastResult = null;
     this.stopTick();
+    this.stopListeningToCapture();
+    this.gaps.reset();
     this.mic?.dispose();
     this.system?.dispose();
     this.inputClient?.dispose();
@@ -387,6 +419,12 @@ export class RecordingSession {
     const spool = input ? this.inputSpool : this.outputSpool;
     if (spool?.bytes === 0)
       this.alignStart(chunk, spool, input ? this.outputSpool : this.inputSpool);
+    const chunkMs = chunk.data.length / BYTES_PER_MS;
+    const missedMs = this.gaps.arrived(chunk.source, this.clock.elapsed(Date.now()), chunkMs);
+    if (missedMs > 0) {
+      console.warn(`${TAG} ${chunk.source} audio missed ${missedMs} ms; silence takes its place`);
+      spool?.pushSilence(missedMs * BYTES_PER_MS);
+    }
     spool?.push(chunk.data);
     (input ? this.inputClient : this.outputClient)?.feedAudio(chunk);
   }
@@ -405,6 +443,24 @@ export class RecordingSession {
     if (!partner || partnerBegan === undefined) return;
     const gapBytes = Math.round(began - partnerBegan) * BYTES_PER_MS;
     if (gapBytes > 0) spool.pushSilence(Math.min(gapBytes, partner.bytes));
+  }
+
+  private captureChanged({ source }: CaptureNotice, running: boolean): void {
+    if (!this.holdsUnsavedAudio) return;
+    // The gap is closed by the first audio that arrives again, not by the notice.
+    if (!running)
+      this.gaps.lost(source === 'microphone' ? 'input' : 'output', this.clock.elapsed(Date.now()));
+    this.lostCaptures[source] = !running;
+    console.warn(`${TAG} ${source} capture ${running ? 'restored' : 'lost'}`);
+    const lost = Object.values(this.lostCaptures).some(Boolean);
+    if (lost === this.reportedLost) return;
+    this.reportedLost = lost;
+    this.emit(this.listeners.captureLost, lost);
+  }
+
+  private stopListeningToCapture(): void {
+    for (const unlisten of this.unlistenCapture) void unlisten();
+    this.unlistenCapture = [];
   }
 
   private addCaption(box: CaptionBox, isFinal: boolean): void {
