@@ -66,17 +66,29 @@ export function RecordingProvider({
     setState(stateRef.current);
   }, []);
   const devices = useInputDevices(stateRef, update);
-  const session = useRecordingSession(latest, stateRef, update, stopRunRef);
+  const onWriteFailureRef = useRef<() => void>(() => undefined);
+  const session = useRecordingSession(latest, stateRef, update, stopRunRef, onWriteFailureRef);
   const { isRunning, disposeSession } = session;
   const pending = usePendingSaves(latest, update, user?.uid, isRunning);
   const overlay = useOverlayWindow(stateRef, update);
   const hasSession = useCallback(() => Boolean(session.sessionRef.current), [session.sessionRef]);
   const stopAndUpload = useStopAndUpload(stateRef, update, stopRunRef, {
     dismissOverlay: overlay.dismissOverlay,
-    stopRecording: session.stopRecording,
+    stopForSave: session.stopForSave,
     save: pending.save,
+    saveLater: pending.saveLater,
     disposeSession,
+    releaseSession: session.releaseSession,
     hasSession,
+  });
+  // Audio that cannot be written ends the recording: what reached the disk is saved, and
+  // what is still in memory follows once the disk takes it.
+  useEffect(() => {
+    onWriteFailureRef.current = () => {
+      const { uid } = latest.current;
+      if (uid) void stopAndUpload(uid);
+      else void session.stopRecording();
+    };
   });
   useHostRecordingFlags(state.status, meetingReady, stopRunRef);
 

@@ -3,6 +3,7 @@
 import { useCallback, useRef, type RefObject } from 'react';
 import { toastError, toastInfo, toastWarning } from '../../../lib/toast';
 import { invoke } from '../../../platform/host';
+import { AudioWriteError } from '../audio/audio-write-error';
 import type { SpoolFs } from '../audio/spool-fs';
 import type { LiveCaptionSegment } from '../captions/caption-types';
 import type { RecordingState } from '../hooks/useRecording';
@@ -27,6 +28,10 @@ export interface SessionDeps {
   uid?: string;
 }
 
+/** How a stop for a save ended: the file, or a session whose audio is not all written yet. */
+export type StopOutcome =
+  { result: RecordingResult } | { unsaved: RecordingSession; error: AudioWriteError };
+
 const messageOf = (cause: unknown) => (cause instanceof Error ? cause.message : '');
 
 function upsertCaption(list: LiveCaptionSegment[], caption: LiveCaptionSegment) {
@@ -43,10 +48,13 @@ export function useRecordingSession(
   update: Update,
   /** The stop and save under way, if any: a start is refused meanwhile, a discard ends it. */
   stopRunRef: RefObject<Promise<boolean> | null>,
+  /** Called when audio of the running recording cannot be written (read at the time). */
+  onWriteFailureRef: RefObject<() => void>,
 ) {
   const sessionRef = useRef<RecordingSession | null>(null);
   const quietTimeStart = useRef<number | null>(null);
   const captionsWarned = useRef(false);
+  const writeWarned = useRef(false);
 
   const isRunning = useCallback(
     (sessionId: string) => sessionRef.current?.sessionId === sessionId,
@@ -96,6 +104,7 @@ export function useRecordingSession(
         });
         sessionRef.current = session;
         captionsWarned.current = false;
+        writeWarned.current = false;
         session.onCaption((caption) =>
           update((current) => ({ ...current, segments: upsertCaption(current.segments, caption) })),
         );
@@ -107,6 +116,17 @@ export function useRecordingSession(
             captionsWarned.current = true;
             toastWarning('Live captions unavailable');
           }
+          if (error instanceof AudioWriteError && !writeWarned.current) {
+            writeWarned.current = true;
+            toastError(error.userText);
+          }
+          // A recording that cannot be written stops and keeps what reached the disk.
+          if (
+            error instanceof AudioWriteError &&
+            sessionRef.current === session &&
+            session.holdsUnsavedAudio
+          )
+            onWriteFailureRef.current();
         });
 
         await session.start(inputDeviceId ?? null);
@@ -141,7 +161,7 @@ export function useRecordingSession(
         throw cause instanceof Error ? cause : new Error(message);
       }
     },
-    [depsRef, disposeSession, stopRunRef, update],
+    [depsRef, disposeSession, onWriteFailureRef, stopRunRef, update],
   );
 
   const pauseRecording = useCallback(() => {
@@ -158,7 +178,7 @@ export function useRecordingSession(
     recordingAnalytics.resumed(stateRef.current.duration);
   }, [stateRef]);
 
-  const stopRecording = useCallback(async (): Promise<RecordingResult | null> => {
+  const stopForSave = useCallback(async (): Promise<StopOutcome | null> => {
     const session = sessionRef.current;
     const { status } = stateRef.current;
     if (!session || status === 'idle' || status === 'stopped') return null;
@@ -172,13 +192,29 @@ export function useRecordingSession(
         duration: result.duration,
         segments: [],
       }));
-      return result;
+      return { result };
     } catch (cause) {
+      if (cause instanceof AudioWriteError) {
+        console.error(`${TAG} Recording stopped with audio not yet written:`, cause);
+        quietTimeStart.current = Date.now();
+        update((current) => ({ ...current, status: 'stopped', segments: [] }));
+        return { unsaved: session, error: cause };
+      }
       console.error(`${TAG} Failed to stop recording:`, cause);
       toastError(messageOf(cause) || 'Failed to stop recording');
       return null;
     }
   }, [stateRef, update]);
+
+  const stopRecording = useCallback(async (): Promise<RecordingResult | null> => {
+    const outcome = await stopForSave();
+    return outcome && 'result' in outcome ? outcome.result : null;
+  }, [stopForSave]);
+
+  /** Lets go of the session without ending it: its pending save owns it now. */
+  const releaseSession = useCallback(() => {
+    sessionRef.current = null;
+  }, []);
 
   const discardRecording = useCallback(() => {
     const { duration, segments } = stateRef.current;
@@ -201,6 +237,8 @@ export function useRecordingSession(
     pauseRecording,
     resumeRecording,
     stopRecording,
+    stopForSave,
+    releaseSession,
     discardRecording,
     getQuietTimeStart,
   };

@@ -3,8 +3,10 @@
 import { useCallback, type RefObject } from 'react';
 import { setRecordingBusy } from '../../../lib/recording-activity';
 import type { RecordingState } from '../hooks/useRecording';
-import type { RecordingResult } from '../session/recording-session';
+import type { AudioWriteError } from '../audio/audio-write-error';
+import type { RecordingResult, RecordingSession } from '../session/recording-session';
 import { resetKeepingLists } from './initial-state';
+import type { StopOutcome } from './useRecordingSession';
 
 const UPLOAD_TAG = '[DesktopUpload][RecordingContext.stopAndUpload]';
 
@@ -12,9 +14,17 @@ type Update = (change: (state: RecordingState) => RecordingState) => void;
 
 export interface StopAndUploadSteps {
   dismissOverlay: () => Promise<void>;
-  stopRecording: () => Promise<RecordingResult | null>;
+  stopForSave: () => Promise<StopOutcome | null>;
   save: (result: RecordingResult, userId: string, onComplete?: () => void) => Promise<boolean>;
+  /** Lists a recording whose audio could not all be written yet; it is saved once it can be. */
+  saveLater: (
+    session: RecordingSession,
+    error: AudioWriteError,
+    userId: string,
+    onComplete?: () => void,
+  ) => boolean;
   disposeSession: () => void;
+  releaseSession: () => void;
   hasSession: () => boolean;
 }
 
@@ -23,17 +33,31 @@ export function useStopAndUpload(
   update: Update,
   /** The run under way; shared with the session, which refuses a start meanwhile. */
   stopRunRef: RefObject<Promise<boolean> | null>,
-  { dismissOverlay, stopRecording, save, disposeSession, hasSession }: StopAndUploadSteps,
+  {
+    dismissOverlay,
+    stopForSave,
+    save,
+    saveLater,
+    disposeSession,
+    releaseSession,
+    hasSession,
+  }: StopAndUploadSteps,
 ) {
   const handOff = useCallback(
     async (userId: string, onComplete?: () => void): Promise<boolean> => {
       await dismissOverlay();
       console.log(`${UPLOAD_TAG} Stopping recording...`);
-      const result = await stopRecording();
-      if (!result) {
+      const outcome = await stopForSave();
+      if (!outcome) {
         console.error(`${UPLOAD_TAG} No recording result to upload`);
         return false;
       }
+      if ('unsaved' in outcome) {
+        update(resetKeepingLists);
+        releaseSession();
+        return saveLater(outcome.unsaved, outcome.error, userId, onComplete);
+      }
+      const { result } = outcome;
       console.log(`${UPLOAD_TAG} Recording stopped`, {
         duration: result.duration,
         size: result.mergedAudio.size,
@@ -49,7 +73,7 @@ export function useStopAndUpload(
       disposeSession();
       return saved;
     },
-    [disposeSession, dismissOverlay, save, stopRecording, update],
+    [disposeSession, dismissOverlay, releaseSession, save, saveLater, stopForSave, update],
   );
 
   return useCallback(
