@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "contract/host_events.h"
 
 namespace fw {
 class App;
@@ -17,12 +18,12 @@ class App;
 namespace host::audio {
 
 inline constexpr std::uint32_t kEventSampleRate = 16000;
-inline constexpr const char* kMicEvent = "mic-audio-data";
-inline constexpr const char* kSystemEvent = "system-audio-data";
+inline constexpr const char* kMicEvent = event::mic_audio_data;
+inline constexpr const char* kSystemEvent = event::system_audio_data;
 // A capture stopped because the sound server went away, and the same capture
 // recording again once the server is back: {source: "microphone" | "system"}.
-inline constexpr const char* kCaptureLostEvent = "audio-capture-lost";
-inline constexpr const char* kCaptureRestoredEvent = "audio-capture-restored";
+inline constexpr const char* kCaptureLostEvent = event::audio_capture_lost;
+inline constexpr const char* kCaptureRestoredEvent = event::audio_capture_restored;
 inline constexpr const char* kMicSource = "microphone";
 inline constexpr const char* kSystemSource = "system";
 

@@ -3,6 +3,7 @@
 // both, and a clock without pauses. At stop the spooled audio becomes one WAV file in the
 // session's folder; the caller moves it into the outbox and removes the folder.
 import { assembleWav, type AssembledWav } from '../audio/assemble-wav';
+import { asAudioWriteError } from '../audio/audio-write-error';
 import type { AudioChunk, AudioSource } from '../audio/audio-chunk';
 import { NativeMicrophoneSource } from '../audio/microphone-source';
 import { BYTES_PER_MS, PcmSpool } from '../audio/pcm-spool';
@@ -14,6 +15,7 @@ import type { InputDevice, OutputDevice } from '../devices/microphone-choice';
 import { LiveTranscriptionClient } from '../transcription/live-transcription-client';
 import type { SocketFactory } from '../transcription/speech-socket';
 import { listen, type UnlistenFn } from '../../../platform/host';
+import type { AudioCaptureNotice } from '../../../platform/host-types';
 import { pcmDurationMs, WAV_MIME_TYPE } from '../audio/wav';
 import { CaptureGaps } from './capture-gaps';
 import { RecordingClock } from './recording-clock';
@@ -24,13 +26,6 @@ const TICK_MS = 100;
 export const SESSION_WAV = 'recording.wav';
 
 export type SessionStatus = 'idle' | 'recording' | 'paused' | 'stopped';
-
-/** What the host says when a capture stops because the sound server went away, and when it is back. */
-export const CAPTURE_LOST_EVENT = 'audio-capture-lost';
-export const CAPTURE_RESTORED_EVENT = 'audio-capture-restored';
-interface CaptureNotice {
-  source: 'microphone' | 'system';
-}
 
 export interface RecordingResult {
   sessionId: string;
@@ -92,11 +87,13 @@ export class RecordingSession {
   private readonly captions = new TranscriptManager();
   private readonly clock = new RecordingClock();
   private readonly gaps = new CaptureGaps();
-  private lostCaptures: Partial<Record<CaptureNotice['source'], boolean>> = {};
+  private lostCaptures: Partial<Record<AudioCaptureNotice['source'], boolean>> = {};
   private reportedLost = false;
   private unlistenCapture: UnlistenFn[] = [];
   private tick: ReturnType<typeof setInterval> | null = null;
   private lastResult: RecordingResult | null = null;
+  /** A stop whose audio is not all in its file yet (a full disk): a later stop finishes it. */
+  private unfinishedStop: { endTime: number } | null = null;
   private readonly listeners = {
     caption: new Set<Listener<LiveCaptionSegment>>(),
     status: new Set<Listener<SessionStatus>>(),
@@ -189,8 +186,10 @@ export class RecordingSession {
       this.lostCaptures = {};
       this.reportedLost = false;
       this.unlistenCapture = await Promise.all([
-        listen<CaptureNotice>(CAPTURE_LOST_EVENT, (notice) => this.captureChanged(notice, false)),
-        listen<CaptureNotice>(CAPTURE_RESTORED_EVENT, (notice) =>
+        listen<AudioCaptureNotice>('audio-capture-lost', (notice) =>
+          this.captureChanged(notice, false),
+        ),
+        listen<AudioCaptureNotice>('audio-capture-restored', (notice) =>
           this.captureChanged(notice, true),
         ),
       ]);
@@ -305,12 +304,18 @@ export class RecordingSession {
     this.setStatus('recording');
   }
 
+  /**
+   * Ends the capture and makes the file. When the audio cannot all be written (a full disk)
+   * it rejects with an `AudioWriteError`; the session is stopped all the same, keeps what
+   * it could not write yet, and a later call tries to finish the file again.
+   */
   async stop(): Promise<RecordingResult> {
     if (this.statusValue === 'idle' || this.statusValue === 'stopped') {
       if (this.lastResult) {
         console.warn(`${TAG} Stop called after stop; returning cached result`);
         return this.lastResult;
       }
+      if (this.unfinishedStop) return this.finishStop(this.unfinishedStop);
       throw new Error('Cannot stop - not recording');
     }
     console.log(`${TAG} Stopping...`);
@@ -322,17 +327,34 @@ export class RecordingSession {
     this.stopTick();
     this.stopListeningToCapture();
     const endTime = Date.now();
+    this.durationValue = this.clock.elapsed(endTime);
+    this.unfinishedStop = { endTime };
+    this.setStatus('stopped');
+    return this.finishStop(this.unfinishedStop);
+  }
 
-    await this.inputSpool?.flush();
-    await this.outputSpool?.flush();
+  private async finishStop({ endTime }: { endTime: number }): Promise<RecordingResult> {
     const { fs } = this.options;
-    const merged = await assembleWav(fs, this.folder, fs.join(this.folder, SESSION_WAV));
+    let merged: AssembledWav;
+    try {
+      const spools = [this.inputSpool, this.outputSpool];
+      await Promise.all(spools.map((spool) => (spool ? spool.flush() : Promise.resolve())));
+      const failed = spools.find((spool) => spool?.writeError)?.writeError;
+      if (failed) throw failed;
+      merged = await assembleWav(fs, this.folder, fs.join(this.folder, SESSION_WAV));
+    } catch (cause) {
+      const error = asAudioWriteError(cause);
+      this.reportError(error);
+      throw error;
+    }
+    this.unfinishedStop = null;
+    this.inputSpool?.close();
+    this.outputSpool?.close();
     // What the file holds: a capture the sound server took away and never gave back left
     // less audio than the clock ran.
     const duration = pcmDurationMs(Math.max(merged.inputBytes, merged.outputBytes));
-
     this.durationValue = duration;
-    this.setStatus('stopped');
+
     const result: RecordingResult = {
       sessionId: this.sessionId,
       duration,
@@ -395,6 +417,8 @@ export class RecordingSession {
     // What was captured reaches the disk even when the recording is dropped: a dispose
     // without a stop leaves it for the recovery at the next start.
     await Promise.all(spools.map((spool) => (spool ? spool.flush() : Promise.resolve())));
+    for (const spool of spools) spool?.close();
+    this.unfinishedStop = null;
     this.captionList = [];
     this.inputDeviceValue = null;
     this.outputDeviceValue = null;
@@ -445,7 +469,7 @@ export class RecordingSession {
     if (gapBytes > 0) spool.pushSilence(Math.min(gapBytes, partner.bytes));
   }
 
-  private captureChanged({ source }: CaptureNotice, running: boolean): void {
+  private captureChanged({ source }: AudioCaptureNotice, running: boolean): void {
     if (!this.holdsUnsavedAudio) return;
     // The gap is closed by the first audio that arrives again, not by the notice.
     if (!running)
