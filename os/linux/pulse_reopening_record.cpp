@@ -95,10 +95,12 @@ base::Result<void> ReopeningRecord::open_stream() {
   auto connected =
       stream->connect(source.value(), options_.fragment, on_data_, on_failure_, options_.follow, [this] { wake(); });
   if (!connected) return base::Error{connected.error()};
-  if (started_.load(std::memory_order_acquire))
-    if (auto uncorked = stream->uncork(); !uncorked) return base::Error{uncorked.error()};
   stream_ = std::move(stream);
   source_ = source.value();
+  // Recording again after the server was away is told before its first audio.
+  if (lost()) tell(true);
+  if (started_.load(std::memory_order_acquire))
+    if (auto uncorked = stream_->uncork(); !uncorked) return base::Error{uncorked.error()};
   return {};
 }
 
@@ -173,8 +175,7 @@ void ReopeningRecord::tend() {
       return;
     }
   }
-  if (!open_stream()) return;
-  if (lost()) tell(true);
+  (void)open_stream();
 }
 
 }  // namespace os::pulse

@@ -265,6 +265,9 @@ describe('recording controller', () => {
       at(250);
       await harness.host.emit('audio-capture-lost', { source: 'system' });
       await harness.host.emit('audio-capture-lost', { source: 'microphone' });
+      // Audio from before the loss that was still on its way.
+      at(300);
+      await harness.host.emit('system-audio-data', system);
     });
     expect(shown(toasts.toastWarning)).toEqual([
       'Recording interrupted: the sound system stopped. Tolvek records again as soon as it is back.',
@@ -283,15 +286,15 @@ describe('recording controller', () => {
     });
     clock.mockRestore();
     const [handed] = harness.outbox.handedOff;
-    // 200 ms heard, 1,000 ms missed (from where the audio stopped to where it began again), 100 ms heard.
+    // 300 ms heard, 900 ms missed (from where the audio stopped to where it began again), 100 ms heard.
     expect(handed!.duration).toBe(1_300);
     const frames = new Int16Array(handed!.bytes.slice(44).buffer);
     expect(frames.length).toBe(1_300 * 16 * 2);
     const leftAt = (ms: number) => frames[ms * 16 * 2];
     expect([
       leftAt(0),
-      leftAt(199),
-      leftAt(200),
+      leftAt(299),
+      leftAt(300),
       leftAt(1_199),
       leftAt(1_200),
       leftAt(1_299),

@@ -471,9 +471,10 @@ export class RecordingSession {
 
   private captureChanged({ source }: AudioCaptureNotice, running: boolean): void {
     if (!this.holdsUnsavedAudio) return;
-    // The gap is closed by the first audio that arrives again, not by the notice.
-    if (!running)
-      this.gaps.lost(source === 'microphone' ? 'input' : 'output', this.clock.elapsed(Date.now()));
+    // The gap is closed by the first audio after the capture is back, not by the notice.
+    const track = source === 'microphone' ? 'input' : 'output';
+    if (running) this.gaps.restored(track);
+    else this.gaps.lost(track, this.clock.elapsed(Date.now()));
     this.lostCaptures[source] = !running;
     console.warn(`${TAG} ${source} capture ${running ? 'restored' : 'lost'}`);
     const lost = Object.values(this.lostCaptures).some(Boolean);
