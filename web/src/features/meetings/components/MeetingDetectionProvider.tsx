@@ -128,9 +128,8 @@ export function MeetingDetectionProvider({
     wasReady.current = ready;
     const autoRecord = ready && readAutoRecordEnabled();
     latest.current.isAutoRecordEnabled = autoRecord;
-    // The host's detector is the outside system kept in step here, as above.
-    // eslint-disable-next-line react-hooks/set-state-in-effect
     setIsAutoRecord(autoRecord);
+    // The host's detector is the outside system kept in step here, as above.
     // eslint-disable-next-line react-hooks/set-state-in-effect
     if (!ready) stopDetection();
   }, [ready, stopDetection]);
