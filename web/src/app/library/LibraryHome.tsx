@@ -3,7 +3,6 @@
 // menu and the selection modes.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate, useSearchParams } from 'react-router';
-import { orgMembersOf } from '../../features/library/api/current-organization';
 import { useMeetingSearch } from '../../features/library/api/search-recordings';
 import { ConfirmDialog } from '../../features/library/components/ConfirmDialog';
 import { FilterChips } from '../../features/library/components/FilterChips';
@@ -29,6 +28,7 @@ import { useTitleBarDimmed } from '../../features/titlebar/hooks/useTitleBarCont
 import { useUpload } from '../../features/uploads/hooks/useUpload';
 import { useAuth } from '../../lib/auth/useAuth';
 import { InPageEvents, onInPage } from '../../lib/in-page-events';
+import type { OrganizationMember } from '../../lib/organization/organization';
 import type { Recording } from '../../lib/recordings/model/types';
 import { toastSuccess } from '../../lib/toast';
 import { attachLibraryScroller, rememberLibraryScroll } from './library-scroll';
@@ -38,6 +38,8 @@ import { ShareDialog } from '../../features/share/components/ShareDialog';
 import { exportLibraryRecording, quickExportRecordings } from '../exports/library-exports';
 import { useLibraryActions } from './useLibraryActions';
 import { useActiveRecordings } from './useActiveRecordings';
+
+const NO_MEMBERS: OrganizationMember[] = [];
 
 function Skeleton() {
   return (
@@ -59,7 +61,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
 
   const { organization, org, orgView, orgLoading, orgFilters, personal, orgList, list } =
     useActiveRecordings();
-  const members = useMemo(() => orgMembersOf(organization.data), [organization.data]);
+  const members = organization.data?.members ?? NO_MEMBERS;
   const searchText = searchQuery.trim();
   const search = useMeetingSearch({ userId: user?.uid, query: searchQuery, enabled: !orgView });
   const { filter, changeFromPage } = useLibraryFilter();

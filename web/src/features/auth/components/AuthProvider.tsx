@@ -96,7 +96,6 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       wipeLocalData({
         clearTokenCache: () => networkRequester.clearTokenCache(),
         clearQueryCache: () => queryClient.clear(),
-        clearOrganizationCache: () => networkRequester.clearCurrentOrganizationCache(),
         wipeLocalDatabase,
         clearBrowserStores,
         localStorage: () => localStorage,

@@ -73,7 +73,6 @@ describe('local-data wipe', () => {
     const memory = {
       clearTokenCache: vi.fn(),
       clearQueryCache: vi.fn(),
-      clearOrganizationCache: vi.fn(),
     };
 
     await wipeLocalData({

@@ -12,7 +12,6 @@ describe('local-data wipe', () => {
   const steps: (keyof LocalDataStores)[] = [
     'clearTokenCache',
     'clearQueryCache',
-    'clearOrganizationCache',
     'wipeLocalDatabase',
     'clearBrowserStores',
     'localStorage',
@@ -26,7 +25,6 @@ describe('local-data wipe', () => {
     const stores: LocalDataStores = {
       clearTokenCache: vi.fn(),
       clearQueryCache: vi.fn(),
-      clearOrganizationCache: vi.fn(),
       wipeLocalDatabase: vi.fn(() => Promise.resolve()),
       clearBrowserStores: vi.fn(() => Promise.resolve()),
       localStorage: () => local,
@@ -42,7 +40,6 @@ describe('local-data wipe', () => {
     const ran = {
       clearTokenCache: stores.clearTokenCache,
       clearQueryCache: stores.clearQueryCache,
-      clearOrganizationCache: stores.clearOrganizationCache,
       wipeLocalDatabase: stores.wipeLocalDatabase,
       clearBrowserStores: stores.clearBrowserStores,
     };

@@ -15,6 +15,7 @@ export const WIPED_STORAGE_KEYS = [
   'tolvek-ask-tolvek-tool-debug',
   'tolvek-ask-tolvek-sidebar-collapsed',
   'tolvek-debug-logs',
+  // The organisation cache of earlier builds.
   'tolvek-org-current-cache',
 ] as const;
 
@@ -23,7 +24,6 @@ export const WIPED_STORAGE_PREFIXES = ['tolvek_ephemeral_chat_', 'tolvek:speaker
 export interface LocalDataStores {
   clearTokenCache: () => void;
   clearQueryCache: () => void;
-  clearOrganizationCache: () => void;
   /** The desktop's local tables (nothing in a browser). */
   wipeLocalDatabase: () => Promise<void>;
   /** The browser database's stores. */
@@ -46,7 +46,6 @@ export async function wipeLocalData(stores: LocalDataStores): Promise<void> {
   const steps: (() => void | Promise<void>)[] = [
     () => stores.clearTokenCache(),
     () => stores.clearQueryCache(),
-    () => stores.clearOrganizationCache(),
     () => stores.wipeLocalDatabase(),
     () => stores.clearBrowserStores(),
     () => removeStorageKeys(stores.localStorage()),
