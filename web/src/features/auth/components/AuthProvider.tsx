@@ -30,6 +30,7 @@ import {
   withoutInviteToken,
 } from '../lib/invites';
 import { wipeLocalData } from '../lib/local-data-wipe';
+import { endSession } from '../../../lib/session/session-writes';
 import { JoinOrganizationDialog } from './JoinOrganizationDialog';
 
 export function toSignedInUser(user: IdentityUser): SignedInUser {
@@ -94,6 +95,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const wipe = useCallback(
     () =>
       wipeLocalData({
+        endSession,
         clearTokenCache: () => networkRequester.clearTokenCache(),
         clearQueryCache: () => queryClient.clear(),
         wipeLocalDatabase,

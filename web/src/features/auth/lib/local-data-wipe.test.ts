@@ -10,6 +10,7 @@ afterEach(() => {
 
 describe('local-data wipe', () => {
   const steps: (keyof LocalDataStores)[] = [
+    'endSession',
     'clearTokenCache',
     'clearQueryCache',
     'wipeLocalDatabase',
@@ -23,6 +24,7 @@ describe('local-data wipe', () => {
     const local = { removeItem, key: () => null, length: 0 } as unknown as Storage;
     const session = { clear: clearSession } as unknown as Storage;
     const stores: LocalDataStores = {
+      endSession: vi.fn(() => Promise.resolve()),
       clearTokenCache: vi.fn(),
       clearQueryCache: vi.fn(),
       wipeLocalDatabase: vi.fn(() => Promise.resolve()),
@@ -38,6 +40,7 @@ describe('local-data wipe', () => {
     await wipeLocalData(stores);
 
     const ran = {
+      endSession: stores.endSession,
       clearTokenCache: stores.clearTokenCache,
       clearQueryCache: stores.clearQueryCache,
       wipeLocalDatabase: stores.wipeLocalDatabase,

@@ -22,6 +22,8 @@ export const WIPED_STORAGE_KEYS = [
 export const WIPED_STORAGE_PREFIXES = ['tolvek_ephemeral_chat_', 'tolvek:speakers:'] as const;
 
 export interface LocalDataStores {
+  /** Ends the signed-in session and waits for the cache writes it started. */
+  endSession: () => Promise<void>;
   clearTokenCache: () => void;
   clearQueryCache: () => void;
   /** The desktop's local tables (nothing in a browser). */
@@ -44,6 +46,7 @@ function removeStorageKeys(storage: Storage): void {
 
 export async function wipeLocalData(stores: LocalDataStores): Promise<void> {
   const steps: (() => void | Promise<void>)[] = [
+    () => stores.endSession(),
     () => stores.clearTokenCache(),
     () => stores.clearQueryCache(),
     () => stores.wipeLocalDatabase(),
