@@ -105,7 +105,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
         <PermissionBanner />
         <LibraryListBody
           view={view}
-          pending={!orgView && <PendingRecordingsList uploads={uploads} />}
+          pending={<PendingRecordingsList uploads={uploads} />}
           orgFilterBar={
             orgView
               ? {
