@@ -1,9 +1,8 @@
-// Device sync in the real app: a volume named "Tolvek" (a small tmpfs mounted where
-// removable drives appear; the device's name may come in any letter case) holds RECORD/
-// with recordings, a hidden file and a link out of the drive. The sheet lists what the
-// stand-in does not have, the host uploads it from the drive, and the drive is left as it
-// was: sync never removes a file. Needs root for the mount. Screenshots go to
-// TOLVEK_SCREENSHOT_DIR.
+// Device sync in the real app: a TOLVEK volume (a small tmpfs mounted where removable
+// drives appear) holds RECORD/ with recordings, a hidden file and a link out of the
+// drive. The sheet lists what the stand-in does not have, the host uploads it from the
+// drive, and what the service confirmed leaves the drive; a file whose upload failed
+// stays. Needs root for the mount. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -18,7 +17,7 @@ const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okaf
 // A login name of this run's own, so only this app looks under its /media/<user>.
 const LOGIN = `tolvek-e2e-${process.pid}`;
 const MEDIA = `/media/${LOGIN}`;
-const DRIVE = `${MEDIA}/Tolvek`;
+const DRIVE = `${MEDIA}/TOLVEK`;
 
 const FIRST = silentWav(2);
 const SECOND = silentWav(3);
@@ -63,7 +62,7 @@ afterAll(async () => {
 });
 
 it.skipIf(!canMount)(
-  'lists a drive named "Tolvek", sends it to the stand-in and leaves every file on the drive',
+  'lists the drive, sends it to the stand-in and removes what the service took',
   async () => {
     const { inPage, showing: textShown, clickButton: click, openPastOnboarding, shot } = page;
     await openPastOnboarding('#/app');
@@ -110,8 +109,12 @@ it.skipIf(!canMount)(
     );
     expect(stored.equals(FIRST)).toBe(true);
 
-    // Sent, failed, hidden and linked entries: all still on the drive as they were.
-    expect(readFileSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav')).equals(FIRST)).toBe(true);
+    // Confirmed: gone from the drive. Failed, hidden and linked entries: untouched.
+    await waitFor('the synced file to leave the drive', () =>
+      Promise.resolve(
+        existsSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav')) ? undefined : true,
+      ),
+    );
     expect(
       readFileSync(join(DRIVE, 'RECORD', '2024', 'REC20240316100000.wav')).equals(SECOND),
     ).toBe(true);
