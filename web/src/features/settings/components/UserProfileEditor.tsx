@@ -89,7 +89,7 @@ export function UserProfileEditor({ open, onClose }: { open: boolean; onClose: (
             <span>Viewing version {viewing.version} (read-only)</span>
             <button
               type="button"
-              onClick={() => setViewing(null)}
+              onClick={backToCurrent}
               className="font-medium hover:underline"
             >
               Back to current
