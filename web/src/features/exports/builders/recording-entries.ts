@@ -1,6 +1,9 @@
 // Everything one recording contributes to a multi-recording archive, in its own folder.
 import { normalizeActionItems } from '../../../lib/recordings/model/action-items';
-import { applySpeakerNamesToSummary, replaceSpeakerNamesDeep } from '../../../lib/recordings/model/speakers';
+import {
+  applySpeakerNamesToSummary,
+  replaceSpeakerNamesDeep,
+} from '../../../lib/recordings/model/speakers';
 import { normalizeTranscript } from '../../../lib/recordings/model/transcript';
 import type {
   Recording,

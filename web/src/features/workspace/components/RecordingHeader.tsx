@@ -61,9 +61,7 @@ export function RecordingHeader({
     setDescriptionOverride({ value: description });
     // An untitled recording keeps no title: the description goes alone.
     const title = (titleOverride?.value ?? recording.title ?? '').trim();
-    onEdit({ ...(title ? { title } : {}), description }).catch(() =>
-      setDescriptionOverride(null),
-    );
+    onEdit({ ...(title ? { title } : {}), description }).catch(() => setDescriptionOverride(null));
   };
 
   const recordingDate = recording.recordingAt ?? recording.createdAt;
