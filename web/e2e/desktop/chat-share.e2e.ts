@@ -49,7 +49,23 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
   // Summary rewrite: a preset rewrites the summary, which is reviewed before it is applied.
   await click('Summary Rewrite');
   await until('the presets', `return !!document.querySelector('[data-preset=interview]')`);
+  // The rewrite's answer is held a moment, so the summary is seen locked while it is written.
+  await suite.standin.control.fault({
+    method: 'POST',
+    path: '/api/v1/chat/message/stream',
+    delayMs: 4_000,
+    times: 1,
+  });
   await inPage(`document.querySelector('[data-preset=interview]').click();`);
+  const lock = await waitFor('the locked summary', () =>
+    inPage<{ opacity: string; band: string } | null>(
+      `const area = document.querySelector('.summary-locked');
+       if (!area) return null;
+       return { opacity: getComputedStyle(area).opacity, band: getComputedStyle(area, '::after').animationName };`,
+    ).then((found) => found ?? undefined),
+  );
+  expect(lock).toEqual({ opacity: '0.6', band: 'summary-locked-band' });
+  await shot('summary-locked');
   await until(
     'the review',
     `return !!document.querySelector('[aria-label="Review Summary Rewrite before applying"]')

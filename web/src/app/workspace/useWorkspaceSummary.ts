@@ -8,6 +8,7 @@ import { useSummarySync } from '../../features/workspace/hooks/useSummarySync';
 import { shownActionItems, shownSummary } from '../../features/workspace/model/shown-summary';
 import { isHighlightsRecording } from '../../features/workspace/model/highlights';
 import { transcriptState as transcriptStateOf } from '../../features/workspace/model/tab-states';
+import { useAuth } from '../../lib/auth/useAuth';
 import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
 import { normalizeTranscript } from '../../lib/recordings/model/transcript';
 import { usePageProcessing } from './usePageProcessing';
@@ -35,7 +36,12 @@ export function useWorkspaceSummary(recordingId: string | undefined) {
     refetch: () => void detail.refetch(),
   });
 
-  const summarySync = useSummarySync({ writeLocal: detail.updateSummaryMarkdown });
+  const userId = useAuth().user?.uid;
+  const summarySync = useSummarySync({
+    writeLocal: detail.updateSummaryMarkdown,
+    recordingId,
+    userId,
+  });
   const currentVersionId = versions.current?.summarizationId ?? null;
   const unsyncedText = currentVersionId ? summarySync.unsynced.get(currentVersionId) : undefined;
   const speakers = data?.speakers;
