@@ -60,7 +60,8 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
   const lock = await waitFor('the locked summary', () =>
     inPage<{ opacity: string; band: string } | null>(
       `const area = document.querySelector('.summary-locked');
-       if (!area) return null;
+       // The dimming fades in: read it once it has settled.
+       if (!area || getComputedStyle(area).opacity !== '0.6') return null;
        return { opacity: getComputedStyle(area).opacity, band: getComputedStyle(area, '::after').animationName };`,
     ).then((found) => found ?? undefined),
   );
