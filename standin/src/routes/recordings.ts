@@ -5,6 +5,7 @@ import type { Router } from '../router.ts';
 import { bodyJson, data, error, json, requestOrigin } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { signStorageUrl } from '../storage.ts';
+import { processWhenReady } from '../processing/process-upload.ts';
 import { pushNotification } from './notifications.ts';
 import { applyRecordingEdit } from './recording-edits.ts';
 
@@ -181,6 +182,7 @@ export function registerRecordings(router: Router): void {
     };
     recordingsOf(state, req.uid!).push(recording);
     data(res, { ...listItem(recording), userId: req.uid, cloudUrl }, 201);
+    processWhenReady(state, req.uid!, cloudUrl);
   });
 
   // Signed addresses for a recording's audio: "upload" for the key the recording was
