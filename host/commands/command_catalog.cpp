@@ -10,6 +10,7 @@ const std::vector<CommandSpec>& command_catalog() {
       {"clear_app_cache", A, {}},
       {"get_platform_info", S, {}},
       {"set_recording_state", S, {{"isRecording", Boolean}}},
+      {"quit_app", S, {}},
       {"check_permission_status", A, {{"permission", String}}},
       {"check_all_permissions", A, {}},
       {"request_permission", A, {{"permission", String}}},

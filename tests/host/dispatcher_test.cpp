@@ -34,12 +34,12 @@ TEST(Dispatcher, NamesAreExactAndCaseSensitive) {
   }
 }
 
-TEST(CommandCatalog, NamesTheFiftySixCommandsOnce) {
+TEST(CommandCatalog, NamesTheFiftySevenCommandsOnce) {
   const auto& catalog = host::command_catalog();
   std::set<std::string> names;
   for (const auto& spec : catalog) names.insert(spec.name);
   EXPECT_EQ(names.size(), catalog.size());
-  EXPECT_EQ(catalog.size(), 56u);
+  EXPECT_EQ(catalog.size(), 57u);
 }
 
 // Every entry an area registers is held to the catalog: its name, where its

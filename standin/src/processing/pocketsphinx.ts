@@ -7,6 +7,7 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
+import { wavFormat } from './wav-header.ts';
 
 const run = promisify(execFile);
 const RUN_LIMIT_MS = 600_000;
@@ -47,20 +48,6 @@ export function parseTimedWords(report: string): Utterance[] {
   return utterances;
 }
 
-/** How many channels a WAV file has, from its header; undefined for anything else. */
-export function wavChannels(bytes: Buffer): number | undefined {
-  if (bytes.length < 44 || bytes.toString('latin1', 0, 4) !== 'RIFF' || bytes.toString('latin1', 8, 12) !== 'WAVE')
-    return undefined;
-  let offset = 12;
-  while (offset + 8 <= bytes.length) {
-    const id = bytes.toString('latin1', offset, offset + 4);
-    const size = bytes.readUInt32LE(offset + 4);
-    if (id === 'fmt ' && offset + 12 <= bytes.length) return bytes.readUInt16LE(offset + 10);
-    offset += 8 + size + (size % 2);
-  }
-  return undefined;
-}
-
 /** 16-bit mono PCM at 16 kHz as a WAV file. */
 export function monoWav(pcm: Buffer, rate = 16_000): Buffer {
   const header = Buffer.alloc(44);
@@ -89,7 +76,7 @@ async function recognise(file: string): Promise<Utterance[]> {
 
 /** What was said on each channel of a WAV file (channel 0 first); fails for other formats. */
 export async function transcribeWav(bytes: Buffer): Promise<Utterance[][]> {
-  const channels = wavChannels(bytes);
+  const channels = wavFormat(bytes)?.channels;
   if (!channels) throw new Error('only WAV audio can be transcribed here');
   const dir = await mkdtemp(join(tmpdir(), 'standin-speech-'));
   try {

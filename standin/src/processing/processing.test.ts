@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { callAs, useStandinPerFile } from '../routes/test-client.ts';
 import { NOTES_HEADING, notesFromTranscript } from './notes-from-transcript.ts';
-import { parseTimedWords, wavChannels } from './pocketsphinx.ts';
+import { parseTimedWords } from './pocketsphinx.ts';
+import { wavFormat } from './wav-header.ts';
 import { spokenWav, wordsCaught } from './spoken-audio.ts';
 
 describe('reading pocketsphinx', () => {
@@ -28,8 +29,8 @@ describe('reading pocketsphinx', () => {
     ]);
   });
 
-  it('finds the channel count of a WAV file past other chunks, and nothing in other formats', () => {
-    const wav = Buffer.alloc(64);
+  it('reads channels and length from a WAV header past other chunks, and nothing from other formats', () => {
+    const wav = Buffer.alloc(84);
     wav.write('RIFF', 0, 'latin1');
     wav.write('WAVE', 8, 'latin1');
     wav.write('LIST', 12, 'latin1');
@@ -37,8 +38,15 @@ describe('reading pocketsphinx', () => {
     wav.write('fmt ', 24, 'latin1');
     wav.writeUInt32LE(16, 28);
     wav.writeUInt16LE(2, 34);
-    expect(wavChannels(wav)).toBe(2);
-    expect(wavChannels(Buffer.from('ID3\x04 not a wave file at all, only some bytes here to fill'))).toBeUndefined();
+    wav.writeUInt32LE(16_000, 36);
+    wav.writeUInt32LE(64_000, 40); // bytes per second: 16 kHz, stereo, 16 bits
+    wav.write('data', 48, 'latin1');
+    wav.writeUInt32LE(499_200, 52); // 7.8 s
+    const header = wav.subarray(0, 56);
+    expect(wavFormat(Buffer.concat([header, Buffer.alloc(499_200)]))).toEqual({ channels: 2, seconds: 7.8 });
+    // A file cut short holds less than its header says.
+    expect(wavFormat(Buffer.concat([header, Buffer.alloc(32_000)]))).toEqual({ channels: 2, seconds: 0.5 });
+    expect(wavFormat(Buffer.from('ID3\x04 not a wave file at all, only some bytes here to fill'))).toBeUndefined();
   });
 });
 

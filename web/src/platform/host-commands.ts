@@ -84,6 +84,8 @@ export const hostCommands = {
   clear_app_cache: command(noArgs),
   get_platform_info: command<NoArgs, PlatformInfo>(noArgs),
   set_recording_state: command<{ isRecording: boolean }>({ isRecording: 'boolean' }),
+  /** Ends the app; sent once a recording is saved after "quit-requested". */
+  quit_app: command(noArgs),
   check_permission_status: command<{ permission: PermissionType }, PermissionCheckResult>({
     permission: 'string',
   }),

@@ -3,7 +3,10 @@
 import '../../components/answer.css';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { ConfirmDialog } from '../../features/library/components/ConfirmDialog';
+import {
+  ConfirmDialog,
+  DELETE_RECORDING_TEXT,
+} from '../../features/library/components/ConfirmDialog';
 import { RecordingLabels } from '../../features/library/components/RecordingLabels';
 import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
 import { useSummaryConfig } from '../../lib/settings/api/summary-config';
@@ -375,7 +378,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
       {dialog === 'delete' && (
         <ConfirmDialog
           title="Delete recording"
-          text="This will permanently remove the recording and its summary. This action cannot be undone."
+          text={DELETE_RECORDING_TEXT}
           onCancel={() => setDialog(null)}
           onConfirm={() => {
             setDialog(null);
