@@ -1,7 +1,8 @@
 // Quitting from the tray while a recording runs and its upload hangs: the recording is
 // stopped and saved, the app ends with code 0 without waiting for the transfer, and the
 // next start sends what was cut short. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { chmodSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -84,7 +85,7 @@ it('saves the recording, ends with 0 despite a hung upload and sends it at the n
   await trayMenu(bus.address).click('Quit Tolvek');
   const code = await waitFor(
     'the app to end',
-    () => Promise.resolve(readFileSync(exitFile, 'utf8').trim() || undefined),
+    () => readFile(exitFile, 'utf8').then((text) => text.trim() || undefined),
     60_000,
   );
   expect(code).toBe('0');
