@@ -10,7 +10,7 @@ import boundaries from './eslint/import-boundaries.js';
 const hostGlobalMessage = 'Use src/platform/host.ts instead of the host global.';
 
 export default defineConfig([
-  globalIgnores(['dist']),
+  globalIgnores(['dist', 'src/platform/generated']),
   {
     files: ['**/*.{ts,tsx}'],
     extends: [

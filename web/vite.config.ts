@@ -1,3 +1,4 @@
+import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import react from '@vitejs/plugin-react';
@@ -9,6 +10,14 @@ const pages = ['index', 'notification', 'popup', 'overlay', 'auto-record-popup']
 const { version } = JSON.parse(
   readFileSync(resolve(import.meta.dirname, 'package.json'), 'utf8'),
 ) as { version: string };
+
+// The host contract's types, written before anything reads them: every build, dev
+// server and test run loads this file first.
+execFileSync(process.execPath, [
+  resolve(import.meta.dirname, '../contract/generate.mjs'),
+  '--ts',
+  resolve(import.meta.dirname, 'src/platform/generated/host-contract.ts'),
+]);
 
 // Tests see the same wall clock everywhere.
 process.env.TZ = 'UTC';

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "contract/host_events.h"
 
 namespace fw {
 class App;
@@ -17,8 +18,8 @@ class App;
 namespace host::audio {
 
 inline constexpr std::uint32_t kEventSampleRate = 16000;
-inline constexpr const char* kMicEvent = "mic-audio-data";
-inline constexpr const char* kSystemEvent = "system-audio-data";
+inline constexpr const char* kMicEvent = event::mic_audio_data;
+inline constexpr const char* kSystemEvent = event::system_audio_data;
 
 // Where audio events go: an application, or none (then audio is dropped).
 // The lock is held across encoding and emitting, so the two sources never

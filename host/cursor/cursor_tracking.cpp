@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/log.h"
+#include "contract/host_events.h"
 #include "host/commands/command_entry.h"
 #include "os/pointer.h"
 
@@ -80,7 +81,7 @@ void CursorTracker::loop(uint64_t generation) {
         base::Json position = base::Json::object();
         position["x"] = (at.x - primary.x) / primary.scale;
         position["y"] = (at.y - primary.y) / primary.scale;
-        app->emit("cursor-move", std::move(position));
+        app->emit(event::cursor_move, std::move(position));
       });
     }
     std::this_thread::sleep_for(kPeriod);

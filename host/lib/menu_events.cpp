@@ -1,5 +1,6 @@
 #include "host/lib/menu_events.h"
 
+#include "contract/host_events.h"
 #include "host/lib/launch_at_login_mark.h"
 #include "host/lib/menus.h"
 #include "host/lib/shell_state.h"
@@ -21,16 +22,16 @@ void on_menu_event(fw::App& app, const std::string& id) {
   raise_main_window(app);
 
   if (id == menu_id::kLogout) {
-    app.emit("menu-logout");
+    app.emit(event::menu_logout);
   } else if (id == menu_id::kViewTasks) {
-    app.emit("menu-view-tasks");
+    app.emit(event::menu_view_tasks);
   } else if (id == menu_id::kNewConversation) {
     raise_main_window(app);
-    app.emit("menu-new-conversation");
+    app.emit(event::menu_new_conversation);
   } else if (id == menu_id::kCloseToTray) {
     if (app.has_window(kMain)) (void)app.backend().hide(kMain);
   } else if (id == menu_id::kCheckForUpdates) {
-    app.emit("check-for-updates");
+    app.emit(event::check_for_updates);
   } else if (id == menu_id::kShowTolvekTray) {
     if (app.has_window(kMain)) raise_main_window(app);
   } else if (id == menu_id::kQuitTolvekTray) {
@@ -40,10 +41,10 @@ void on_menu_event(fw::App& app, const std::string& id) {
     app.quit(0);
   } else if (id == menu_id::kNewConversationTray) {
     if (app.has_window(kMain)) raise_main_window(app);
-    app.emit(shell_state(app)->recording.load() ? "menu-end-conversation" : "menu-new-conversation");
+    app.emit(shell_state(app)->recording.load() ? event::menu_end_conversation : event::menu_new_conversation);
   } else if (id == menu_id::kCheckForUpdatesTray) {
     if (app.has_window(kMain)) {
-      app.emit("check-for-updates");
+      app.emit(event::check_for_updates);
       raise_main_window(app);
     }
   } else if (id == menu_id::kLaunchAtLoginTray) {

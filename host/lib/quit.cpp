@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/log.h"
+#include "contract/host_events.h"
 #include "framework/net/http_client.h"
 #include "host/commands/command_entry.h"
 #include "host/lib/shell_state.h"
@@ -20,7 +21,7 @@ void begin_quit(fw::App& app, int code) {
   state->quit_code.store(code, std::memory_order_release);
   if (!state->recording.load() || !app.has_window(kMain)) return finish_quit(app);
   base::log_out("[Quit] Saving the recording before quitting");
-  app.emit_to(kMain, "quit-requested");
+  app.emit_to(kMain, event::quit_requested);
   app.runtime().after(std::chrono::duration_cast<std::chrono::milliseconds>(kQuitSaveLimit), [&app] {
     base::log_err("[Quit] The recording was not saved in time; its audio stays for the next start");
     app.runtime().post_main([&app] { finish_quit(app); });

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "base/log.h"
+#include "contract/host_events.h"
 #include "framework/plugins/deep_link/deep_link_plugin.h"
 #include "framework/plugins/single_instance/instance_socket.h"
 #include "host/manifest/app_config.h"
@@ -62,7 +63,7 @@ void on_second_instance(fw::App& app, const std::vector<std::string>& args, cons
   }
   base::log_out("Forwarding deep link to existing instance: " + without_query(url));
   if (!app.has_window("main")) return;
-  app.emit("deep-link-received", base::Json(url));
+  app.emit(event::deep_link_received, base::Json(url));
   fw::DeepLinkPlugin::notify(app, url);
   bring_main_forward(app);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "base/log.h"
+#include "contract/host_events.h"
 #include "host/lib/menu_events.h"
 #include "host/lib/quit.h"
 #include "host/lib/shell_state.h"
@@ -63,7 +64,7 @@ void close_requested(fw::App* app) {
 
 void fullscreen_changed(fw::App* app, bool is_fullscreen) {
   if (!app) return;
-  app->emit("fullscreen-changed", is_fullscreen);
+  app->emit(event::fullscreen_changed, is_fullscreen);
   if (is_fullscreen) return;
   if (!shell_state(*app)->pending_hide_on_fullscreen_exit.exchange(false, std::memory_order_acq_rel)) return;
   if (!app->has_window(kMain)) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "contract/host_events.h"
 #include "host/lib/callback_app.h"
 #include "host/lib/shell_state.h"
 #include "host/meeting/module_text.h"
@@ -49,12 +50,12 @@ void report_meeting_detected(fw::App* app, const char* platform, const char* tit
   payload["title"] = text_or_null(title);
   payload["url"] = text_or_null(url);
   payload["source"] = source_text;
-  app->emit("meeting-detected", std::move(payload));
+  app->emit(event::meeting_detected, std::move(payload));
 }
 
 void report_meeting_ended(fw::App* app) {
   base::log_out("[MeetingDetection] Meeting ended");
-  if (started(app)) app->emit("meeting-ended", nullptr);
+  if (started(app)) app->emit(event::meeting_ended, nullptr);
 }
 
 void meeting_detected_callback(const char* platform, const char* title, const char* url, const char* source) {

@@ -1,5 +1,6 @@
 #include "host/overlay/notification_commands.h"
 
+#include "contract/host_events.h"
 #include "host/overlay/above_fullscreen.h"
 #include "host/overlay/card_windows.h"
 #include "host/overlay/window_command.h"
@@ -13,7 +14,7 @@ void create(fw::App& app, const fw::Reply& reply) {
     auto shown = show_floating(app, kNotification);
     if (!shown) return reply_with(reply, shown);
     // The page is loaded already and will not announce itself again.
-    app.emit("notification-ui-ready", nullptr);
+    app.emit(event::notification_ui_ready, nullptr);
     return reply(base::Json(nullptr));
   }
   auto built = build_card_window(app, kNotification, "notification.html", card_position);

@@ -19,13 +19,13 @@ int32_t startAudioMonitoring(AudioDetectionCallback callback) {
   AudioMonitor::Detection forward = [callback](const std::string& bundleId, const std::string& name) {
     callback(bundleId.c_str(), name.c_str());
   };
-  auto started = system_audio::runAndWait<bool>(system_audio::waits().start,
-                                                [forward] { return AudioMonitor::shared().startMonitoring(forward); });
+  auto started = system_audio::run_and_wait<bool>(
+      system_audio::waits().start, [forward] { return AudioMonitor::shared().startMonitoring(forward); });
   return started.value_or(false) ? 1 : 0;
 }
 
 void stopAudioMonitoring(void) {
-  system_audio::runAndWait<bool>(system_audio::waits().stop, [] {
+  system_audio::run_and_wait<bool>(system_audio::waits().stop, [] {
     AudioMonitor::shared().stopMonitoring();
     return true;
   });

@@ -8,7 +8,7 @@
 
 namespace system_audio {
 
-float bufferLevel(const SampleBuffer& buffer) {
+float buffer_level(const SampleBuffer& buffer) {
   if (buffer.format != os::SampleFormat::kFloat32 || !buffer.data) return 0.0f;
   std::size_t count = buffer.bytes / sizeof(float);
   if (count == 0) return 0.0f;
@@ -24,8 +24,8 @@ MonitorEnvironment MonitorEnvironment::system() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   };
   environment.apps = []() -> os::RunningApps& { return os::system_running_apps(); };
-  environment.runCheck = [](std::function<void()> check) { std::thread(std::move(check)).detach(); };
-  environment.postReport = [](std::function<void()> report) {
+  environment.run_check = [](std::function<void()> check) { std::thread(std::move(check)).detach(); };
+  environment.post_report = [](std::function<void()> report) {
     auto* task = new std::function<void()>(std::move(report));
     g_idle_add_full(
         G_PRIORITY_DEFAULT,
@@ -53,22 +53,22 @@ class AudioMonitorOutput::Checker {
     auto& apps = environment_.apps();
     std::lock_guard lock(mutex_);
     if (auto front = apps.frontmost(); front && front->bundle_id && whitelistedApps_.contains(*front->bundle_id)) {
-      reportIfDue(*front->bundle_id, front->name.empty() ? "Unknown" : front->name);
+      report_if_due(*front->bundle_id, front->name.empty() ? "Unknown" : front->name);
       return;
     }
     for (const auto& app : apps.snapshot()) {
       if (!app.bundle_id || !whitelistedApps_.contains(*app.bundle_id)) continue;
-      if (reportIfDue(*app.bundle_id, app.name)) return;
+      if (report_if_due(*app.bundle_id, app.name)) return;
     }
   }
 
  private:
-  bool reportIfDue(const std::string& bundleId, const std::string& name) {
+  bool report_if_due(const std::string& bundleId, const std::string& name) {
     double now = environment_.now();
     auto last = lastDetectionTime_.find(bundleId);
     if (last != lastDetectionTime_.end() && now - last->second < cooldown_) return false;
     lastDetectionTime_[bundleId] = now;
-    environment_.postReport([detection = onDetection_, bundleId, name] { detection(bundleId, name); });
+    environment_.post_report([detection = onDetection_, bundleId, name] { detection(bundleId, name); });
     return true;
   }
 
@@ -87,9 +87,9 @@ AudioMonitorOutput::AudioMonitorOutput(std::set<std::string> whitelistedApps, fl
       checker_(std::make_shared<Checker>(std::move(whitelistedApps), cooldown, std::move(onDetection),
                                          std::move(environment))) {}
 
-void AudioMonitorOutput::onBuffer(const SampleBuffer& buffer) {
+void AudioMonitorOutput::on_buffer(const SampleBuffer& buffer) {
   if (!buffer.data) return;  // nothing readable: no change
-  float level = bufferLevel(buffer);
+  float level = buffer_level(buffer);
   double now = environment_.now();
   if (level > threshold_) {
     lastAudioTime_ = now;
@@ -99,7 +99,7 @@ void AudioMonitorOutput::onBuffer(const SampleBuffer& buffer) {
     }
     if (!hasTriggeredForCurrentAudio_ && now - *audioStartTime_ >= sustainedAudioDuration) {
       hasTriggeredForCurrentAudio_ = true;
-      environment_.runCheck([checker = checker_] { checker->check(); });
+      environment_.run_check([checker = checker_] { checker->check(); });
     }
     return;
   }

@@ -5,7 +5,7 @@
 // frontmost one first) and reports it, each application at most once per
 // cooldown.
 //
-// Threads: onBuffer runs on the thread that delivers audio; the application
+// Threads: on_buffer runs on the thread that delivers audio; the application
 // check runs as a task of its own; reports are posted (by default to the
 // GLib main context) and never waited for.
 #pragma once
@@ -25,14 +25,14 @@ namespace system_audio {
 
 // Root mean square over all samples of a 32-bit float buffer; 0 for any
 // other format or an empty buffer.
-float bufferLevel(const SampleBuffer& buffer);
+float buffer_level(const SampleBuffer& buffer);
 
 // Where the stage gets its time and applications, and how it runs its work.
 struct MonitorEnvironment {
-  std::function<double()> now;                            // wall-clock seconds
-  std::function<os::RunningApps&()> apps;                 // the running applications
-  std::function<void(std::function<void()>)> runCheck;    // starts the application check
-  std::function<void(std::function<void()>)> postReport;  // delivers a report
+  std::function<double()> now;                             // wall-clock seconds
+  std::function<os::RunningApps&()> apps;                  // the running applications
+  std::function<void(std::function<void()>)> run_check;    // starts the application check
+  std::function<void(std::function<void()>)> post_report;  // delivers a report
   static MonitorEnvironment system();
 };
 
@@ -43,7 +43,7 @@ class AudioMonitorOutput {
   AudioMonitorOutput(std::set<std::string> whitelistedApps, float threshold, double cooldown, Detection onDetection,
                      MonitorEnvironment environment = MonitorEnvironment::system());
 
-  void onBuffer(const SampleBuffer& buffer);
+  void on_buffer(const SampleBuffer& buffer);
 
   // The episode as the buffers left it.
   std::optional<double> audioStartTime() const { return audioStartTime_; }
@@ -61,7 +61,7 @@ class AudioMonitorOutput {
   const MonitorEnvironment environment_;
   const std::shared_ptr<Checker> checker_;
 
-  // The episode: touched by onBuffer only.
+  // The episode: touched by on_buffer only.
   std::optional<double> audioStartTime_;
   std::optional<double> lastAudioTime_;
   bool hasTriggeredForCurrentAudio_ = false;

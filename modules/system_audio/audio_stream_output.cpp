@@ -6,13 +6,13 @@
 
 namespace system_audio {
 
-void AudioStreamOutput::didOutput(const SampleBuffer& buffer) {
+void AudioStreamOutput::did_output(const SampleBuffer& buffer) {
   if (!buffer.data || !callback_) return;
   const std::uint32_t channels = std::max<std::uint32_t>(buffer.channels, 1);
   std::size_t count = 0;
   if (buffer.format == os::SampleFormat::kFloat32) {
     os::CaptureBuffer data{buffer.data, static_cast<std::uint32_t>(buffer.bytes)};
-    count = tapToMono16({&data, 1}, {os::SampleFormat::kFloat32, channels, true, buffer.sampleRate}, samples_);
+    count = tap_to_mono16({&data, 1}, {os::SampleFormat::kFloat32, channels, true, buffer.sampleRate}, samples_);
   } else if (buffer.format == os::SampleFormat::kInt16) {
     const auto* in = static_cast<const std::int16_t*>(buffer.data);
     count = buffer.bytes / sizeof(std::int16_t) / channels;

@@ -18,7 +18,7 @@ class AudioStreamOutput {
   explicit AudioStreamOutput(CaptureCallback callback) : callback_(std::move(callback)) {}
 
   // On the thread that delivers the stream; one call at a time.
-  void didOutput(const SampleBuffer& buffer);
+  void did_output(const SampleBuffer& buffer);
 
  private:
   const CaptureCallback callback_;

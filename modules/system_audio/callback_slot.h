@@ -17,19 +17,19 @@ class CallbackSlot {
   // Must not be called from inside the callback.
   void clear() {
     function_.store(nullptr);
-    while (inFlight_.load() > 0) std::this_thread::yield();
+    while (in_flight_.load() > 0) std::this_thread::yield();
   }
 
   template <typename... Args>
   void call(Args... args) {
-    inFlight_.fetch_add(1);
+    in_flight_.fetch_add(1);
     if (Function function = function_.load()) function(args...);
-    inFlight_.fetch_sub(1);
+    in_flight_.fetch_sub(1);
   }
 
  private:
   std::atomic<Function> function_{nullptr};
-  std::atomic<int> inFlight_{0};
+  std::atomic<int> in_flight_{0};
 };
 
 }  // namespace system_audio

@@ -6,7 +6,7 @@
 
 namespace system_audio {
 
-std::string audioAppJson(const AudioApp& app) {
+std::string audio_app_json(const AudioApp& app) {
   base::OrderedJson json;
   json["bundleId"] = app.bundleId;
   json["name"] = app.name;
@@ -14,7 +14,7 @@ std::string audioAppJson(const AudioApp& app) {
   return base::dump_json(json);
 }
 
-std::string micDeviceJson(const MicDevice& device) {
+std::string mic_device_json(const MicDevice& device) {
   base::OrderedJson json;
   json["id"] = device.id;
   json["name"] = device.name;
@@ -22,6 +22,6 @@ std::string micDeviceJson(const MicDevice& device) {
   return base::dump_json(json);
 }
 
-char* copyForCaller(const std::string& text) { return strdup(text.c_str()); }
+char* copy_for_caller(const std::string& text) { return strdup(text.c_str()); }
 
 }  // namespace system_audio

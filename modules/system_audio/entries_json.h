@@ -20,10 +20,10 @@ struct MicDevice {
   bool isDefault = false;
 };
 
-std::string audioAppJson(const AudioApp& app);
-std::string micDeviceJson(const MicDevice& device);
+std::string audio_app_json(const AudioApp& app);
+std::string mic_device_json(const MicDevice& device);
 
 // A malloc'd copy for a C caller, who frees it; null when out of memory.
-char* copyForCaller(const std::string& text);
+char* copy_for_caller(const std::string& text);
 
 }  // namespace system_audio

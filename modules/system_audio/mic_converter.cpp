@@ -4,18 +4,18 @@
 
 namespace system_audio {
 
-std::uint32_t outputCapacity(std::uint32_t frames, double nativeRate) {
-  return static_cast<std::uint32_t>(frames * (static_cast<double>(kMicTargetRate) / nativeRate));
+std::uint32_t output_capacity(std::uint32_t frames, double native_rate) {
+  return static_cast<std::uint32_t>(frames * (static_cast<double>(kMicTargetRate) / native_rate));
 }
 
-base::Result<std::unique_ptr<MicConverter>> MicConverter::create(double nativeRate, std::uint32_t channels) {
-  if (!(nativeRate > 0) || channels == 0) return base::Error{"no audio format to convert from"};
+base::Result<std::unique_ptr<MicConverter>> MicConverter::create(double native_rate, std::uint32_t channels) {
+  if (!(native_rate > 0) || channels == 0) return base::Error{"no audio format to convert from"};
   soxr_error_t error = nullptr;
   soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_INT16_I);
   soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-  soxr_t resampler = soxr_create(nativeRate, kMicTargetRate, 1, &error, &io, &quality, nullptr);
+  soxr_t resampler = soxr_create(native_rate, kMicTargetRate, 1, &error, &io, &quality, nullptr);
   if (error || !resampler) return base::Error{error ? error : "the resampler cannot be made"};
-  return std::unique_ptr<MicConverter>(new MicConverter(resampler, nativeRate, channels));
+  return std::unique_ptr<MicConverter>(new MicConverter(resampler, native_rate, channels));
 }
 
 MicConverter::~MicConverter() { soxr_delete(resampler_); }
@@ -30,7 +30,7 @@ base::Result<std::span<const std::int16_t>> MicConverter::convert(std::span<cons
   }
   // One frame more than the buffer's share, so the fraction the truncated
   // capacity leaves behind drains instead of building up as delay.
-  out_.resize(outputCapacity(static_cast<std::uint32_t>(frames), rate_) + 1);
+  out_.resize(output_capacity(static_cast<std::uint32_t>(frames), rate_) + 1);
   std::size_t used = 0, produced = 0;
   soxr_error_t error = soxr_process(resampler_, mono_.data(), frames, &used, out_.data(), out_.size(), &produced);
   if (error) return base::Error{error};

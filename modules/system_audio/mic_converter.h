@@ -17,12 +17,12 @@ namespace system_audio {
 inline constexpr std::int32_t kMicTargetRate = 16000;
 
 // Room for one buffer's output: frames × 16000 ÷ rate, truncated.
-std::uint32_t outputCapacity(std::uint32_t frames, double nativeRate);
+std::uint32_t output_capacity(std::uint32_t frames, double native_rate);
 
 class MicConverter {
  public:
   // Fails for a rate or channel count no device has (0).
-  static base::Result<std::unique_ptr<MicConverter>> create(double nativeRate, std::uint32_t channels);
+  static base::Result<std::unique_ptr<MicConverter>> create(double native_rate, std::uint32_t channels);
   ~MicConverter();
   MicConverter(const MicConverter&) = delete;
   MicConverter& operator=(const MicConverter&) = delete;

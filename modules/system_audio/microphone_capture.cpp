@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint32_t kTapBufferFrames = 4096;
 
 // "macos_mic_73" → 73; nothing for any other shape.
-std::optional<std::uint32_t> deviceNumber(std::string id) {
+std::optional<std::uint32_t> device_number(std::string id) {
   for (auto at = id.find(kMicIdPrefix); at != std::string::npos; at = id.find(kMicIdPrefix))
     id.erase(at, std::char_traits<char>::length(kMicIdPrefix));
   if (id.empty()) return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<std::uint32_t> deviceNumber(std::string id) {
 }
 
 // 48000 → "48000.0": the shortest form that reads back, always with a fraction.
-std::string rateText(double rate) {
+std::string rate_text(double rate) {
   char text[32];
   auto [end, error] = std::to_chars(text, text + sizeof text, rate);
   std::string out(text, error == std::errc() ? end : text);
@@ -31,9 +31,9 @@ std::string rateText(double rate) {
   return out;
 }
 
-std::optional<os::InputDevice> chooseDevice(os::AudioSystem& system, const std::optional<std::string>& deviceId) {
+std::optional<os::InputDevice> choose_device(os::AudioSystem& system, const std::optional<std::string>& deviceId) {
   if (deviceId) {
-    if (auto number = deviceNumber(*deviceId)) {
+    if (auto number = device_number(*deviceId)) {
       for (auto& device : system.input_devices().value_or(std::vector<os::InputDevice>{}))
         if (device.index == number) {
           log("[MicrophoneCapture] Device selection requested: " + *deviceId);
@@ -57,7 +57,7 @@ struct MicrophoneCapture::Session {
 
   ~Session() { stream.reset(); }
 
-  void onBuffer(const void* data, std::size_t bytes) {
+  void on_buffer(const void* data, std::size_t bytes) {
     if (!callback) return;
     std::span<const float> samples(static_cast<const float*>(data), bytes / sizeof(float));
     auto converted = converter->convert(samples.first(samples.size() / channels * channels));
@@ -97,7 +97,7 @@ bool MicrophoneCapture::startCapture(const std::optional<std::string>& deviceId,
   std::lock_guard lock(mutex_);
   if (session_) {
     log("[MicrophoneCapture] Already capturing, stopping first");
-    stopLocked();
+    stop_locked();
   }
   auto session = std::make_unique<Session>();
   session->callback = std::move(callback);
@@ -105,7 +105,7 @@ bool MicrophoneCapture::startCapture(const std::optional<std::string>& deviceId,
   log("[MicrophoneCapture] Voice processing disabled (no audio ducking)");
 
   auto system = os::audio_system();
-  auto device = chooseDevice(*system, deviceId);
+  auto device = choose_device(*system, deviceId);
   if (!device) {
     log("[MicrophoneCapture] Failed to start engine: no input device");
     return false;
@@ -115,7 +115,7 @@ bool MicrophoneCapture::startCapture(const std::optional<std::string>& deviceId,
     log("[MicrophoneCapture] Failed to start engine: " + native.error());
     return false;
   }
-  log("[MicrophoneCapture] Native format: " + rateText(native->sample_rate) + " Hz, " +
+  log("[MicrophoneCapture] Native format: " + rate_text(native->sample_rate) + " Hz, " +
       std::to_string(native->channels) + " channels");
   if (native->sample_rate == 0 || native->channels == 0) {
     log("[MicrophoneCapture] Failed to create mono format");
@@ -133,7 +133,7 @@ bool MicrophoneCapture::startCapture(const std::optional<std::string>& deviceId,
   os::StreamConfig config{os::SampleFormat::kFloat32, native->channels, native->sample_rate, kTapBufferFrames};
   Session* raw = session.get();
   auto stream = system->build_input_stream(
-      *device, config, [raw](const void* data, std::size_t bytes) { raw->onBuffer(data, bytes); },
+      *device, config, [raw](const void* data, std::size_t bytes) { raw->on_buffer(data, bytes); },
       [](const std::string& description) { log("[MicrophoneCapture] Stream error: " + description); });
   if (!stream) {
     log("[MicrophoneCapture] Failed to start engine: " + stream.error());
@@ -151,10 +151,10 @@ bool MicrophoneCapture::startCapture(const std::optional<std::string>& deviceId,
 
 void MicrophoneCapture::stopCapture() {
   std::lock_guard lock(mutex_);
-  stopLocked();
+  stop_locked();
 }
 
-void MicrophoneCapture::stopLocked() {
+void MicrophoneCapture::stop_locked() {
   session_.reset();
   log("[MicrophoneCapture] Stopped capturing");
 }

@@ -38,7 +38,7 @@ class MicrophoneCapture {
   struct Session;
   MicrophoneCapture();
   ~MicrophoneCapture();
-  void stopLocked();
+  void stop_locked();
 
   mutable std::mutex mutex_;  // guards session_
   std::unique_ptr<Session> session_;

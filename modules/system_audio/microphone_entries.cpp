@@ -24,8 +24,8 @@ int32_t startMicCapture(const char* deviceId, AudioDataCallback callback) {
   std::optional<std::string> id;
   if (deviceId) id = deviceId;
   bool started = MicrophoneCapture::shared().startCapture(
-      id, [](const std::uint8_t* bytes, std::int32_t byteCount, std::int32_t sampleRate) {
-        globalMicAudioCallback.call(bytes, byteCount, sampleRate);
+      id, [](const std::uint8_t* bytes, std::int32_t byte_count, std::int32_t sampleRate) {
+        globalMicAudioCallback.call(bytes, byte_count, sampleRate);
       });
   return started ? 1 : 0;
 }
@@ -44,7 +44,7 @@ int32_t getMicDevicesCount(void) {
 
 char* getMicDeviceAtIndex(int32_t index) {
   auto device = cachedMicDeviceList.at(index);
-  return device ? system_audio::copyForCaller(system_audio::micDeviceJson(*device)) : nullptr;
+  return device ? system_audio::copy_for_caller(system_audio::mic_device_json(*device)) : nullptr;
 }
 
 }  // extern "C"

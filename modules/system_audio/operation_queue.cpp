@@ -41,7 +41,7 @@ class OperationThread {
   std::deque<std::function<void()>> tasks_;
 };
 
-OperationThread& operationThread() {
+OperationThread& operation_thread() {
   static auto* thread = new OperationThread();  // never destroyed: see OperationThread
   return *thread;
 }
@@ -53,7 +53,7 @@ Waits& waits() {
   return limits;
 }
 
-void post(std::function<void()> task) { operationThread().post(std::move(task)); }
+void post(std::function<void()> task) { operation_thread().post(std::move(task)); }
 
 void drain() {
   std::mutex mutex;

@@ -34,11 +34,11 @@ void drain();
 
 // Runs `operation` on the operation thread and waits up to `wait` for it.
 // Nothing when the wait ran out; `late` then gets the result on that thread.
-// `onTime` gets a result that its entry is still waiting for, before the
+// `on_time` gets a result that its entry is still waiting for, before the
 // entry can see it.
 template <typename T>
-std::optional<T> runAndWait(std::chrono::milliseconds wait, std::function<T()> operation,
-                            std::function<void(const T&)> late = {}, std::function<void(const T&)> onTime = {}) {
+std::optional<T> run_and_wait(std::chrono::milliseconds wait, std::function<T()> operation,
+                              std::function<void(const T&)> late = {}, std::function<void(const T&)> on_time = {}) {
   struct Cell {
     std::mutex mutex;  // guards the rest
     std::condition_variable finished;
@@ -46,12 +46,12 @@ std::optional<T> runAndWait(std::chrono::milliseconds wait, std::function<T()> o
     bool abandoned = false;
   };
   auto cell = std::make_shared<Cell>();
-  post([cell, operation = std::move(operation), late = std::move(late), onTime = std::move(onTime)] {
+  post([cell, operation = std::move(operation), late = std::move(late), on_time = std::move(on_time)] {
     T value = operation();
     {
       std::lock_guard lock(cell->mutex);
       if (!cell->abandoned) {
-        if (onTime) onTime(value);
+        if (on_time) on_time(value);
         cell->result = std::move(value);
         cell->finished.notify_all();
         return;

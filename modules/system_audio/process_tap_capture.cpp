@@ -84,7 +84,7 @@ void ProcessTapCapture::processTapIOProc(const os::CaptureBuffers& input, void* 
 
 void ProcessTapCapture::handleInputData(const os::CaptureBuffers& input) {
   if (!tapFormat_) return;
-  std::size_t count = tapToMono16(input, *tapFormat_, samples_);
+  std::size_t count = tap_to_mono16(input, *tapFormat_, samples_);
   if (count == 0 || !audioCallback_) return;
   audioCallback_(reinterpret_cast<const std::uint8_t*>(samples_.data()), static_cast<std::int32_t>(count * 2),
                  static_cast<std::int32_t>(tapFormat_->sample_rate));

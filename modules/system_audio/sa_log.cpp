@@ -7,13 +7,13 @@
 namespace system_audio {
 namespace {
 
-std::mutex sinkMutex;  // guards sink
+std::mutex sink_mutex;  // guards sink
 std::function<void(const std::string&)> sink;
 
 }  // namespace
 
 void log(std::string_view line) {
-  std::lock_guard lock(sinkMutex);
+  std::lock_guard lock(sink_mutex);
   if (sink) {
     sink(std::string(line));
     return;
@@ -21,9 +21,9 @@ void log(std::string_view line) {
   base::log_out(line);
 }
 
-void setLogSink(std::function<void(const std::string&)> newSink) {
-  std::lock_guard lock(sinkMutex);
-  sink = std::move(newSink);
+void set_log_sink(std::function<void(const std::string&)> new_sink) {
+  std::lock_guard lock(sink_mutex);
+  sink = std::move(new_sink);
 }
 
 }  // namespace system_audio

@@ -11,6 +11,6 @@ namespace system_audio {
 void log(std::string_view line);
 
 // Where lines go instead of standard output; null restores it. For tests.
-void setLogSink(std::function<void(const std::string&)> sink);
+void set_log_sink(std::function<void(const std::string&)> sink);
 
 }  // namespace system_audio

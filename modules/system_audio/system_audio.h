@@ -24,9 +24,9 @@
 extern "C" {
 #endif
 
-/* 16-bit signed little-endian mono samples; byteCount is twice the number of
- * samples; sampleRate in Hz. */
-typedef void (*AudioDataCallback)(const uint8_t* samples, int32_t byteCount, int32_t sampleRate);
+/* 16-bit signed little-endian mono samples; byte_count is twice the number of
+ * samples; sample_rate in Hz. */
+typedef void (*AudioDataCallback)(const uint8_t* samples, int32_t byte_count, int32_t sample_rate);
 /* An application that has played sound long enough. */
 typedef void (*AudioDetectionCallback)(const char* bundleId, const char* appName);
 

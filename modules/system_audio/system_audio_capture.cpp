@@ -20,11 +20,11 @@ constexpr std::array<std::string_view, 5> kExcludedPrefixes = {"com.apple.dock",
                                                                "com.apple.SystemUIServer", "com.apple.controlcenter",
                                                                "com.apple.notificationcenter"};
 
-std::mutex gateMutex;  // guards gate
+std::mutex gate_mutex;  // guards gate
 std::function<bool()> gate;
 
-bool processTapSupported() {
-  std::lock_guard lock(gateMutex);
+bool process_tap_supported() {
+  std::lock_guard lock(gate_mutex);
   return gate ? gate() : true;
 }
 
@@ -34,7 +34,7 @@ bool excluded(const std::string& bundleId) {
 }
 
 // Case-insensitive, in the user's collation.
-bool nameBefore(const AudioApp& a, const AudioApp& b) {
+bool name_before(const AudioApp& a, const AudioApp& b) {
   gchar* left = g_utf8_casefold(a.name.c_str(), -1);
   gchar* right = g_utf8_casefold(b.name.c_str(), -1);
   bool before = g_utf8_collate(left, right) < 0;
@@ -43,14 +43,14 @@ bool nameBefore(const AudioApp& a, const AudioApp& b) {
   return before;
 }
 
-std::vector<os::PlaybackStream> playbackStreams() {
+std::vector<os::PlaybackStream> playback_streams() {
   return os::audio_system()->playback_streams().value_or(std::vector<os::PlaybackStream>{});
 }
 
 }  // namespace
 
-void setProcessTapSupported(std::function<bool()> supported) {
-  std::lock_guard lock(gateMutex);
+void set_process_tap_supported(std::function<bool()> supported) {
+  std::lock_guard lock(gate_mutex);
   gate = std::move(supported);
 }
 
@@ -63,7 +63,7 @@ SystemAudioCapture& SystemAudioCapture::shared() {
 std::vector<AudioApp> SystemAudioCapture::listAudioApps() {
   std::vector<AudioApp> apps;
   std::set<std::string> seen;
-  for (const auto& stream : playbackStreams()) {
+  for (const auto& stream : playback_streams()) {
     if (!stream.binary || stream.binary->empty()) continue;
     const std::string& bundleId = *stream.binary;
     if (seen.contains(bundleId) || excluded(bundleId)) continue;
@@ -72,12 +72,12 @@ std::vector<AudioApp> SystemAudioCapture::listAudioApps() {
     seen.insert(bundleId);
     apps.push_back({bundleId, *stream.app_name, stream.pid.value_or(0)});
   }
-  std::stable_sort(apps.begin(), apps.end(), nameBefore);
+  std::stable_sort(apps.begin(), apps.end(), name_before);
   return apps;
 }
 
-bool SystemAudioCapture::stopBeforeStart() {
-  if (!processTapSupported()) {
+bool SystemAudioCapture::stop_before_start() {
+  if (!process_tap_supported()) {
     log("[SystemAudioCapture] Process tap requires macOS 14.4+");
     return false;
   }
@@ -89,8 +89,8 @@ bool SystemAudioCapture::stopBeforeStart() {
 }
 
 bool SystemAudioCapture::startCapture(const std::string& bundleId, CaptureCallback callback) {
-  if (!stopBeforeStart()) return false;
-  auto streams = playbackStreams();
+  if (!stop_before_start()) return false;
+  auto streams = playback_streams();
   auto app = std::find_if(streams.begin(), streams.end(), [&](const auto& s) { return s.binary == bundleId; });
   if (app == streams.end()) {
     log("[SystemAudioCapture] App not found: " + bundleId);
@@ -102,13 +102,13 @@ bool SystemAudioCapture::startCapture(const std::string& bundleId, CaptureCallba
 }
 
 bool SystemAudioCapture::startCaptureAllAudio(CaptureCallback callback) {
-  if (!stopBeforeStart()) return false;
+  if (!stop_before_start()) return false;
   isCapturing_ = ProcessTapCapture::shared().startCapture(TapTarget{true, {}}, std::move(callback));
   return isCapturing_;
 }
 
 void SystemAudioCapture::stopCapture() {
-  if (!isCapturing_ || !processTapSupported()) return;
+  if (!isCapturing_ || !process_tap_supported()) return;
   ProcessTapCapture::shared().stopCapture();
   isCapturing_ = false;
 }

@@ -34,13 +34,13 @@ class SystemAudioCapture {
 
  private:
   SystemAudioCapture() = default;
-  bool stopBeforeStart();
+  bool stop_before_start();
 
   std::atomic<bool> isCapturing_{false};
 };
 
 // Whether this system can tap applications' sound; true unless a test says
 // otherwise. Asked at every start and stop.
-void setProcessTapSupported(std::function<bool()> supported);
+void set_process_tap_supported(std::function<bool()> supported);
 
 }  // namespace system_audio

@@ -20,13 +20,13 @@ namespace {
 system_audio::CallbackSlot<AudioDataCallback> globalAudioCallback;
 system_audio::SnapshotList<system_audio::AudioApp> cachedAppList;
 
-void forward(const std::uint8_t* bytes, std::int32_t byteCount, std::int32_t sampleRate) {
-  globalAudioCallback.call(bytes, byteCount, sampleRate);
+void forward(const std::uint8_t* bytes, std::int32_t byte_count, std::int32_t sampleRate) {
+  globalAudioCallback.call(bytes, byte_count, sampleRate);
 }
 
 // A start that finished after its entry gave up is undone at once: its
 // caller was told 0.
-void undoLateStart(const bool& started) {
+void undo_late_start(const bool& started) {
   if (!started) return;
   system_audio::log("[SystemAudioCapture] Start finished after its caller stopped waiting, stopping it");
   SystemAudioCapture::shared().stopCapture();
@@ -34,15 +34,15 @@ void undoLateStart(const bool& started) {
 
 // Runs a start with a forwarder that stays shut until the start is known to
 // be on time, so a late start delivers nothing before it is undone.
-int32_t startAndWait(std::function<bool(system_audio::CaptureCallback)> start) {
-  auto onTime = std::make_shared<std::atomic<bool>>(false);
-  system_audio::CaptureCallback gated = [onTime](const std::uint8_t* bytes, std::int32_t byteCount,
-                                                 std::int32_t sampleRate) {
-    if (onTime->load()) forward(bytes, byteCount, sampleRate);
+int32_t start_and_wait(std::function<bool(system_audio::CaptureCallback)> start) {
+  auto on_time = std::make_shared<std::atomic<bool>>(false);
+  system_audio::CaptureCallback gated = [on_time](const std::uint8_t* bytes, std::int32_t byte_count,
+                                                  std::int32_t sampleRate) {
+    if (on_time->load()) forward(bytes, byte_count, sampleRate);
   };
-  auto started = system_audio::runAndWait<bool>(
-      system_audio::waits().start, [start = std::move(start), gated] { return start(gated); }, undoLateStart,
-      [onTime](const bool&) { onTime->store(true); });
+  auto started = system_audio::run_and_wait<bool>(
+      system_audio::waits().start, [start = std::move(start), gated] { return start(gated); }, undo_late_start,
+      [on_time](const bool&) { on_time->store(true); });
   return started.value_or(false) ? 1 : 0;
 }
 
@@ -51,7 +51,7 @@ int32_t startAndWait(std::function<bool(system_audio::CaptureCallback)> start) {
 extern "C" {
 
 int32_t getAudioAppsCount(void) {
-  system_audio::runAndWait<bool>(system_audio::waits().list, [] {
+  system_audio::run_and_wait<bool>(system_audio::waits().list, [] {
     cachedAppList.replace(SystemAudioCapture::shared().listAudioApps());
     return true;
   });
@@ -60,7 +60,7 @@ int32_t getAudioAppsCount(void) {
 
 char* getAudioAppAtIndex(int32_t index) {
   auto app = cachedAppList.at(index);
-  return app ? system_audio::copyForCaller(system_audio::audioAppJson(*app)) : nullptr;
+  return app ? system_audio::copy_for_caller(system_audio::audio_app_json(*app)) : nullptr;
 }
 
 int32_t startAudioCapture(const char* bundleId, AudioDataCallback callback) {
@@ -70,16 +70,16 @@ int32_t startAudioCapture(const char* bundleId, AudioDataCallback callback) {
   }
   std::string id(bundleId);
   globalAudioCallback.set(callback);
-  return startAndWait([id](auto callback) { return SystemAudioCapture::shared().startCapture(id, callback); });
+  return start_and_wait([id](auto callback) { return SystemAudioCapture::shared().startCapture(id, callback); });
 }
 
 int32_t startAllAudioCapture(AudioDataCallback callback) {
   globalAudioCallback.set(callback);
-  return startAndWait([](auto callback) { return SystemAudioCapture::shared().startCaptureAllAudio(callback); });
+  return start_and_wait([](auto callback) { return SystemAudioCapture::shared().startCaptureAllAudio(callback); });
 }
 
 void stopAudioCapture(void) {
-  system_audio::runAndWait<bool>(system_audio::waits().stop, [] {
+  system_audio::run_and_wait<bool>(system_audio::waits().stop, [] {
     SystemAudioCapture::shared().stopCapture();
     return true;
   });

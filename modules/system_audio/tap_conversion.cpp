@@ -5,13 +5,14 @@
 
 namespace system_audio {
 
-std::int16_t toInt16(float average) {
+std::int16_t to_int16(float average) {
   if (std::isnan(average)) return 0;
   float clamped = std::max(-1.0f, std::min(1.0f, average));
   return static_cast<std::int16_t>(clamped * 32767.0f);
 }
 
-std::size_t tapToMono16(const os::CaptureBuffers& input, const os::TapFormat& format, std::vector<std::int16_t>& out) {
+std::size_t tap_to_mono16(const os::CaptureBuffers& input, const os::TapFormat& format,
+                          std::vector<std::int16_t>& out) {
   if (format.format != os::SampleFormat::kFloat32 || input.count == 0) return 0;
   const std::size_t channels = std::max<std::uint32_t>(format.channels, 1);
   const bool planar = !format.interleaved && channels > 1;
@@ -36,7 +37,7 @@ std::size_t tapToMono16(const os::CaptureBuffers& input, const os::TapFormat& fo
       const auto* samples = static_cast<const float*>(input.buffers[planar ? c : 0].data);
       sum += planar ? samples[i] : samples[i * channels + c];
     }
-    out[i] = toInt16(sum / static_cast<float>(channels));
+    out[i] = to_int16(sum / static_cast<float>(channels));
   }
   return frames;
 }

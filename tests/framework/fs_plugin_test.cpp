@@ -1,6 +1,9 @@
 #include "framework/plugins/fs/fs_plugin.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -170,6 +173,45 @@ TEST(FsPlugin, ReadsAndWritesWithinTheScope) {
   EXPECT_FALSE(std::filesystem::exists(in("rec")));
   // The recursive removal took the link inside, not what it leads to.
   EXPECT_EQ(f.dir.read("outside/secret.txt"), "secret");
+}
+
+// A file-size limit makes the kernel take part of a write and refuse the rest, as a full
+// disk does, without needing a file system to fill.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_handler_)(int) = nullptr;
+};
+
+TEST(FsPlugin, AnAppendThatDoesNotFitLeavesTheFileAsItWas) {
+  FsFixture f;
+  const std::string path = f.dir / "scope/input-0000.pcm";
+  f.dir.write("scope/input-0000.pcm", "0123456789");
+  std::string result;
+  {
+    FileSizeLimit limit(16);
+    result = f.call("write_file", {{"path", path}, {"data", fw::base64::encode("abcdefghij")}, {"append", true}});
+  }
+  EXPECT_EQ(result, "!failed to write " + path + ": File too large (os error 27)");
+  EXPECT_EQ(f.dir.read("scope/input-0000.pcm"), "0123456789");
+
+  // Once there is room the same bytes go on where the file ended.
+  EXPECT_EQ(f.call("write_file", {{"path", path}, {"data", fw::base64::encode("abcdefghij")}, {"append", true}}),
+            "null");
+  EXPECT_EQ(f.dir.read("scope/input-0000.pcm"), "0123456789abcdefghij");
 }
 
 // "Write a file, then open it" must not be a way to start a program.

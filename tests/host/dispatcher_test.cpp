@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "contract/host_events.h"
 #include "host/commands/command_catalog.h"
 #include "host_app.h"
 
@@ -34,12 +35,28 @@ TEST(Dispatcher, NamesAreExactAndCaseSensitive) {
   }
 }
 
-TEST(CommandCatalog, NamesTheFiftySevenCommandsOnce) {
-  const auto& catalog = host::command_catalog();
-  std::set<std::string> names;
-  for (const auto& spec : catalog) names.insert(spec.name);
-  EXPECT_EQ(names.size(), catalog.size());
-  EXPECT_EQ(catalog.size(), 57u);
+TEST(CommandCatalog, NamesEachCommandAndEventOnce) {
+  std::set<std::string> commands;
+  for (const auto& spec : host::command_catalog()) commands.insert(spec.name);
+  EXPECT_EQ(commands.size(), host::command_catalog().size());
+  EXPECT_FALSE(commands.empty());
+  std::set<std::string_view> events(host::event_catalog().begin(), host::event_catalog().end());
+  EXPECT_EQ(events.size(), host::event_catalog().size());
+  EXPECT_TRUE(events.contains(host::event::meeting_detected));
+}
+
+// The check the dispatcher makes at start and the test below relies on sees
+// both sides: a contract command no area registers, and an entry the contract
+// lacks.
+TEST(CommandCatalog, ReportsACommandMissingOnEitherSide) {
+  fw::CommandTable table = host::build_command_table();
+  fw::CommandTable partial;
+  for (const auto& name : table.names())
+    if (name != "get_platform_info") partial.add(name, *table.kind_of(name), nullptr);
+  partial.add("get_platform_infos", fw::CommandKind::Immediate, nullptr);
+  EXPECT_EQ(host::catalog_mismatches(partial),
+            (std::vector<std::string>{"get_platform_info is in the contract but not registered",
+                                      "get_platform_infos is not an application command"}));
 }
 
 // Every entry an area registers is held to the catalog: its name, where its

@@ -21,7 +21,7 @@ class SystemAudioCapture : public SystemAudioModule {
     return fake->run_io_proc({buffer});
   }
   void TearDown() override {
-    system_audio::setProcessTapSupported(nullptr);
+    system_audio::set_process_tap_supported(nullptr);
     SystemAudioModule::TearDown();
   }
 };
@@ -153,7 +153,7 @@ TEST_F(SystemAudioCapture, AFailedStepReleasesWhatTheStartMadeAndAnswersZero) {
 }
 
 TEST_F(SystemAudioCapture, WithoutProcessTapsNeitherStartRuns) {
-  system_audio::setProcessTapSupported([] { return false; });
+  system_audio::set_process_tap_supported([] { return false; });
   fake->set_playback_streams(std::vector<os::PlaybackStream>{{4, "mpv", "mpv", 77}});
   EXPECT_EQ(startAllAudioCapture(Received::callback), 0);
   EXPECT_EQ(startAudioCapture("mpv", Received::callback), 0);

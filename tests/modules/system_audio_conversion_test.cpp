@@ -10,8 +10,8 @@
 
 namespace {
 
-using system_audio::tapToMono16;
-using system_audio::toInt16;
+using system_audio::tap_to_mono16;
+using system_audio::to_int16;
 
 TEST(TapConversion, FrameAveragesBecomeSixteenBitSamples) {
   const float inf = std::numeric_limits<float>::infinity();
@@ -19,14 +19,14 @@ TEST(TapConversion, FrameAveragesBecomeSixteenBitSamples) {
       {0.0f, 0},    {0.5f, 16383},  {1.0f, 32767},      {-1.0f, -32767},     {2.0f, 32767},
       {inf, 32767}, {-inf, -32767}, {std::nanf(""), 0}, {-0.99999f, -32766},
   };
-  for (auto [average, expected] : cases) EXPECT_EQ(toInt16(average), expected) << average;
+  for (auto [average, expected] : cases) EXPECT_EQ(to_int16(average), expected) << average;
 }
 
 std::vector<std::int16_t> convert(const std::vector<os::CaptureBuffer>& buffers, std::uint32_t channels,
                                   bool interleaved = true) {
   std::vector<std::int16_t> out;
-  auto count =
-      tapToMono16({buffers.data(), buffers.size()}, {os::SampleFormat::kFloat32, channels, interleaved, 48000.0}, out);
+  auto count = tap_to_mono16({buffers.data(), buffers.size()},
+                             {os::SampleFormat::kFloat32, channels, interleaved, 48000.0}, out);
   out.resize(count);
   return out;
 }
@@ -62,7 +62,7 @@ TEST(TapConversion, OtherSampleFormatsGiveNothing) {
   std::vector<std::int16_t> out;
   std::vector<float> samples(8, 0.5f);
   auto buffer = bufferOf(samples);
-  EXPECT_EQ(tapToMono16({&buffer, 1}, {os::SampleFormat::kInt16, 1, true, 48000.0}, out), 0u);
+  EXPECT_EQ(tap_to_mono16({&buffer, 1}, {os::SampleFormat::kInt16, 1, true, 48000.0}, out), 0u);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ Delivered outputOf(const system_audio::SampleBuffer& buffer) {
     delivered.bytes = count;
     delivered.rate = rate;
   });
-  output.didOutput(buffer);
+  output.did_output(buffer);
   return delivered;
 }
 

@@ -31,11 +31,11 @@ struct Received {
     static Received received;
     return received;
   }
-  static void callback(const std::uint8_t* bytes, std::int32_t byteCount, std::int32_t sampleRate) {
+  static void callback(const std::uint8_t* bytes, std::int32_t byte_count, std::int32_t sampleRate) {
     auto& self = get();
     std::lock_guard lock(self.mutex);
     const auto* samples = reinterpret_cast<const std::int16_t*>(bytes);
-    self.samples.insert(self.samples.end(), samples, samples + byteCount / 2);
+    self.samples.insert(self.samples.end(), samples, samples + byte_count / 2);
     self.rates.push_back(sampleRate);
     ++self.calls;
   }
@@ -64,7 +64,7 @@ class SystemAudioModule : public testing::Test {
  protected:
   void SetUp() override {
     os::use_audio_system(fake);
-    system_audio::setLogSink([this](const std::string& line) {
+    system_audio::set_log_sink([this](const std::string& line) {
       std::lock_guard lock(linesMutex);
       lines.push_back(line);
     });
@@ -77,7 +77,7 @@ class SystemAudioModule : public testing::Test {
     stopAudioCapture();
     stopMicCapture();
     system_audio::drain();
-    system_audio::setLogSink(nullptr);
+    system_audio::set_log_sink(nullptr);
     system_audio::waits() = {};
     os::use_audio_system(nullptr);
   }

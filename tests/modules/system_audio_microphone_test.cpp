@@ -41,9 +41,9 @@ class Microphone : public SystemAudioModule {
 };
 
 TEST(MicCapacity, IsTheBuffersShareOfSixteenKilohertzTruncated) {
-  EXPECT_EQ(system_audio::outputCapacity(4800, 48000.0), 1600u);
-  EXPECT_EQ(system_audio::outputCapacity(4096, 44100.0), 1486u);
-  EXPECT_EQ(system_audio::outputCapacity(160, 16000.0), 160u);
+  EXPECT_EQ(system_audio::output_capacity(4800, 48000.0), 1600u);
+  EXPECT_EQ(system_audio::output_capacity(4096, 44100.0), 1486u);
+  EXPECT_EQ(system_audio::output_capacity(160, 16000.0), 160u);
 }
 
 TEST_F(Microphone, ListsInputDevicesByNumberWithTheDefaultMarked) {

@@ -37,11 +37,11 @@ class MonitorOutput : public testing::Test {
     system_audio::MonitorEnvironment environment;
     environment.now = [this] { return now; };
     environment.apps = [this]() -> os::RunningApps& { return desktop; };
-    environment.runCheck = [this](std::function<void()> check) {
+    environment.run_check = [this](std::function<void()> check) {
       ++checks;
       check();
     };
-    environment.postReport = [](std::function<void()> report) { report(); };
+    environment.post_report = [](std::function<void()> report) { report(); };
     return std::make_unique<AudioMonitorOutput>(
         std::move(watched), 0.01f, cooldown,
         [this](const std::string& id, const std::string& name) { reports.emplace_back(id, name); }, environment);
@@ -50,7 +50,7 @@ class MonitorOutput : public testing::Test {
               os::SampleFormat format = os::SampleFormat::kFloat32) {
     now = at;
     std::vector<float> samples(256, value);
-    output.onBuffer(SampleBuffer{samples.data(), samples.size() * sizeof(float), format, 1, 48000});
+    output.on_buffer(SampleBuffer{samples.data(), samples.size() * sizeof(float), format, 1, 48000});
   }
 
   double now = 1000.0;
@@ -61,10 +61,10 @@ class MonitorOutput : public testing::Test {
 
 TEST(MonitorLevel, IsTheRootMeanSquareOfFloatBuffersOnly) {
   std::vector<float> samples = {0.3f, -0.4f, 0.3f, -0.4f};
-  EXPECT_NEAR(system_audio::bufferLevel({samples.data(), 16, os::SampleFormat::kFloat32, 1, 48000}), std::sqrt(0.125f),
+  EXPECT_NEAR(system_audio::buffer_level({samples.data(), 16, os::SampleFormat::kFloat32, 1, 48000}), std::sqrt(0.125f),
               1e-6);
-  EXPECT_EQ(system_audio::bufferLevel({samples.data(), 16, os::SampleFormat::kInt16, 1, 48000}), 0.0f);
-  EXPECT_EQ(system_audio::bufferLevel({samples.data(), 3, os::SampleFormat::kFloat32, 1, 48000}), 0.0f);
+  EXPECT_EQ(system_audio::buffer_level({samples.data(), 16, os::SampleFormat::kInt16, 1, 48000}), 0.0f);
+  EXPECT_EQ(system_audio::buffer_level({samples.data(), 3, os::SampleFormat::kFloat32, 1, 48000}), 0.0f);
 }
 
 TEST_F(MonitorOutput, AnEpisodeTriggersOnceAtFiveSecondsAndEndsAfterTwoQuietSeconds) {
@@ -92,7 +92,7 @@ TEST_F(MonitorOutput, AnEpisodeTriggersOnceAtFiveSecondsAndEndsAfterTwoQuietSeco
 TEST_F(MonitorOutput, SixteenBitSoundAndUnreadableBuffersNeverStartAnEpisode) {
   auto output = stage();
   buffer(*output, 1000.0, 0.5f, os::SampleFormat::kInt16);
-  output->onBuffer(SampleBuffer{nullptr, 64, os::SampleFormat::kFloat32, 1, 48000});
+  output->on_buffer(SampleBuffer{nullptr, 64, os::SampleFormat::kFloat32, 1, 48000});
   EXPECT_FALSE(output->audioStartTime());
 }
 

@@ -218,7 +218,12 @@ class FsPlugin final : public Plugin {
       int fd = ::open(path->c_str(), flags, without_execute(a.mode.value_or(0644)));
       if (fd < 0) return failed("open", *path, errno);
       drop_execute_bits(fd);
+      // An append is all or nothing: after a short write (a full disk takes what fits) the
+      // file is cut back to where it was, so that writing the same bytes again doubles none.
+      struct stat before {};
+      bool sized = a.append && ::fstat(fd, &before) == 0;
       auto written = write_all(fd, a.data);
+      if (!written && sized) (void)::ftruncate(fd, before.st_size);
       int close_status = ::close(fd);
       if (!written) return base::Error{"failed to write " + *path + ": " + written.error()};
       if (close_status != 0) return failed("write", *path, errno);

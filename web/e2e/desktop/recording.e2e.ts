@@ -12,6 +12,11 @@ import { afterAll, beforeAll, expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
 import { onWindowShowing, screenshotDir as shots } from './support/page-script.ts';
 import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
+import {
+  readWav,
+  recordingButtons,
+  storedAudio as storedRecordingAudio,
+} from './support/recording-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -41,20 +46,7 @@ const suite = signedInApp(USER, {
 });
 const { inPage } = suite.page;
 
-const buttonScript = `[...document.querySelectorAll('button')].find(
-  (b) => b.getAttribute('aria-label') === arguments[0] || b.textContent.trim() === arguments[0])`;
-
-const button = (label: string) =>
-  waitFor(`the button ${label}`, () =>
-    inPage<boolean>(`const b = ${buttonScript}; return !!b && !b.disabled;`, label).then(
-      (ok) => ok || undefined,
-    ),
-  );
-
-async function click(label: string) {
-  await button(label);
-  await inPage(`(${buttonScript}).click();`, label);
-}
+const { button, click } = recordingButtons(suite);
 
 async function shot(name: string) {
   await suite.page.shot(name);
@@ -76,23 +68,6 @@ const savedFiles = () => {
   }
 };
 
-interface Wav {
-  channels: number;
-  rate: number;
-  seconds: number;
-  left: Int16Array;
-}
-
-function readWav(bytes: Buffer): Wav {
-  expect(bytes.toString('latin1', 0, 4)).toBe('RIFF');
-  const channels = bytes.readUInt16LE(22);
-  const rate = bytes.readUInt32LE(24);
-  const data = bytes.subarray(44, 44 + bytes.readUInt32LE(40));
-  const samples = new Int16Array(data.buffer.slice(data.byteOffset, data.byteOffset + data.length));
-  const left = samples.filter((_, index) => index % channels === 0);
-  return { channels, rate, seconds: left.length / rate, left };
-}
-
 /** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
 function toneShare(samples: Int16Array, rate: number, frequency: number): number {
   const coefficient = 2 * Math.cos((2 * Math.PI * frequency) / rate);
@@ -110,19 +85,7 @@ function toneShare(samples: Int16Array, rate: number, frequency: number): number
   return energy === 0 ? 0 : power / (energy * samples.length);
 }
 
-async function storedAudio(recordingId: string): Promise<Buffer> {
-  const key = `${USER.uid}/recordings/${recordingId}.wav`;
-  await waitFor(
-    'the upload to storage',
-    async () =>
-      (await suite.standin.control.requests({ method: 'PUT', path: `/storage/${key}` })).some(
-        (request) => request.status === 200,
-      ) || undefined,
-    60_000,
-  );
-  const stored = await fetch(`${suite.standin.origin}/__control/storage/${key}`);
-  return Buffer.from(await stored.arrayBuffer());
-}
+const storedAudio = (recordingId: string) => storedRecordingAudio(suite, USER.uid, recordingId);
 
 const CAPTION_TEXTS = ['We agreed on the launch date.', 'The budget review is on Friday.'];
 

@@ -66,3 +66,37 @@ describe('createFirebaseIdentity', () => {
     expect(createFirebaseIdentity(settings).currentUser()).toBeNull();
   });
 });
+
+describe('failures of the identity library', () => {
+  const failure = (code: string) =>
+    Object.assign(new Error(`Firebase: Error (${code}).`), { code, name: 'FirebaseError' });
+
+  it.each([
+    ['auth/internal-error', 'Sign-in failed. Please try again.'],
+    [
+      'auth/network-request-failed',
+      'Could not reach the sign-in service. Check your connection and try again.',
+    ],
+    ['auth/invalid-custom-token', 'This sign-in link is no longer valid. Please sign in again.'],
+  ])('reads %s to the user as a plain sentence and keeps the code', async (code, text) => {
+    const auth = await import('firebase/auth');
+    vi.mocked(auth.signInWithCustomToken).mockRejectedValueOnce(failure(code));
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const thrown = (await createFirebaseIdentity(settings)
+      .signInWithCustomToken('t')
+      .catch((cause: unknown) => cause)) as Error & { code?: string };
+    expect(thrown).toMatchObject({ message: text, code });
+    expect(thrown.message).not.toContain('Firebase');
+    expect(logged.mock.calls.map(([line]) => String(line)).join('\n')).toContain(code);
+  });
+
+  it('finds the code in the text of a failure without one, and says so on sign-out', async () => {
+    const auth = await import('firebase/auth');
+    vi.mocked(auth.signOut).mockRejectedValueOnce(new Error('Firebase: Error (auth/internal).'));
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await expect(createFirebaseIdentity(settings).signOut()).rejects.toMatchObject({
+      message: 'Sign-out failed. Please try again.',
+      code: 'auth/internal',
+    });
+  });
+});

@@ -20,6 +20,10 @@ import {
   type User,
 } from 'firebase/auth';
 import type { IdentityProvider, IdentityUser, OAuthProviderName } from './identity';
+import { identityError, plainFailures } from './identity-errors';
+
+const SIGN_OUT_FAILED_TEXT = 'Sign-out failed. Please try again.';
+const ACCOUNT_STATE_FAILED_TEXT = 'Could not check your account. Please sign in again.';
 
 export interface IdentitySettings {
   apiKey: string;
@@ -94,13 +98,22 @@ export function createFirebaseIdentity(settings: IdentitySettings): IdentityProv
   return {
     currentUser: () => (auth.currentUser ? toIdentityUser(auth.currentUser) : null),
     onAuthStateChanged: (next, error) =>
-      onAuthStateChanged(auth, (user) => next(user ? toIdentityUser(user) : null), error),
-    signInWithCustomToken: async (token) =>
-      toIdentityUser((await signInWithCustomToken(auth, token)).user),
-    signInWithPopup: async (provider) =>
-      toIdentityUser(
-        (await signInWithPopup(auth, oauthProvider(provider), browserPopupRedirectResolver)).user,
+      onAuthStateChanged(
+        auth,
+        (user) => next(user ? toIdentityUser(user) : null),
+        error &&
+          ((cause) => error(identityError('Account state', cause, ACCOUNT_STATE_FAILED_TEXT))),
       ),
-    signOut: () => signOut(auth),
+    signInWithCustomToken: (token) =>
+      plainFailures('Sign-in with token', async () =>
+        toIdentityUser((await signInWithCustomToken(auth, token)).user),
+      ),
+    signInWithPopup: (provider) =>
+      plainFailures(`Sign-in with ${provider}`, async () =>
+        toIdentityUser(
+          (await signInWithPopup(auth, oauthProvider(provider), browserPopupRedirectResolver)).user,
+        ),
+      ),
+    signOut: () => plainFailures('Sign-out', () => signOut(auth), SIGN_OUT_FAILED_TEXT),
   };
 }

@@ -15,7 +15,7 @@ it('signals ready only after the page has rendered and its mount effects started
 
   function Page() {
     useEffect(() => {
-      const unlisten = listen('recording-state', () => {});
+      const unlisten = listen('recording-state-update', () => {});
       return () => void unlisten.then((stop) => stop());
     }, []);
     return <p>page</p>;

@@ -22,14 +22,14 @@ describe.each([
     const first = vi.fn();
     const second = vi.fn();
     const elsewhere = vi.fn();
-    const unlistenFirst = await host.listen('recording-state', first);
-    await host.listen('recording-state', second);
-    await host.listen('other-event', elsewhere);
+    const unlistenFirst = await host.listen('recording-state-update', first);
+    await host.listen('recording-state-update', second);
+    await host.listen('meeting-ended', elsewhere);
 
-    await host.emit('recording-state', { id: 1 });
+    await host.emit('recording-state-update', { id: 1 });
     await settle();
     await unlistenFirst();
-    await host.emit('recording-state', { id: 2 });
+    await host.emit('recording-state-update', { id: 2 });
     await settle();
 
     expect(first.mock.calls).toEqual([[{ id: 1 }]]);
@@ -69,10 +69,10 @@ describe('on the desktop', () => {
     const fake = createFakeHost();
     const host = await loadHost(fake);
 
-    await host.emitTo('popup', 'recording-started', { id: 7 });
+    await host.emitTo('popup', 'overlay-shown', { id: 7 });
     host.ready();
 
-    expect(fake.emitTo).toHaveBeenCalledWith('popup', 'recording-started', { id: 7 });
+    expect(fake.emitTo).toHaveBeenCalledWith('popup', 'overlay-shown', { id: 7 });
     expect(fake.ready).toHaveBeenCalledOnce();
   });
 });
@@ -111,9 +111,9 @@ describe('in the browser', () => {
   ])('emitTo "$target" reaches this page: $delivered', async ({ target, delivered }) => {
     const host = await loadHost(undefined);
     const handler = vi.fn();
-    await host.listen('settings-changed', handler);
+    await host.listen('deep-link-received', handler);
 
-    await host.emitTo(target, 'settings-changed', 'dark');
+    await host.emitTo(target, 'deep-link-received', 'dark');
     await settle();
 
     expect(handler.mock.calls).toEqual(delivered ? [['dark']] : []);

@@ -5,9 +5,11 @@ import type { HostBridge, UnlistenFn } from './bridge';
 import { createBrowserBridge } from './browser';
 import { createDesktopBridge } from './desktop';
 import type { HostCommandArgList, HostCommandName, HostCommandResult } from './host-commands';
+import type { HostEventName } from './host-events';
 
 export { HostError, HostUnavailableError } from './errors';
 export type { UnlistenFn };
+export type { HostEventName, HostEventPayload } from './host-events';
 
 const hostGlobal = typeof window === 'undefined' ? undefined : window.__TOLVEK__;
 const bridge: HostBridge = hostGlobal ? createDesktopBridge(hostGlobal) : createBrowserBridge();
@@ -26,7 +28,7 @@ export function currentWindowLabel(): string {
 export type PluginCommand = `plugin:${string}|${string}`;
 
 /**
- * Runs a host command: an application command of host-commands.ts, typed from there, or
+ * Runs a host command: an application command of the contract, typed by host-commands.ts, or
  * a plugin's command. Rejects with HostError carrying the host's text, or with
  * HostUnavailableError in a browser.
  */
@@ -40,17 +42,20 @@ export function invoke(cmd: string, args?: Record<string, unknown>): Promise<unk
 }
 
 /** Calls `handler` for each `event` until the returned function is called. */
-export function listen<T>(event: string, handler: (payload: T) => void): Promise<UnlistenFn> {
+export function listen<T>(
+  event: HostEventName,
+  handler: (payload: T) => void,
+): Promise<UnlistenFn> {
   return bridge.listen(event, handler);
 }
 
 /** Sends an event to every window, this one included. */
-export function emit(event: string, payload?: unknown): Promise<void> {
+export function emit(event: HostEventName, payload?: unknown): Promise<void> {
   return bridge.emit(event, payload);
 }
 
 /** Sends an event to one window; in a browser only "main" exists. */
-export function emitTo(label: string, event: string, payload?: unknown): Promise<void> {
+export function emitTo(label: string, event: HostEventName, payload?: unknown): Promise<void> {
   return bridge.emitTo(label, event, payload);
 }
 

@@ -1,9 +1,12 @@
 // Listens to a host event while the calling component is mounted (desktop only). The
 // listener is registered once per event name; it always calls the latest `handler`.
 import { useEffect, useRef } from 'react';
-import { isDesktop, listen, type UnlistenFn } from './host';
+import { isDesktop, listen, type HostEventName, type UnlistenFn } from './host';
 
-export function useHostEvent<T = unknown>(event: string, handler: (payload: T) => void): void {
+export function useHostEvent<T = unknown>(
+  event: HostEventName,
+  handler: (payload: T) => void,
+): void {
   const latest = useRef(handler);
   useEffect(() => {
     latest.current = handler;

@@ -92,3 +92,5 @@ export function useConversationDownload(source: ConversationSource) {
 
   return { open: openDialog, busy, dialog };
 }
+
+export type ConversationDownload = ReturnType<typeof useConversationDownload>;

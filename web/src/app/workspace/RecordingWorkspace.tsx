@@ -1,29 +1,17 @@
 // One recording's workspace: its header, the tabs with their states, the actions on the
-// whole recording (in the title bar) and their dialogs.
+// whole recording (in the title bar) and their dialogs. The pieces live beside it, each
+// with one job; this file puts them together.
 import '../../components/answer.css';
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
-import {
-  ConfirmDialog,
-  DELETE_RECORDING_TEXT,
-} from '../../features/library/components/ConfirmDialog';
 import { RecordingLabels } from '../../features/library/components/RecordingLabels';
-import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
-import { useSummaryConfig } from '../../lib/settings/api/summary-config';
-import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
 import { SummaryProcessingView } from '../../features/summary/components/SummaryStateViews';
 import { useSummarySpeakers } from '../../features/summary/components/SummarySpeakers';
-import { SummaryTab } from '../../features/summary/components/SummaryTab';
-import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
-import { RecordingActionsTab } from '../../features/tasks/components/RecordingActionsTab';
 import {
-  useTitleBarControls,
   useTitleBarDimmed,
   useTitleBarSetters,
 } from '../../features/titlebar/hooks/useTitleBarControls';
-import { CalendarEventPicker } from '../../features/workspace/components/CalendarEventPicker';
 import { RecordingHeader } from '../../features/workspace/components/RecordingHeader';
-import { RenameRecordingDialog } from '../../features/workspace/components/RenameRecordingDialog';
 import {
   AutoSummarizeOffCard,
   LoadError,
@@ -32,13 +20,7 @@ import {
   WorkspaceSkeleton,
 } from '../../features/workspace/components/WorkspaceStates';
 import { WorkspaceTabRow } from '../../features/workspace/components/WorkspaceTabRow';
-import { useSummarySync } from '../../features/workspace/hooks/useSummarySync';
 import { normalizeCalendarEvent } from '../../features/workspace/model/calendar-event';
-import {
-  highlightsDayRange,
-  isHighlightsRecording,
-} from '../../features/workspace/model/highlights';
-import { transcriptState as transcriptStateOf } from '../../features/workspace/model/tab-states';
 import { templateChipName } from '../../features/workspace/model/template-chip';
 import {
   allowedTabs,
@@ -47,63 +29,25 @@ import {
 } from '../../features/workspace/model/workspace-tabs';
 import { analytics } from '../../lib/analytics/analytics';
 import { AnalyticsEvents } from '../../lib/analytics/events';
-import { copyText } from '../../lib/clipboard';
-import { openExternalUrl } from '../../lib/external-url';
+import { useSummaryConfig } from '../../lib/settings/api/summary-config';
 import { buildSpeakerDisplayMap } from '../../lib/speakers/display-names';
-import { summaryText } from '../../lib/recordings/model/summary';
-import { normalizeTranscript } from '../../lib/recordings/model/transcript';
-import { SUPPORT_LINKS } from '../../lib/support-links';
-import { toastError, toastSuccess, toastWarning } from '../../lib/toast';
-import { ShareDialog } from '../../features/share/components/ShareDialog';
-import { SummaryMarkdown } from '../../features/summary/components/SummaryMarkdown';
 import { useConversationDownload } from '../exports/useConversationDownload';
 import { RecordingChatDock } from './RecordingChatDock';
-import { MindMapTabSeam, TranscriptTabSeam } from './seams';
-import { useSummaryRewriteReview } from './useSummaryRewriteReview';
-import { usePageProcessing } from './usePageProcessing';
-import { useSummaryDialogs } from './useSummaryDialogs';
 import { useRecordingEdits } from './useRecordingEdits';
-import { WorkspaceTitleBarButtons } from './WorkspaceTitleBarButtons';
+import { useSummaryDialogs } from './useSummaryDialogs';
+import { useSummaryRewriteReview } from './useSummaryRewriteReview';
+import { useWorkspaceSummary } from './useWorkspaceSummary';
+import { useWorkspaceTitleBar, type WorkspaceDialog } from './useWorkspaceTitleBar';
 import { recordingViewedProperties } from './viewed-properties';
-
-type Dialog = 'rename' | 'delete' | 'calendar' | 'share' | null;
-
-// A highlights recording without a readable date lists the tasks of no day.
-const dayOfNothing = { start: new Date(0), end: new Date(-1) };
+import { WorkspaceDialogs } from './WorkspaceDialogs';
+import { WorkspaceTabPanel } from './WorkspaceTabPanel';
 
 export function RecordingWorkspace({ recordingId }: { recordingId: string | undefined }) {
   const navigate = useNavigate();
-  const detail = useRecordingDetail(recordingId);
-  const data = detail.data;
-  const autoTranscription = useUserSettingsQuery().data?.autoTranscription;
+  const workspace = useWorkspaceSummary(recordingId);
+  const { detail, data, versions, segments, highlights, processing } = workspace;
   const { themes } = useSummaryConfig();
   const edits = useRecordingEdits(recordingId, detail);
-
-  const segments = useMemo(
-    () => normalizeTranscript(data?.transcription?.transcription),
-    [data?.transcription?.transcription],
-  );
-  const highlights = isHighlightsRecording(data);
-  const versions = useSummaryVersions(recordingId, data);
-  const transcriptState = data ? transcriptStateOf(data, segments.length) : 'empty';
-  const { processing, justStarted, markJustStarted } = usePageProcessing({
-    detail: data,
-    autoTranscription,
-    highlights,
-    initialFetching: detail.isInitialFetching,
-    summaryState: versions.summaryState,
-    transcriptState,
-    otherStates: [versions.actionItemsState, versions.mindMapState],
-    refetch: () => void detail.refetch(),
-  });
-
-  const summarySync = useSummarySync({ writeLocal: detail.updateSummaryMarkdown });
-  const currentVersionId = versions.current?.summarizationId ?? null;
-  const unsyncedText = currentVersionId ? summarySync.unsynced.get(currentVersionId) : undefined;
-  // An edit not yet on the service wins over a refetched detail that does not have it.
-  const summaryContent =
-    unsyncedText !== undefined ? { markdown: unsyncedText } : versions.summaryContent;
-  const summaryMarkdown = summaryText(summaryContent);
 
   const [chosenTab, setChosenTab] = useState<WorkspaceTab>('summary');
   const rewriteReview = useSummaryRewriteReview();
@@ -112,7 +56,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     versions,
     onVersionChosen: () => setChosenTab('summary'),
     onStarted: () => {
-      markJustStarted();
+      workspace.markJustStarted();
       void detail.refetch();
     },
   });
@@ -122,16 +66,15 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     recordingId: recordingId ?? '',
     title: data?.recording.title ?? '',
     duration: data?.recording.duration,
-    summary: summaryContent,
-    summaryMarkdown,
+    summary: workspace.summaryContent,
+    summaryMarkdown: workspace.summaryMarkdown,
     summaryBlocks: versions.summaryBlocks,
     actionItems: versions.actionItems,
     segments,
     speakerNames: buildSpeakerDisplayMap(data?.speakers),
     version: versions.current,
   });
-  const [menuOpen, setMenuOpen] = useState(false);
-  const [dialog, setDialog] = useState<Dialog>(null);
+  const [dialog, setDialog] = useState<WorkspaceDialog>(null);
   useTitleBarDimmed(dialog !== null || summaryDialogs.open);
 
   // A missing recording leaves the page at once.
@@ -164,53 +107,18 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     ((data?.calendarEvent as { id?: string } | null | undefined)?.id || null);
   const linkedEvent = data?.calendarEvent ? normalizeCalendarEvent(data.calendarEvent) : null;
 
-  const askDelete = () => {
-    if (transcriptState === 'processing')
-      return void toastWarning('Cannot delete while transcription is in progress');
-    if (versions.summaryState === 'processing')
-      return void toastWarning('Cannot delete while summarization is in progress');
-    setDialog('delete');
-  };
-
-  const copySummary = async () => {
-    try {
-      await copyText(`${title}\n\n${summaryMarkdown}`);
-      toastSuccess('Copied to clipboard');
-    } catch (cause) {
-      console.error('Failed to copy:', cause);
-      toastError('Failed to copy');
-    }
-  };
-
-  const controls = recordingId ? (
-    <WorkspaceTitleBarButtons
-      showCopy={tab === 'summary'}
-      onCopy={() => void copySummary()}
-      onShare={() => setDialog('share')}
-      menuOpen={menuOpen}
-      onMenuOpenChange={setMenuOpen}
-      menuState={{
-        hasLinkedEvent: Boolean(linkedEventId),
-        canLinkEvent: Boolean(recordingDate) && !edits.linking,
-        renaming: edits.renaming,
-        downloadingConversation: conversation.busy,
-        downloadingAudio: edits.downloadingAudio,
-        showDownloadAudio: !highlights,
-      }}
-      menuActions={{
-        onHistory: summaryDialogs.openHistory,
-        onRename: () => setDialog('rename'),
-        onLinkEvent: () => setDialog('calendar'),
-        onViewTranscription: () => changeTab('transcription'),
-        onRegenerate: () => summaryDialogs.openDetails('regenerate'),
-        onDownloadConversation: conversation.open,
-        onDownloadAudio: () => void edits.downloadAudio(),
-        onFeedback: () => void openExternalUrl(SUPPORT_LINKS.feedback),
-        onDelete: askDelete,
-      }}
-    />
-  ) : null;
-  useTitleBarControls(controls);
+  useWorkspaceTitleBar({
+    recordingId,
+    workspace,
+    edits,
+    conversation,
+    summaryDialogs,
+    tab,
+    onChangeTab: changeTab,
+    onOpenDialog: setDialog,
+    hasLinkedEvent: Boolean(linkedEventId),
+    hasDate: Boolean(recordingDate),
+  });
   // The full-screen mind map runs under the title bar, whose sidebar section turns white with it.
   const { setForceWhiteBg } = useTitleBarSetters();
 
@@ -226,20 +134,18 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     );
   if (!data) return <WorkspaceSkeleton />;
 
-  const summaryHasContent = summaryMarkdown.trim() !== '' || versions.summaryBlocks.length > 0;
   const showAutoSummarizeOff =
-    autoTranscription === false &&
-    transcriptState === 'empty' &&
+    workspace.autoTranscription === false &&
+    workspace.transcriptState === 'empty' &&
     !processing &&
     !highlights &&
-    !summaryHasContent;
+    !workspace.summaryHasContent;
   const showProcessingView =
-    processing && versions.summaryState !== 'ready' && transcriptState !== 'ready';
+    processing && versions.summaryState !== 'ready' && workspace.transcriptState !== 'ready';
   const locked =
-    (justStarted && summaryHasContent) ||
+    (workspace.justStarted && workspace.summaryHasContent) ||
     rewriteReview.state === 'generating' ||
     (rewriteReview.state === 'reviewing' && rewriteReview.view === 'before');
-  const reviewedText = rewriteReview.view === 'after' ? rewriteReview.text : summaryMarkdown;
   const templateName = templateChipName(
     versions.current?.settings,
     (themeId) => themes.find((theme) => theme.themeId === themeId)?.title,
@@ -291,58 +197,16 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
                 templateDisabled={locked || rewriteReview.state !== 'idle'}
                 onTemplate={() => summaryDialogs.openDetails('regenerate')}
               />
-              <div role="tabpanel" data-tab-panel={tab} className="pt-5">
-                {tab === 'summary' && rewriteReview.state === 'reviewing' && (
-                  <div
-                    data-rewrite-review={rewriteReview.view}
-                    className={`answer-markdown ${locked ? 'summary-locked pointer-events-none select-none opacity-60' : ''}`}
-                  >
-                    <SummaryMarkdown text={reviewedText} />
-                  </div>
-                )}
-                {tab === 'summary' && rewriteReview.state !== 'reviewing' && (
-                  <SummaryTab
-                    content={summaryContent}
-                    blocks={versions.summaryBlocks}
-                    state={versions.summaryState}
-                    processing={processing}
-                    selectedId={currentVersionId}
-                    onSave={(markdown) => summarySync.save(currentVersionId, markdown)}
-                    saving={summarySync.saving}
-                    saved={summarySync.saved}
-                    speakers={data.speakers}
-                    onSpeaker={summarySpeakers.onSpeaker}
-                    locked={locked}
-                    onRegenerate={() => summaryDialogs.openDetails('regenerate')}
-                  />
-                )}
-                {tab === 'action' && (
-                  <RecordingActionsTab
-                    processing={processing}
-                    actionItemsState={versions.actionItemsState}
-                    summaryState={versions.summaryState}
-                    {...(highlights
-                      ? { dateRange: highlightsDayRange(data) ?? dayOfNothing }
-                      : { recordingId })}
-                  />
-                )}
-                {tab === 'mindmap' && (
-                  <MindMapTabSeam
-                    summarization={versions.current}
-                    title={title}
-                    state={versions.mindMapState}
-                    processing={processing}
-                    onFullscreenChange={setForceWhiteBg}
-                  />
-                )}
-                {tab === 'transcription' && (
-                  <TranscriptTabSeam
-                    recordingId={recordingId}
-                    detail={data}
-                    processing={processing}
-                  />
-                )}
-              </div>
+              <WorkspaceTabPanel
+                recordingId={recordingId}
+                tab={tab}
+                workspace={workspace}
+                review={rewriteReview}
+                locked={locked}
+                onSpeaker={summarySpeakers.onSpeaker}
+                onRegenerate={() => summaryDialogs.openDetails('regenerate')}
+                onMindMapFullscreen={setForceWhiteBg}
+              />
             </>
           )}
         </div>
@@ -353,53 +217,24 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
         processing={processing}
         transcriptionUnavailable={showAutoSummarizeOff}
         hidden={tab !== 'summary'}
-        summaryMarkdown={summaryMarkdown}
+        summaryMarkdown={workspace.summaryMarkdown}
         review={rewriteReview}
-        onApplyRewrite={(markdown) => summarySync.save(currentVersionId, markdown)}
+        onApplyRewrite={workspace.saveSummary}
         onOpenHistory={summaryDialogs.openHistory}
       />
-      <ShareDialog
+      <WorkspaceDialogs
         recordingId={recordingId}
-        recordingTitle={title || 'Untitled Recording'}
-        isOpen={dialog === 'share'}
+        title={title}
+        dialog={dialog}
         onClose={() => setDialog(null)}
+        edits={edits}
         onShareRevoked={() => void detail.refetch()}
+        recordingDate={recordingDate}
+        linkedEventId={linkedEventId}
       />
-
       {summaryDialogs.dialogs}
       {conversation.dialog}
-      {dialog === 'rename' && (
-        <RenameRecordingDialog
-          currentTitle={title}
-          onSave={edits.rename}
-          onClose={() => setDialog(null)}
-        />
-      )}
-      {dialog === 'delete' && (
-        <ConfirmDialog
-          title="Delete recording"
-          text={DELETE_RECORDING_TEXT}
-          onCancel={() => setDialog(null)}
-          onConfirm={() => {
-            setDialog(null);
-            void edits.remove();
-          }}
-        />
-      )}
       {summarySpeakers.dialogs}
-      {dialog === 'calendar' && (
-        <CalendarEventPicker
-          recordingDate={recordingDate}
-          currentEventId={linkedEventId}
-          onClose={() => setDialog(null)}
-          onAttach={(event) => {
-            setDialog(null);
-            void edits
-              .updateCalendarLink(event.id, { selectedEvent: event })
-              .catch(() => undefined);
-          }}
-        />
-      )}
     </div>
   );
 }

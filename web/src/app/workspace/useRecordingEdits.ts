@@ -206,3 +206,5 @@ export function useRecordingEdits(recordingId: string | undefined, detail: Detai
     downloadingAudio,
   };
 }
+
+export type RecordingEdits = ReturnType<typeof useRecordingEdits>;

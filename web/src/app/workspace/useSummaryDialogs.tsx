@@ -64,3 +64,5 @@ export function useSummaryDialogs({
     dialogs,
   };
 }
+
+export type SummaryDialogs = ReturnType<typeof useSummaryDialogs>;

@@ -3,6 +3,7 @@
 import { useState } from 'react';
 import type { ExtractedName } from '../../lib/speakers/api/extracted-names';
 import type { RenameScope } from '../../lib/speakers/api/rename-speaker';
+import type { SpeakerSelection } from '../../lib/speakers/store/useSpeakerSelection';
 import type { SpeakerStore } from '../../lib/speakers/store/useSpeakerStore';
 import { speakerNameOrLabel, type TranscriptSpeaker } from '../../lib/speakers/transcript-speaker';
 import type { UserSpeaker } from '../../lib/speakers/user-speaker';
@@ -29,7 +30,13 @@ export function useSpeakerEditDialogs(
   {
     suggestions = [],
     globalSpeakers = [],
-  }: { suggestions?: ExtractedName[]; globalSpeakers?: UserSpeaker[] } = {},
+    selection,
+  }: {
+    suggestions?: ExtractedName[];
+    globalSpeakers?: UserSpeaker[];
+    /** The screen's chosen speaker, moved off a speaker that a delete or merge removes. */
+    selection?: SpeakerSelection;
+  } = {},
 ) {
   const [open, setOpen] = useState<Open>(null);
   const [busy, setBusy] = useState(false);
@@ -57,7 +64,7 @@ export function useSpeakerEditDialogs(
     const removed = open.speaker.speakerId;
     await store.deleteSpeaker(removed);
     setBusy(false);
-    if (store.selectedSpeakerId === removed) store.setSelectedSpeakerId(null);
+    if (selection?.selectedSpeakerId === removed) selection.setSelectedSpeakerId(null);
     close();
   };
 
@@ -65,8 +72,8 @@ export function useSpeakerEditDialogs(
     setBusy(true);
     const ok = await store.mergeSpeakers(targetId, sourceIds);
     setBusy(false);
-    if (ok && store.selectedSpeakerId && sourceIds.includes(store.selectedSpeakerId))
-      store.setSelectedSpeakerId(targetId);
+    if (ok && selection?.selectedSpeakerId && sourceIds.includes(selection.selectedSpeakerId))
+      selection.setSelectedSpeakerId(targetId);
     close();
   };
 

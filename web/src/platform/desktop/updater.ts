@@ -16,7 +16,8 @@ export type DownloadEvent =
   | { event: 'Progress'; data: { chunkLength: number } }
   | { event: 'Finished' };
 
-type ProgressMessage = DownloadEvent & { rid: number };
+/** A download's progress as the host reports it, tagged with the update's id. */
+export type UpdaterProgress = DownloadEvent & { rid: number };
 
 let lastUpdate: HostUpdate | null = null;
 
@@ -29,7 +30,7 @@ export async function checkUpdate(): Promise<HostUpdate | null> {
 export async function downloadAndInstall(onEvent: (event: DownloadEvent) => void): Promise<void> {
   const update = lastUpdate ?? (await checkUpdate());
   if (!update) throw new Error('No update available');
-  const unlisten = await listen<ProgressMessage>('updater://progress', (message) => {
+  const unlisten = await listen<UpdaterProgress>('updater://progress', (message) => {
     if (message.rid === update.rid) onEvent(message);
   });
   try {

@@ -10,7 +10,7 @@ import {
   type NotificationAnswer,
   type NotificationRequest,
 } from '../../../lib/meetings/window-events';
-import { emitTo, invoke, listen } from '../../../platform/host';
+import { emitTo, invoke, listen, type HostEventName } from '../../../platform/host';
 import { useCountdown } from '../hooks/useCountdown';
 import { useSwipe } from '../hooks/useSwipe';
 import { CardButton, CardFrame, CardIcon } from './CardFrame';
@@ -36,7 +36,7 @@ export function NotificationCard() {
   // Set once the card on screen was answered; the next request clears it. A card that
   // was answered is hidden, and a hidden card sends nothing.
   const answered = useRef(false);
-  const latest = useRef<{ request: NotificationRequest; answer: (event: string) => void }>({
+  const latest = useRef<{ request: NotificationRequest; answer: (event: HostEventName) => void }>({
     request,
     answer: () => {},
   });
@@ -47,7 +47,7 @@ export function NotificationCard() {
   const { restart, stop: stopCountdown } = countdown;
   const { reset } = swipe;
 
-  const answer = (event: string) => {
+  const answer = (event: HostEventName) => {
     if (answered.current) return;
     answered.current = true;
     stopCountdown();

@@ -3,7 +3,7 @@
 import { useRef, useState } from 'react';
 import { MeetingEvents, WindowLabels } from '../../../lib/meetings/window-events';
 import { getCurrentWindow } from '../../../platform/desktop/window';
-import { emitTo, invoke } from '../../../platform/host';
+import { emitTo, invoke, type HostEventName } from '../../../platform/host';
 import { useClickThrough } from '../hooks/useClickThrough';
 import { useOverlayState } from '../hooks/useOverlayState';
 import { ControlBar } from './ControlBar';
@@ -13,7 +13,7 @@ function logged(what: string) {
   return (cause: unknown) => console.error(`[OverlayApp] ${what}:`, cause);
 }
 
-function tellMain(event: string) {
+function tellMain(event: HostEventName) {
   return emitTo(WindowLabels.MAIN, event, {}).catch(logged(`Failed to send ${event}`));
 }
 

@@ -1,15 +1,11 @@
 // What both capture sources share: the host's audio event they listen to, their flags,
 // their two callbacks, and a count of events for the log every two seconds.
 import { base64ToBytes } from '../../../platform/desktop/base64';
-import { listen, type UnlistenFn } from '../../../platform/host';
+import { listen, type HostEventName, type UnlistenFn } from '../../../platform/host';
+import type { AudioDataPayload } from '../../../platform/host-types';
 import type { AudioChunk } from './audio-chunk';
 
-/** The payload of "mic-audio-data" and "system-audio-data". */
-export interface AudioDataPayload {
-  data: string;
-  length: number;
-  sample_rate: number;
-}
+export type { AudioDataPayload };
 
 export const decodeAudio = (payload: AudioDataPayload) => base64ToBytes(payload.data);
 
@@ -25,9 +21,9 @@ export abstract class CaptureSource<Device> {
   private lastReport = Date.now();
 
   private readonly tag: string;
-  private readonly eventName: string;
+  private readonly eventName: HostEventName;
 
-  constructor(tag: string, eventName: string) {
+  constructor(tag: string, eventName: HostEventName) {
     this.tag = tag;
     this.eventName = eventName;
   }

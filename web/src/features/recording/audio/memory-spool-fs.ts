@@ -6,6 +6,13 @@ export class MemorySpoolFs implements SpoolFs {
   readonly files = new Map<string, Uint8Array>();
   /** Set to make every append fail with this message. */
   failAppends: string | null = null;
+  /**
+   * Bytes the disk still takes, when set: an append past it keeps what fits and fails, as a
+   * file system without all-or-nothing appends does when it fills.
+   */
+  room: number | null = null;
+  /** Calls of `append`, written or not. */
+  appendCalls = 0;
 
   join(...parts: string[]): string {
     return parts.join('/');
@@ -14,9 +21,18 @@ export class MemorySpoolFs implements SpoolFs {
     return Promise.resolve();
   }
   append(path: string, bytes: Uint8Array): Promise<void> {
+    this.appendCalls += 1;
     if (this.failAppends) return Promise.reject(new Error(this.failAppends));
-    this.files.set(path, concatBytes([this.files.get(path) ?? new Uint8Array(0), bytes.slice()]));
-    return Promise.resolve();
+    const fits = this.room === null ? bytes.length : Math.min(this.room, bytes.length);
+    this.files.set(
+      path,
+      concatBytes([this.files.get(path) ?? new Uint8Array(0), bytes.slice(0, fits)]),
+    );
+    if (this.room === null) return Promise.resolve();
+    this.room -= fits;
+    return fits < bytes.length
+      ? Promise.reject(new Error(`failed to write ${path}: No space left on device (os error 28)`))
+      : Promise.resolve();
   }
   read(path: string): Promise<Uint8Array | null> {
     return Promise.resolve(this.files.get(path) ?? null);

@@ -118,15 +118,16 @@ describe('spooled recording', () => {
   it('keeps audio it could not write and writes it once the disk takes it again', async () => {
     const fs = new MemorySpoolFs();
     const errors: string[] = [];
-    const spooled = new PcmSpool(fs, folder, 'input', (error) => errors.push(error.message));
-    fs.failAppends = 'No space left on device';
+    const spooled = new PcmSpool(fs, folder, 'input', (error) => errors.push(error.userText));
+    fs.failAppends = 'failed to write x: No space left on device (os error 28)';
     spooled.push(new Uint8Array(FLUSH_BYTES).fill(1));
     spooled.push(new Uint8Array(FLUSH_BYTES).fill(2));
     await spooled.flush();
-    expect(errors).toEqual(['Could not save input audio: No space left on device']);
+    expect(errors).toEqual(['Tolvek could not save audio: the disk is full']);
     fs.failAppends = null;
     spooled.push(new Uint8Array(10).fill(3));
     await spooled.flush();
+    spooled.close();
     const file = fs.files.get(`${folder}/input-0000.pcm`)!;
     expect(file.length).toBe(2 * FLUSH_BYTES + 10);
     expect([file[0], file[FLUSH_BYTES], file.at(-1)]).toEqual([1, 2, 3]);

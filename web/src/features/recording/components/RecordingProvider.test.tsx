@@ -308,6 +308,43 @@ describe('recording controller', () => {
     expect(shown(toasts.toastInfo)).toEqual(['Recording saved - uploading in background']);
   });
 
+  it('stops a recording the disk cannot take, says why, and saves all of it once there is room', async () => {
+    const harness = await setUp();
+    await record(harness);
+    harness.fs.failAppends =
+      'failed to write live/s/input-0000.pcm: No space left on device (os error 28)';
+    const second = payload(Array.from({ length: 16_000 }, () => 7));
+    await act(async () => {
+      await harness.host.emit('mic-audio-data', second);
+    });
+    await waitFor(() => expect(harness.value().pendingRecordings).toHaveLength(1));
+    expect(shown(toasts.toastError)).toEqual(['Tolvek could not save audio: the disk is full']);
+    expect(harness.value().status).toBe('idle');
+    expect(harness.value().pendingRecordings[0]).toMatchObject({
+      status: 'error',
+      error: 'The disk is full. The recording is saved as soon as there is room.',
+    });
+    expect(harness.outbox.handOff).not.toHaveBeenCalled();
+    // Stopped: the host hears that nothing records any more.
+    expect(harness.flagCalls().at(-1)).toBe(false);
+
+    harness.fs.failAppends = null;
+    await waitFor(() => expect(harness.outbox.handOff).toHaveBeenCalledTimes(1), {
+      timeout: 15_000,
+    });
+    const [handed] = harness.outbox.handedOff;
+    // Every sample heard before the stop, once: 16,003 from the microphone, on two channels.
+    expect(handed!.bytes.length).toBe(44 + 16_003 * 2 * 2);
+    await waitFor(() =>
+      expect(harness.value().pendingRecordings[0]).toMatchObject({
+        id: handed!.recordingId,
+        status: 'uploading',
+      }),
+    );
+    expect(await harness.fs.list('live')).toEqual([]);
+    expect(shown(toasts.toastError)).toHaveLength(1);
+  }, 30_000);
+
   it('follows microphones coming and going, watching only once the page is idle', async () => {
     const devices = new EventTarget();
     Object.defineProperty(navigator, 'mediaDevices', { value: devices, configurable: true });

@@ -6,12 +6,13 @@ import { gradientFromId } from '../../../lib/recordings/model/gradient';
 import { generateRecordingId, newRecordingTitle } from '../../../lib/recordings/model/identity';
 import type { PendingRecording } from '../../../lib/recordings/model/pending';
 import { toastError, toastInfo } from '../../../lib/toast';
+import type { AudioWriteError } from '../audio/audio-write-error';
 import type { SpoolFs } from '../audio/spool-fs';
 import { WAV_MIME_TYPE } from '../audio/wav';
 import type { RecordingState } from '../hooks/useRecording';
 import type { OutboxHandOff, RecordingOutbox } from '../recording-outbox';
 import { recoverInterruptedRecordings } from '../session/recover-recordings';
-import type { RecordingResult } from '../session/recording-session';
+import type { RecordingResult, RecordingSession } from '../session/recording-session';
 import { applyWorkerEvent } from './pending-recordings';
 import { recordingAnalytics } from './recording-analytics';
 
@@ -27,8 +28,52 @@ export interface PendingSaveDeps {
 
 const messageOf = (cause: unknown) => (cause instanceof Error ? cause.message : '');
 
+/** Waits between attempts to finish a recording whose audio could not be written. */
+export const FINISH_RETRY_FIRST_MS = 2_000;
+export const FINISH_RETRY_LAST_MS = 30_000;
+
+/** A stopped recording whose file could not be made yet (a full disk). */
+interface Unfinished {
+  session: RecordingSession;
+  userId: string;
+  title: string;
+  gradientData: ReturnType<typeof gradientFromId>;
+  recordedAt: Date;
+  onComplete?: () => void;
+  delay: number;
+  timer?: ReturnType<typeof setTimeout>;
+}
+
+function waitingText(error: AudioWriteError): string {
+  return error.diskFull
+    ? 'The disk is full. The recording is saved as soon as there is room.'
+    : `${error.userText}. Trying again.`;
+}
+
 function prepend(item: PendingRecording): (state: RecordingState) => RecordingState {
   return (current) => ({ ...current, pendingRecordings: [item, ...current.pendingRecordings] });
+}
+
+function handOffRequest(
+  result: RecordingResult,
+  about: {
+    recordingId: string;
+    userId: string;
+    title: string;
+    gradientData: ReturnType<typeof gradientFromId>;
+    recordedAt: Date;
+  },
+): OutboxHandOff {
+  return {
+    file: { path: result.mergedAudio.path, size: result.mergedAudio.size },
+    mimeType: result.mergedAudio.type || WAV_MIME_TYPE,
+    duration: result.duration,
+    title: about.title,
+    userId: about.userId,
+    recordingId: about.recordingId,
+    gradientData: about.gradientData,
+    recordedAt: about.recordedAt.toISOString(),
+  };
 }
 
 export function usePendingSaves(
@@ -43,6 +88,9 @@ export function usePendingSaves(
   // Saves that failed, by recording id: their audio is still in its spool folder and a
   // retry hands it to the outbox again.
   const unsaved = useRef(new Map<string, { request: OutboxHandOff; folder: string }>());
+  // Recordings whose audio is not all on disk yet, by recording id: tried again by themselves.
+  const unfinished = useRef(new Map<string, Unfinished>());
+  const finishRef = useRef<(recordingId: string) => Promise<boolean>>(() => Promise.resolve(false));
 
   const setPending = useCallback(
     (id: string, change: Partial<PendingRecording>) =>
@@ -109,23 +157,104 @@ export function usePendingSaves(
         }),
       );
       recordingAnalytics.uploadStarted(recordingId, result);
-      const request: OutboxHandOff = {
-        file: { path: result.mergedAudio.path, size: result.mergedAudio.size },
-        mimeType: result.mergedAudio.type || WAV_MIME_TYPE,
-        duration: result.duration,
-        title,
-        userId,
+      const request = handOffRequest(result, {
         recordingId,
+        userId,
+        title,
         gradientData,
-        recordedAt: recordedAt.toISOString(),
-      };
+        recordedAt,
+      });
       return saveToOutbox(request, result.folder, onComplete);
     },
     [saveToOutbox, update],
   );
 
+  // Makes the file of a recording whose audio could not all be written, and hands it on;
+  // while that fails it tries again later, waiting longer each time.
+  const finish = useCallback(
+    async (recordingId: string): Promise<boolean> => {
+      const entry = unfinished.current.get(recordingId);
+      if (!entry) return false;
+      clearTimeout(entry.timer);
+      entry.timer = undefined;
+      let result: RecordingResult;
+      try {
+        result = await entry.session.stop();
+      } catch (cause) {
+        if (unfinished.current.get(recordingId) !== entry) return false;
+        const error = cause as AudioWriteError;
+        setPending(recordingId, { status: 'error', error: waitingText(error), retryable: true });
+        const delay = entry.delay;
+        entry.delay = Math.min(entry.delay * 2, FINISH_RETRY_LAST_MS);
+        entry.timer = setTimeout(() => void finishRef.current(recordingId), delay);
+        return false;
+      }
+      if (unfinished.current.get(recordingId) !== entry) return false;
+      unfinished.current.delete(recordingId);
+      console.log(`${TAG} The audio of ${recordingId} is written now; saving it`);
+      setPending(recordingId, {
+        status: 'uploading',
+        progress: 0,
+        error: undefined,
+        retryable: false,
+      });
+      recordingAnalytics.uploadStarted(recordingId, result);
+      const request = handOffRequest(result, { ...entry, recordingId });
+      const saved = await saveToOutbox(request, result.folder, entry.onComplete);
+      entry.session.dispose();
+      return saved;
+    },
+    [saveToOutbox, setPending],
+  );
+  useEffect(() => {
+    finishRef.current = finish;
+  }, [finish]);
+
+  const saveLater = useCallback(
+    (
+      session: RecordingSession,
+      error: AudioWriteError,
+      userId: string,
+      onComplete?: () => void,
+    ): boolean => {
+      const recordingId = generateRecordingId();
+      const gradientData = gradientFromId(recordingId);
+      const recordedAt = new Date();
+      const title = newRecordingTitle(recordedAt);
+      console.warn(`${TAG} Recording ${recordingId} waits for its audio to be written`);
+      update(
+        prepend({
+          id: recordingId,
+          title,
+          duration: session.duration,
+          createdAt: recordedAt,
+          status: 'error',
+          progress: 0,
+          error: waitingText(error),
+          retryable: true,
+          gradientData,
+        }),
+      );
+      const entry: Unfinished = {
+        session,
+        userId,
+        title,
+        gradientData,
+        recordedAt,
+        onComplete,
+        delay: FINISH_RETRY_FIRST_MS,
+      };
+      unfinished.current.set(recordingId, entry);
+      entry.timer = setTimeout(() => void finish(recordingId), entry.delay);
+      entry.delay *= 2;
+      return false;
+    },
+    [finish, update],
+  );
+
   const retrySave = useCallback(
     async (recordingId: string): Promise<boolean> => {
+      if (unfinished.current.has(recordingId)) return finish(recordingId);
       const failed = unsaved.current.get(recordingId);
       if (!failed) return false;
       // Taken out while it runs, so a second press cannot save the same audio twice.
@@ -138,13 +267,17 @@ export function usePendingSaves(
       });
       return saveToOutbox(failed.request, failed.folder);
     },
-    [saveToOutbox, setPending],
+    [finish, saveToOutbox, setPending],
   );
 
   const removePendingRecording = useCallback(
     (id: string) => {
       // A dismissed failed save stays in its spool folder; the next start hands it on.
       unsaved.current.delete(id);
+      const waiting = unfinished.current.get(id);
+      unfinished.current.delete(id);
+      clearTimeout(waiting?.timer);
+      waiting?.session.dispose();
       update((current) => ({
         ...current,
         pendingRecordings: current.pendingRecordings.filter((item) => item.id !== id),
@@ -181,7 +314,10 @@ export function usePendingSaves(
       const { spool: files, outbox: sink } = depsRef.current;
       try {
         const count = await recoverInterruptedRecordings(files.fs, await files.root(), {
-          isActive: (sessionId) => cancelled || isRunning(sessionId),
+          isActive: (sessionId) =>
+            cancelled ||
+            isRunning(sessionId) ||
+            [...unfinished.current.values()].some((entry) => entry.session.sessionId === sessionId),
           keep: async (recording) => {
             const recordingId = generateRecordingId();
             const gradientData = gradientFromId(recordingId);
@@ -226,5 +362,18 @@ export function usePendingSaves(
     };
   }, [depsRef, isRunning, uid, update]);
 
-  return { save, retrySave, removePendingRecording };
+  // Recordings still waiting for their audio are let go with the window: their spool
+  // folders are handed on at the next start.
+  useEffect(() => {
+    const waiting = unfinished.current;
+    return () => {
+      for (const entry of waiting.values()) {
+        clearTimeout(entry.timer);
+        entry.session.dispose();
+      }
+      waiting.clear();
+    };
+  }, []);
+
+  return { save, saveLater, retrySave, removePendingRecording };
 }

@@ -3,6 +3,7 @@
 // both, and a clock without pauses. At stop the spooled audio becomes one WAV file in the
 // session's folder; the caller moves it into the outbox and removes the folder.
 import { assembleWav, type AssembledWav } from '../audio/assemble-wav';
+import { asAudioWriteError } from '../audio/audio-write-error';
 import type { AudioChunk, AudioSource } from '../audio/audio-chunk';
 import { NativeMicrophoneSource } from '../audio/microphone-source';
 import { BYTES_PER_MS, PcmSpool } from '../audio/pcm-spool';
@@ -84,6 +85,8 @@ export class RecordingSession {
   private readonly clock = new RecordingClock();
   private tick: ReturnType<typeof setInterval> | null = null;
   private lastResult: RecordingResult | null = null;
+  /** A stop whose audio is not all in its file yet (a full disk): a later stop finishes it. */
+  private unfinishedStop: { duration: number; endTime: number } | null = null;
   private readonly listeners = {
     caption: new Set<Listener<LiveCaptionSegment>>(),
     status: new Set<Listener<SessionStatus>>(),
@@ -278,12 +281,18 @@ export class RecordingSession {
     this.setStatus('recording');
   }
 
+  /**
+   * Ends the capture and makes the file. When the audio cannot all be written (a full disk)
+   * it rejects with an `AudioWriteError`; the session is stopped all the same, keeps what
+   * it could not write yet, and a later call tries to finish the file again.
+   */
   async stop(): Promise<RecordingResult> {
     if (this.statusValue === 'idle' || this.statusValue === 'stopped') {
       if (this.lastResult) {
         console.warn(`${TAG} Stop called after stop; returning cached result`);
         return this.lastResult;
       }
+      if (this.unfinishedStop) return this.finishStop(this.unfinishedStop);
       throw new Error('Cannot stop - not recording');
     }
     console.log(`${TAG} Stopping...`);
@@ -294,15 +303,36 @@ export class RecordingSession {
     this.captions.flush();
     this.stopTick();
     const endTime = Date.now();
-    const duration = this.clock.elapsed(endTime);
-
-    await this.inputSpool?.flush();
-    await this.outputSpool?.flush();
-    const { fs } = this.options;
-    const merged = await assembleWav(fs, this.folder, fs.join(this.folder, SESSION_WAV));
-
-    this.durationValue = duration;
+    this.durationValue = this.clock.elapsed(endTime);
+    this.unfinishedStop = { duration: this.durationValue, endTime };
     this.setStatus('stopped');
+    return this.finishStop(this.unfinishedStop);
+  }
+
+  private async finishStop({
+    duration,
+    endTime,
+  }: {
+    duration: number;
+    endTime: number;
+  }): Promise<RecordingResult> {
+    const { fs } = this.options;
+    let merged: AssembledWav;
+    try {
+      const spools = [this.inputSpool, this.outputSpool];
+      await Promise.all(spools.map((spool) => (spool ? spool.flush() : Promise.resolve())));
+      const failed = spools.find((spool) => spool?.writeError)?.writeError;
+      if (failed) throw failed;
+      merged = await assembleWav(fs, this.folder, fs.join(this.folder, SESSION_WAV));
+    } catch (cause) {
+      const error = asAudioWriteError(cause);
+      this.reportError(error);
+      throw error;
+    }
+    this.unfinishedStop = null;
+    this.inputSpool?.close();
+    this.outputSpool?.close();
+
     const result: RecordingResult = {
       sessionId: this.sessionId,
       duration,
@@ -363,6 +393,8 @@ export class RecordingSession {
     // What was captured reaches the disk even when the recording is dropped: a dispose
     // without a stop leaves it for the recovery at the next start.
     await Promise.all(spools.map((spool) => (spool ? spool.flush() : Promise.resolve())));
+    for (const spool of spools) spool?.close();
+    this.unfinishedStop = null;
     this.captionList = [];
     this.inputDeviceValue = null;
     this.outputDeviceValue = null;

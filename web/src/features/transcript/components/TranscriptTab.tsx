@@ -10,6 +10,7 @@ import type { RecordingDetail, TranscriptSegment } from '../../../lib/recordings
 import { useExtractedNames } from '../../../lib/speakers/api/extracted-names';
 import { useUserSpeakers } from '../../../lib/speakers/api/user-speakers';
 import { buildSpeakerDisplayMap } from '../../../lib/speakers/display-names';
+import { useSpeakerSelection } from '../../../lib/speakers/store/useSpeakerSelection';
 import { useSpeakerStore } from '../../../lib/speakers/store/useSpeakerStore';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { useSegmentEdits } from '../hooks/useSegmentEdits';
@@ -61,6 +62,7 @@ function RecordingTranscript({ recordingId, detail, processing = false }: Transc
   const editing = Boolean(recordingId) && view.editable;
   const { user } = useAuth();
   const store = useSpeakerStore(recordingId, view.segments);
+  const selection = useSpeakerSelection(store.speakers);
   const suggestions = useExtractedNames(editing ? recordingId : undefined).data ?? [];
   const globalSpeakers = useUserSpeakers(editing ? user?.uid : undefined).data ?? [];
 
@@ -79,8 +81,8 @@ function RecordingTranscript({ recordingId, detail, processing = false }: Transc
     setSelectionMode(false);
     setSelected(new Set());
   };
-  const assignment = useSpeakerAssignment(store, endSelection);
-  const speakerDialogs = useSpeakerEditDialogs(store, { suggestions, globalSpeakers });
+  const assignment = useSpeakerAssignment(store, selection, endSelection);
+  const speakerDialogs = useSpeakerEditDialogs(store, { suggestions, globalSpeakers, selection });
 
   const segmentCount = view.segments.length;
   // A shorter transcript drops selected rows and an edit that no longer has its segment.
@@ -181,10 +183,10 @@ function RecordingTranscript({ recordingId, detail, processing = false }: Transc
 
   const allSelected = view.rows.length > 0 && view.rows.every((row) => selected.has(row.index));
   const pickerTitle =
-    store.selectedSegmentIndices.length > 1 ? 'Change speakers' : 'Change speaker';
+    selection.selectedSegmentIndices.length > 1 ? 'Change speakers' : 'Change speaker';
   const pickerDescription =
-    store.selectedSegmentIndices.length > 1
-      ? `Apply to ${store.selectedSegmentIndices.length} segments`
+    selection.selectedSegmentIndices.length > 1
+      ? `Apply to ${selection.selectedSegmentIndices.length} segments`
       : 'Select a speaker';
 
   return (

@@ -2,6 +2,7 @@
 // known from the user's other recordings. When the old speaker also speaks in segments
 // that are not selected, the user is asked whether to change those too.
 import { useRef, useState } from 'react';
+import type { SpeakerSelection } from '../../../lib/speakers/store/useSpeakerSelection';
 import type { SpeakerStore } from '../../../lib/speakers/store/useSpeakerStore';
 import type { UserSpeaker } from '../../../lib/speakers/user-speaker';
 import { toastError, toastSuccess } from '../../../lib/toast';
@@ -20,7 +21,11 @@ export interface PendingReassignment {
 const lower = (text: string | null | undefined) => (text ?? '').trim().toLowerCase();
 const updated = (name: string) => toastSuccess(`Segment updated to '${name}'`);
 
-export function useSpeakerAssignment(store: SpeakerStore, onDone: () => void) {
+export function useSpeakerAssignment(
+  store: SpeakerStore,
+  selection: SpeakerSelection,
+  onDone: () => void,
+) {
   const [pickerOpen, setPickerOpen] = useState(false);
   const [pending, setPending] = useState<PendingReassignment | null>(null);
   const [assigning, setAssigning] = useState(false);
@@ -41,12 +46,12 @@ export function useSpeakerAssignment(store: SpeakerStore, onDone: () => void) {
 
   const finish = () => {
     setPending(null);
-    store.clearSelection();
+    selection.clearSelection();
     onDone();
   };
 
   const openFor = (indices: number[], commonLabel: string | null) => {
-    store.selectSegments(indices, commonLabel);
+    selection.selectSegments(indices, commonLabel);
     setPickerOpen(true);
     void store.loadSpeakers();
   };
@@ -60,7 +65,7 @@ export function useSpeakerAssignment(store: SpeakerStore, onDone: () => void) {
 
   const directAssign = (speakerId: string) =>
     exclusive(async () => {
-      const indices = store.selectedSegmentIndices;
+      const indices = selection.selectedSegmentIndices;
       const chosen = store.speakers.find((speaker) => speaker.speakerId === speakerId);
       const name = chosen?.name || chosen?.label || 'new speaker';
       const old = needsAsking(indices);
@@ -92,7 +97,7 @@ export function useSpeakerAssignment(store: SpeakerStore, onDone: () => void) {
         (speaker) => lower(speaker.name || speaker.label) === lower(name),
       );
       if (exists) return;
-      const indices = store.selectedSegmentIndices;
+      const indices = selection.selectedSegmentIndices;
       const old = needsAsking(indices);
       setPickerOpen(false);
       if (old) {
@@ -125,7 +130,7 @@ export function useSpeakerAssignment(store: SpeakerStore, onDone: () => void) {
   const assignGlobalSpeaker = (global: UserSpeaker) =>
     exclusive(async () => {
       const name = global.name ?? '';
-      const indices = store.selectedSegmentIndices;
+      const indices = selection.selectedSegmentIndices;
       const old = store.getOldSpeakerSegmentCount(indices);
       setPickerOpen(false);
       if (old.speakerId) {

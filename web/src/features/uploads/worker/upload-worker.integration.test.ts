@@ -6,7 +6,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startStandin, type RunningStandin } from '../../../../../standin/src/harness.ts';
 import { installHost } from '../../../platform/fake-host';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
-import { createFakeIdentity } from '../../../test/fake-identity';
+import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
 import type { UploadWorkerEvent } from './upload-worker';
 
 let standin: RunningStandin;
@@ -310,6 +310,25 @@ describe('upload worker', () => {
     expect(await worker.listLocalRecordings()).toMatchObject([
       { uploadStatus: 'failed', retryCount: 1 },
     ]);
+  });
+
+  it('sends what a restart found in the outbox as soon as the signed-in user is known', async () => {
+    const worker = await load();
+    const left = await handOff(worker);
+    // After a restart the worker starts before the account is read back.
+    const { setIdentityProvider } = await import('../../../lib/identity');
+    const identity = createFakeIdentity(null);
+    setIdentityProvider(identity.provider);
+    worker.startWorker();
+    await vi.waitFor(() =>
+      expect(vi.mocked(console.log)).toHaveBeenCalledWith(
+        '[UploadQueueWorker] Nobody is signed in, nothing to upload',
+      ),
+    );
+    identity.report(identityUser('user-ada', { getIdToken: () => Promise.resolve(token) }));
+    // Well before the next timed pass: the worker's timer is never reached here.
+    await vi.waitFor(async () => expect((await puts()).length).toBe(1), { timeout: 30_000 });
+    expect((await puts())[0]?.path).toContain(left.recordingId);
   });
 
   it('sends again what a quit left half-sent when it starts, and wakes when the network returns', async () => {

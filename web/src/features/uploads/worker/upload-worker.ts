@@ -1,8 +1,8 @@
 // Drains the upload outbox in the desktop: for each due operation it registers the
 // recording with the service, gets a signed storage address, has the host stream the file
 // there, and then drops the operation and the row (the audio file stays). One operation
-// per pass; passes run at start, on every trigger, every minute and when the network
-// returns. Only the signed-in user's operations are sent.
+// per pass; passes run at start, as soon as a signed-in user is known, on every trigger,
+// every minute and when the network returns. Only the signed-in user's operations are sent.
 import { cloudKeyExtension } from '../../../lib/recordings/model/mime';
 import { identityProvider } from '../../../lib/identity';
 import { uploadFailureText } from '../../../lib/recordings/model/upload-failure-text';
@@ -49,7 +49,10 @@ export type UploadWorkerListener = (event: UploadWorkerEvent) => void;
 let started = false;
 let timer: ReturnType<typeof setInterval> | undefined;
 let onlineHandler: (() => void) | undefined;
+let stopWatchingUser: (() => void) | undefined;
 let processing = false;
+// A pass asked for while one runs: it runs once that one ends, so no request is lost.
+let passAgain = false;
 const listeners = new Set<UploadWorkerListener>();
 // The operation being sent now, and recordings whose sending the user called off.
 let current: { recordingId: string; finished: Promise<void> } | undefined;
@@ -113,6 +116,11 @@ export function startWorker(): void {
     (cause: unknown) => console.error('[UploadQueueWorker] Recovery error:', cause),
   );
   void processQueue();
+  // After a restart the worker usually starts before the account is read back: the
+  // recordings a crash left in the outbox go as soon as their user is known.
+  stopWatchingUser = identityProvider().onAuthStateChanged((user) => {
+    if (user) void processQueue();
+  });
   timer = setInterval(() => void processQueue(), PASS_INTERVAL_MS);
   onlineHandler = () => {
     console.log('[UploadQueueWorker] Network restored, making pending operations ready...');
@@ -132,6 +140,8 @@ export function stopWorker(): void {
   timer = undefined;
   if (onlineHandler) window.removeEventListener('online', onlineHandler);
   onlineHandler = undefined;
+  stopWatchingUser?.();
+  stopWatchingUser = undefined;
   started = false;
 }
 
@@ -141,15 +151,31 @@ export function triggerProcessing(): Promise<void> {
   return processQueue();
 }
 
-/** One pass: sends at most one due operation. A pass asked for while one runs is skipped. */
+/**
+ * One pass: sends at most one due operation. A pass asked for while one runs follows it;
+ * further requests meanwhile join that one.
+ */
 export async function processQueue(): Promise<void> {
   console.log('[DesktopUpload][UploadQueueWorker] processQueue called');
   if (processing) {
-    console.log('[DesktopUpload][UploadQueueWorker] Already processing, skipping');
+    console.log('[DesktopUpload][UploadQueueWorker] Already processing, another pass follows');
+    passAgain = true;
     return;
   }
   if (!isDesktop()) return;
   processing = true;
+  try {
+    await runPass();
+  } finally {
+    processing = false;
+  }
+  if (passAgain) {
+    passAgain = false;
+    await processQueue();
+  }
+}
+
+async function runPass(): Promise<void> {
   try {
     const userId = identityProvider().currentUser()?.uid;
     if (!userId) {
@@ -170,8 +196,6 @@ export async function processQueue(): Promise<void> {
     }
   } catch (cause) {
     console.error('[UploadQueueWorker] Queue processing error:', cause);
-  } finally {
-    processing = false;
   }
 }
 

@@ -1,0 +1,64 @@
+// What the recording desktop tests share: pressing the page's buttons by label, reading a
+// saved WAV file, and waiting for a recording's audio at the stand-in's storage.
+import { expect } from 'vitest';
+import { waitFor } from '../desktop-app.ts';
+import type { SignedInApp } from './signed-in-app.ts';
+
+const buttonScript = `[...document.querySelectorAll('button')].find(
+  (b) => b.getAttribute('aria-label') === arguments[0] || b.textContent.trim() === arguments[0])`;
+
+export function recordingButtons(suite: SignedInApp) {
+  const { inPage } = suite.page;
+  /** Waits until the button labelled `label` is there and enabled. */
+  const button = (label: string, timeoutMs?: number) =>
+    waitFor(
+      `the button ${label}`,
+      () =>
+        inPage<boolean>(`const b = ${buttonScript}; return !!b && !b.disabled;`, label).then(
+          (ok) => ok || undefined,
+        ),
+      timeoutMs,
+    );
+  async function click(label: string) {
+    await button(label);
+    await inPage(`(${buttonScript}).click();`, label);
+  }
+  return { button, click };
+}
+
+export interface Wav {
+  channels: number;
+  rate: number;
+  seconds: number;
+  left: Int16Array;
+}
+
+export function readWav(bytes: Buffer): Wav {
+  expect(bytes.toString('latin1', 0, 4)).toBe('RIFF');
+  const channels = bytes.readUInt16LE(22);
+  const rate = bytes.readUInt32LE(24);
+  const data = bytes.subarray(44, 44 + bytes.readUInt32LE(40));
+  const samples = new Int16Array(data.buffer.slice(data.byteOffset, data.byteOffset + data.length));
+  const left = samples.filter((_, index) => index % channels === 0);
+  return { channels, rate, seconds: left.length / rate, left };
+}
+
+/** The audio the stand-in's storage holds for the recording, once its upload succeeded. */
+export async function storedAudio(
+  suite: SignedInApp,
+  uid: string,
+  recordingId: string,
+  timeoutMs = 60_000,
+): Promise<Buffer> {
+  const key = `${uid}/recordings/${recordingId}.wav`;
+  await waitFor(
+    'the upload to storage',
+    async () =>
+      (await suite.standin.control.requests({ method: 'PUT', path: `/storage/${key}` })).some(
+        (request) => request.status === 200,
+      ) || undefined,
+    timeoutMs,
+  );
+  const stored = await fetch(`${suite.standin.origin}/__control/storage/${key}`);
+  return Buffer.from(await stored.arrayBuffer());
+}

@@ -1,0 +1,24 @@
+// The wipe of everything the signed-in user left on this machine: caches, local tables,
+// storage keys and the browser database (the audio files stay).
+import { useQueryClient } from '@tanstack/react-query';
+import { useCallback } from 'react';
+import { networkRequester } from '../../../lib/api/network-requester';
+import { clearBrowserStores, wipeLocalDatabase } from '../../../lib/recordings/cache/wipe';
+import { wipeLocalData } from '../lib/local-data-wipe';
+
+export function useLocalDataWipe(): () => Promise<void> {
+  const queryClient = useQueryClient();
+  return useCallback(
+    () =>
+      wipeLocalData({
+        clearTokenCache: () => networkRequester.clearTokenCache(),
+        clearQueryCache: () => queryClient.clear(),
+        clearOrganizationCache: () => networkRequester.clearCurrentOrganizationCache(),
+        wipeLocalDatabase,
+        clearBrowserStores,
+        localStorage: () => localStorage,
+        sessionStorage: () => sessionStorage,
+      }),
+    [queryClient],
+  );
+}

@@ -1,0 +1,96 @@
+// Stop and save, once at a time: the running recording is stopped, its file handed to the
+// pending saves, and the session ended. A second request while one runs joins it.
+import { useCallback, type RefObject } from 'react';
+import { setRecordingBusy } from '../../../lib/recording-activity';
+import type { RecordingState } from '../hooks/useRecording';
+import type { AudioWriteError } from '../audio/audio-write-error';
+import type { RecordingResult, RecordingSession } from '../session/recording-session';
+import { resetKeepingLists } from './initial-state';
+import type { StopOutcome } from './useRecordingSession';
+
+const UPLOAD_TAG = '[DesktopUpload][RecordingContext.stopAndUpload]';
+
+type Update = (change: (state: RecordingState) => RecordingState) => void;
+
+export interface StopAndUploadSteps {
+  dismissOverlay: () => Promise<void>;
+  stopForSave: () => Promise<StopOutcome | null>;
+  save: (result: RecordingResult, userId: string, onComplete?: () => void) => Promise<boolean>;
+  /** Lists a recording whose audio could not all be written yet; it is saved once it can be. */
+  saveLater: (
+    session: RecordingSession,
+    error: AudioWriteError,
+    userId: string,
+    onComplete?: () => void,
+  ) => boolean;
+  disposeSession: () => void;
+  releaseSession: () => void;
+  hasSession: () => boolean;
+}
+
+export function useStopAndUpload(
+  stateRef: RefObject<RecordingState>,
+  update: Update,
+  /** The run under way; shared with the session, which refuses a start meanwhile. */
+  stopRunRef: RefObject<Promise<boolean> | null>,
+  {
+    dismissOverlay,
+    stopForSave,
+    save,
+    saveLater,
+    disposeSession,
+    releaseSession,
+    hasSession,
+  }: StopAndUploadSteps,
+) {
+  const handOff = useCallback(
+    async (userId: string, onComplete?: () => void): Promise<boolean> => {
+      await dismissOverlay();
+      console.log(`${UPLOAD_TAG} Stopping recording...`);
+      const outcome = await stopForSave();
+      if (!outcome) {
+        console.error(`${UPLOAD_TAG} No recording result to upload`);
+        return false;
+      }
+      if ('unsaved' in outcome) {
+        update(resetKeepingLists);
+        releaseSession();
+        return saveLater(outcome.unsaved, outcome.error, userId, onComplete);
+      }
+      const { result } = outcome;
+      console.log(`${UPLOAD_TAG} Recording stopped`, {
+        duration: result.duration,
+        size: result.mergedAudio.size,
+        type: result.mergedAudio.type,
+        audioSaveMode: result.audioSaveMode,
+        suppressedEchoSegments: result.suppressedEchoSegments,
+      });
+
+      update(resetKeepingLists);
+      const saved = await save(result, userId, onComplete);
+      // Either way the session is done: its audio is in the outbox, or in its spool
+      // folder for a retry.
+      disposeSession();
+      return saved;
+    },
+    [disposeSession, dismissOverlay, releaseSession, save, saveLater, stopForSave, update],
+  );
+
+  return useCallback(
+    (userId: string, onComplete?: () => void): Promise<boolean> => {
+      console.log(`${UPLOAD_TAG} Called`, { userId, hasSession: hasSession() });
+      if (stopRunRef.current) {
+        console.warn(`${UPLOAD_TAG} Already in progress, skipping`);
+        return stopRunRef.current;
+      }
+      const run = handOff(userId, onComplete).finally(() => {
+        if (stopRunRef.current === run) stopRunRef.current = null;
+        setRecordingBusy(['recording', 'paused'].includes(stateRef.current.status));
+      });
+      stopRunRef.current = run;
+      setRecordingBusy(true);
+      return run;
+    },
+    [handOff, hasSession, stateRef, stopRunRef],
+  );
+}
