@@ -126,25 +126,28 @@ describe('e-mail codes', () => {
 
 describe('desktop sign-in', () => {
   it('starts a session whose page sends the browser to the app link once', async () => {
-    const started = await post('/api/v1/auth/desktop/start', { provider: 'google' });
+    const started = await post('/api/v1/auth/desktop/start', { provider: 'google', state: 'a1b2c3' });
     const authUrl = new URL(started.body.data.authUrl);
     const chooser = await fetch(authUrl);
     expect(await chooser.text()).toContain('Ada Lindqvist');
     authUrl.searchParams.set('uid', 'user-ada');
     const redirect = await fetch(authUrl, { redirect: 'manual' });
     const link = new URL(redirect.headers.get('location')!);
-    expect([redirect.status, link.protocol, link.host, link.searchParams.get('uid')]).toEqual([
-      302,
-      'tolvek:',
-      'auth',
-      'user-ada',
-    ]);
+    expect([
+      redirect.status,
+      link.protocol,
+      link.host,
+      link.searchParams.get('uid'),
+      link.searchParams.get('state'),
+    ]).toEqual([302, 'tolvek:', 'auth', 'user-ada', 'a1b2c3']);
     expect((await redeem(link.searchParams.get('token')!)).signIn.status).toBe(200);
     expect((await fetch(authUrl, { redirect: 'manual' })).status).toBe(400);
   });
 
-  it('refuses an unknown provider', async () => {
-    expect((await post('/api/v1/auth/desktop/start', { provider: 'github' })).status).toBe(400);
+  it('refuses an unknown provider, and a start without the one-time state of the app', async () => {
+    expect((await post('/api/v1/auth/desktop/start', { provider: 'github', state: 'x' })).status).toBe(400);
+    for (const state of [undefined, '', 42, 'x'.repeat(257)])
+      expect((await post('/api/v1/auth/desktop/start', { provider: 'google', state })).status).toBe(400);
   });
 });
 

@@ -31,7 +31,7 @@ export class IdentityStore {
   private readonly customTokens = new Map<string, { uid: string; expiresAt: number }>();
   private readonly refreshTokens = new Map<string, string>();
   readonly codes = new Map<string, EmailCode>();
-  private readonly desktopSessions = new Map<string, { provider: string; expiresAt: number }>();
+  private readonly desktopSessions = new Map<string, { provider: string; state: string; expiresAt: number }>();
 
   clear(): void {
     this.customTokens.clear();
@@ -89,16 +89,16 @@ export class IdentityStore {
     return entry;
   }
 
-  startDesktopSession(provider: string): string {
+  startDesktopSession(provider: string, state: string): string {
     const id = randomBytes(16).toString('hex');
-    this.desktopSessions.set(id, { provider, expiresAt: Date.now() + DESKTOP_SESSION_TTL_MS });
+    this.desktopSessions.set(id, { provider, state, expiresAt: Date.now() + DESKTOP_SESSION_TTL_MS });
     return id;
   }
 
-  /** The provider of a live session, without using it up. */
-  desktopSession(id: string): string | undefined {
+  /** The provider and the app's state of a live session, without using it up. */
+  desktopSession(id: string): { provider: string; state: string } | undefined {
     const session = this.desktopSessions.get(id);
-    return session && session.expiresAt > Date.now() ? session.provider : undefined;
+    return session && session.expiresAt > Date.now() ? { provider: session.provider, state: session.state } : undefined;
   }
 
   endDesktopSession(id: string): void {

@@ -28,6 +28,7 @@ interface ImportMetaEnv {
   readonly TOLVEK_TERMS_OF_USE_URL?: string;
   readonly TOLVEK_API_DOCS_URL?: string;
   readonly TOLVEK_SITE_ICON_URL?: string;
+  readonly TOLVEK_STORAGE_ORIGINS?: string;
   readonly TOLVEK_MCP_SERVER_URL?: string;
   readonly TOLVEK_TODOIST_AUTHORIZE_URL?: string;
   readonly TOLVEK_TICKTICK_AUTHORIZE_URL?: string;

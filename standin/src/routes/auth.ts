@@ -68,9 +68,15 @@ export function registerAuth(router: Router): void {
   router.post(
     '/api/v1/auth/desktop/start',
     ({ req, res, state }) => {
-      const provider = textField(bodyJson<{ provider?: unknown }>(req)?.provider);
+      const body = bodyJson<{ provider?: unknown; state?: unknown }>(req);
+      const provider = textField(body?.provider);
       if (!PROVIDERS.has(provider)) return error(res, 400, 'Unsupported provider');
-      const session = state.identity.startDesktopSession(provider);
+      // The app's one-time value, echoed in the link so that the app takes only the
+      // link of the sign-in it started.
+      const signInState = body?.state;
+      if (typeof signInState !== 'string' || signInState === '' || signInState.length > 256)
+        return error(res, 400, 'A sign-in state is required');
+      const session = state.identity.startDesktopSession(provider, signInState);
       // The page opens in the browser at the address the app reached the service by.
       const origin = requestOrigin(req, state.origin);
       data(res, { authUrl: `${origin}/auth/desktop/authorize?session=${session}` });
@@ -82,12 +88,12 @@ export function registerAuth(router: Router): void {
   // browser to the app's link with a custom token. A session is good for one sign-in.
   router.get('/auth/desktop/authorize', ({ req, res, state }) => {
     const session = req.query.get('session') ?? '';
-    const provider = state.identity.desktopSession(session);
-    if (!provider) return html(res, 400, '<!doctype html><title>Tolvek</title><p>This sign-in link has expired.</p>');
+    const started = state.identity.desktopSession(session);
+    if (!started) return html(res, 400, '<!doctype html><title>Tolvek</title><p>This sign-in link has expired.</p>');
     const uid = req.query.get('uid');
     if (!uid) {
       const choices = accounts(state)
-        .filter((account) => account.provider === provider)
+        .filter((account) => account.provider === started.provider)
         .map((account) => {
           const href = `?session=${encodeURIComponent(session)}&uid=${encodeURIComponent(account.uid)}`;
           return `<li><a href="${escapeHtml(href)}">${escapeHtml(account.displayName ?? account.email ?? account.uid)}</a></li>`;
@@ -104,6 +110,7 @@ export function registerAuth(router: Router): void {
     const link = new URL('tolvek://auth');
     link.searchParams.set('token', state.identity.issueCustomToken(account.uid));
     link.searchParams.set('uid', account.uid);
+    link.searchParams.set('state', started.state);
     res.writeHead(302, { Location: link.toString() });
     res.end();
   });

@@ -28,9 +28,27 @@ const serviceUrl = setting(env.TOLVEK_SERVICE_URL, standin).replace(/\/+$/, '');
 const authorizePage = (value: string | undefined, provider: string) =>
   setting(value, `${serviceUrl}/oauth/${provider}/authorize`);
 
+/** The origins a service text's images may load from: the service's own and its storage's. */
+function imageOrigins(): string[] {
+  const origins = [serviceUrl, ...setting(env.TOLVEK_STORAGE_ORIGINS, '').split(/\s+/)];
+  return origins.flatMap((origin) => {
+    try {
+      return origin ? [new URL(origin).origin] : [];
+    } catch {
+      throw new Error(`TOLVEK_STORAGE_ORIGINS holds an address that does not parse: ${origin}`);
+    }
+  });
+}
+
 export const config = {
   /** The service API's origin, without a trailing "/". */
   serviceUrl,
+  /**
+   * Where images in the service's Markdown (summaries, shared pages, chat answers) may come
+   * from; any other image shows as a link, so a crafted text cannot make the app connect to
+   * an address of someone else's choosing.
+   */
+  imageOrigins: imageOrigins(),
   speechUrl: setting(env.TOLVEK_SPEECH_URL, 'ws://localhost:8787'),
   identity: {
     apiKey: setting(env.TOLVEK_IDENTITY_API_KEY, 'standin-identity-key'),

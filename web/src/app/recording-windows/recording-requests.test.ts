@@ -215,6 +215,15 @@ describe('recording meetings by themselves', () => {
     });
   });
 
+  it('refuses to start without a signed-in user', async () => {
+    const { autoStart } = await requests();
+    const recording = fakeRecording();
+    vi.spyOn(console, 'log').mockImplementation(() => {});
+    await autoStart(contextFor(recording, { userId: () => null }), request);
+    expect(recording.startRecording).not.toHaveBeenCalled();
+    expect(commands()).toEqual([]);
+  });
+
   it('skips a meeting while a recording runs', async () => {
     const { autoStart } = await requests();
     const recording = fakeRecording('paused');

@@ -123,6 +123,11 @@ export async function autoStart(
     console.log('[AutoRecord] Already recording, skipping auto-record. Status:', recording.status);
     return;
   }
+  // A recording nobody owns could be neither saved nor stopped by its meeting.
+  if (!context.userId()) {
+    console.log('[AutoRecord] No signed-in user, not recording automatically');
+    return;
+  }
   const { detected } = request;
   console.log(
     '[AutoRecord] Starting recording automatically... Current status:',

@@ -56,6 +56,27 @@ describe('analytics', () => {
     });
   });
 
+  it('sends no address query: a signed storage address carries its signature there', () => {
+    const analytics = setup();
+    analytics.trackError({
+      error_message:
+        'Download failed: url not allowed on the configured scope: https://b.s3.amazonaws.com/r.wav?X-Amz-Signature=abc#k',
+      nested: { error: 'Not allowed to open url tolvek://auth?token=t1' },
+      endpoint: '/api/v1/recordings',
+      count: 2,
+    });
+    expect(client.capture).toHaveBeenLastCalledWith(
+      'error_occurred',
+      expect.objectContaining({
+        error_message:
+          'Download failed: url not allowed on the configured scope: https://b.s3.amazonaws.com/r.wav',
+        nested: { error: 'Not allowed to open url tolvek://auth' },
+        endpoint: '/api/v1/recordings',
+        count: 2,
+      }),
+    );
+  });
+
   it('never throws: a failing client or a failed start only logs', () => {
     client.capture.mockImplementation(() => {
       throw new Error('quota');

@@ -6,6 +6,22 @@ import { initAnalyticsClient, type AnalyticsClient } from './posthog-client';
 
 export type AnalyticsProperties = Record<string, unknown>;
 
+// An address's query and fragment: where a signed storage address keeps its
+// signature and a sign-in link its token. Error texts from the host and the
+// service may carry such addresses; what leaves for analytics never does.
+const ADDRESS_QUERY = /\b([a-z][a-z0-9+.-]*:\/\/[^\s?#"'<>()]*)[?#][^\s"'<>()]*/gi;
+
+function withoutAddressQueries(value: unknown): unknown {
+  if (typeof value === 'string') return value.replace(ADDRESS_QUERY, '$1');
+  if (Array.isArray(value)) return value.map(withoutAddressQueries);
+  if (value && typeof value === 'object' && Object.getPrototypeOf(value) === Object.prototype) {
+    return Object.fromEntries(
+      Object.entries(value).map(([key, inner]) => [key, withoutAddressQueries(inner)]),
+    );
+  }
+  return value;
+}
+
 export interface AnalyticsUser {
   uid: string;
   email: string | null;
@@ -59,7 +75,10 @@ export class Analytics {
   track(event: string, properties: AnalyticsProperties = {}): void {
     if (!this.isEnabled() || !this.client) return;
     try {
-      this.client.capture(event, { ...this.commonProperties(), ...properties });
+      this.client.capture(event, {
+        ...this.commonProperties(),
+        ...(withoutAddressQueries(properties) as AnalyticsProperties),
+      });
     } catch (cause) {
       console.error(`[Analytics] Failed to track event ${event}:`, cause);
     }

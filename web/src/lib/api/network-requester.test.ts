@@ -240,6 +240,60 @@ describe('answers and errors', () => {
   });
 });
 
+describe('time limit', () => {
+  // A transport that answers nothing until its signal is aborted, as a stalled connection.
+  const stalled = (body = false) =>
+    vi.fn((_url: string, init: RequestInit) => {
+      const signal = init.signal!;
+      if (signal.aborted) return Promise.reject(signal.reason as Error);
+      if (!body)
+        return new Promise<never>((_, reject) =>
+          signal.addEventListener('abort', () => reject(signal.reason as Error)),
+        );
+      // Headers arrive; the body never ends.
+      const stream = new ReadableStream<Uint8Array>({
+        start(controller) {
+          signal.addEventListener('abort', () => controller.error(signal.reason as Error));
+        },
+      });
+      return Promise.resolve(new Response(stream, { status: 200 }));
+    });
+
+  it.each([
+    ['no answer at all', false],
+    ['headers and then a body that never ends', true],
+  ])('fails a call with %s after its limit, in plain words', async (_name, body) => {
+    vi.useFakeTimers();
+    try {
+      const { requester } = setup();
+      Reflect.set(requester, 'deps', {
+        ...Reflect.get(requester, 'deps'),
+        transport: stalled(body),
+      });
+      const outcome = requester
+        .get('/api/v1/recordings', { timeoutMs: 5_000 })
+        .catch((e: unknown) => e);
+      await vi.advanceTimersByTimeAsync(5_000);
+      expect(await outcome).toMatchObject({
+        message: 'The service did not answer in time. Check your connection and try again.',
+        status: 0,
+        timedOut: true,
+      });
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("leaves a caller's own abort as it was", async () => {
+    const { requester } = setup();
+    Reflect.set(requester, 'deps', { ...Reflect.get(requester, 'deps'), transport: stalled() });
+    const controller = new AbortController();
+    const outcome = requester.get('/x', { signal: controller.signal }).catch((e: unknown) => e);
+    controller.abort();
+    expect(await outcome).toMatchObject({ timedOut: false, status: 0 });
+  });
+});
+
 describe('401 retry', () => {
   it('refreshes once and repeats once with the new token', async () => {
     const { requester, calls, getIdToken, headersOf } = setup({

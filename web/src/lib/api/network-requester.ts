@@ -22,6 +22,8 @@ export interface RequestOptions {
   /** False sends the request without a token. */
   auth?: boolean;
   signal?: AbortSignal;
+  /** How long the answer may take, body included; REQUEST_TIMEOUT_MS unless given. */
+  timeoutMs?: number;
   /** Marks the one repeated request after a 401; set only by the client itself. */
   _isRetry?: boolean;
 }
@@ -60,6 +62,10 @@ export interface NetworkRequesterDeps {
 }
 
 export const TOKEN_LIFETIME_MS = 2_700_000;
+/** A call the service has not answered within this time fails (a stalled connection). */
+export const REQUEST_TIMEOUT_MS = 20_000;
+export const TIMEOUT_TEXT =
+  'The service did not answer in time. Check your connection and try again.';
 export const ORGANIZATION_CACHE_KEY = 'tolvek-org-current-cache';
 export const ORGANIZATION_CACHE_TTL_MS = 300_000;
 
@@ -88,6 +94,27 @@ function isRawBody(body: unknown): boolean {
 function hasHeader(headers: Record<string, string>, name: string): boolean {
   const lower = name.toLowerCase();
   return Object.keys(headers).some((key) => key.toLowerCase() === lower);
+}
+
+/** The caller's signal, also aborted once `ms` have passed. */
+function withTimeLimit(outer: AbortSignal | undefined, ms: number) {
+  const controller = new AbortController();
+  let expired = false;
+  const timer = setTimeout(() => {
+    expired = true;
+    controller.abort(new DOMException('The service did not answer in time', 'TimeoutError'));
+  }, ms);
+  const follow = () => controller.abort(outer?.reason);
+  if (outer?.aborted) follow();
+  else outer?.addEventListener('abort', follow, { once: true });
+  return {
+    signal: controller.signal,
+    expired: () => expired,
+    clear: () => {
+      clearTimeout(timer);
+      outer?.removeEventListener('abort', follow);
+    },
+  };
 }
 
 export class NetworkRequester {
@@ -162,10 +189,21 @@ export class NetworkRequester {
     const started = this.deps.now();
     let response: Response;
     let data: unknown;
+    const limit = withTimeLimit(options.signal, options.timeoutMs ?? REQUEST_TIMEOUT_MS);
     try {
-      response = await this.deps.transport(url, { method, headers, body, signal: options.signal });
+      response = await this.deps.transport(url, { method, headers, body, signal: limit.signal });
       data = await this.parseResponseBody(response);
     } catch (cause) {
+      if (limit.expired()) {
+        console.error(`Network request timed out: ${method} ${withoutQuery(url)}`);
+        this.deps.analytics.trackError({
+          error_type: 'timeout',
+          error_message: TIMEOUT_TEXT,
+          endpoint: loggedPath,
+          context: 'network_requester',
+        });
+        throw new NetworkRequesterError(TIMEOUT_TEXT, 0, null, cause, true);
+      }
       const reason = cause instanceof Error ? cause.message : String(cause);
       console.error(`Network request failed: ${method} ${withoutQuery(url)}`, cause);
       this.deps.analytics.trackError({
@@ -175,6 +213,8 @@ export class NetworkRequester {
         context: 'network_requester',
       });
       throw new NetworkRequesterError(`Network request failed: ${reason}`, 0, null, cause);
+    } finally {
+      limit.clear();
     }
     const durationMs = this.deps.now() - started;
 

@@ -10,6 +10,7 @@ import rehypeKatex from 'rehype-katex';
 import remarkGfm from 'remark-gfm';
 import remarkMath from 'remark-math';
 import { AnswerLink } from '../../../components/AnswerLink';
+import { MarkdownImage } from '../../../components/markdown/MarkdownImage';
 import { escapeDollarAmounts } from '../../../lib/markdown/escape-dollars';
 import { CodeBlock } from './CodeBlock';
 
@@ -28,6 +29,7 @@ function textOf(node: HastNode | undefined): string {
 }
 
 const components: Components = {
+  img: ({ src, alt }) => <MarkdownImage src={src} alt={alt} />,
   a: ({ href, children }) => <AnswerLink href={href}>{children}</AnswerLink>,
   pre({ node, children }) {
     const code = (node as HastNode | undefined)?.children?.find(

@@ -1,13 +1,19 @@
 // POST /api/v1/auth/desktop/start: the address of the provider's sign-in page for the
-// desktop flow, which ends in a tolvek://auth link.
+// desktop flow, which ends in a tolvek://auth link carrying the `state` sent here.
 import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 import type { OAuthProviderName } from '../../../lib/identity';
 
-export async function startDesktopSignIn(provider: OAuthProviderName): Promise<string> {
+export interface DesktopSignInStart {
+  provider: OAuthProviderName;
+  /** The one-time value the sign-in link must bring back. */
+  state: string;
+}
+
+export async function startDesktopSignIn({ provider, state }: DesktopSignInStart): Promise<string> {
   const { data } = await networkRequester.post<{ data?: { authUrl?: unknown } } | null>(
     '/api/v1/auth/desktop/start',
-    { body: { provider }, auth: false },
+    { body: { provider, state }, auth: false },
   );
   const authUrl = data?.data?.authUrl;
   if (typeof authUrl !== 'string' || authUrl === '') {
@@ -18,7 +24,7 @@ export async function startDesktopSignIn(provider: OAuthProviderName): Promise<s
 
 export const startDesktopSignInMutation = mutationOptions({
   mutationKey: ['auth', 'desktop', 'start'],
-  mutationFn: (provider: OAuthProviderName) => startDesktopSignIn(provider),
+  mutationFn: (start: DesktopSignInStart) => startDesktopSignIn(start),
 });
 
 export function useStartDesktopSignIn() {

@@ -1,4 +1,4 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { QueryClientProvider } from '@tanstack/react-query';
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -7,6 +7,7 @@ import { createFakeHost, installHost, type FakeHost } from '../../../platform/fa
 import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
 import type { AuthContextValue } from '../../../lib/auth/useAuth';
 import { stubMutationHook } from '../../../test/stub-mutation';
+import { testQueryClient } from '../../../test/query-client';
 
 const AUTH_URL = 'http://localhost:8787/auth/desktop/authorize?session=s1';
 
@@ -62,7 +63,7 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
   const logouts = vi.fn();
   window.addEventListener(InPageEvents.AUTH_LOGOUT, logouts);
   render(
-    <QueryClientProvider client={new QueryClient()}>
+    <QueryClientProvider client={testQueryClient()}>
       <AuthProvider>
         <Probe />
       </AuthProvider>
@@ -168,18 +169,30 @@ describe('browser sign-in', () => {
 });
 
 describe('desktop sign-in links', () => {
-  const link = 'tolvek://auth?token=custom-user-ada&uid=user-ada';
+  const REFUSED =
+    'This sign-in link does not belong to the sign-in you started. Please sign in again.';
+  const linkFor = (state: string | null, token = 'custom-user-ada') =>
+    `tolvek://auth?token=${token}&uid=user-ada${state === null ? '' : `&state=${state}`}`;
+  /** The one-time state the last sign-in sent with its request. */
+  const sentState = (start: ReturnType<typeof vi.fn>) =>
+    (start.mock.lastCall?.[0] as { state: string }).state;
 
-  it('ignores a link that no sign-in asked for, and takes the awaited one once', async () => {
+  it('refuses a link that no sign-in asked for, and takes the awaited one once', async () => {
     const host = desktopHost();
     const { auth, identity, startDesktopSignIn, signedInAs } = await renderAuth({ host });
 
-    await act(() => host.emit('deep-link-received', link));
+    await act(() => host.emit('deep-link-received', linkFor('guessed')));
     expect(identity.provider.signInWithCustomToken).not.toHaveBeenCalled();
+    await waitFor(() => expect(auth.current?.error).toBe(REFUSED));
 
     await act(() => auth.current!.signInWithGoogle());
-    expect(startDesktopSignIn).toHaveBeenCalledWith('google');
+    expect(startDesktopSignIn).toHaveBeenCalledOnce();
+    expect((startDesktopSignIn.mock.lastCall as unknown[] | undefined)?.[0]).toMatchObject({
+      provider: 'google',
+    });
+    expect(sentState(startDesktopSignIn)).toMatch(/^[0-9a-f]{32}$/);
     expect(host.invoke).toHaveBeenCalledWith('plugin:opener|open_url', { url: AUTH_URL });
+    const link = linkFor(sentState(startDesktopSignIn));
     // A second launch reports its link twice: as the forwarded event and through the plugin.
     await act(async () => {
       await host.emit('deep-link-received', link);
@@ -192,14 +205,50 @@ describe('desktop sign-in links', () => {
     expect(logged()).not.toContain('custom-user-ada');
   });
 
+  it.each([
+    { name: 'without a state', state: () => null },
+    { name: 'with the state of another sign-in', state: () => 'f'.repeat(32) },
+  ])('refuses a link $name while a sign-in waits, which still takes its own', async (c) => {
+    const host = desktopHost();
+    const { auth, identity, startDesktopSignIn, signedInAs } = await renderAuth({ host });
+    await act(() => auth.current!.signInWithGoogle());
+    // Another account's token, handed over by a second launch inside the wait.
+    await act(() => host.emit('deep-link-received', linkFor(c.state(), 'custom-user-eve')));
+    expect(identity.provider.signInWithCustomToken).not.toHaveBeenCalled();
+    await waitFor(() => expect(auth.current?.error).toBe(REFUSED));
+
+    await act(() => host.emit('deep-link-received', linkFor(sentState(startDesktopSignIn))));
+    await signedInAs('user-ada');
+    expect(identity.provider.signInWithCustomToken).toHaveBeenCalledExactlyOnceWith(
+      'custom-user-ada',
+    );
+  });
+
+  it('refuses a link used once already', async () => {
+    const host = desktopHost();
+    const { auth, identity, startDesktopSignIn, signedInAs } = await renderAuth({ host });
+    await act(() => auth.current!.signInWithGoogle());
+    const link = linkFor(sentState(startDesktopSignIn));
+    await act(() => host.emit('deep-link-received', link));
+    await signedInAs('user-ada');
+    act(() => identity.report(null));
+    await signedInAs(null);
+    // Later, well past the moment a second launch's echo of the link comes.
+    const later = Date.now() + 6_000;
+    vi.spyOn(Date, 'now').mockReturnValue(later);
+    await act(() => host.emit('deep-link-received', link));
+    await waitFor(() => expect(auth.current?.error).toBe(REFUSED));
+    expect(identity.provider.signInWithCustomToken).toHaveBeenCalledOnce();
+  });
+
   it('stops waiting for the link after 60 seconds', async () => {
     const host = desktopHost();
-    const { auth, identity } = await renderAuth({ host });
+    const { auth, identity, startDesktopSignIn } = await renderAuth({ host });
     await act(() => auth.current!.signInWithApple());
     // Read after the sign-in began, so the wait began no later than this.
     const started = Date.now();
     vi.spyOn(Date, 'now').mockReturnValue(started + 60_001);
-    await act(() => host.emit('deep-link-received', link));
+    await act(() => host.emit('deep-link-received', linkFor(sentState(startDesktopSignIn))));
     expect(identity.provider.signInWithCustomToken).not.toHaveBeenCalled();
   });
 

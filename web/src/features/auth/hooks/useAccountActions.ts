@@ -11,6 +11,7 @@ import { openUrlWithSystem } from '../../../platform/desktop/opener';
 import { isDesktop } from '../../../platform/host';
 import { useHostEvent } from '../../../platform/use-host-event';
 import { useStartDesktopSignIn } from '../api/desktop-start';
+import { newSignInState } from '../lib/deep-links';
 import { errorCode, providerLabel } from '../lib/signed-in-user';
 import type { SessionUser } from './useSessionUser';
 import type { SignInLinks } from './useSignInLinks';
@@ -33,9 +34,11 @@ export function useAccountActions(
       try {
         if (isDesktop()) {
           console.log(`Starting ${label} sign-in in system browser...`);
-          const authUrl = await startDesktopSignIn(provider);
+          // Sent with the request and echoed in the link: only that link signs in.
+          const state = newSignInState();
+          const authUrl = await startDesktopSignIn({ provider, state });
           console.log('Opening system browser:', withoutQuery(authUrl));
-          expectLink();
+          expectLink(state);
           try {
             await openUrlWithSystem(authUrl);
           } catch (cause) {

@@ -1,7 +1,8 @@
 // tolvek:// links in the desktop. They reach the app three ways: the plugin's report of
 // a link opened while the app runs, a second launch that forwards its link, and the link
 // the app was started with. A sign-in link counts only while a sign-in started here waits
-// for it; invite links are handed on.
+// for it, only with that sign-in's one-time state, and only once; any other is refused
+// with a message. Invite links are handed on.
 import { useCallback, useEffect, useRef } from 'react';
 import { withoutQuery } from '../../../lib/api/network-requester';
 import { analytics } from '../../../lib/analytics/analytics';
@@ -9,11 +10,25 @@ import { AnalyticsEvents } from '../../../lib/analytics/events';
 import { identityProvider } from '../../../lib/identity';
 import { toastSuccess } from '../../../lib/toast';
 import { invoke, isDesktop, listen, type UnlistenFn } from '../../../platform/host';
-import { classifyDeepLink, SIGN_IN_LINK_WAIT_MS, type DeepLinkSource } from '../lib/deep-links';
+import {
+  classifyDeepLink,
+  SIGN_IN_LINK_REFUSED,
+  SIGN_IN_LINK_WAIT_MS,
+  type DeepLinkSource,
+} from '../lib/deep-links';
+
+// A second launch reports its one link twice (forwarded, and through the plugin) within
+// moments; a report of the link just used that comes this soon is that echo.
+const ECHO_WINDOW_MS = 5_000;
+
+interface WaitingSignIn {
+  state: string;
+  until: number;
+}
 
 export interface SignInLinks {
-  /** A sign-in just sent the user to the system browser: its link may now arrive. */
-  expectLink: () => void;
+  /** A sign-in sent `state` with its request and the user to the browser: its link may now arrive. */
+  expectLink: (state: string) => void;
   /** No link is expected any more (the browser did not open, or the user signed out). */
   stopWaiting: () => void;
 }
@@ -22,14 +37,16 @@ export function useSignInLinks(
   storeInvite: (token: string) => void,
   showFailure: (cause: unknown, fallback: string) => string,
 ): SignInLinks {
-  // Until when a desktop sign-in started here waits for its tolvek://auth link (0: none).
-  const linkWaitUntil = useRef(0);
+  // The desktop sign-in started here that waits for its tolvek://auth link.
+  const waiting = useRef<WaitingSignIn | null>(null);
+  // The link that signed in last, and when.
+  const used = useRef<{ url: string; at: number } | null>(null);
 
-  const expectLink = useCallback(() => {
-    linkWaitUntil.current = Date.now() + SIGN_IN_LINK_WAIT_MS;
+  const expectLink = useCallback((state: string) => {
+    waiting.current = { state, until: Date.now() + SIGN_IN_LINK_WAIT_MS };
   }, []);
   const stopWaiting = useCallback(() => {
-    linkWaitUntil.current = 0;
+    waiting.current = null;
   }, []);
 
   const completeLinkSignIn = useCallback(
@@ -63,14 +80,21 @@ export function useSignInLinks(
     const handle = (url: unknown, source: DeepLinkSource) => {
       if (!active || typeof url !== 'string' || url === '') return;
       console.log(`🔗 Deep link received (${source}):`, withoutQuery(url));
-      const waiting = linkWaitUntil.current > Date.now();
-      const action = classifyDeepLink(url, waiting);
+      const now = Date.now();
+      if (used.current?.url === url && now - used.current.at < ECHO_WINDOW_MS) {
+        console.log('🔗 Ignoring the second report of the sign-in link just used');
+        return;
+      }
+      const expected =
+        waiting.current && waiting.current.until > now ? waiting.current.state : null;
+      const action = classifyDeepLink(url, expected);
       switch (action.kind) {
         case 'sign-in':
           console.log('🔗 Processing auth deep link:', withoutQuery(url));
           console.log('🔐 Parsing deep link URL:', withoutQuery(url));
-          // One link per sign-in: the same link forwarded twice signs in once.
-          linkWaitUntil.current = 0;
+          // One link per sign-in: its state is spent.
+          waiting.current = null;
+          used.current = { url, at: now };
           void completeLinkSignIn(action.token, action.uid);
           break;
         case 'auth-without-token':
@@ -78,10 +102,14 @@ export function useSignInLinks(
           console.log('❌ No token in deep link');
           break;
         case 'auth-unrequested':
+        case 'auth-wrong-state':
           console.warn(
-            '🔗 Ignoring auth deep link: no sign-in is waiting for it:',
+            action.kind === 'auth-unrequested'
+              ? '🔗 Refusing auth deep link: no sign-in is waiting for it:'
+              : '🔗 Refusing auth deep link: not the state of the waiting sign-in:',
             withoutQuery(url),
           );
+          showFailure(undefined, SIGN_IN_LINK_REFUSED);
           break;
         case 'invite':
           console.log('🔗 Captured invite token from deep link');
@@ -124,7 +152,7 @@ export function useSignInLinks(
       active = false;
       for (const stop of stops) void stop();
     };
-  }, [completeLinkSignIn, storeInvite]);
+  }, [completeLinkSignIn, storeInvite, showFailure]);
 
   return { expectLink, stopWaiting };
 }

@@ -8,9 +8,11 @@ import rehypeKatex from 'rehype-katex';
 import remarkGfm from 'remark-gfm';
 import remarkMath from 'remark-math';
 import { AnswerLink } from '../../../components/AnswerLink';
+import { MarkdownImage } from '../../../components/markdown/MarkdownImage';
 import { escapeDollarAmounts } from '../../../lib/markdown/escape-dollars';
 
 const components: Components = {
+  img: ({ src, alt }) => <MarkdownImage src={src} alt={alt} />,
   a: ({ href, children }) => <AnswerLink href={href}>{children}</AnswerLink>,
 };
 

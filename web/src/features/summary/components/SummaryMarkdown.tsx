@@ -8,6 +8,7 @@ import Markdown, { type Components } from 'react-markdown';
 import rehypeKatex from 'rehype-katex';
 import remarkGfm from 'remark-gfm';
 import remarkMath from 'remark-math';
+import { MarkdownImage } from '../../../components/markdown/MarkdownImage';
 import { openExternalUrl } from '../../../lib/external-url';
 import { escapeDollarAmounts } from '../../../lib/markdown/escape-dollars';
 import type { SpeakerAlias } from '../model/speaker-references';
@@ -53,6 +54,7 @@ function componentsFor(
       if (!alias) return <strong>{children}</strong>;
       return <SpeakerChip name={text} onClick={onSpeaker ? () => onSpeaker(alias) : undefined} />;
     },
+    img: ({ src, alt }) => <MarkdownImage src={src} alt={alt} />,
     table: ({ children }) => (
       <div className="overflow-x-auto">
         <table>{children}</table>
