@@ -5,7 +5,10 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate, useSearchParams } from 'react-router';
 import { orgMembersOf } from '../../features/library/api/current-organization';
 import { useMeetingSearch } from '../../features/library/api/search-recordings';
-import { ConfirmDialog } from '../../features/library/components/ConfirmDialog';
+import {
+  ConfirmDialog,
+  DELETE_RECORDING_TEXT,
+} from '../../features/library/components/ConfirmDialog';
 import { FilterChips } from '../../features/library/components/FilterChips';
 import { OrgFilterBar } from '../../features/library/components/OrgFilterBar';
 import { PermissionBanner } from '../../features/permissions/components/PermissionBanner';
@@ -414,7 +417,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
       {deleting && (
         <ConfirmDialog
           title="Delete recording"
-          text="This will permanently remove the recording and its summary. This action cannot be undone."
+          text={DELETE_RECORDING_TEXT}
           onCancel={() => setDeleting(null)}
           onConfirm={() => {
             const target = deleting;
