@@ -2,7 +2,10 @@
 // download and the delete confirmation. One export and one download run at a time.
 import { useState } from 'react';
 import type { OrgContext } from '../../features/library/api/recording-path';
-import { ConfirmDialog } from '../../features/library/components/ConfirmDialog';
+import {
+  ConfirmDialog,
+  DELETE_RECORDING_TEXT,
+} from '../../features/library/components/ConfirmDialog';
 import { RecordingMenu } from '../../features/library/components/RecordingMenu';
 import { RenameDialog } from '../../features/library/components/RenameDialog';
 import { useAudioDownload } from '../../features/library/hooks/useAudioDownload';
@@ -86,7 +89,7 @@ export function RecordingMenuLayer({
       {deleting && (
         <ConfirmDialog
           title="Delete recording"
-          text="This will permanently remove the recording and its summary. This action cannot be undone."
+          text={DELETE_RECORDING_TEXT}
           onCancel={() => setDeleting(null)}
           onConfirm={() => {
             const target = deleting;

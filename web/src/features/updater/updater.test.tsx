@@ -142,8 +142,9 @@ describe('update card', () => {
     installHost(host);
     const { UpdateCard } = await import('./components/UpdateCard');
     const activity = await import('../../lib/recording-activity');
-    const { QueryClient, QueryClientProvider } = await import('@tanstack/react-query');
-    const queryClient = new QueryClient();
+    const { QueryClientProvider } = await import('@tanstack/react-query');
+    const { testQueryClient } = await import('../../test/query-client');
+    const queryClient = testQueryClient();
     vi.useFakeTimers();
     const view = render(
       <QueryClientProvider client={queryClient}>

@@ -203,3 +203,14 @@ describe('DeviceSyncService', () => {
     expect(adapters.fileSystem.readFile).not.toHaveBeenCalled();
   });
 });
+
+describe('the upload address of a device file', () => {
+  it('carries the time the device recorded it, read from its name', async () => {
+    const service = new DeviceSyncService();
+    service.initialize(browserAdapters());
+    await service.getUploadUrl('TLV-1', 'session-1', file('REC20240315143005.wav'));
+    expect(api.getSyncUploadUrl).toHaveBeenCalledWith(
+      expect.objectContaining({ timestamp: '2024-03-15T14:30:05.000Z' }),
+    );
+  });
+});

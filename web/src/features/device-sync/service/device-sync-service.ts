@@ -9,6 +9,7 @@ import { listDevices } from '../api/list-devices';
 import { startSyncSession } from '../api/start-sync-session';
 import { getSyncUploadUrl, type SyncUploadTarget } from '../api/sync-upload-url';
 import type { AdapterSet, DirectoryAccessOptions } from '../adapters/types';
+import { deviceFileDate } from '../format/device-file-date';
 import { getContentType } from '../model/content-type';
 import type {
   DeviceFile,
@@ -91,7 +92,8 @@ export class DeviceSyncService {
       fileName: file.filename,
       fileSize: file.size,
       contentType: getContentType(file.filename),
-      timestamp: new Date().toISOString(),
+      // When it was recorded (the device names its files by the time), not when it is synced.
+      timestamp: deviceFileDate(file.devicePath).toISOString(),
     });
   }
 

@@ -1,4 +1,4 @@
-import { QueryClient, QueryClientProvider, type InfiniteData } from '@tanstack/react-query';
+import { QueryClientProvider, type InfiniteData } from '@tanstack/react-query';
 import { act, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -6,6 +6,7 @@ import { AuthContext, type AuthContextValue } from '../../../lib/auth/useAuth';
 import type { RecordingsPage } from '../api/recordings-page';
 import type { ChangeFeed, ChangeFeedListener } from '../change-feed/change-feed';
 import { useFirestoreNotificationSync } from './useFirestoreNotificationSync';
+import { testQueryClient } from '../../../test/query-client';
 
 function fakeFeed() {
   const listeners: ChangeFeedListener[] = [];
@@ -18,7 +19,7 @@ function fakeFeed() {
 }
 
 function setup(feed: ChangeFeed) {
-  const queryClient = new QueryClient();
+  const queryClient = testQueryClient();
   queryClient.setQueryData<InfiniteData<RecordingsPage, string | undefined>>(
     ['recordings', 'infinite'],
     {
