@@ -101,6 +101,20 @@ export async function stopSequence(context: RequestContext): Promise<void> {
   }
 }
 
+/**
+ * The user quit while a recording ran: it is stopped and handed to the outbox as a Stop
+ * would, then the host is told it may end (it ends anyway after a while).
+ */
+export async function saveThenQuit(context: RequestContext): Promise<void> {
+  try {
+    if (isRecordingActive(context.latest().status)) await stopSequence(context);
+  } finally {
+    await invoke('quit_app').catch((cause: unknown) =>
+      console.error('[RecordingPanel] Could not quit:', cause),
+    );
+  }
+}
+
 /** A meeting detected with automatic recording on: record it and say so in a popup. */
 export async function autoStart(
   context: RequestContext,
