@@ -36,6 +36,8 @@ class BackendDelegate {
   virtual base::Result<AssetResponse> on_asset_request(std::string_view path) = 0;
   virtual void on_loop_ready() = 0;
   virtual bool on_exit_requested(int code) = 0;  // true: go ahead
+  // The user chose the application menu's Quit.
+  virtual void on_quit_requested(int code) = 0;
   // A click on a menu or tray item that has an id.
   virtual void on_menu_event(const std::string& id) = 0;
   // The page of window `label` started a download (a link with a download

@@ -266,9 +266,12 @@ void GtkBackend::run_standard(StandardAction action, const std::string& label) {
       if (record) gtk_widget_hide(record->window);
       return;
     case StandardAction::Quit:
-      // Ends the loop rather than the process on the spot, so the application
-      // is torn down and its database closed.
-      exit(0);
+      // The application decides when the loop ends (a recording is saved
+      // first); it is then torn down and its database closed.
+      if (delegate_)
+        delegate_->on_quit_requested(0);
+      else
+        exit(0);
       return;
     default:
       if (record) webkit_web_view_execute_editing_command(record->view, editing_command(action));

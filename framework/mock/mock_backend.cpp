@@ -308,7 +308,12 @@ base::Result<bool> MockBackend::do_menu_item_checked(const MenuOwner& owner, con
 void MockBackend::act(const std::string& label, const MenuItem& item) {
   if (item.kind == MenuItemKind::Standard) {
     standard_actions_.push_back(item.action);
-    if (item.action == StandardAction::Quit) terminate(0);
+    if (item.action == StandardAction::Quit) {
+      if (delegate_)
+        delegate_->on_quit_requested(0);
+      else
+        exit(0);
+    }
     if (item.action == StandardAction::Hide && !label.empty()) (void)hide(label);
     return;
   }

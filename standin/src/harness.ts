@@ -122,6 +122,10 @@ export class StandinControl {
   fixture<T>(area: string): Promise<T> {
     return this.call('GET', `/__control/fixtures/${area}`);
   }
+  /** "audio": uploads and speech are heard through pocketsphinx; "scripted": the canned answers. */
+  setProcessing(mode: 'scripted' | 'audio'): Promise<void> {
+    return this.call('POST', '/__control/processing', { mode });
+  }
   async signStorageUrl(key: string, method: 'GET' | 'PUT', ttlMs?: number): Promise<string> {
     return (await this.call<{ url: string }>('POST', '/__control/storage/sign', { key, method, ttlMs })).url;
   }

@@ -156,7 +156,7 @@ describe('the share dialog', () => {
     await visitor.getByRole('heading', { name: 'Invalid Share Link' }).waitFor();
   });
 
-  it("opens from the library with the recording's existing link", async () => {
+  it("opens from the library with the recording's existing link, asked for at its own duration", async () => {
     const page = await openLibrary(browser, standin, app, 'user-ada');
     await row(page, 'Quarterly planning with the product team').click({ button: 'right' });
     await page.getByRole('menuitem', { name: 'Share Summary' }).click();
@@ -164,6 +164,8 @@ describe('the share dialog', () => {
     expect(await dialog.getByRole('textbox', { name: 'Share link' }).inputValue()).toMatch(
       /\/app\/share\/q3plan$/,
     );
-    expect(await standin.requests({ method: 'POST', prefix: '/api/v1/share/' })).toHaveLength(0);
+    const asked = await standin.requests({ method: 'POST', prefix: '/api/v1/share/' });
+    expect(asked.map((request) => request.body)).toEqual([{ expiresIn: 'never' }]);
+    await dialog.getByRole('button', { name: 'Access duration: Indefinitely' }).waitFor();
   });
 });

@@ -1,12 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IdentityProvider, IdentityUser } from '../identity';
 import { createFakeIdentity } from '../../test/fake-identity';
-import {
-  NetworkRequester,
-  NetworkRequesterError,
-  ORGANIZATION_CACHE_KEY,
-  TOKEN_LIFETIME_MS,
-} from './network-requester';
+import { NetworkRequester, NetworkRequesterError, TOKEN_LIFETIME_MS } from './network-requester';
 
 type Reply = { status: number; body?: string } | Error;
 
@@ -42,7 +37,6 @@ function setup(options: { replies?: Reply[]; signedIn?: boolean; tokens?: string
     transport,
     identity: () => identity,
     analytics,
-    storage: () => localStorage,
     now: Date.now,
   });
   const headersOf = (i: number) => new Headers(calls[i]!.init.headers);
@@ -360,52 +354,5 @@ describe('token cache', () => {
     requester.clearTokenCache();
     await requester.get('/b');
     expect(getIdToken).toHaveBeenCalledTimes(2);
-  });
-});
-
-describe('current organisation', () => {
-  const org = { organization: { id: 'org-1', role: 'owner' }, members: [], invites: [] };
-
-  it('answers from a fresh cache entry and asks again when it is stale', async () => {
-    vi.useFakeTimers({ now: 1_000_000 });
-    const { requester, calls } = setup({
-      replies: [
-        { status: 200, body: JSON.stringify(org) },
-        { status: 200, body: JSON.stringify(org) },
-      ],
-    });
-    await expect(requester.getCurrentOrganization()).resolves.toEqual(org);
-    vi.advanceTimersByTime(299_999);
-    await requester.getCurrentOrganization();
-    expect(calls).toHaveLength(1);
-    vi.advanceTimersByTime(1);
-    await requester.getCurrentOrganization();
-    expect(calls).toHaveLength(2);
-    expect(JSON.parse(localStorage.getItem(ORGANIZATION_CACHE_KEY)!)).toEqual({
-      fetchedAt: 1_300_000,
-      data: org,
-    });
-  });
-
-  it.each(['{not json', '"text"', '{"fetchedAt":"x","data":{}}', '{"fetchedAt":1}'])(
-    'ignores the corrupt entry %s and replaces it',
-    async (entry) => {
-      localStorage.setItem(ORGANIZATION_CACHE_KEY, entry);
-      const { requester } = setup({ replies: [{ status: 200, body: JSON.stringify(org) }] });
-      await expect(requester.getCurrentOrganization()).resolves.toEqual(org);
-      expect(
-        (JSON.parse(localStorage.getItem(ORGANIZATION_CACHE_KEY)!) as { data: unknown }).data,
-      ).toEqual(org);
-    },
-  );
-
-  it('falls back to a stale entry when the network is down, and throws without one', async () => {
-    localStorage.setItem(ORGANIZATION_CACHE_KEY, JSON.stringify({ fetchedAt: 0, data: org }));
-    const down = setup({ replies: [new TypeError('offline')] });
-    await expect(down.requester.getCurrentOrganization()).resolves.toEqual(org);
-
-    down.requester.clearCurrentOrganizationCache();
-    const again = setup({ replies: [new TypeError('offline')] });
-    await expect(again.requester.getCurrentOrganization()).rejects.toMatchObject({ status: 0 });
   });
 });

@@ -35,18 +35,6 @@ export interface ApiResponse<T = unknown> {
   headers: Headers;
 }
 
-export interface Organization {
-  organization: { id: string; role: 'owner' | 'admin' | 'member' } | null;
-  members: unknown[];
-  invites: unknown[];
-}
-
-export interface OrganizationCacheOptions {
-  ttlMs?: number;
-  forceRefresh?: boolean;
-  allowStaleOnError?: boolean;
-}
-
 interface AnalyticsSink {
   track(event: string, properties: Record<string, unknown>): void;
   trackError(properties: Record<string, unknown>): void;
@@ -57,7 +45,6 @@ export interface NetworkRequesterDeps {
   transport: Transport;
   identity: () => IdentityProvider;
   analytics: AnalyticsSink;
-  storage: () => Storage | undefined;
   now: () => number;
 }
 
@@ -66,8 +53,6 @@ export const TOKEN_LIFETIME_MS = 2_700_000;
 export const REQUEST_TIMEOUT_MS = 20_000;
 export const TIMEOUT_TEXT =
   'The service did not answer in time. Check your connection and try again.';
-export const ORGANIZATION_CACHE_KEY = 'tolvek-org-current-cache';
-export const ORGANIZATION_CACHE_TTL_MS = 300_000;
 
 /** True for a path that names its own http or https address. */
 export function isAbsoluteUrl(path: string): boolean {
@@ -289,62 +274,6 @@ export class NetworkRequester {
   clearTokenCache(): void {
     this.tokenCache = null;
   }
-
-  private readOrganizationCache(): { fetchedAt: number; data: Organization } | null {
-    try {
-      const text = this.deps.storage()?.getItem(ORGANIZATION_CACHE_KEY);
-      if (!text) return null;
-      const entry: unknown = JSON.parse(text);
-      if (typeof entry !== 'object' || entry === null || !('data' in entry)) return null;
-      const { fetchedAt, data } = entry as { fetchedAt: unknown; data: Organization };
-      return typeof fetchedAt === 'number' && Number.isFinite(fetchedAt)
-        ? { fetchedAt, data }
-        : null;
-    } catch {
-      return null;
-    }
-  }
-
-  async getCurrentOrganization(options: OrganizationCacheOptions = {}): Promise<Organization> {
-    const {
-      ttlMs = ORGANIZATION_CACHE_TTL_MS,
-      forceRefresh = false,
-      allowStaleOnError = true,
-    } = options;
-    const cached = this.readOrganizationCache();
-    if (cached && !forceRefresh && this.deps.now() - cached.fetchedAt < Math.max(ttlMs, 0))
-      return cached.data;
-    try {
-      const { data } = await this.get<Organization>('/api/v1/organization/current');
-      try {
-        this.deps
-          .storage()
-          ?.setItem(ORGANIZATION_CACHE_KEY, JSON.stringify({ fetchedAt: this.deps.now(), data }));
-      } catch {
-        // A full or missing storage only costs the next call a request.
-      }
-      return data;
-    } catch (cause) {
-      if (cached && allowStaleOnError) return cached.data;
-      throw cause;
-    }
-  }
-
-  clearCurrentOrganizationCache(): void {
-    try {
-      this.deps.storage()?.removeItem(ORGANIZATION_CACHE_KEY);
-    } catch {
-      // Nothing to remove when storage is unavailable.
-    }
-  }
-}
-
-function localStorageOrNothing(): Storage | undefined {
-  try {
-    return typeof localStorage === 'undefined' ? undefined : localStorage;
-  } catch {
-    return undefined;
-  }
 }
 
 export const networkRequester = new NetworkRequester({
@@ -352,6 +281,5 @@ export const networkRequester = new NetworkRequester({
   transport: platformFetch,
   identity: identityProvider,
   analytics,
-  storage: localStorageOrNothing,
   now: Date.now,
 });

@@ -75,6 +75,19 @@ describe('the change feed', () => {
     expect(queryClient.getQueryState(['recordings', 'infinite'])?.isInvalidated).toBe(true);
   });
 
+  it('applies a status update written to the same notification, and not the same one twice', () => {
+    const { feed, latest } = fakeFeed();
+    const { queryClient } = setup(feed);
+    const processing = { id: 'n5', status: 'processing', recordingId: 'a', createdAt: 1 };
+    act(() => latest().next(processing));
+    act(() => latest().next({ ...processing, status: 'completed', createdAt: 2 }));
+    expect(queryClient.getQueryState(['recordingDetail', 'a'])?.isInvalidated).toBe(true);
+
+    queryClient.setQueryData(['recordingDetail', 'a'], { recording: { id: 'a' } });
+    act(() => latest().next({ ...processing, status: 'completed', createdAt: 2 }));
+    expect(queryClient.getQueryState(['recordingDetail', 'a'])?.isInvalidated).toBe(false);
+  });
+
   it('listens again after an error with growing pauses, and applies what arrived meanwhile', async () => {
     vi.useFakeTimers();
     const { feed, listen, latest } = fakeFeed();
