@@ -75,9 +75,7 @@ it('saves a heading made with the "/" menu and marks a task of the Actions tab d
   await shot('action-done');
 }, 240_000);
 
-// Skipped: on main as merged, the kept edit does not show over the fetched summary after the reload (seen twice,
-// 14:05 UTC); the unit test of the same path (useSummarySync.integration.test.ts) passes. To be found and mended.
-it.skip('keeps a summary edit the service refused through leaving and a reload, and saves it once the service answers', async () => {
+it('keeps a summary edit the service refused through leaving and a reload, and saves it once the service answers', async () => {
   await suite.standin.control.fault({ method: 'PATCH', path: '/api/v1/summarize/*', status: 503 });
   // Through the library, so the recording opens afresh on its Summary tab.
   await openPastOnboarding('#/app');
