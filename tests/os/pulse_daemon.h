@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/private_pulse_server.h"
 #include "../support/temp_dir.h"
 
 namespace test {
@@ -44,10 +45,9 @@ class PulseDaemon {
 
  private:
   PulseDaemon() = default;
-  bool launch();
-  testing_support::TempDir folder_;  // removed after the server has ended
+  testing_support::TempDir folder_;  // the microphone's FIFO and the client settings; outlives the server
   std::string dir_ = folder_.path().string();
-  pid_t pid_ = -1;
+  std::unique_ptr<testing_support::PrivatePulseServer> server_;
   int fifo_ = -1;
 };
 
