@@ -56,6 +56,23 @@ describe.each([
 
   const readyCount = () => app.session.execute<number>('return window.__ready');
 
+  // Puts the pointer on the overlay's bar, whose page (the current session window) marks
+  // `window.__hovered` on its first mouse move: the bar takes the pointer once the page has
+  // seen it come over and switched click-through off.
+  async function pointAtTheBar(x: number, y: number) {
+    await waitFor('the bar to take the pointer', async () => {
+      display.run('xdotool', [
+        'mousemove',
+        String(x + 1),
+        String(y),
+        'mousemove',
+        String(x),
+        String(y),
+      ]);
+      return (await app.session.execute<boolean>('return window.__hovered')) || undefined;
+    });
+  }
+
   it('places the notification card, the popups and the overlay on the primary monitor', async () => {
     expect(await app.invoke('ensure_notification_window')).toEqual({ ok: true, value: null });
     await waitFor('the card page to report ready', async () =>
@@ -244,18 +261,7 @@ describe.each([
         );
         const x = Math.round(before.x + handleX * scale);
         const y = Math.round(before.y + handleY * scale);
-        // The bar takes the pointer once the page has seen it come over (click-through off).
-        await waitFor('the bar to take the pointer', async () => {
-          display.run('xdotool', [
-            'mousemove',
-            String(x + 1),
-            String(y),
-            'mousemove',
-            String(x),
-            String(y),
-          ]);
-          return (await app.session.execute<boolean>('return window.__hovered')) || undefined;
-        });
+        await pointAtTheBar(x, y);
 
         display.run('xdotool', ['mousedown', '1']);
         for (let step = 1; step <= 10; step++) {
@@ -343,17 +349,7 @@ describe.each([
         });
 
         const [x, y] = toggle.map(Math.round) as [number, number];
-        await waitFor('the bar to take the pointer', async () => {
-          display.run('xdotool', [
-            'mousemove',
-            String(x + 1),
-            String(y),
-            'mousemove',
-            String(x),
-            String(y),
-          ]);
-          return (await app.session.execute<boolean>('return window.__hovered')) || undefined;
-        });
+        await pointAtTheBar(x, y);
         display.run('xdotool', ['click', '1']);
         await waitFor('the transcript panel open after one click', () =>
           app.session
