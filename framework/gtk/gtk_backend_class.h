@@ -39,6 +39,7 @@ struct WindowRecord {
   bool fullscreen = false;
   bool maximized = false;
   bool minimized = false;
+  bool floating = false;  // override-redirect: no window manager moves it
   // The last button press on the page, which a window drag starts from.
   guint press_button = 0;
   double press_x_root = 0, press_y_root = 0;

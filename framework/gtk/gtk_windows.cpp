@@ -5,6 +5,7 @@
 
 #include "base/json.h"
 #include "framework/gtk/floating_windows.h"
+#include "framework/gtk/pointer_drag.h"
 
 namespace fw::gtk_backend {
 namespace {
@@ -256,6 +257,11 @@ base::Result<void> GtkBackend::do_start_dragging(const std::string& label) {
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   WindowRecord& r = *it->second;
   if (r.press_button == 0) return base::Error{"no pointer press to start a window drag from"};
+  if (r.floating) {
+    // No window manager moves it: the window follows the pointer itself.
+    gtk::follow_pointer(GTK_WINDOW(r.window), r.press_button, r.press_x_root, r.press_y_root);
+    return {};
+  }
   gtk_window_begin_move_drag(GTK_WINDOW(r.window), static_cast<gint>(r.press_button), static_cast<gint>(r.press_x_root),
                              static_cast<gint>(r.press_y_root), r.press_time);
   return {};
