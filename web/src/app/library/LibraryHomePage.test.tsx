@@ -44,17 +44,25 @@ describe('the Sync button and the library page', () => {
   it.each([
     ['connected', 'sync sheet'],
     ['disconnected', 'sync guide'],
-  ] as const)('a press while the page is mounted opens the %s drive’s %s', (connection, shown) => {
+  ] as const)('a press on a %s button opens the %s', (connection, shown) => {
     device.connectionState = connection;
     renderPage();
     expect(screen.queryByText(shown)).toBeNull();
-    act(() => requestSyncSheet());
+    act(() => requestSyncSheet(connection));
     expect(screen.getByText(shown)).toBeInTheDocument();
+  });
+
+  it('a press answers the state the button showed, before the page has caught up with it', () => {
+    device.connectionState = 'disconnected';
+    renderPage();
+    act(() => requestSyncSheet('connected'));
+    expect(screen.getByText('sync sheet')).toBeInTheDocument();
+    expect(screen.queryByText('sync guide')).toBeNull();
   });
 
   it('a press made before the page has loaded opens the sheet once it mounts, and only once', () => {
     device.connectionState = 'connected';
-    act(() => requestSyncSheet());
+    requestSyncSheet('connected');
     const first = renderPage();
     expect(screen.getByText('sync sheet')).toBeInTheDocument();
     first.unmount();

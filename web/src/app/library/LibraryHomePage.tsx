@@ -25,11 +25,11 @@ export function LibraryHomePage() {
 
   useEffect(
     () =>
-      onSyncSheetRequest(() => {
-        if (connection === 'connected') setSyncSheetOpen(true);
+      onSyncSheetRequest((shown) => {
+        if (shown === 'connected') setSyncSheetOpen(true);
         else setOnboardingOpen(true);
       }),
-    [connection],
+    [],
   );
   // The sheet shows the drive's files: it goes when the drive does (the sheet itself
   // tells the user and closes).

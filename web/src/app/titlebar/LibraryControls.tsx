@@ -73,7 +73,7 @@ export function LibraryControls({
         type="button"
         title="Sync"
         disabled={desktop && connection === 'disconnected'}
-        onClick={requestSyncSheet}
+        onClick={() => requestSyncSheet(connection)}
         className={iconButton}
       >
         <RefreshCw aria-hidden className="h-4 w-4" />

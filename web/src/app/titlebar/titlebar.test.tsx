@@ -247,7 +247,7 @@ describe('library controls', () => {
     expect(screen.getByText('Tolvek Disconnected')).toBeInTheDocument();
     fireEvent.click(button('Sync'));
     fireEvent.click(button('Menu'));
-    expect(requests).toHaveBeenCalledOnce();
+    expect(requests.mock.calls).toEqual([['disconnected']]);
     expect(seen.map(({ name }) => name)).toEqual(['toggle-titlebar-menu']);
     stop();
     view.unmount();
@@ -257,6 +257,13 @@ describe('library controls', () => {
     disconnected.view.unmount();
     await renderTitleBar({ host: windowHost(), connection: 'connected' });
     expect(button('Sync')).toBeEnabled();
+    const answered = vi.fn();
+    const stopAnswering = (await import('../library/sync-sheet-request')).onSyncSheetRequest(
+      answered,
+    );
+    fireEvent.click(button('Sync'));
+    expect(answered.mock.calls).toEqual([['connected']]);
+    stopAnswering();
     expect(screen.getByText('Tolvek Connected')).toBeInTheDocument();
     expect(document.querySelector('img[src="/tolvek-connected.png"]')).not.toBeNull();
   });
