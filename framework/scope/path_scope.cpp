@@ -31,8 +31,7 @@ std::string join(const std::vector<std::string>& parts, std::size_t count) {
   return path;
 }
 
-bool match_parts(const std::vector<std::string>& pattern, const std::vector<std::string>& path,
-                 LetterCase letters) {
+bool match_parts(const std::vector<std::string>& pattern, const std::vector<std::string>& path, LetterCase letters) {
   // memo[i][j]: 0 unknown, 1 no, 2 yes for pattern[i..] against path[j..].
   const std::size_t columns = path.size() + 1;
   std::vector<char> memo((pattern.size() + 1) * columns, 0);

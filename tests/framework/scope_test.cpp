@@ -28,8 +28,8 @@ TEST_P(PathPatterns, MatchAsWritten) {
 }
 
 TEST(PathScopeEntries, AnEntryMayMatchLettersInAnyCase) {
-  fw::PathScope scope({base::Json{{"path", "/media/*/TOLVEK/**/*"}, {"ignoreCase", true}},
-                       base::Json{{"path", "/data/Kept/*"}}});
+  fw::PathScope scope(
+      {base::Json{{"path", "/media/*/TOLVEK/**/*"}, {"ignoreCase", true}}, base::Json{{"path", "/data/Kept/*"}}});
   auto allows = [&](const char* path) { return scope.allows(fw::CheckedPath{path, path}); };
   EXPECT_TRUE(allows("/media/ann/Tolvek/RECORD/a.wav"));
   EXPECT_TRUE(allows("/media/ann/tolvek/record/A.WAV"));
