@@ -394,9 +394,10 @@ TEST(SqlPlugin, ABatchRunsAllItsStatementsOrNone) {
   ASSERT_TRUE(t.call("execute", {{"db", "sqlite:app.db"}, {"query", "SAVEPOINT kept"}}));
   ASSERT_TRUE(t.call("execute", {{"db", "sqlite:app.db"}, {"query", "RELEASE kept"}}));
 
-  auto done = t.call("batch", {{"db", "sqlite:app.db"},
-                               {"statements", Json::array({insert("a"), insert("b"),
-                                                           Json{{"query", "UPDATE rows SET id = id || '!'"}}})}});
+  auto done = t.call(
+      "batch",
+      {{"db", "sqlite:app.db"},
+       {"statements", Json::array({insert("a"), insert("b"), Json{{"query", "UPDATE rows SET id = id || '!'"}}})}});
   ASSERT_TRUE(done) << done.error();
   EXPECT_EQ(done.value(), Json::parse("[[1,1],[1,2],[2,2]]"));
   // Committed when it answers: another connection to the file sees it.

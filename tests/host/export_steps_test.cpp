@@ -168,8 +168,8 @@ TEST_F(ExportSteps, TheHostFetchesFilesIntoTheArchiveWithinThePagesScope) {
     names.push_back(entry.name);
     methods.push_back(entry.method.substr(0, 3));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"1_sync_a1/summary.md", "1_sync_a1/sync-audio.m4a",
-                                             "2_plan_b2/notes.txt", "2_plan_b2/summary.md"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"1_sync_a1/summary.md", "1_sync_a1/sync-audio.m4a", "2_plan_b2/notes.txt",
+                                             "2_plan_b2/summary.md"}));
   EXPECT_EQ(methods, (std::vector<std::string>{"def", "sto", "def", "def"}));
   EXPECT_EQ(testing_support::unzip_entry(target, "1_sync_a1/sync-audio.m4a"), audio);
   EXPECT_EQ(testing_support::unzip_entry(target, "2_plan_b2/notes.txt"), notes);
