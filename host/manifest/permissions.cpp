@@ -103,7 +103,7 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& allowed_com
       {"opener", {"open_path", "open_url", "reveal_item_in_dir"}},
       {"process", {"restart"}},  // ending the process is not granted
       {"shell", {"open"}},
-      {"sql", {"close", "execute", "load", "select"}},
+      {"sql", {"batch", "close", "execute", "load", "select"}},
       {"updater", {"check", "download", "download_and_install", "install"}},
   };
   return commands;
