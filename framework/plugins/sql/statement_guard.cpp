@@ -19,6 +19,12 @@ int authorize(void*, int action, const char*, const char* detail, const char*, c
   }
 }
 
+int authorize_in_batch(void* data, int action, const char* first, const char* second, const char* database,
+                       const char* trigger) {
+  if (action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT) return SQLITE_DENY;
+  return authorize(data, action, first, second, database, trigger);
+}
+
 }  // namespace
 
 void guard_connection(sqlite3* db) {
@@ -27,5 +33,9 @@ void guard_connection(sqlite3* db) {
   sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
 }
+
+BatchGuard::BatchGuard(sqlite3* db) : db_(db) { sqlite3_set_authorizer(db_, authorize_in_batch, nullptr); }
+
+BatchGuard::~BatchGuard() { sqlite3_set_authorizer(db_, authorize, nullptr); }
 
 }  // namespace fw::sql
