@@ -23,6 +23,8 @@ execFileSync(process.execPath, [
 // Tests see the same wall clock everywhere.
 process.env.TZ = 'UTC';
 
+const timeScale = testTimeScale();
+
 export default defineConfig({
   base: '/',
   plugins: [react(), exportFonts()],
@@ -39,9 +41,10 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     setupFiles: ['./src/test/setup.ts'],
-    env: { TZ: 'UTC', TOLVEK_TEST_TIME_SCALE: String(testTimeScale()) },
+    env: { TZ: 'UTC', TOLVEK_TEST_TIME_SCALE: String(timeScale) },
     // Page tests import whole page trees; on a loaded 2-core machine that
     // alone can take seconds, which is no fault of the code under test.
-    testTimeout: Math.round(30_000 * testTimeScale()),
+    testTimeout: Math.round(30_000 * timeScale),
+    hookTimeout: Math.round(10_000 * timeScale),
   },
 });

@@ -1,9 +1,17 @@
 import '@testing-library/jest-dom/vitest';
 import { cleanup, configure } from '@testing-library/react';
-import { afterEach } from 'vitest';
+import { afterEach, vi } from 'vitest';
 
-// Waits for what a page shows get more time on a small or busy machine (see vite.config.ts).
-configure({ asyncUtilTimeout: 1_000 * Number(process.env['TOLVEK_TEST_TIME_SCALE'] ?? 1) });
+// Waits for what a page shows get more time on a small or busy machine (see vite.config.ts):
+// Testing Library's and vi.waitFor's default of 1 s alike. A wait given its own time keeps it.
+const DEFAULT_WAIT_MS = 1_000 * Number(process.env['TOLVEK_TEST_TIME_SCALE'] ?? 1);
+configure({ asyncUtilTimeout: DEFAULT_WAIT_MS });
+const waitFor = vi.waitFor;
+vi.waitFor = (callback, options) =>
+  waitFor(
+    callback,
+    typeof options === 'number' ? options : { timeout: DEFAULT_WAIT_MS, ...options },
+  );
 
 // Testing Library only unmounts on its own when test globals are enabled; they are not.
 afterEach(cleanup);

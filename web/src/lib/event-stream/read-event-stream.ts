@@ -15,6 +15,35 @@ export class StreamStalledError extends Error {
   }
 }
 
+/**
+ * Sends a request for an event stream. A response whose headers do not come within
+ * `silenceMs` has stalled as a silent stream has: the request is aborted and a
+ * `StreamStalledError` thrown. The caller's signal aborts the request and, later, its body.
+ */
+export async function fetchEventStream(
+  url: string,
+  init: RequestInit,
+  silenceMs = STREAM_SILENCE_MS,
+): Promise<Response> {
+  const request = new AbortController();
+  const outer = init.signal;
+  if (outer?.aborted) request.abort(outer.reason);
+  else outer?.addEventListener('abort', () => request.abort(outer.reason), { once: true });
+  let stalled = false;
+  const timer = setTimeout(() => {
+    stalled = true;
+    request.abort();
+  }, silenceMs);
+  try {
+    return await fetch(url, { ...init, signal: request.signal });
+  } catch (cause) {
+    if (stalled) throw new StreamStalledError();
+    throw cause;
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 /** How the reading ended: the handler stopped it, the body ended, or the caller aborted. */
 export type StreamEnd = 'stopped' | 'ended' | 'aborted';
 

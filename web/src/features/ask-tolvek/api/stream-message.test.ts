@@ -1,7 +1,8 @@
 // @vitest-environment node
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import { setIdentityProvider } from '../../../lib/identity';
 import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
+import { STREAM_SILENCE_MS, StreamStalledError } from '../../../lib/event-stream/read-event-stream';
 import { streamMessage, type StreamCallbacks } from './stream-message';
 
 function sse(...events: unknown[]): string {
@@ -19,7 +20,7 @@ function recorder() {
   return { calls, callbacks };
 }
 
-let fetchMock: ReturnType<typeof vi.fn>;
+let fetchMock: Mock<typeof fetch>;
 
 function answerWith(body: string | null, status = 200) {
   fetchMock.mockResolvedValue(new Response(body, { status }));
@@ -175,5 +176,30 @@ describe('streamMessage', () => {
     fetchMock.mockResolvedValue(new Response(broken));
     await expect(send(callbacks)).rejects.toThrow('network error');
     expect(calls).toEqual([['onError', { message: 'network error' }]]);
+  });
+
+  it('gives up when the response headers never come, with the message of a silent stream', async () => {
+    vi.useFakeTimers();
+    try {
+      let signal: AbortSignal | undefined;
+      fetchMock.mockImplementation(
+        (_url, init) =>
+          new Promise((_resolve, reject) => {
+            signal = init?.signal ?? undefined;
+            signal?.addEventListener('abort', () =>
+              reject(new DOMException('The operation was aborted.', 'AbortError')),
+            );
+          }),
+      );
+      const { calls, callbacks } = recorder();
+      const sending = send(callbacks).catch((cause: unknown) => cause);
+      await vi.advanceTimersByTimeAsync(STREAM_SILENCE_MS);
+      const failure = await sending;
+      expect(failure).toBeInstanceOf(StreamStalledError);
+      expect(calls).toEqual([['onError', { message: new StreamStalledError().message }]]);
+      expect(signal?.aborted).toBe(true);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

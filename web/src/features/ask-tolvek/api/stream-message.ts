@@ -9,7 +9,12 @@ import {
   normalizeSourceSpeakers,
   normalizeSourceTags,
 } from '../../../lib/chat/normalize';
-import { readEventStream, type EventVerdict } from '../../../lib/event-stream/read-event-stream';
+import {
+  fetchEventStream,
+  readEventStream,
+  StreamStalledError,
+  type EventVerdict,
+} from '../../../lib/event-stream/read-event-stream';
 import {
   isTemporarySessionId,
   type ChatStreamError,
@@ -144,7 +149,7 @@ export async function streamMessage(
   const message = request.message.trim();
   if (message === '') throw new Error('Message cannot be empty');
   const token = await currentToken();
-  const response = await fetch(`${config.serviceUrl}${STREAM_PATH}`, {
+  const response = await fetchEventStream(`${config.serviceUrl}${STREAM_PATH}`, {
     method: 'POST',
     headers: {
       Authorization: `Bearer ${token}`,
@@ -153,6 +158,10 @@ export async function streamMessage(
     },
     body: JSON.stringify(streamBody(message, request.sessionId, request.filters)),
     signal: request.signal,
+  }).catch((cause: unknown) => {
+    // Headers that never come are a stream that went silent before its first event.
+    if (cause instanceof StreamStalledError) callbacks.onError({ message: cause.message });
+    throw cause;
   });
   if (!response.ok || !response.body) throw new Error('Streaming request failed');
 

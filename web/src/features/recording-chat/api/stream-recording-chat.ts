@@ -4,7 +4,12 @@ import { config } from '../../../lib/config';
 import { identityToken } from '../../../lib/chat/identity-token';
 import { isObject } from '../../../lib/chat/normalize';
 import { streamFailure } from '../../../lib/chat/stream-failure';
-import { readEventStream, type EventVerdict } from '../../../lib/event-stream/read-event-stream';
+import {
+  fetchEventStream,
+  readEventStream,
+  StreamStalledError,
+  type EventVerdict,
+} from '../../../lib/event-stream/read-event-stream';
 import { streamEventError, type RecordingStreamCallbacks } from './stream-callbacks';
 
 export const RECORDING_STREAM_PATH = '/api/v1/chat/message/stream';
@@ -35,7 +40,7 @@ export async function streamRecordingChat(
   };
   if (request.sessionId) body['sessionId'] = request.sessionId;
   if (request.ephemeral) body['ephemeral'] = true;
-  const response = await fetch(`${config.serviceUrl}${RECORDING_STREAM_PATH}`, {
+  const response = await fetchEventStream(`${config.serviceUrl}${RECORDING_STREAM_PATH}`, {
     method: 'POST',
     headers: {
       Authorization: `Bearer ${token}`,
@@ -44,6 +49,10 @@ export async function streamRecordingChat(
     },
     body: JSON.stringify(body),
     signal: request.signal,
+  }).catch((cause: unknown) => {
+    // Headers that never come are a stream that went silent before its first event.
+    if (cause instanceof StreamStalledError) callbacks.onError({ message: cause.message });
+    throw cause;
   });
   if (!response.ok || !response.body) throw await streamFailure(response);
 

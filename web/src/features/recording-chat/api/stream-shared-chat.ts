@@ -2,7 +2,11 @@
 // recording. No token: the share link lets the question in, and the visitor's earlier
 // exchange goes along as history because the service keeps none of it.
 import { config } from '../../../lib/config';
-import { isAbortError } from '../../../lib/event-stream/read-event-stream';
+import {
+  fetchEventStream,
+  isAbortError,
+  StreamStalledError,
+} from '../../../lib/event-stream/read-event-stream';
 import { streamFailure } from '../../../lib/chat/stream-failure';
 import type { ChatRole } from '../../../lib/chat/types';
 import { readSharedEvents } from '../model/shared-event-reader';
@@ -24,7 +28,7 @@ export async function streamSharedChat(
 ): Promise<void> {
   const message = request.message.trim();
   if (message === '') throw new Error('Message cannot be empty');
-  const response = await fetch(`${config.serviceUrl}${SHARED_STREAM_PATH}`, {
+  const response = await fetchEventStream(`${config.serviceUrl}${SHARED_STREAM_PATH}`, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({
@@ -35,6 +39,10 @@ export async function streamSharedChat(
       language: 'English (US)',
     }),
     signal: request.signal,
+  }).catch((cause: unknown) => {
+    // Headers that never come are a stream that went silent before its first event.
+    if (cause instanceof StreamStalledError) callbacks.onError({ message: cause.message });
+    throw cause;
   });
   if (!response.ok || !response.body) throw await streamFailure(response);
   try {
