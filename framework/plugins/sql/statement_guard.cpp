@@ -12,8 +12,14 @@ bool named(const char* name, const char* expected) { return name && ::strcasecmp
 
 bool denied_function(const char* name) { return named(name, "load_extension") || named(name, "fts3_tokenizer"); }
 
-// The pragmas the app sets and reads on its connections.
-bool admitted_pragma(const char* name) { return named(name, "foreign_keys") || named(name, "journal_mode"); }
+// The pragmas the app sets and reads on its connections, and the read-only
+// views of the schema its checks read.
+bool admitted_pragma(const char* name) {
+  for (const char* admitted :
+       {"foreign_keys", "journal_mode", "table_info", "index_list", "index_info", "foreign_key_list"})
+    if (named(name, admitted)) return true;
+  return false;
+}
 
 int authorize(void*, int action, const char* first, const char* second, const char*, const char*) {
   switch (action) {
