@@ -23,8 +23,9 @@ web-deps: deps
 standin-deps: deps
 	@cd $(STANDIN) && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
 
+# Skipped when nothing it is built from changed since the last build.
 web: web-deps
-	cd $(WEB) && npm run build
+	@scripts/build-web.sh
 
 $(BUILD)/build.ninja: CMakeLists.txt
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -18,7 +18,7 @@ if listening; then
   echo "Using the stand-in already running on port ${port}."
 else
   mkdir -p -m 700 "$data_dir"
-  (cd "$root/standin" && exec node --import tsx src/main.ts --port "$port" --data-dir "$data_dir") &
+  (cd "$root/standin" && exec node --import tsx src/main.ts --port "$port" --data-dir "$data_dir" --process-audio --print-codes) &
   standin_pid=$!
   for _ in $(seq 1 50); do
     listening && break

@@ -3,6 +3,7 @@ import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
+import { testTimeScale } from '../standin/src/time-scale.ts';
 import { exportFonts } from './build-tools/export-fonts.ts';
 
 // Each native window loads one of these pages from the host's built-in assets.
@@ -38,9 +39,9 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     setupFiles: ['./src/test/setup.ts'],
-    env: { TZ: 'UTC' },
+    env: { TZ: 'UTC', TOLVEK_TEST_TIME_SCALE: String(testTimeScale()) },
     // Page tests import whole page trees; on a loaded 2-core machine that
     // alone can take seconds, which is no fault of the code under test.
-    testTimeout: 30_000,
+    testTimeout: Math.round(30_000 * testTimeScale()),
   },
 });

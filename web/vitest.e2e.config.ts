@@ -1,5 +1,8 @@
 // Page tests: the browser build in Debian's Chromium against the stand-in service.
 import { defineConfig } from 'vitest/config';
+import { testTimeScale } from '../standin/src/time-scale.ts';
+
+const scale = testTimeScale();
 
 export default defineConfig({
   test: {
@@ -7,7 +10,7 @@ export default defineConfig({
     environment: 'node',
     globalSetup: ['e2e/browser/global-setup.ts'],
     fileParallelism: false,
-    testTimeout: 60_000,
-    hookTimeout: 180_000,
+    testTimeout: Math.round(60_000 * scale),
+    hookTimeout: Math.round(180_000 * scale),
   },
 });

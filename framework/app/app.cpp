@@ -99,6 +99,9 @@ App::App(Config config, std::unique_ptr<Backend> backend) : config_(std::move(co
 }
 
 App::~App() {
+  // Threads of the plugins' own post to the main loop and use the runtime:
+  // they end while both are still there.
+  for (auto plugin = plugins_.rbegin(); plugin != plugins_.rend(); ++plugin) (*plugin)->stop(*this);
   // Open resources may keep transfers waiting on a reader: end them, then
   // stop the workers, which may still hold replies that post to the backend.
   resources_.close_everything();
@@ -172,6 +175,12 @@ int App::run(RunEventHandler handler) {
     run_handler_(*this, event);
   }
   return code;
+}
+
+void App::quit(int code) {
+  if (!run_handler_) return backend_->exit(code);
+  RunEvent event{RunEventKind::QuitRequested, code};
+  run_handler_(*this, event);
 }
 
 void App::request_exit(int code) {

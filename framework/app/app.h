@@ -103,6 +103,10 @@ class App final : private BackendDelegate {
   int run(RunEventHandler handler);
   // Ends the process's loop at once with code, no veto.
   void exit(int code) { backend_->exit(code); }
+  // The user's Quit (a menu or tray item): the run-event handler sees
+  // QuitRequested and ends the loop itself once it is ready; without a
+  // handler the loop ends at once.
+  void quit(int code);
   // An exit request raised inside the framework: the run-event handler may veto it.
   void request_exit(int code);
   // Ends the loop (code 0, no veto) so that the process starts itself again;
@@ -140,6 +144,7 @@ class App final : private BackendDelegate {
   base::Result<AssetResponse> on_asset_request(std::string_view path) override;
   void on_loop_ready() override;
   bool on_exit_requested(int code) override;
+  void on_quit_requested(int code) override { quit(code); }
   void on_menu_event(const std::string& id) override { dispatch_menu_event(id); }
   void on_download(const std::string& label, const std::string& suggested_name, DownloadAnswer answer) override;
 

@@ -29,6 +29,10 @@ class Plugin {
     (void)app;
     (void)event;
   }
+  // Called once as the application is torn down, after the loop has ended and
+  // before the runtime's workers stop: ends the plugin's own threads, which
+  // may still post to the main loop or use the runtime.
+  virtual void stop(App& app) { (void)app; }
 };
 
 }  // namespace fw

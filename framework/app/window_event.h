@@ -36,6 +36,7 @@ enum class RunEventKind {
   Ready,          // the loop runs; setup is done
   ExitRequested,  // something inside the framework asked to exit; a handler may prevent it
   Reopen,         // the desktop asked to bring the application back
+  QuitRequested,  // the user asked to quit; the handler ends the loop (App::exit) when it is ready
   Exit,
 };
 

@@ -39,8 +39,11 @@ class ArgReader {
     const std::string* text = optional_string_ref(key);
     if (!text) return std::nullopt;
     auto bytes = base64::decode(*text);
-    if (!bytes) reject(key, "not Base64 text");
-    return bytes;
+    if (!bytes) {
+      reject(key, "not Base64 text");
+      return std::nullopt;
+    }
+    return std::move(*bytes);
   }
   std::string required_bytes(std::string_view key) {
     auto bytes = optional_bytes(key);

@@ -7,14 +7,20 @@ namespace fw::base64 {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::uint8_t kInvalid = 0xFF;
 
-constexpr std::array<std::int8_t, 256> make_values() {
-  std::array<std::int8_t, 256> values{};
-  for (auto& v : values) v = -1;
-  for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
-  return values;
+constexpr std::array<std::uint8_t, 256> make_table() {
+  std::array<std::uint8_t, 256> table{};
+  for (auto& value : table) value = kInvalid;
+  for (std::size_t i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = i;
+  return table;
 }
-constexpr auto kValues = make_values();
+constexpr auto kTable = make_table();
+
+std::string symbol_error(const char* what, std::string_view text, std::size_t offset) {
+  return std::string(what) + " " + std::to_string(static_cast<unsigned char>(text[offset])) + ", offset " +
+         std::to_string(offset) + ".";
+}
 
 }  // namespace
 
@@ -41,30 +47,42 @@ std::string encode(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> decode(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
+base::Result<std::size_t> check(std::string_view text) {
   std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = (text.size() >= 2 && text[text.size() - 2] == '=') ? 2 : 1;
-  std::string out;
-  out.resize(text.size() / 4 * 3 - padding);
-  std::size_t o = 0;
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    bool last = i + 4 == text.size();
-    std::uint32_t n = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-      char c = text[i + k];
-      std::int8_t v;
-      if (c == '=' && last && k >= 4 - padding) {
-        v = 0;
-      } else {
-        v = kValues[static_cast<unsigned char>(c)];
-        if (v < 0) return std::nullopt;
-      }
-      n = (n << 6) | static_cast<std::uint32_t>(v);
-    }
-    out[o++] = static_cast<char>((n >> 16) & 0xFF);
-    if (!(last && padding == 2)) out[o++] = static_cast<char>((n >> 8) & 0xFF);
-    if (!(last && padding >= 1)) out[o++] = static_cast<char>(n & 0xFF);
+  if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  std::size_t symbols = text.size() - padding;
+  for (std::size_t i = 0; i < symbols; ++i)
+    if (kTable[static_cast<unsigned char>(text[i])] == kInvalid)
+      return base::Error{symbol_error("Invalid symbol", text, i)};
+  if (text.size() % 4 != 0) return base::Error{"Invalid padding"};
+  if (padding > 0) {
+    // The bits of the last symbol that fall outside the decoded bytes must be zero.
+    std::size_t last = symbols - 1;
+    std::uint8_t value = kTable[static_cast<unsigned char>(text[last])];
+    std::uint8_t unused = padding == 2 ? 0x0F : 0x03;
+    if (value & unused) return base::Error{symbol_error("Invalid last symbol", text, last)};
+  }
+  return text.size() / 4 * 3 - padding;
+}
+
+base::Result<std::string> decode(std::string_view text) {
+  auto size = check(text);
+  if (!size) return base::Error{size.error()};
+  std::string out(*size, '\0');
+  auto* dest = reinterpret_cast<std::uint8_t*>(out.data());
+  const auto* src = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t whole = *size / 3;
+  for (std::size_t i = 0; i < whole; ++i, src += 4, dest += 3) {
+    std::uint32_t bits = kTable[src[0]] << 18 | kTable[src[1]] << 12 | kTable[src[2]] << 6 | kTable[src[3]];
+    dest[0] = bits >> 16;
+    dest[1] = bits >> 8;
+    dest[2] = bits;
+  }
+  std::size_t rest = *size % 3;
+  if (rest > 0) {
+    std::uint32_t bits = kTable[src[0]] << 18 | kTable[src[1]] << 12 | (rest == 2 ? kTable[src[2]] << 6 : 0);
+    dest[0] = bits >> 16;
+    if (rest == 2) dest[1] = bits >> 8;
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/glib_post.h"
 #include "base/log.h"
 #include "framework/gtk/graphics_device.h"
 #include "framework/gtk/gtk_backend_class.h"
@@ -36,21 +37,11 @@ GtkBackend::~GtkBackend() {
   if (context_) g_object_unref(context_);
 }
 
-void GtkBackend::post(std::function<void()> fn) {
-  auto* boxed = new std::function<void()>(std::move(fn));
-  g_idle_add_full(
-      G_PRIORITY_DEFAULT,
-      [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-      },
-      boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-}
+void GtkBackend::post(std::function<void()> fn) { base::glib_post(std::move(fn)); }
 
-void GtkBackend::main_thread_only(const char* operation) const {
+void GtkBackend::on_wrong_thread(const char* operation) const {
 #if !TOLVEK_RELEASE_BUILD
-  if (is_main_thread()) return;
-  base::log_err(std::string("[Window] ") + operation + " called off the main thread");
+  (void)operation;
   std::abort();
 #else
   (void)operation;

@@ -81,54 +81,53 @@ class GtkBackend final : public Backend {
   void set_content_security_policy(std::string csp) override { csp_ = std::move(csp); }
   void set_asset_scheme(std::string scheme) override { scheme_ = std::move(scheme); }
 
-  base::Result<void> create_window(const WindowSpec& spec, std::string_view url) override;
+ protected:
+  base::Result<void> do_create_window(const WindowSpec& spec, std::string_view url) override;
 
-  bool has_window(const std::string& label) const override {
-    main_thread_only("has_window");
-    return windows_.count(label) > 0;
-  }
-  std::vector<std::string> window_labels() const override;
-  void destroy_window(const std::string& label) override;
-  void eval(const std::string& label, const std::string& script) override;
+  bool do_has_window(const std::string& label) const override { return windows_.count(label) > 0; }
+  std::vector<std::string> do_window_labels() const override;
+  void do_destroy_window(const std::string& label) override;
+  void do_eval(const std::string& label, const std::string& script) override;
 
-  base::Result<void> show(const std::string& label) override;
-  base::Result<void> hide(const std::string& label) override;
-  base::Result<void> focus(const std::string& label) override;
-  base::Result<void> unminimize(const std::string& label) override;
-  base::Result<void> minimize(const std::string& label) override;
-  base::Result<void> set_size(const std::string& label, Size size) override;
-  base::Result<Size> inner_size(const std::string& label) const override;
-  base::Result<bool> is_visible(const std::string& label) const override;
-  base::Result<bool> is_fullscreen(const std::string& label) const override;
-  base::Result<void> set_fullscreen(const std::string& label, bool on) override;
-  base::Result<void> maximize(const std::string& label) override;
-  base::Result<void> unmaximize(const std::string& label) override;
-  base::Result<bool> is_maximized(const std::string& label) const override;
-  base::Result<bool> is_minimized(const std::string& label) const override;
-  base::Result<bool> is_focused(const std::string& label) const override;
-  base::Result<void> request_close_window(const std::string& label) override;
-  base::Result<void> start_dragging(const std::string& label) override;
-  base::Result<Monitor> primary_monitor() const override;
-  base::Result<Frame> outer_frame(const std::string& label) const override;
-  base::Result<void> set_position(const std::string& label, double x, double y) override;
-  base::Result<void> set_always_on_top(const std::string& label, bool on) override;
-  base::Result<void> float_above_all(const std::string& label) override;
-  base::Result<void> order_front(const std::string& label) override;
-  base::Result<void> set_ignore_cursor_events(const std::string& label, bool ignore) override;
-  void* native_handle(const std::string& label) const override;
-  std::string page_uri(const std::string& label) const override;
+  base::Result<void> do_show(const std::string& label) override;
+  base::Result<void> do_hide(const std::string& label) override;
+  base::Result<void> do_focus(const std::string& label) override;
+  base::Result<void> do_unminimize(const std::string& label) override;
+  base::Result<void> do_minimize(const std::string& label) override;
+  base::Result<void> do_set_size(const std::string& label, Size size) override;
+  base::Result<Size> do_inner_size(const std::string& label) const override;
+  base::Result<bool> do_is_visible(const std::string& label) const override;
+  base::Result<bool> do_is_fullscreen(const std::string& label) const override;
+  base::Result<void> do_set_fullscreen(const std::string& label, bool on) override;
+  base::Result<void> do_maximize(const std::string& label) override;
+  base::Result<void> do_unmaximize(const std::string& label) override;
+  base::Result<bool> do_is_maximized(const std::string& label) const override;
+  base::Result<bool> do_is_minimized(const std::string& label) const override;
+  base::Result<bool> do_is_focused(const std::string& label) const override;
+  base::Result<void> do_request_close_window(const std::string& label) override;
+  base::Result<void> do_start_dragging(const std::string& label) override;
+  base::Result<Monitor> do_primary_monitor() const override;
+  base::Result<Frame> do_outer_frame(const std::string& label) const override;
+  base::Result<void> do_set_position(const std::string& label, double x, double y) override;
+  base::Result<void> do_set_always_on_top(const std::string& label, bool on) override;
+  base::Result<void> do_float_above_all(const std::string& label) override;
+  base::Result<void> do_order_front(const std::string& label) override;
+  base::Result<void> do_set_ignore_cursor_events(const std::string& label, bool ignore) override;
+  void* do_native_handle(const std::string& label) const override;
+  std::string do_page_uri(const std::string& label) const override;
 
-  base::Result<void> set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) override;
+  base::Result<void> do_set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) override;
 
-  base::Result<void> create_tray(const TraySpec& spec) override;
+  base::Result<void> do_create_tray(const TraySpec& spec) override;
 
-  base::Result<void> set_menu_item_text(const MenuOwner& owner, const std::string& id,
-                                        const std::string& text) override;
+  base::Result<void> do_set_menu_item_text(const MenuOwner& owner, const std::string& id,
+                                           const std::string& text) override;
 
-  base::Result<void> set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) override;
+  base::Result<void> do_set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) override;
 
-  base::Result<bool> menu_item_checked(const MenuOwner& owner, const std::string& id) const override;
+  base::Result<bool> do_menu_item_checked(const MenuOwner& owner, const std::string& id) const override;
 
+ public:
   void terminate(int code) override;
 
   int run() override;
@@ -136,9 +135,9 @@ class GtkBackend final : public Backend {
 
  private:
   // GTK and WebKit are not thread-safe: outside release builds, a window,
-  // menu or tray operation from any other thread logs its name and aborts,
-  // so the caller that forgot to post is found at once.
-  void main_thread_only(const char* operation) const;
+  // menu or tray operation from any other thread aborts once its name is
+  // logged, so the caller that forgot to post is found at once.
+  void on_wrong_thread(const char* operation) const override;
 
   template <typename Fn>
   base::Result<void> with_window(const std::string& label, Fn fn) {

@@ -72,8 +72,7 @@ const char* editing_command(StandardAction action) {
 
 }  // namespace
 
-base::Result<void> GtkBackend::set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) {
-  main_thread_only("set_window_menu");
+base::Result<void> GtkBackend::do_set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) {
   auto it = windows_.find(label);
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   WindowRecord& r = *it->second;
@@ -113,8 +112,7 @@ base::Result<void> GtkBackend::set_window_menu(const std::string& label, const s
   return {};
 }
 
-base::Result<void> GtkBackend::create_tray(const TraySpec& spec) {
-  main_thread_only("create_tray");
+base::Result<void> GtkBackend::do_create_tray(const TraySpec& spec) {
   if (trays_.count(spec.id)) return base::Error{"a tray with id `" + spec.id + "` already exists"};
   MenuOwner owner = MenuOwner::tray(spec.id);
   GtkWidget* menu = gtk_menu_new();
@@ -142,17 +140,15 @@ base::Result<void> GtkBackend::create_tray(const TraySpec& spec) {
   return {};
 }
 
-base::Result<void> GtkBackend::set_menu_item_text(const MenuOwner& owner, const std::string& id,
-                                                  const std::string& text) {
-  main_thread_only("set_menu_item_text");
+base::Result<void> GtkBackend::do_set_menu_item_text(const MenuOwner& owner, const std::string& id,
+                                                     const std::string& text) {
   GtkWidget* item = find_item(owner, id);
   if (!item) return base::Error{"menu item not found: " + id};
   gtk_menu_item_set_label(GTK_MENU_ITEM(item), text.c_str());
   return {};
 }
 
-base::Result<void> GtkBackend::set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) {
-  main_thread_only("set_menu_item_checked");
+base::Result<void> GtkBackend::do_set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) {
   GtkWidget* item = find_item(owner, id);
   if (!item || !GTK_IS_CHECK_MENU_ITEM(item)) return base::Error{"menu item not found: " + id};
   // Setting the mark emits "toggled" only; "activate", which reports clicks, stays quiet.
@@ -160,8 +156,7 @@ base::Result<void> GtkBackend::set_menu_item_checked(const MenuOwner& owner, con
   return {};
 }
 
-base::Result<bool> GtkBackend::menu_item_checked(const MenuOwner& owner, const std::string& id) const {
-  main_thread_only("menu_item_checked");
+base::Result<bool> GtkBackend::do_menu_item_checked(const MenuOwner& owner, const std::string& id) const {
   GtkWidget* item = find_item(owner, id);
   if (!item || !GTK_IS_CHECK_MENU_ITEM(item)) return base::Error{"menu item not found: " + id};
   return static_cast<bool>(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
@@ -271,9 +266,12 @@ void GtkBackend::run_standard(StandardAction action, const std::string& label) {
       if (record) gtk_widget_hide(record->window);
       return;
     case StandardAction::Quit:
-      // Ends the loop rather than the process on the spot, so the application
-      // is torn down and its database closed.
-      exit(0);
+      // The application decides when the loop ends (a recording is saved
+      // first); it is then torn down and its database closed.
+      if (delegate_)
+        delegate_->on_quit_requested(0);
+      else
+        exit(0);
       return;
     default:
       if (record) webkit_web_view_execute_editing_command(record->view, editing_command(action));

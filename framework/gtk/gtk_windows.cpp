@@ -27,8 +27,7 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 
 }  // namespace
 
-base::Result<void> GtkBackend::create_window(const WindowSpec& spec, std::string_view url) {
-  main_thread_only("create_window");
+base::Result<void> GtkBackend::do_create_window(const WindowSpec& spec, std::string_view url) {
   if (windows_.count(spec.label)) return base::Error{"a window with label `" + spec.label + "` already exists"};
   ensure_context();
   auto record = std::make_unique<WindowRecord>();
@@ -135,62 +134,52 @@ base::Result<void> GtkBackend::create_window(const WindowSpec& spec, std::string
   return {};
 }
 
-std::vector<std::string> GtkBackend::window_labels() const {
-  main_thread_only("window_labels");
+std::vector<std::string> GtkBackend::do_window_labels() const {
   std::vector<std::string> labels;
   for (const auto& [label, record] : windows_) labels.push_back(label);
   return labels;
 }
 
-void GtkBackend::destroy_window(const std::string& label) {
-  main_thread_only("destroy_window");
+void GtkBackend::do_destroy_window(const std::string& label) {
   auto it = windows_.find(label);
   if (it != windows_.end() && it->second->window) gtk_widget_destroy(it->second->window);
 }
 
-void GtkBackend::eval(const std::string& label, const std::string& script) {
-  main_thread_only("eval");
+void GtkBackend::do_eval(const std::string& label, const std::string& script) {
   auto it = windows_.find(label);
   if (it == windows_.end()) return;
   webkit_web_view_evaluate_javascript(it->second->view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                       nullptr, nullptr, nullptr, nullptr);
 }
 
-base::Result<void> GtkBackend::show(const std::string& label) {
-  main_thread_only("show");
+base::Result<void> GtkBackend::do_show(const std::string& label) {
   return with_window(label, [](WindowRecord& r) { gtk_widget_show(r.window); });
 }
 
-base::Result<void> GtkBackend::hide(const std::string& label) {
-  main_thread_only("hide");
+base::Result<void> GtkBackend::do_hide(const std::string& label) {
   return with_window(label, [](WindowRecord& r) { gtk_widget_hide(r.window); });
 }
 
-base::Result<void> GtkBackend::focus(const std::string& label) {
-  main_thread_only("focus");
+base::Result<void> GtkBackend::do_focus(const std::string& label) {
   return with_window(label, [](WindowRecord& r) { gtk_window_present(GTK_WINDOW(r.window)); });
 }
 
-base::Result<void> GtkBackend::unminimize(const std::string& label) {
-  main_thread_only("unminimize");
+base::Result<void> GtkBackend::do_unminimize(const std::string& label) {
   return with_window(label, [](WindowRecord& r) { gtk_window_deiconify(GTK_WINDOW(r.window)); });
 }
 
-base::Result<void> GtkBackend::minimize(const std::string& label) {
-  main_thread_only("minimize");
+base::Result<void> GtkBackend::do_minimize(const std::string& label) {
   return with_window(label, [](WindowRecord& r) { gtk_window_iconify(GTK_WINDOW(r.window)); });
 }
 
-base::Result<void> GtkBackend::set_size(const std::string& label, Size size) {
-  main_thread_only("set_size");
+base::Result<void> GtkBackend::do_set_size(const std::string& label, Size size) {
   return with_window(label, [size](WindowRecord& r) {
     if (!r.spec.resizable) return gtk::hold_size(GTK_WINDOW(r.window), size.width, size.height);
     gtk_window_resize(GTK_WINDOW(r.window), static_cast<int>(size.width), static_cast<int>(size.height));
   });
 }
 
-base::Result<Size> GtkBackend::inner_size(const std::string& label) const {
-  main_thread_only("inner_size");
+base::Result<Size> GtkBackend::do_inner_size(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   GtkAllocation allocation;
@@ -198,22 +187,19 @@ base::Result<Size> GtkBackend::inner_size(const std::string& label) const {
   return Size{static_cast<double>(allocation.width), static_cast<double>(allocation.height)};
 }
 
-base::Result<bool> GtkBackend::is_visible(const std::string& label) const {
-  main_thread_only("is_visible");
+base::Result<bool> GtkBackend::do_is_visible(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   return static_cast<bool>(gtk_widget_get_visible(it->second->window));
 }
 
-base::Result<bool> GtkBackend::is_fullscreen(const std::string& label) const {
-  main_thread_only("is_fullscreen");
+base::Result<bool> GtkBackend::do_is_fullscreen(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   return it->second->fullscreen;
 }
 
-base::Result<void> GtkBackend::set_fullscreen(const std::string& label, bool on) {
-  main_thread_only("set_fullscreen");
+base::Result<void> GtkBackend::do_set_fullscreen(const std::string& label, bool on) {
   return with_window(label, [on](WindowRecord& r) {
     if (on)
       gtk_window_fullscreen(GTK_WINDOW(r.window));
@@ -222,39 +208,33 @@ base::Result<void> GtkBackend::set_fullscreen(const std::string& label, bool on)
   });
 }
 
-base::Result<void> GtkBackend::maximize(const std::string& label) {
-  main_thread_only("maximize");
+base::Result<void> GtkBackend::do_maximize(const std::string& label) {
   return with_window(label, [](WindowRecord& r) { gtk_window_maximize(GTK_WINDOW(r.window)); });
 }
 
-base::Result<void> GtkBackend::unmaximize(const std::string& label) {
-  main_thread_only("unmaximize");
+base::Result<void> GtkBackend::do_unmaximize(const std::string& label) {
   return with_window(label, [](WindowRecord& r) { gtk_window_unmaximize(GTK_WINDOW(r.window)); });
 }
 
-base::Result<bool> GtkBackend::is_maximized(const std::string& label) const {
-  main_thread_only("is_maximized");
+base::Result<bool> GtkBackend::do_is_maximized(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   return it->second->maximized;
 }
 
-base::Result<bool> GtkBackend::is_minimized(const std::string& label) const {
-  main_thread_only("is_minimized");
+base::Result<bool> GtkBackend::do_is_minimized(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   return it->second->minimized;
 }
 
-base::Result<bool> GtkBackend::is_focused(const std::string& label) const {
-  main_thread_only("is_focused");
+base::Result<bool> GtkBackend::do_is_focused(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   return static_cast<bool>(gtk_window_is_active(GTK_WINDOW(it->second->window)));
 }
 
-base::Result<void> GtkBackend::request_close_window(const std::string& label) {
-  main_thread_only("request_close_window");
+base::Result<void> GtkBackend::do_request_close_window(const std::string& label) {
   auto it = windows_.find(label);
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   // Straight to the handlers rather than through a synthesised delete
@@ -271,8 +251,7 @@ base::Result<void> GtkBackend::request_close_window(const std::string& label) {
   return {};
 }
 
-base::Result<void> GtkBackend::start_dragging(const std::string& label) {
-  main_thread_only("start_dragging");
+base::Result<void> GtkBackend::do_start_dragging(const std::string& label) {
   auto it = windows_.find(label);
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   WindowRecord& r = *it->second;
@@ -282,14 +261,12 @@ base::Result<void> GtkBackend::start_dragging(const std::string& label) {
   return {};
 }
 
-void* GtkBackend::native_handle(const std::string& label) const {
-  main_thread_only("native_handle");
+void* GtkBackend::do_native_handle(const std::string& label) const {
   auto it = windows_.find(label);
   return it == windows_.end() ? nullptr : it->second->window;
 }
 
-std::string GtkBackend::page_uri(const std::string& label) const {
-  main_thread_only("page_uri");
+std::string GtkBackend::do_page_uri(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return {};
   const char* uri = webkit_web_view_get_uri(it->second->view);

@@ -1,5 +1,6 @@
 #include "framework/mock/mock_backend.h"
 
+#include <cstdlib>
 #include <future>
 
 namespace fw {
@@ -11,6 +12,8 @@ void MockBackend::post(std::function<void()> fn) {
   }
   wake_.notify_all();
 }
+
+void MockBackend::on_wrong_thread(const char*) const { std::abort(); }
 
 int MockBackend::drain(std::chrono::milliseconds wait_for_more) {
   int ran = 0;
@@ -29,7 +32,7 @@ int MockBackend::drain(std::chrono::milliseconds wait_for_more) {
   }
 }
 
-base::Result<void> MockBackend::create_window(const WindowSpec& spec, std::string_view url) {
+base::Result<void> MockBackend::do_create_window(const WindowSpec& spec, std::string_view url) {
   if (windows_.count(spec.label)) return base::Error{"a window with label `" + spec.label + "` already exists"};
   MockWindow window;
   window.spec = spec;
@@ -44,13 +47,13 @@ base::Result<void> MockBackend::create_window(const WindowSpec& spec, std::strin
   return {};
 }
 
-std::vector<std::string> MockBackend::window_labels() const {
+std::vector<std::string> MockBackend::do_window_labels() const {
   std::vector<std::string> labels;
   for (const auto& [label, w] : windows_) labels.push_back(label);
   return labels;
 }
 
-void MockBackend::destroy_window(const std::string& label) {
+void MockBackend::do_destroy_window(const std::string& label) {
   if (!windows_.erase(label)) return;
   if (delegate_) {
     WindowEvent event{label, WindowEventKind::Destroyed};
@@ -58,7 +61,7 @@ void MockBackend::destroy_window(const std::string& label) {
   }
 }
 
-void MockBackend::eval(const std::string& label, const std::string& script) {
+void MockBackend::do_eval(const std::string& label, const std::string& script) {
   if (auto* w = window(label)) w->scripts.push_back(script);
 }
 
@@ -71,103 +74,103 @@ namespace {
 base::Error no_window(const std::string& label) { return base::Error{"window not found: " + label}; }
 }  // namespace
 
-base::Result<void> MockBackend::show(const std::string& label) {
+base::Result<void> MockBackend::do_show(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("show");
   w->visible = true;
   return {};
 }
-base::Result<void> MockBackend::hide(const std::string& label) {
+base::Result<void> MockBackend::do_hide(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("hide");
   w->visible = false;
   return {};
 }
-base::Result<void> MockBackend::focus(const std::string& label) {
+base::Result<void> MockBackend::do_focus(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("focus");
   w->focused = true;
   return {};
 }
-base::Result<void> MockBackend::unminimize(const std::string& label) {
+base::Result<void> MockBackend::do_unminimize(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("unminimize");
   w->minimized = false;
   return {};
 }
-base::Result<void> MockBackend::minimize(const std::string& label) {
+base::Result<void> MockBackend::do_minimize(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("minimize");
   w->minimized = true;
   return {};
 }
-base::Result<Monitor> MockBackend::primary_monitor() const {
+base::Result<Monitor> MockBackend::do_primary_monitor() const {
   if (!monitor) return base::Error{"no primary monitor"};
   return *monitor;
 }
-base::Result<Frame> MockBackend::outer_frame(const std::string& label) const {
+base::Result<Frame> MockBackend::do_outer_frame(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return Frame{it->second.x, it->second.y, it->second.size.width, it->second.size.height};
 }
-base::Result<void> MockBackend::set_position(const std::string& label, double x, double y) {
+base::Result<void> MockBackend::do_set_position(const std::string& label, double x, double y) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->x = x;
   w->y = y;
   return {};
 }
-base::Result<void> MockBackend::set_always_on_top(const std::string& label, bool on) {
+base::Result<void> MockBackend::do_set_always_on_top(const std::string& label, bool on) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->always_on_top = on;
   return {};
 }
-base::Result<void> MockBackend::float_above_all(const std::string& label) {
+base::Result<void> MockBackend::do_float_above_all(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->floating = true;
   return {};
 }
-base::Result<void> MockBackend::order_front(const std::string& label) {
+base::Result<void> MockBackend::do_order_front(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ops.push_back("order_front");
   return {};
 }
-base::Result<void> MockBackend::set_ignore_cursor_events(const std::string& label, bool ignore) {
+base::Result<void> MockBackend::do_set_ignore_cursor_events(const std::string& label, bool ignore) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->ignores_cursor = ignore;
   return {};
 }
-base::Result<void> MockBackend::set_size(const std::string& label, Size size) {
+base::Result<void> MockBackend::do_set_size(const std::string& label, Size size) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->size = size;
   return {};
 }
-base::Result<Size> MockBackend::inner_size(const std::string& label) const {
+base::Result<Size> MockBackend::do_inner_size(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.size;
 }
-base::Result<bool> MockBackend::is_visible(const std::string& label) const {
+base::Result<bool> MockBackend::do_is_visible(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.visible;
 }
-base::Result<bool> MockBackend::is_fullscreen(const std::string& label) const {
+base::Result<bool> MockBackend::do_is_fullscreen(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.fullscreen;
 }
-base::Result<void> MockBackend::set_fullscreen(const std::string& label, bool on) {
+base::Result<void> MockBackend::do_set_fullscreen(const std::string& label, bool on) {
   auto* w = window(label);
   if (!w) return no_window(label);
   bool changed = w->fullscreen != on;
@@ -181,51 +184,51 @@ base::Result<void> MockBackend::set_fullscreen(const std::string& label, bool on
   return {};
 }
 
-base::Result<void> MockBackend::maximize(const std::string& label) {
+base::Result<void> MockBackend::do_maximize(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->maximized = true;
   return {};
 }
-base::Result<void> MockBackend::unmaximize(const std::string& label) {
+base::Result<void> MockBackend::do_unmaximize(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->maximized = false;
   return {};
 }
-base::Result<bool> MockBackend::is_maximized(const std::string& label) const {
+base::Result<bool> MockBackend::do_is_maximized(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.maximized;
 }
-base::Result<bool> MockBackend::is_minimized(const std::string& label) const {
+base::Result<bool> MockBackend::do_is_minimized(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.minimized;
 }
-base::Result<bool> MockBackend::is_focused(const std::string& label) const {
+base::Result<bool> MockBackend::do_is_focused(const std::string& label) const {
   auto it = windows_.find(label);
   if (it == windows_.end()) return no_window(label);
   return it->second.focused;
 }
-base::Result<void> MockBackend::request_close_window(const std::string& label) {
+base::Result<void> MockBackend::do_request_close_window(const std::string& label) {
   if (!window(label)) return no_window(label);
   request_close(label);
   return {};
 }
-base::Result<void> MockBackend::start_dragging(const std::string& label) {
+base::Result<void> MockBackend::do_start_dragging(const std::string& label) {
   auto* w = window(label);
   if (!w) return no_window(label);
   ++w->drags;
   return {};
 }
 
-void* MockBackend::native_handle(const std::string& label) const {
+void* MockBackend::do_native_handle(const std::string& label) const {
   auto it = windows_.find(label);
   return it == windows_.end() ? nullptr : const_cast<MockWindow*>(&it->second);
 }
 
-std::string MockBackend::page_uri(const std::string& label) const {
+std::string MockBackend::do_page_uri(const std::string& label) const {
   auto it = windows_.find(label);
   return it == windows_.end() ? std::string() : it->second.url;
 }
@@ -248,14 +251,14 @@ void MockBackend::terminate(int code) {
   exit(code);
 }
 
-base::Result<void> MockBackend::set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) {
+base::Result<void> MockBackend::do_set_window_menu(const std::string& label, const std::vector<MenuItem>& menus) {
   auto* w = window(label);
   if (!w) return no_window(label);
   w->menu = menus;
   return {};
 }
 
-base::Result<void> MockBackend::create_tray(const TraySpec& spec) {
+base::Result<void> MockBackend::do_create_tray(const TraySpec& spec) {
   if (trays_.count(spec.id)) return base::Error{"a tray with id `" + spec.id + "` already exists"};
   trays_.emplace(spec.id, spec);
   return {};
@@ -278,8 +281,8 @@ namespace {
 base::Error no_item(const std::string& id) { return base::Error{"menu item not found: " + id}; }
 }  // namespace
 
-base::Result<void> MockBackend::set_menu_item_text(const MenuOwner& owner, const std::string& id,
-                                                   const std::string& text) {
+base::Result<void> MockBackend::do_set_menu_item_text(const MenuOwner& owner, const std::string& id,
+                                                      const std::string& text) {
   auto* items = menu_items(owner);
   MenuItem* item = items ? find_menu_item(*items, id) : nullptr;
   if (!item) return no_item(id);
@@ -287,7 +290,7 @@ base::Result<void> MockBackend::set_menu_item_text(const MenuOwner& owner, const
   return {};
 }
 
-base::Result<void> MockBackend::set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) {
+base::Result<void> MockBackend::do_set_menu_item_checked(const MenuOwner& owner, const std::string& id, bool checked) {
   auto* items = menu_items(owner);
   MenuItem* item = items ? find_menu_item(*items, id) : nullptr;
   if (!item || item->kind != MenuItemKind::Check) return no_item(id);
@@ -295,7 +298,7 @@ base::Result<void> MockBackend::set_menu_item_checked(const MenuOwner& owner, co
   return {};
 }
 
-base::Result<bool> MockBackend::menu_item_checked(const MenuOwner& owner, const std::string& id) const {
+base::Result<bool> MockBackend::do_menu_item_checked(const MenuOwner& owner, const std::string& id) const {
   const auto* items = menu(owner);
   const MenuItem* item = items ? find_menu_item(*items, id) : nullptr;
   if (!item || item->kind != MenuItemKind::Check) return no_item(id);
@@ -305,7 +308,12 @@ base::Result<bool> MockBackend::menu_item_checked(const MenuOwner& owner, const 
 void MockBackend::act(const std::string& label, const MenuItem& item) {
   if (item.kind == MenuItemKind::Standard) {
     standard_actions_.push_back(item.action);
-    if (item.action == StandardAction::Quit) terminate(0);
+    if (item.action == StandardAction::Quit) {
+      if (delegate_)
+        delegate_->on_quit_requested(0);
+      else
+        exit(0);
+    }
     if (item.action == StandardAction::Hide && !label.empty()) (void)hide(label);
     return;
   }

@@ -11,6 +11,12 @@
 namespace fw::net {
 namespace {
 
+std::atomic<bool> all_aborted{false};
+
+bool cancelled(const HttpRequest& request) {
+  return all_aborted.load(std::memory_order_acquire) || (request.cancel && request.cancel->load());
+}
+
 void global_init() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -82,7 +88,7 @@ std::size_t on_read(char* buffer, std::size_t size, std::size_t count, void* use
 
 int on_progress(void* user, curl_off_t dl_total, curl_off_t dl_now, curl_off_t ul_total, curl_off_t ul_now) {
   auto* t = static_cast<Transfer*>(user);
-  if (t->request->cancel && t->request->cancel->load()) return 1;
+  if (cancelled(*t->request)) return 1;
   if (t->request->progress) {
     if (ul_total > 0 || ul_now > 0) t->request->progress(ul_now, ul_total, true);
     if (t->deliver_body && (dl_total > 0 || dl_now > 0)) t->request->progress(dl_now, dl_total, false);
@@ -148,12 +154,15 @@ std::optional<std::string> resolve_url(const std::string& base, const std::strin
   return result;
 }
 
+void abort_all_transfers() { all_aborted.store(true, std::memory_order_release); }
+
 base::Result<HttpResponseHead> perform(const HttpRequest& original,
                                        const std::function<bool(const char*, std::size_t)>& on_data,
                                        const std::function<void(const HttpResponseHead&)>& on_head) {
   global_init();
   HttpRequest request = original;
   for (int hop = 0;; ++hop) {
+    if (cancelled(request)) return base::Error{"the request was cancelled"};
     CURL* curl = curl_easy_init();
     if (!curl) return base::Error{"could not start an HTTP transfer"};
     Transfer t{&request, &on_data, &on_head};

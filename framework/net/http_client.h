@@ -65,6 +65,11 @@ base::Result<HttpResponseHead> perform(const HttpRequest& request,
                                        const std::function<bool(const char*, std::size_t)>& on_data,
                                        const std::function<void(const HttpResponseHead&)>& on_head = {});
 
+// Ends every transfer in flight (each sees "the request was cancelled" at its
+// next progress report, within a second) and refuses later ones: for the end
+// of the process, so that no worker stays stuck in a slow transfer.
+void abort_all_transfers();
+
 // The whole body in memory: for small replies.
 base::Result<HttpResponse> fetch(const HttpRequest& request);
 

@@ -11,6 +11,7 @@
 #include "host/drive/drive_locations.h"
 #include "host/export/archive_commands.h"
 #include "host/export/export_command.h"
+#include "host/lib/quit.h"
 #include "host/meeting/meeting_commands.h"
 #include "host/overlay/main_window_commands.h"
 #include "host/overlay/notification_commands.h"
@@ -27,6 +28,7 @@ fw::CommandTable build_command_table() {
   // together they are the commands of command_catalog.h. Bodies find the
   // application in their call info.
   register_host_info_commands(table);
+  register_quit_commands(table);
   register_permission_commands(table);
   register_export_commands(table);
   register_archive_commands(table);

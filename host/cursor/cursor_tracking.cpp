@@ -26,6 +26,10 @@ class CursorTrackingPlugin final : public fw::Plugin {
     app.state().manage(tracker_);
     return {};
   }
+  // The thread posts through the runtime: it ends before the runtime does.
+  void stop(fw::App&) override {
+    if (tracker_) tracker_->shut_down();
+  }
   void on_window_event(fw::App&, const fw::WindowEvent& event) override {
     if (event.kind == fw::WindowEventKind::Destroyed && event.label == kOverlay && tracker_) tracker_->stop();
   }

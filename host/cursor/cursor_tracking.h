@@ -50,7 +50,7 @@ class CursorTracker {
 std::shared_ptr<CursorTracker> cursor_tracker(fw::App& app);
 
 // Owns the application's tracker: stops it when the overlay window goes and
-// joins its thread before the application's events go.
+// joins its thread before the application's runtime and events go.
 std::unique_ptr<fw::Plugin> make_cursor_tracking_plugin();
 
 void register_cursor_commands(fw::CommandTable& table);

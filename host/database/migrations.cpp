@@ -119,6 +119,16 @@ CREATE INDEX IF NOT EXISTS local_recordings_upload_status_idx ON local_recording
 CREATE INDEX IF NOT EXISTS upload_queue_status_next_attempt_idx ON upload_queue(status, next_attempt_at);
 CREATE INDEX IF NOT EXISTS upload_queue_recording_id_idx ON upload_queue(recording_id);
 )sql"},
+      {9, "create_unsynced_summary_edits_table", R"sql(CREATE TABLE IF NOT EXISTS unsynced_summary_edits (
+    summarization_id TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    recording_id TEXT NOT NULL,
+    markdown TEXT NOT NULL,
+    updated_at INTEGER NOT NULL DEFAULT (strftime('%s','now')),
+    PRIMARY KEY (summarization_id, user_id)
+);
+CREATE INDEX IF NOT EXISTS unsynced_summary_edits_recording_idx ON unsynced_summary_edits(recording_id, user_id);
+)sql"},
   };
 }
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "framework/bridge/arg_reader.h"
-#include "host/export/base64.h"
+#include "framework/bridge/base64.h"
 #include "host/files/file_names.h"
 
 namespace host {
@@ -64,7 +64,7 @@ base::Result<std::vector<std::string>> check_export_entries(const std::vector<Ex
   std::vector<std::string> names;
   names.reserve(entries.size());
   for (const auto& entry : entries) {
-    auto size = base64_check(entry.data);
+    auto size = fw::base64::check(entry.data);
     if (!size) return base::Error{"Could not decode " + entry.filename + ": " + size.error()};
     if (*size >= kZipLimit)
       return base::Error{"Failed to write file to zip: " + entry.filename + " is 4 GiB or larger"};
@@ -82,7 +82,7 @@ base::Result<void> write_export_entries(ZipWriter& zip, const std::vector<Export
     for (; next < entries.size() && pending.size() < ahead; ++next) {
       pending.push_back(std::async(std::launch::async,
                                    [&entry = entries[next], &name = names[next]]() -> base::Result<CompressedEntry> {
-                                     auto content = base64_decode(entry.data);
+                                     auto content = fw::base64::decode(entry.data);
                                      if (!content) return base::Error{content.error()};
                                      return compress_for_archive(name, std::move(content.value()));
                                    }));

@@ -35,9 +35,10 @@ void on_menu_event(fw::App& app, const std::string& id) {
   } else if (id == menu_id::kShowTolvekTray) {
     if (app.has_window(kMain)) raise_main_window(app);
   } else if (id == menu_id::kQuitTolvekTray) {
-    // Ends the loop without a veto rather than the process on the spot: the
-    // application is then torn down, which closes the database cleanly.
-    app.exit(0);
+    // Ends the loop without a veto rather than the process on the spot (a
+    // recording is saved first): the application is then torn down, which
+    // closes the database cleanly.
+    app.quit(0);
   } else if (id == menu_id::kNewConversationTray) {
     if (app.has_window(kMain)) raise_main_window(app);
     app.emit(shell_state(app)->recording.load() ? event::menu_end_conversation : event::menu_new_conversation);

@@ -9,6 +9,7 @@
 #include "host/icons/app_icon.h"
 #include "host/lib/app_builder.h"
 #include "host/lib/config_thread.h"
+#include "host/lib/quit.h"
 #include "host/lib/window_lifecycle.h"
 #include "host/manifest/app_config.h"
 #include "host/manifest/build_settings.h"
@@ -103,6 +104,8 @@ int run(const std::vector<std::string>& args) {
 #endif
   int code = app.value()->run(on_run_event);
   bool restart = app.value()->restart_requested();
+  // A worker that does not come back must not keep a quit process on screen.
+  if (!restart) end_process_after(kTeardownLimit, code);
   app.value().reset();  // windows, sockets and files are closed before a restart
   if (restart) base::log_err(fw::relaunch_current_process());
   return code;

@@ -26,6 +26,11 @@ struct ShellState {
   // Set when the main window was asked to close while full screen: it hides
   // once it has left full screen.
   std::atomic<bool> pending_hide_on_fullscreen_exit{false};
+  // Set by the user's Quit; the code the process ends with.
+  std::atomic<bool> quitting{false};
+  std::atomic<int> quit_code{0};
+  // Ends the process's transfers as the quit finishes (tests count the calls instead).
+  std::function<void()> abort_transfers;
 
   // The overlay windows install it; until then closing restores nothing.
   void set_panel_class_restorer(PanelClassRestorer restore);

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "contract/host_events.h"
 #include "host/lib/menu_events.h"
+#include "host/lib/quit.h"
 #include "host/lib/shell_state.h"
 
 namespace host {
@@ -22,6 +23,9 @@ void on_run_event(fw::App& app, fw::RunEvent& event) {
     case fw::RunEventKind::ExitRequested:
       *event.prevent_exit = true;
       if (app.has_window(kMain)) (void)app.backend().hide(kMain);
+      return;
+    case fw::RunEventKind::QuitRequested:
+      begin_quit(app, event.exit_code);
       return;
     case fw::RunEventKind::Reopen:
       if (!event.has_visible_windows && app.has_window(kMain)) raise_main_window(app);

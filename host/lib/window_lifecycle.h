@@ -9,7 +9,8 @@
 namespace host {
 
 // Run events: ExitRequested is vetoed and hides the main window; Reopen
-// without a visible window brings the main window back.
+// without a visible window brings the main window back; QuitRequested
+// begins the quit (quit.h).
 void on_run_event(fw::App& app, fw::RunEvent& event);
 // Window events: a close request of "main" hides it instead; every closing
 // window gets its native class restored first.

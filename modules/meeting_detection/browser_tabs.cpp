@@ -1,8 +1,10 @@
-// Tier 2: meetings in browser tabs. Each running browser is asked for all
-// its tabs in one script run per poll; the first tab that matches wins.
+// Tier 2: meetings in browser tabs. Each running browser's open tabs are
+// taken from the browser-tabs service once per poll; the first tab that
+// matches wins.
 #include <glib.h>
 
-#include "modules/meeting_detection/browser_scripts.h"
+#include <algorithm>
+
 #include "modules/meeting_detection/md_log.h"
 #include "modules/meeting_detection/meeting_detector.h"
 #include "modules/meeting_detection/text_rules.h"
@@ -19,25 +21,12 @@ std::string first_characters(const std::string& text, long count) {
   return std::string(text.data(), end);
 }
 
-std::vector<std::string> split_at(const std::string& text, const std::string& separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size())
-    parts.push_back(text.substr(start, at - start));
-  parts.push_back(text.substr(start));
-  return parts;
+bool is_running(const std::vector<os::RunningApp>& apps, const std::string& bundle_id) {
+  return std::any_of(apps.begin(), apps.end(),
+                     [&](const os::RunningApp& app) { return app.bundle_id && *app.bundle_id == bundle_id; });
 }
 
 }  // namespace
-
-const std::vector<BrowserConfig>& supported_browsers() {
-  static const std::vector<BrowserConfig> browsers = {
-      {"com.google.Chrome", "Google Chrome", kChromeScript},    {"com.apple.Safari", "Safari", kSafariScript},
-      {"com.microsoft.edgemac", "Microsoft Edge", kEdgeScript}, {"org.mozilla.firefox", "Firefox", kFirefoxScript},
-      {"com.brave.Browser", "Brave Browser", kBraveScript},     {"company.thebrowser.Browser", "Arc", kArcScript},
-  };
-  return browsers;
-}
 
 std::optional<DetectedMeeting> MeetingDetector::detect_browser_meeting() {
   const auto apps = services_.apps->snapshot();
@@ -50,11 +39,9 @@ std::optional<DetectedMeeting> MeetingDetector::detect_browser_meeting() {
     }
     md_verbose("Running apps: " + ids);
   }
-  for (const auto& browser : supported_browsers()) {
-    bool running = false;
-    for (const auto& app : apps) running = running || (app.bundle_id && *app.bundle_id == browser.bundle_id);
-    if (!running) continue;
-    md_verbose("Checking browser: " + browser.name + " (" + browser.bundle_id + ")");
+  for (const auto& browser : services_.tabs->browsers()) {
+    if (!is_running(apps, browser.id)) continue;
+    md_verbose("Checking browser: " + browser.name + " (" + browser.id + ")");
     auto tabs = get_browser_tabs(browser);
     if (!tabs) {
       md_verbose(browser.name + ": no tabs returned");
@@ -71,53 +58,56 @@ std::optional<DetectedMeeting> MeetingDetector::detect_browser_meeting() {
   return std::nullopt;
 }
 
-std::optional<std::vector<BrowserTab>> MeetingDetector::get_browser_tabs(const BrowserConfig& browser) {
-  auto outcome = services_.scripts->run(browser.bundle_id, browser.tab_script, kBrowserScriptTimeLimit);
-  switch (outcome.kind) {
-    case os::ScriptOutcome::Kind::CompileError:
-      report_browser_failure(browser, "AppleScript failed to compile for " + browser.name);
-      return std::nullopt;
-    case os::ScriptOutcome::Kind::RunError:
-      report_browser_failure(browser, "AppleScript error for " + browser.name + ": " + outcome.error);
-      return std::nullopt;
-    case os::ScriptOutcome::Kind::NoText:
-      md_verbose(browser.name + ": AppleScript returned no string output");
-      md_verbose(browser.name + ": Parsed 0 tabs");
-      return std::nullopt;
-    case os::ScriptOutcome::Kind::Text:
-      break;
+bool MeetingDetector::may_be_meeting(const os::BrowserTab& tab) {
+  if (tab.url.empty()) return false;
+  return starts_with(tab.url, "http") || (tab.url == "about:blank" && contains(lowercased(tab.title), "huddle:"));
+}
+
+std::optional<std::vector<os::BrowserTab>> MeetingDetector::get_browser_tabs(const os::Browser& browser) {
+  os::OpenTabs open = services_.tabs->open_tabs(browser.id);
+  if (!open.ready) {
+    md_verbose(browser.name + ": tabs not read yet");
+    return std::nullopt;
   }
-  reported_browser_failures_.erase(browser.bundle_id);
-  auto tabs = parse_tab_lines(browser.name, outcome.text);
+  if (!open.error.empty()) {
+    report_browser_failure(browser, "Cannot read the tabs of " + browser.name + ": " + open.error);
+    return std::nullopt;
+  }
+  reported_browser_failures_.erase(browser.id);
+  // The tab the user is looking at comes first, so the meeting they are on
+  // wins over one left open in another tab.
+  auto front = std::find_if(open.tabs.begin(), open.tabs.end(), [](const os::BrowserTab& tab) { return tab.active; });
+  if (front != open.tabs.begin() && front != open.tabs.end()) std::rotate(open.tabs.begin(), front, front + 1);
+  std::vector<os::BrowserTab> tabs;
+  for (auto& tab : open.tabs) {
+    tab.url = trim_space_and_newlines(tab.url);
+    tab.title = trim_space_and_newlines(tab.title);
+    if (may_be_meeting(tab)) tabs.push_back(std::move(tab));
+  }
   md_verbose(browser.name + ": Parsed " + std::to_string(tabs.size()) + " tabs");
   if (tabs.empty()) return std::nullopt;
   return tabs;
 }
 
-void MeetingDetector::report_browser_failure(const BrowserConfig& browser, const std::string& line) {
-  // A browser that cannot be asked usually stays so (no consent, no
-  // readable session): once per detection run is enough.
-  if (reported_browser_failures_.insert(browser.bundle_id).second)
+bool MeetingDetector::is_browser_meeting_still_open(const std::string& url) {
+  for (const auto& browser : services_.tabs->browsers()) {
+    const os::OpenTabs open = services_.tabs->open_tabs(browser.id);
+    // A read not yet done proves nothing either way: the grace time decides.
+    if (!open.ready || !open.error.empty()) continue;
+    if (std::any_of(open.tabs.begin(), open.tabs.end(),
+                    [&](const os::BrowserTab& tab) { return trim_space_and_newlines(tab.url) == url; }))
+      return true;
+  }
+  return false;
+}
+
+void MeetingDetector::report_browser_failure(const os::Browser& browser, const std::string& line) {
+  // A browser that cannot be read usually stays so (no readable session):
+  // once per detection run is enough.
+  if (reported_browser_failures_.insert(browser.id).second)
     md_log(line);
   else
     md_verbose(line);
-}
-
-std::vector<BrowserTab> MeetingDetector::parse_tab_lines(const std::string& name, const std::string& text) {
-  const auto pieces = split_at(text, "\n");
-  md_verbose(name + ": AppleScript returned " + std::to_string(pieces.size()) + " lines");
-  std::vector<BrowserTab> tabs;
-  for (const auto& piece : pieces) {
-    const std::string line = trim_space_and_newlines(piece);
-    if (line.empty()) continue;
-    const auto parts = split_at(line, "|||");
-    BrowserTab tab{trim_space(parts[0]), parts.size() > 1 ? trim_space(parts[1]) : std::string()};
-    if (tab.url.empty()) continue;
-    bool web = starts_with(tab.url, "http");
-    bool blank_huddle = tab.url == "about:blank" && contains(lowercased(tab.title), "huddle:");
-    if (web || blank_huddle) tabs.push_back(std::move(tab));
-  }
-  return tabs;
 }
 
 }  // namespace meeting_detection

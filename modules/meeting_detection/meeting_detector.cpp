@@ -5,7 +5,7 @@
 namespace meeting_detection {
 
 DetectorServices DetectorServices::system() {
-  return {&os::system_running_apps(), &os::system_window_list(), &os::system_app_scripts(), &glib_poll_scheduler()};
+  return {&os::system_running_apps(), &os::system_window_list(), &os::system_browser_tabs(), &glib_poll_scheduler()};
 }
 
 MeetingDetector& MeetingDetector::shared() {
@@ -84,9 +84,9 @@ void MeetingDetector::poll() {
   md_verbose(stamp + "No meeting detected");
   if (!last_detected_meeting_) return;
   // Only a new meeting needs its app in front: one the user is in stays held
-  // while they look at another window, so a recording is not cut in two.
-  if (last_detected_meeting_->source == "native_app" && last_detected_meeting_->bundle_id &&
-      is_native_meeting_still_open(*last_detected_meeting_->bundle_id)) {
+  // while they look at another window (this app's own included), so a
+  // recording is not cut in two.
+  if (held_meeting_still_open()) {
     last_meeting_seen_time_ = now;
     md_verbose(stamp + "Held meeting still open: " + last_detected_meeting_->platform);
     return;
@@ -99,6 +99,13 @@ void MeetingDetector::poll() {
   } else {
     md_verbose(stamp + "Grace period: waiting...");
   }
+}
+
+bool MeetingDetector::held_meeting_still_open() {
+  const DetectedMeeting& held = *last_detected_meeting_;
+  if (held.source == "native_app" && held.bundle_id) return is_native_meeting_still_open(*held.bundle_id);
+  if (held.source == "browser" && held.url) return is_browser_meeting_still_open(*held.url);
+  return false;
 }
 
 bool MeetingDetector::is_same_meeting(const DetectedMeeting& current, const std::optional<DetectedMeeting>& previous) {

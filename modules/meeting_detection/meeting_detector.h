@@ -13,28 +13,17 @@
 
 #include "modules/meeting_detection/detected_meeting.h"
 #include "modules/meeting_detection/poll_scheduler.h"
-#include "os/app_scripts.h"
+#include "os/browser_tabs.h"
 #include "os/running_apps.h"
 #include "os/window_list.h"
 
 namespace meeting_detection {
 
-struct BrowserConfig {
-  std::string bundle_id;
-  std::string name;
-  std::string tab_script;
-};
-
-struct BrowserTab {
-  std::string url;
-  std::string title;
-};
-
 // What the detector looks at and runs on. Not owned.
 struct DetectorServices {
   os::RunningApps* apps;
   os::WindowList* windows;
-  os::AppScripts* scripts;
+  os::BrowserTabs* tabs;
   PollScheduler* scheduler;
 
   static DetectorServices system();
@@ -49,8 +38,6 @@ class MeetingDetector {
   static constexpr const char* kTolvekBundleId = "com.stavrel.tolvek-desktop-app";
   static constexpr std::chrono::milliseconds kPollingInterval{2000};
   static constexpr std::chrono::milliseconds kMeetingEndGracePeriod{5000};
-  // Longest wait for one browser's tab list; a slower browser counts as failed.
-  static constexpr std::chrono::milliseconds kBrowserScriptTimeLimit{2000};
 
   // The process's one detector, on the system's services.
   static MeetingDetector& shared();
@@ -78,23 +65,32 @@ class MeetingDetector {
   bool is_app_in_active_meeting(const std::string& bundle_id);
   // Whether a window title of this app is one of its meeting windows.
   static bool title_shows_meeting(const std::string& bundle_id, const std::string& title);
+  // Whether this window keeps a meeting of this app held: one of its meeting
+  // windows, never the app's home window, which is open all day.
+  static bool window_holds_meeting(const std::string& bundle_id, const std::string& title);
   // Whether the app still shows a meeting window, in front or not.
   bool is_native_meeting_still_open(const std::string& bundle_id);
+  // Whether a running browser of this user still has a tab at this address.
+  bool is_browser_meeting_still_open(const std::string& url);
   std::optional<std::string> get_frontmost_window_title(const std::string& for_bundle_id);
   std::optional<std::string> find_call_window(const std::string& owner_name, const std::string& bundle_id);
   static bool is_call_window(const std::string& window_title, const std::string& bundle_id);
   std::vector<std::string> get_window_titles_via_accessibility(const std::string& bundle_id);
-  std::optional<std::vector<BrowserTab>> get_browser_tabs(const BrowserConfig& browser);
+  // The browser's tabs that may be meetings (web pages, and blank Slack
+  // huddle windows), the front window's shown tab first; nothing when there
+  // are none or they cannot be read.
+  std::optional<std::vector<os::BrowserTab>> get_browser_tabs(const os::Browser& browser);
 
   static bool is_same_meeting(const DetectedMeeting& current, const std::optional<DetectedMeeting>& previous);
   static std::optional<DetectedMeeting> match_url_to_platform(const std::string& url, const std::string& title);
-  // The tab lines of one browser's script answer, as get_browser_tabs keeps them.
-  static std::vector<BrowserTab> parse_tab_lines(const std::string& name, const std::string& text);
+  // Whether a tab can be a meeting at all: a web page, or a blank Slack huddle window.
+  static bool may_be_meeting(const os::BrowserTab& tab);
 
  private:
   void deferred_start();
   void poll();
-  void report_browser_failure(const BrowserConfig& browser, const std::string& line);
+  bool held_meeting_still_open();
+  void report_browser_failure(const os::Browser& browser, const std::string& line);
 
   DetectorServices services_;
   std::optional<PollScheduler::TaskId> polling_timer_;
@@ -109,7 +105,5 @@ class MeetingDetector {
   // reported once, not on every poll.
   std::set<std::string> reported_browser_failures_;
 };
-
-const std::vector<BrowserConfig>& supported_browsers();
 
 }  // namespace meeting_detection

@@ -22,6 +22,32 @@ const os::RunningApp* find_app(const std::vector<os::RunningApp>& apps, const st
   return nullptr;
 }
 
+// Whether word stands in text on its own: "meeting" in "Meeting with Ana",
+// not in "Meetings".
+bool has_word(std::string_view text, std::string_view word) {
+  auto letter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+  for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+    const size_t after = at + word.size();
+    if ((at == 0 || !letter(text[at - 1])) && (after == text.size() || !letter(text[after]))) return true;
+  }
+  return false;
+}
+
+bool is_teams(const std::string& bundle_id) {
+  return bundle_id == "com.microsoft.teams" || bundle_id == "com.microsoft.teams2";
+}
+
+bool is_webex(const std::string& bundle_id) {
+  return bundle_id == "com.cisco.webexmeetingsapp" || bundle_id == "com.webex.meetingmanager";
+}
+
+// The Webex app's home window, titled by the app alone or by one of its sections.
+bool is_webex_home(const std::string& lower_title) {
+  static const std::array<const char*, 4> names = {"webex", "cisco webex meetings", "webex meetings", "webex app"};
+  if (std::find(names.begin(), names.end(), lower_title) != names.end()) return true;
+  return starts_with(lower_title, "webex |") || ends_with(lower_title, "| webex");
+}
+
 bool is_whats_app_call(const std::string& lower_title) {
   return contains(lower_title, "whatsapp voice call") || contains(lower_title, "whatsapp video call");
 }
@@ -69,7 +95,7 @@ bool MeetingDetector::title_shows_meeting(const std::string& bundle_id, const st
     if (std::find(idle.begin(), idle.end(), t) != idle.end()) return false;
     return std::any_of(words.begin(), words.end(), [&](const char* word) { return contains(t, word); });
   }
-  if (bundle_id == "com.microsoft.teams" || bundle_id == "com.microsoft.teams2") {
+  if (is_teams(bundle_id)) {
     const std::string lower = lowercased(t);
     return contains(lower, "meeting") || contains(lower, "call") || contains(lower, "meeting with");
   }
@@ -99,8 +125,17 @@ bool MeetingDetector::is_native_meeting_still_open(const std::string& bundle_id)
   if (!windows) return false;
   const std::string owner = owner_name_for(bundle_id);
   return std::any_of(windows->begin(), windows->end(), [&](const os::ScreenWindow& window) {
-    return !owner.empty() && window.owner_name == owner && title_shows_meeting(bundle_id, window.title);
+    return !owner.empty() && window.owner_name == owner && window_holds_meeting(bundle_id, window.title);
   });
+}
+
+bool MeetingDetector::window_holds_meeting(const std::string& bundle_id, const std::string& title) {
+  const std::string lower = lowercased(trim_space_and_newlines(title));
+  // The Teams window names its sections ("Meetings", "Calls", "Calendar")
+  // even when no meeting runs; a meeting window speaks of one.
+  if (is_teams(bundle_id)) return has_word(lower, "meeting") || has_word(lower, "call");
+  if (is_webex(bundle_id)) return !lower.empty() && !is_webex_home(lower);
+  return title_shows_meeting(bundle_id, title);
 }
 
 std::optional<DetectedMeeting> MeetingDetector::detect_floating_call_meeting() {

@@ -59,6 +59,10 @@ bool contains(std::string_view text, std::string_view part) { return text.find(p
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+bool ends_with(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
 std::string trim_space_and_newlines(std::string_view text) { return trimmed(text, is_space_or_newline); }
 
 std::string trim_space(std::string_view text) { return trimmed(text, is_space); }

@@ -1,10 +1,10 @@
 #include "modules/system_audio/audio_monitor_output.h"
 
-#include <glib.h>
-
 #include <chrono>
 #include <cmath>
 #include <thread>
+
+#include "base/glib_post.h"
 
 namespace system_audio {
 
@@ -25,16 +25,7 @@ MonitorEnvironment MonitorEnvironment::system() {
   };
   environment.apps = []() -> os::RunningApps& { return os::system_running_apps(); };
   environment.run_check = [](std::function<void()> check) { std::thread(std::move(check)).detach(); };
-  environment.post_report = [](std::function<void()> report) {
-    auto* task = new std::function<void()>(std::move(report));
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer data) {
-          (*static_cast<std::function<void()>*>(data))();
-          return G_SOURCE_REMOVE;
-        },
-        task, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-  };
+  environment.post_report = [](std::function<void()> report) { base::glib_post(std::move(report)); };
   return environment;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "os/linux/browser_sessions/browser_table.h"
+
 namespace os::x11 {
 namespace {
 
@@ -21,7 +23,8 @@ struct KnownApp {
 constexpr const char* kOwnBundleId = "com.stavrel.tolvek-desktop-app";
 
 // Linux builds and packagings (native, Flatpak, community clients) of the
-// meeting apps and browsers, under the identifiers of their macOS editions.
+// meeting apps, under the identifiers of their macOS editions. Browsers come
+// from the browser table.
 constexpr KnownApp kKnownApps[] = {
     {"zoom", "us.zoom.xos", "zoom.us"},
     {"us.zoom.zoom", "us.zoom.xos", "zoom.us"},
@@ -36,19 +39,6 @@ constexpr KnownApp kKnownApps[] = {
     {"com.github.eneshecan.whatsappforlinux", "net.whatsapp.WhatsApp", "WhatsApp"},
     {"zapzap", "net.whatsapp.WhatsApp", "WhatsApp"},
     {"whatsdesk", "net.whatsapp.WhatsApp", "WhatsApp"},
-    {"google-chrome", "com.google.Chrome", "Google Chrome"},
-    {"chrome", "com.google.Chrome", "Google Chrome"},
-    // Chromium is asked as Chrome is: same family, same session files.
-    {"chromium", "com.google.Chrome", "Chromium"},
-    {"chromium-browser", "com.google.Chrome", "Chromium"},
-    {"microsoft-edge", "com.microsoft.edgemac", "Microsoft Edge"},
-    {"msedge", "com.microsoft.edgemac", "Microsoft Edge"},
-    {"firefox", "org.mozilla.firefox", "Firefox"},
-    {"firefox-esr", "org.mozilla.firefox", "Firefox"},
-    {"org.mozilla.firefox", "org.mozilla.firefox", "Firefox"},
-    {"brave-browser", "com.brave.Browser", "Brave Browser"},
-    {"com.brave.browser", "com.brave.Browser", "Brave Browser"},
-    {"brave", "com.brave.Browser", "Brave Browser"},
     {"tolvek", kOwnBundleId, "Tolvek"},
 };
 
@@ -58,12 +48,14 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-const KnownApp* lookup(std::string_view key) {
-  if (key.empty()) return nullptr;
+std::optional<AppIdentity> lookup(std::string_view key) {
+  if (key.empty()) return std::nullopt;
   std::string wanted = lower(key);
   for (const auto& app : kKnownApps)
-    if (wanted == app.key) return &app;
-  return nullptr;
+    if (wanted == app.key) return AppIdentity{std::string(app.bundle_id), app.name};
+  if (const auto* browser = browser_sessions::browser_by_window_key(wanted))
+    return AppIdentity{std::string(browser->id), std::string(browser->name)};
+  return std::nullopt;
 }
 
 std::string executable_name(pid_t pid) {
@@ -78,14 +70,14 @@ std::string executable_name(pid_t pid) {
 
 AppIdentity identify(const ClientWindow& window) {
   if (window.pid > 0 && window.pid == getpid()) return {kOwnBundleId, "Tolvek"};
-  const KnownApp* known = lookup(window.wm_class);
+  auto known = lookup(window.wm_class);
   if (!known) known = lookup(window.instance);
   std::string exe;
   if (!known) {
     exe = executable_name(window.pid);
     known = lookup(exe);
   }
-  if (known) return {std::string(known->bundle_id), known->name};
+  if (known) return *known;
   if (!window.wm_class.empty()) return {std::nullopt, window.wm_class};
   if (!window.instance.empty()) return {std::nullopt, window.instance};
   return {std::nullopt, exe};

@@ -5,18 +5,11 @@
 #include <map>
 #include <memory>
 
+#include "base/glib_post.h"
 #include "os/service_slot.h"
 
 namespace os {
 namespace {
-
-using Task = std::function<void()>;
-
-gboolean run_task(gpointer data) {
-  (*static_cast<Task*>(data))();
-  return G_SOURCE_REMOVE;
-}
-void free_task(gpointer data) { delete static_cast<Task*>(data); }
 
 // One connected handler; the record lives as long as the connection.
 struct Watch {
@@ -76,12 +69,10 @@ class GtkWindows final : public NativeWindows {
     if (GTK_IS_WINDOW(window)) gtk_window_unfullscreen(GTK_WINDOW(window));
   }
 
-  void post(std::function<void()> fn) override {
-    g_idle_add_full(G_PRIORITY_DEFAULT, run_task, new Task(std::move(fn)), free_task);
-  }
+  void post(std::function<void()> fn) override { base::glib_post(std::move(fn)); }
 
   void post_after(int delay_ms, std::function<void()> fn) override {
-    g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(delay_ms), run_task, new Task(std::move(fn)), free_task);
+    base::glib_post_after(static_cast<unsigned>(delay_ms), std::move(fn));
   }
 
  private:

@@ -181,10 +181,10 @@ std::optional<std::string> install_script(const Json& script) {
     if (items) use_login_items(items);
     if (panels) use_settings_panels(panels);
     if (desktop) {
-      // One scripted desktop answers for the applications, their windows and their scripts.
+      // One scripted desktop answers for the applications, their windows and the browsers' tabs.
       use_running_apps(desktop);
       use_window_list(desktop);
-      use_app_scripts(desktop);
+      use_browser_tabs(desktop);
     }
     return std::nullopt;
   } catch (const ScriptError& error) {

@@ -19,14 +19,13 @@ void SimDesktop::remove_app(const std::string& bundle_id) {
   std::erase_if(apps, [&](const RunningApp& app) { return app.bundle_id == bundle_id; });
 }
 
-void SimDesktop::set_tabs(const std::string& bundle_id, const std::vector<std::pair<std::string, std::string>>& tabs) {
-  std::string text;
-  for (const auto& [url, title] : tabs) text += url + "|||" + title + "\n";
-  script_answers[bundle_id] = {ScriptOutcome::Kind::Text, text, {}};
-  hanging_.erase(bundle_id);
+void SimDesktop::set_tabs(const std::string& bundle_id, const std::vector<std::pair<std::string, std::string>>& list) {
+  OpenTabs& open = tabs[bundle_id];
+  open = {true, {}, {}};
+  for (const auto& [url, title] : list) open.tabs.push_back({url, title, open.tabs.empty()});
 }
 
-void SimDesktop::hang_script(const std::string& bundle_id) { hanging_[bundle_id] = true; }
+void SimDesktop::read_pending(const std::string& bundle_id) { tabs[bundle_id] = OpenTabs{}; }
 
 std::vector<RunningApp> SimDesktop::snapshot() {
   ++snapshots_;
@@ -47,15 +46,14 @@ std::optional<std::vector<std::string>> SimDesktop::titles_of(pid_t pid) {
   return found->second;
 }
 
-ScriptOutcome SimDesktop::run(const std::string& bundle_id, const std::string& source,
-                              std::chrono::milliseconds time_limit) {
-  script_calls.push_back({bundle_id, source, time_limit});
-  // A real runner abandons a script at its limit; the sim answers the same
-  // failure without waiting.
-  if (hanging_.count(bundle_id))
-    return {ScriptOutcome::Kind::RunError, {}, "no answer within " + std::to_string(time_limit.count()) + " ms"};
-  auto found = script_answers.find(bundle_id);
-  if (found == script_answers.end()) return {ScriptOutcome::Kind::RunError, {}, "application isn't running"};
+std::vector<Browser> SimDesktop::browsers() { return browser_list; }
+
+OpenTabs SimDesktop::open_tabs(const std::string& browser_id) {
+  tab_reads.push_back(browser_id);
+  if (std::none_of(apps.begin(), apps.end(), [&](const RunningApp& app) { return app.bundle_id == browser_id; }))
+    return {true, {}, "no running instance was found"};
+  auto found = tabs.find(browser_id);
+  if (found == tabs.end()) return {true, {}, "no session file"};
   return found->second;
 }
 

@@ -1,5 +1,5 @@
 // A scripted desktop for tests: the running applications, the on-screen
-// windows, each application's window titles and the answers of scripts are
+// windows, each application's window titles and the browsers' open tabs are
 // whatever the test puts in. Not thread-safe; tests drive it from one thread.
 #pragma once
 
@@ -9,19 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "os/app_scripts.h"
+#include "os/browser_tabs.h"
 #include "os/running_apps.h"
 #include "os/window_list.h"
 
 namespace os::sim {
 
-struct ScriptCall {
-  std::string bundle_id;
-  std::string source;
-  std::chrono::milliseconds time_limit;
-};
-
-class SimDesktop : public RunningApps, public WindowList, public AppScripts {
+class SimDesktop : public RunningApps, public WindowList, public BrowserTabs {
  public:
   // Running applications, in launch order; at most one should be active.
   std::vector<RunningApp> apps;
@@ -30,11 +24,17 @@ class SimDesktop : public RunningApps, public WindowList, public AppScripts {
   // Window titles by process id; a missing pid answers an empty list, a
   // nullopt value a failed read.
   std::map<pid_t, std::optional<std::vector<std::string>>> titles;
-  // Script answers by the target's bundle identifier; a bundle without an
-  // answer gets RunError.
-  std::map<std::string, ScriptOutcome> script_answers;
-  // Every run, in order.
-  std::vector<ScriptCall> script_calls;
+  // The browsers whose tabs are read, in asking order.
+  std::vector<Browser> browser_list = {
+      {"com.google.Chrome", "Google Chrome"},      {"com.apple.Safari", "Safari"},
+      {"com.microsoft.edgemac", "Microsoft Edge"}, {"org.mozilla.firefox", "Firefox"},
+      {"com.brave.Browser", "Brave Browser"},      {"company.thebrowser.Browser", "Arc"}};
+  // Open tabs by browser; a browser that is not among the running
+  // applications answers that it does not run, one without an entry that
+  // its session cannot be read.
+  std::map<std::string, OpenTabs> tabs;
+  // The browsers asked for their tabs, in order.
+  std::vector<std::string> tab_reads;
 
   // Adds a running application and answers its pid (numbered from 100).
   pid_t add_app(const std::optional<std::string>& bundle_id, const std::string& name, bool active = false,
@@ -42,23 +42,22 @@ class SimDesktop : public RunningApps, public WindowList, public AppScripts {
   // Makes the application with this bundle identifier the only active one.
   void bring_to_front(const std::string& bundle_id);
   void remove_app(const std::string& bundle_id);
-  // Answers this browser's script with one "url|||title" line per tab.
+  // One window of this browser with these (address, title) tabs, the first shown.
   void set_tabs(const std::string& bundle_id, const std::vector<std::pair<std::string, std::string>>& tabs);
-  // The script for this bundle runs past any time limit.
-  void hang_script(const std::string& bundle_id);
+  // The browser's tabs are not read yet (a first read under way).
+  void read_pending(const std::string& bundle_id);
   int snapshots_taken() const { return snapshots_; }
 
   std::vector<RunningApp> snapshot() override;
   std::optional<RunningApp> frontmost() override;
   std::optional<std::vector<ScreenWindow>> on_screen() override;
   std::optional<std::vector<std::string>> titles_of(pid_t pid) override;
-  ScriptOutcome run(const std::string& bundle_id, const std::string& source,
-                    std::chrono::milliseconds time_limit) override;
+  std::vector<Browser> browsers() override;
+  OpenTabs open_tabs(const std::string& browser_id) override;
 
  private:
   pid_t next_pid_ = 100;
   int snapshots_ = 0;
-  std::map<std::string, bool> hanging_;
 };
 
 }  // namespace os::sim

@@ -33,6 +33,13 @@ export function registerControl(router: Router, reset: () => void): void {
     json(res, 200, { ok: true });
   });
 
+  router.post('/__control/processing', ({ req, res, state }) => {
+    const { mode } = bodyJson<{ mode?: string }>(req) ?? {};
+    if (mode !== 'scripted' && mode !== 'audio') return error(res, 400, 'mode must be "scripted" or "audio"');
+    state.processing = mode;
+    json(res, 200, { ok: true });
+  });
+
   router.post('/__control/tokens', ({ req, res, state }) => {
     const { uid, ttlMs } = bodyJson<{ uid?: string; ttlMs?: number }>(req) ?? {};
     if (!uid) return error(res, 400, 'uid is required');

@@ -17,14 +17,18 @@ export interface RunningStandin {
   stop(): Promise<void>;
 }
 
-/** `port` 0 (the default) picks a free one; a fixed port serves builds that have its address compiled in. */
+/**
+ * `port` 0 (the default) picks a free one; a fixed port serves builds that have its address
+ * compiled in. The start waits for the stand-in to listen or to exit; `timeoutMs`, when
+ * given, ends the wait sooner (the calling test's own limit bounds it otherwise).
+ */
 export async function startStandin(
   options: { fixtures?: string; timeoutMs?: number; port?: number } = {},
 ): Promise<RunningStandin> {
   const args = ['--import', 'tsx', 'src/main.ts', '--port', String(options.port ?? 0), '--exit-with-stdin'];
   if (options.fixtures) args.push('--fixtures', options.fixtures);
   const child = spawn(process.execPath, args, { cwd: root, stdio: ['pipe', 'pipe', 'inherit'] });
-  const origin = await waitForOrigin(child, options.timeoutMs ?? 20_000);
+  const origin = await waitForOrigin(child, options.timeoutMs);
   return {
     origin,
     control: new StandinControl(origin),
@@ -32,10 +36,13 @@ export async function startStandin(
   };
 }
 
-function waitForOrigin(child: ChildProcess, timeoutMs: number): Promise<string> {
+function waitForOrigin(child: ChildProcess, timeoutMs: number | undefined): Promise<string> {
   return new Promise((resolve, reject) => {
     let output = '';
-    const timer = setTimeout(() => fail(new Error(`The stand-in did not start within ${timeoutMs} ms`)), timeoutMs);
+    const timer =
+      timeoutMs === undefined
+        ? undefined
+        : setTimeout(() => fail(new Error(`The stand-in did not start within ${timeoutMs} ms`)), timeoutMs);
     const fail = (cause: Error) => {
       clearTimeout(timer);
       child.kill('SIGKILL');
@@ -114,6 +121,10 @@ export class StandinControl {
   }
   fixture<T>(area: string): Promise<T> {
     return this.call('GET', `/__control/fixtures/${area}`);
+  }
+  /** "audio": uploads and speech are heard through pocketsphinx; "scripted": the canned answers. */
+  setProcessing(mode: 'scripted' | 'audio'): Promise<void> {
+    return this.call('POST', '/__control/processing', { mode });
   }
   async signStorageUrl(key: string, method: 'GET' | 'PUT', ttlMs?: number): Promise<string> {
     return (await this.call<{ url: string }>('POST', '/__control/storage/sign', { key, method, ttlMs })).url;

@@ -1,4 +1,5 @@
-// Starts the stand-in: `tsx src/main.ts [--port N] [--host H] [--fixtures DIR] [--data-dir DIR] [--exit-with-stdin]`.
+// Starts the stand-in: `tsx src/main.ts [--port N] [--host H] [--fixtures DIR] [--data-dir DIR] [--process-audio]
+// [--print-codes] [--exit-with-stdin]`.
 // With --data-dir the state lives on in that folder from run to run; without it each run
 // starts from the fixtures.
 // Port 0 picks a free port. The first line on standard output is
@@ -12,6 +13,10 @@ const { values } = parseArgs({
     host: { type: 'string', default: '127.0.0.1' },
     fixtures: { type: 'string', default: defaultFixturesDir },
     'data-dir': { type: 'string' },
+    // Transcribe uploads and speech with pocketsphinx, as `make run` does.
+    'process-audio': { type: 'boolean', default: false },
+    // Print the e-mail sign-in codes: the stand-in sends no mail.
+    'print-codes': { type: 'boolean', default: false },
     // A harness that dies without stopping us closes our standard input: leave with it.
     'exit-with-stdin': { type: 'boolean', default: false },
   },
@@ -19,7 +24,11 @@ const { values } = parseArgs({
 
 let standin: Standin;
 try {
-  standin = createStandin(values.fixtures, { dataDir: values['data-dir'] });
+  standin = createStandin(values.fixtures, {
+    dataDir: values['data-dir'],
+    processAudio: values['process-audio'],
+    printSignInCodes: values['print-codes'],
+  });
 } catch (cause) {
   // Starting empty over a folder we cannot read would lose it at the first save.
   console.error(`[standin] cannot read the saved state in ${values['data-dir']}: ${(cause as Error).message}`);

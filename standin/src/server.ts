@@ -28,6 +28,10 @@ export interface Standin {
 export interface StandinOptions {
   /** Keeps the state in this folder across runs; without it every run starts from the fixtures. */
   dataDir?: string;
+  /** Hears uploads and speech through pocketsphinx instead of giving the scripted answers. */
+  processAudio?: boolean;
+  /** Prints the e-mail sign-in codes it "sends" on the console. */
+  printSignInCodes?: boolean;
 }
 
 // Saves wait for a quiet moment, so a burst of requests writes once.
@@ -43,6 +47,9 @@ export function createStandin(fixturesDir = defaultFixturesDir, options: Standin
     objects: new Map(),
     storageSecret: newStorageSecret(),
     origin: '',
+    processing: options.processAudio ? 'audio' : 'scripted',
+    changed: () => undefined,
+    printSignInCodes: options.printSignInCodes ?? false,
   };
   const reset = () => {
     state.fixtures = loadFixtures(fixturesDir);
@@ -51,6 +58,7 @@ export function createStandin(fixturesDir = defaultFixturesDir, options: Standin
     state.faults.clear();
     state.log.clear();
     state.objects.clear();
+    state.processing = options.processAudio ? 'audio' : 'scripted';
   };
   const { dataDir } = options;
   // On standard error: the first line on standard output belongs to the harness.
@@ -70,6 +78,8 @@ export function createStandin(fixturesDir = defaultFixturesDir, options: Standin
     if (dataDir && !saveTimer) saveTimer = setTimeout(save, SAVE_DELAY_MS);
   };
 
+  state.changed = saveSoon;
+
   const router = new Router();
   registerControl(router, reset);
   registerRoutes(router);
@@ -84,7 +94,7 @@ export function createStandin(fixturesDir = defaultFixturesDir, options: Standin
     });
   });
 
-  const closeSpeech = attachSpeechService(server, router);
+  const closeSpeech = attachSpeechService(server, router, () => state.processing === 'audio');
 
   return {
     server,

@@ -2,6 +2,7 @@ import { once } from 'node:events';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { WebSocket } from 'ws';
 import { useStandinPerFile } from './routes/test-client.ts';
+import { spokenWav, wordsCaught } from './processing/spoken-audio.ts';
 import { STANDIN_SPEECH_KEY } from './speech.ts';
 
 const standin = useStandinPerFile();
@@ -87,4 +88,22 @@ describe('speech service', () => {
     const [code] = (await once(closing.socket, 'close')) as [number];
     expect(code).toBe(1011);
   });
+
+  it('captions what it hears when it processes audio, three seconds at a time', async () => {
+    await standin.control.setProcessing('audio');
+    const { socket, frames } = connect();
+    await once(socket, 'open');
+    const pcm = spokenWav().subarray(44);
+    for (let offset = 0; offset < pcm.length; offset += 3_200) socket.send(pcm.subarray(offset, offset + 3_200));
+    // Silence to fill the last window.
+    socket.send(Buffer.alloc(96_000));
+    const heard = () =>
+      frames
+        .map((frame) => (frame['channel'] as { alternatives: { transcript: string }[] }).alternatives[0].transcript)
+        .join(' ');
+    await expect.poll(() => wordsCaught(heard()), { timeout: 60_000, interval: 200 }).toBeGreaterThanOrEqual(2);
+    expect(heard()).not.toContain('Stand-in caption');
+    expect(frames.every((frame) => frame['is_final'])).toBe(true);
+    socket.close();
+  }, 90_000);
 });

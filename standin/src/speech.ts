@@ -7,12 +7,25 @@ import type { IncomingMessage, Server } from 'node:http';
 import type { Duplex } from 'node:stream';
 import { WebSocketServer, type WebSocket } from 'ws';
 import { bodyJson, json } from './http.ts';
+import { transcribePcm } from './processing/pocketsphinx.ts';
 import type { Router } from './router.ts';
 
 /** The only key the stand-in accepts; the interface's default build carries it. */
 export const STANDIN_SPEECH_KEY = '00000000000000000000000000000000005ba9d1';
 
 const BYTES_PER_SECOND = 32_000;
+// Heard from the audio, captions come in windows of at least three seconds, cut where the
+// speaker pauses (a quiet frame), or at most eight.
+const HEARD_WINDOW_BYTES = 3 * BYTES_PER_SECOND;
+const LONGEST_WINDOW_BYTES = 8 * BYTES_PER_SECOND;
+const QUIET_RMS = 300;
+
+function isQuiet(pcm: Buffer): boolean {
+  let energy = 0;
+  const samples = Math.floor(pcm.length / 2);
+  for (let i = 0; i < samples; i++) energy += pcm.readInt16LE(i * 2) ** 2;
+  return samples === 0 || Math.sqrt(energy / samples) < QUIET_RMS;
+}
 
 interface SpeechScript {
   texts?: string[];
@@ -40,12 +53,54 @@ function protocolsOf(req: IncomingMessage): string[] {
     .filter(Boolean);
 }
 
+/** Notes a frame the client sent; true for audio, which the caller answers. */
+function takeFrame(ws: WebSocket, connection: SpeechConnection, data: Buffer, isBinary: boolean): boolean {
+  if (!isBinary) {
+    const text = data.toString('utf8');
+    connection.textFrames.push(text);
+    if (text.includes('"CloseStream"')) ws.close(1000);
+    return false;
+  }
+  connection.audioBytes += data.length;
+  connection.binaryFrames += 1;
+  return true;
+}
+
+function sendResult(
+  ws: WebSocket,
+  connection: SpeechConnection,
+  transcript: string,
+  final: boolean,
+  duration: number,
+  start?: number,
+): void {
+  connection.sentResults += 1;
+  ws.send(
+    JSON.stringify({
+      type: 'Results',
+      channel: { alternatives: [{ transcript }] },
+      is_final: final,
+      speech_final: final,
+      start,
+      duration,
+    }),
+  );
+}
+
 function refuse(socket: Duplex, status: number, reason: string): void {
   socket.end(`HTTP/1.1 ${status} ${reason}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
 }
 
-/** Gives the function that ends every open speech connection (the server's close waits for them). */
-export function attachSpeechService(server: Server, router: Router): () => void {
+/**
+ * Gives the function that ends every open speech connection (the server's close waits for
+ * them). While `hearAudio()` holds when a connection opens, its captions are what
+ * pocketsphinx hears in each three seconds of its audio instead of the scripted texts.
+ */
+export function attachSpeechService(
+  server: Server,
+  router: Router,
+  hearAudio: () => boolean = () => false,
+): () => void {
   const sockets = new WebSocketServer({
     noServer: true,
     handleProtocols: (protocols) => (protocols.has('token') ? 'token' : false),
@@ -83,7 +138,10 @@ export function attachSpeechService(server: Server, router: Router): () => void 
       closeCode: null,
     };
     connections.push(connection);
-    sockets.handleUpgrade(req, socket, head, (ws) => serve(ws, connection, { ...script }));
+    const plan = { ...script };
+    sockets.handleUpgrade(req, socket, head, (ws) =>
+      hearAudio() && !plan.texts && !plan.errorDescription ? hear(ws, connection) : serve(ws, connection, plan),
+    );
   });
 
   const closeAll = () => {
@@ -106,28 +164,11 @@ export function attachSpeechService(server: Server, router: Router): () => void 
     }
     let pending: string | null = null;
     let sentError = false;
-    const send = (transcript: string, final: boolean, duration: number) => {
-      connection.sentResults += 1;
-      ws.send(
-        JSON.stringify({
-          type: 'Results',
-          channel: { alternatives: [{ transcript }] },
-          is_final: final,
-          speech_final: final,
-          duration,
-        }),
-      );
-    };
+    const send = (transcript: string, final: boolean, duration: number) =>
+      sendResult(ws, connection, transcript, final, duration);
     ws.on('message', (data: Buffer, isBinary) => {
-      if (!isBinary) {
-        const text = data.toString('utf8');
-        connection.textFrames.push(text);
-        if (text.includes('"CloseStream"')) ws.close(1000);
-        return;
-      }
       const before = connection.audioBytes;
-      connection.audioBytes += data.length;
-      connection.binaryFrames += 1;
+      if (!takeFrame(ws, connection, data, isBinary)) return;
       if (plan.errorDescription && !sentError) {
         sentError = true;
         ws.send(JSON.stringify({ type: 'Error', description: plan.errorDescription }));
@@ -144,5 +185,38 @@ export function attachSpeechService(server: Server, router: Router): () => void 
       }
     });
   }
+  // Captions of what is said, a window at a time; windows wait for the one before.
+  function hear(ws: WebSocket, connection: SpeechConnection): void {
+    ws.on('close', (code) => {
+      connection.closeCode = code;
+    });
+    let window: Buffer[] = [];
+    let windowBytes = 0;
+    let heard = 0;
+    let turn = Promise.resolve();
+    const caption = (pcm: Buffer, offset: number) => {
+      turn = turn
+        .then(() => transcribePcm(pcm))
+        .then((utterances) => {
+          const transcript = utterances.map((u) => u.text).join(' ');
+          if (!transcript || ws.readyState !== ws.OPEN) return;
+          sendResult(ws, connection, transcript, true, pcm.length / BYTES_PER_SECOND, offset);
+        })
+        .catch((cause: unknown) =>
+          console.error(`[standin] Could not hear the speech audio: ${(cause as Error).message}`),
+        );
+    };
+    ws.on('message', (data: Buffer, isBinary) => {
+      if (!takeFrame(ws, connection, data, isBinary)) return;
+      window.push(data);
+      windowBytes += data.length;
+      if (windowBytes < HEARD_WINDOW_BYTES || (windowBytes < LONGEST_WINDOW_BYTES && !isQuiet(data))) return;
+      caption(Buffer.concat(window), heard / BYTES_PER_SECOND);
+      heard += windowBytes;
+      window = [];
+      windowBytes = 0;
+    });
+  }
+
   return closeAll;
 }

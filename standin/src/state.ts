@@ -4,6 +4,7 @@ import { randomBytes } from 'node:crypto';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { FaultTable } from './faults.ts';
+import type { ProcessingMode } from './processing/process-upload.ts';
 import type { IdentityStore } from './identity.ts';
 import type { RequestLog } from './request-log.ts';
 import type { TokenRegistry } from './tokens.ts';
@@ -26,6 +27,12 @@ export interface StandinState {
   storageSecret: Buffer;
   /** This server's own origin, e.g. "http://127.0.0.1:8787" (set once it listens). */
   origin: string;
+  /** What happens to uploads and speech: scripted answers (tests), or heard from the audio (`make run`). */
+  processing: ProcessingMode;
+  /** Prints each e-mail sign-in code on the console, where a `make run` user reads their "mail". */
+  printSignInCodes: boolean;
+  /** Called after a change made outside a request (background processing), so that it is saved. */
+  changed: () => void;
 }
 
 export function loadFixtures(dir: string): Record<string, unknown> {

@@ -3,6 +3,7 @@
 import { createHmac, timingSafeEqual } from 'node:crypto';
 import type { Router } from './router.ts';
 import { error, json, requestOrigin } from './http.ts';
+import { processWhenReady } from './processing/process-upload.ts';
 import type { StandinState } from './state.ts';
 
 export type SignedMethod = 'GET' | 'PUT';
@@ -54,6 +55,7 @@ export function registerStorage(router: Router): void {
     });
     res.writeHead(200, { ETag: `"${req.body.length}"` });
     res.end();
+    processWhenReady(state, key.split('/')[0], key);
   });
 
   router.get('/storage/*', ({ req, res, state }) => {

@@ -1,6 +1,13 @@
 #include "framework/net/http_client.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "../support/local_http_server.h"
 
@@ -131,6 +138,47 @@ TEST(HttpClient, CancelStopsTheTransfer) {
   auto reply = fw::net::fetch({.url = server.url("/hello"), .cancel = &cancel});
   ASSERT_FALSE(reply);
   EXPECT_EQ(reply.error(), "the request was cancelled");
+}
+
+// A port that takes connections and never answers.
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 4) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      std::abort();
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() { close(fd_); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/stalled"; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// Process-wide, so it runs in a child of its own.
+TEST(HttpClientDeathTest, AbortingEveryTransferEndsOneInFlightAndRefusesLaterOnes) {
+  EXPECT_EXIT(
+      {
+        SilentServer server;
+        std::thread abort([] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          fw::net::abort_all_transfers();
+        });
+        auto stalled = fw::net::fetch({.url = server.url()});
+        abort.join();
+        auto later = fw::net::fetch({.url = server.url()});
+        bool ok = !stalled && stalled.error() == "the request was cancelled" && !later &&
+                  later.error() == "the request was cancelled";
+        std::exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

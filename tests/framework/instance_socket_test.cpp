@@ -14,18 +14,13 @@
 #include <mutex>
 #include <thread>
 
+#include "../support/temp_dir.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char pattern[] = "/tmp/instance-test-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
+using testing_support::TempDir;
 
 struct Received {
   std::mutex mutex;
@@ -44,7 +39,7 @@ struct Received {
 
 TEST(SingleInstance, LaterLaunchesHandTheirArgumentsToTheFirst) {
   TempDir dir;
-  std::string path = dir.path + "/app.sock";
+  std::string path = dir / "app.sock";
   auto nobody = fw::forward_launch(path, {{"tolvek"}, "/"});
   ASSERT_TRUE(nobody);
   EXPECT_FALSE(nobody.value());
@@ -70,7 +65,7 @@ TEST(SingleInstance, LaterLaunchesHandTheirArgumentsToTheFirst) {
 
 TEST(SingleInstance, AStaleSocketIsReplaced) {
   TempDir dir;
-  std::string path = dir.path + "/app.sock";
+  std::string path = dir / "app.sock";
   // A socket file nobody listens on, as a crashed copy leaves behind.
   int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -86,8 +81,8 @@ TEST(SingleInstance, AStaleSocketIsReplaced) {
 TEST(SingleInstance, ConnectionsFromOtherUsersAreRefused) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
   TempDir dir;
-  chmod(dir.path.c_str(), 0777);
-  std::string path = dir.path + "/app.sock";
+  chmod(dir.path().c_str(), 0777);
+  std::string path = dir / "app.sock";
   Received received;
   auto listener = fw::InstanceListener::start(path, [&](fw::LaunchRequest launch) { received.add(std::move(launch)); });
   ASSERT_TRUE(listener);
@@ -116,8 +111,8 @@ TEST(SingleInstance, ConnectionsFromOtherUsersAreRefused) {
 TEST(SingleInstance, ASocketHeldByAnotherUserGetsNothing) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
   TempDir dir;
-  chmod(dir.path.c_str(), 0777);
-  std::string path = dir.path + "/app.sock";
+  chmod(dir.path().c_str(), 0777);
+  std::string path = dir / "app.sock";
   int ready[2], heard[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(heard), 0);
@@ -180,18 +175,18 @@ TEST(SingleInstance, OnlyAbsoluteFilePathsAreUsed) {
 
 TEST(SingleInstance, TheFallbackFolderMustBeThisUsersAlone) {
   TempDir dir;
-  const std::string fresh = dir.path + "/fresh";
+  const std::string fresh = dir / "fresh";
   ASSERT_TRUE(fw::claim_private_folder(fresh));
   struct stat info {};
   ASSERT_EQ(stat(fresh.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   EXPECT_TRUE(fw::claim_private_folder(fresh));  // again: already ours
 
-  const std::string open_folder = dir.path + "/open";
+  const std::string open_folder = dir / "open";
   mkdir(open_folder.c_str(), 0755);
-  const std::string link = dir.path + "/link";
+  const std::string link = dir / "link";
   symlink(fresh.c_str(), link.c_str());
-  const std::string file = dir.path + "/file";
+  const std::string file = dir / "file";
   std::fclose(std::fopen(file.c_str(), "w"));
   struct Case {
     std::string folder;
@@ -204,7 +199,7 @@ TEST(SingleInstance, TheFallbackFolderMustBeThisUsersAlone) {
       {"", "the instance folder needs an absolute path, not \"\""},
   };
   if (getuid() == 0) {
-    const std::string theirs = dir.path + "/theirs";
+    const std::string theirs = dir / "theirs";
     mkdir(theirs.c_str(), 0700);
     ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
     cases.push_back({theirs, "cannot use " + theirs + ": it belongs to another user"});

@@ -148,7 +148,10 @@ TEST(Menus, StandardItemsActNativelyWithoutAMenuEvent) {
   EXPECT_FALSE(t->backend->window("main")->visible);
   EXPECT_FALSE(t->backend->terminated());
   EXPECT_TRUE(t->backend->press("main", "Ctrl+Q"));
-  EXPECT_EQ(t->backend->terminated(), 0);
+  // The application's quit: the loop ends (no run-event handler holds it) and
+  // the application is torn down, not the process ended on the spot.
+  EXPECT_EQ(t->backend->exited(), 0);
+  EXPECT_FALSE(t->backend->terminated());
   EXPECT_EQ(t->backend->standard_actions(),
             (std::vector<StandardAction>{StandardAction::Copy, StandardAction::Hide, StandardAction::Quit}));
   EXPECT_TRUE(t->clicks.empty());

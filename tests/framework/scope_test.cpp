@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "../support/temp_dir.h"
-#include "framework/bridge/base64.h"
 #include "framework/plugins/path/posix_path.h"
 #include "framework/scope/path_scope.h"
 #include "framework/scope/url_scope.h"
@@ -143,18 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
                     UrlCase{"http://*", "http://anything.example/x", true},
                     UrlCase{"https://*", "file:///etc/passwd", false},
                     UrlCase{"http://*", "javascript:alert(1)", false}, UrlCase{"http://*", "not a url", false}));
-
-TEST(Base64, RoundTripsAndRefusesWhatIsNotBase64) {
-  for (std::string bytes :
-       {std::string(), std::string("f"), std::string("fo"), std::string("foo"), std::string("\0\xff\x10 binary", 10)}) {
-    auto decoded = fw::base64::decode(fw::base64::encode(bytes));
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(*decoded, bytes);
-  }
-  EXPECT_EQ(fw::base64::encode("hello"), "aGVsbG8=");
-  for (const char* bad : {"aGVsbG8", "aGV=bG8=", "aGVs*G8=", "a===", "===="})
-    EXPECT_FALSE(fw::base64::decode(bad)) << bad;
-}
 
 TEST(PosixPath, AnswersAsThePagesPathLibrary) {
   namespace pp = fw::posix_path;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <set>
 #include <thread>
 
@@ -110,3 +111,47 @@ TEST_F(CursorTracking, ClosingTheOverlayTurnsTrackingOff) {
 }
 
 }  // namespace
+
+// A pointer whose read waits until it is let go (at most two seconds).
+class HeldPointer : public os::Pointer {
+ public:
+  std::optional<os::PointerPosition> position() override {
+    std::unique_lock lock(mutex);
+    reading = true;
+    changed.notify_all();
+    changed.wait_for(lock, 2s, [&] { return released; });
+    return os::PointerPosition{1, 1};
+  }
+  void release() {
+    std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+  bool wait_for_read() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, 5s, [&] { return reading; });
+  }
+  std::mutex mutex;  // guards reading and released
+  std::condition_variable changed;
+  bool reading = false, released = false;
+};
+
+TEST(CursorTrackingTeardown, TheThreadEndsBeforeTheRuntimeItPostsThrough) {
+  auto pointer = std::make_shared<HeldPointer>();
+  os::use_pointer(pointer);
+  {
+    test::HostApp t;
+    t.window("overlay");
+    ASSERT_TRUE(t.call("start_cursor_tracking"));
+    ASSERT_TRUE(pointer->wait_for_read());
+    // The read comes back while the application's workers are being stopped:
+    // a tracker still running then posts through a runtime that is gone.
+    t.app->runtime().spawn([pointer] {
+      std::this_thread::sleep_for(100ms);
+      pointer->release();
+      std::this_thread::sleep_for(200ms);
+    });
+    t.app.reset();
+  }
+  os::use_pointer(nullptr);
+}

@@ -1,5 +1,5 @@
 // The local database as the app builds it: the file at the database path,
-// the eight steps, the schema they leave behind, and what stops a start.
+// the nine steps, the schema they leave behind, and what stops a start.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,7 +37,7 @@ class Database : public testing::Test {
   }
 
   // Starts the app (ending the one before) with the first `steps` migrations.
-  base::Result<void> start(std::size_t steps = 8) {
+  base::Result<void> start(std::size_t steps = 9) {
     app_.reset();
     auto migrations = host::database_migrations();
     migrations.erase(migrations.begin() + static_cast<std::ptrdiff_t>(steps), migrations.end());
@@ -92,7 +92,8 @@ base::Json versions_1_to(int last) {
                                 "add_has_summarization_flag_to_recordings",
                                 "create_meetings_table",
                                 "create_local_recordings_table",
-                                "create_upload_queue_table"};
+                                "create_upload_queue_table",
+                                "create_unsynced_summary_edits_table"};
   base::Json rows = base::Json::array();
   for (int v = 1; v <= last; ++v) rows.push_back({{"version", v}, {"description", names[v - 1]}, {"success", 1}});
   return rows;
@@ -106,7 +107,7 @@ TEST_F(Database, AFirstStartCreatesTheFileAtTheDatabasePathWithEveryStep) {
   ASSERT_FALSE(std::filesystem::exists(path));
   ASSERT_TRUE(start());
   EXPECT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(select(kApplied), versions_1_to(8));
+  EXPECT_EQ(select(kApplied), versions_1_to(9));
   // The user's recordings and chats: for the user's eyes only.
   auto folder = std::filesystem::status(std::filesystem::path(path).parent_path()).permissions();
   EXPECT_EQ(folder & std::filesystem::perms::all, std::filesystem::perms::owner_all);
@@ -140,7 +141,7 @@ TEST_F(Database, ADatabaseAtVersionFourUpgradesWithItsRowsKept) {
   EXPECT_EQ(select(kApplied), versions_1_to(4));
   stop();
   ASSERT_TRUE(start());
-  EXPECT_EQ(select(kApplied), versions_1_to(8));
+  EXPECT_EQ(select(kApplied), versions_1_to(9));
   EXPECT_EQ(select("SELECT id, has_summarization FROM recordings ORDER BY id"),
             base::Json::parse(R"([{"id":"r1","has_summarization":0},{"id":"r2","has_summarization":0}])"));
 }
@@ -152,7 +153,7 @@ TEST_F(Database, AChangedOrFailingStepStopsTheStartNamingItsVersion) {
     const char* error;
   };
   for (const auto& c : {
-           Case{8, "UPDATE _sql_migrations SET checksum = 'edited' WHERE version = 3",
+           Case{9, "UPDATE _sql_migrations SET checksum = 'edited' WHERE version = 3",
                 "migration 3 (create_ask_tolvek_sessions_table) was applied with a different script"},
            Case{
                4, "ALTER TABLE recordings ADD COLUMN has_summarization INTEGER",
@@ -186,7 +187,7 @@ base::Json describe_columns(const base::Json& table_info) {
   return columns;
 }
 
-TEST_F(Database, TheSchemaHasItsSevenTablesAndThirteenIndexes) {
+TEST_F(Database, TheSchemaHasItsEightTablesAndFourteenIndexes) {
   ASSERT_TRUE(start());
   const std::string now = "DEFAULT strftime('%s','now')";
   std::map<std::string, std::vector<std::string>> expected = {
@@ -219,6 +220,9 @@ TEST_F(Database, TheSchemaHasItsSevenTablesAndThirteenIndexes) {
         "status TEXT NOT NULL DEFAULT 'pending'", "priority INTEGER DEFAULT 0", "retry_count INTEGER DEFAULT 0",
         "next_attempt_at INTEGER", "last_error TEXT", "payload_json TEXT NOT NULL",
         "created_at INTEGER NOT NULL " + now, "updated_at INTEGER NOT NULL " + now}},
+      {"unsynced_summary_edits",
+       {"summarization_id TEXT NOT NULL PRIMARY KEY", "user_id TEXT NOT NULL", "recording_id TEXT NOT NULL",
+        "markdown TEXT NOT NULL", "updated_at INTEGER NOT NULL " + now}},
   };
   auto tables = select(
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND name != '_sql_migrations' "
@@ -256,6 +260,7 @@ TEST_F(Database, TheSchemaHasItsSevenTablesAndThirteenIndexes) {
     "recording_details_updated_at_idx ON recording_details(updated_at)",
     "recordings_created_at_idx ON recordings(created_at)",
     "recordings_recording_at_idx ON recordings(recording_at)",
+    "unsynced_summary_edits_recording_idx ON unsynced_summary_edits(recording_id, user_id)",
     "upload_queue_recording_id_idx ON upload_queue(recording_id)",
     "upload_queue_status_next_attempt_idx ON upload_queue(status, next_attempt_at)"])js"));
 }

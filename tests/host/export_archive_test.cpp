@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "export_bytes.h"
-#include "host/export/base64.h"
 #include "host/export/export_command.h"
 #include "host/export/zip_writer.h"
 #include "host_app.h"
@@ -20,44 +19,6 @@ using testing_support::TempHome;
 
 using testing_support::encode;
 using testing_support::random_bytes;
-
-TEST(Base64, RefusesAnythingButTheStrictStandardForm) {
-  struct Case {
-    const char* text;
-    const char* result;  // decoded text, or the error
-  } cases[] = {
-      {"", ""},
-      {"Zg==", "f"},
-      {"Zm8=", "fo"},
-      {"Zm9v", "foo"},
-      {"+/+/", "\xfb\xff\xbf"},
-      {"Zg", "Invalid padding"},
-      {"Zg=", "Invalid padding"},
-      {"Zm9vY", "Invalid padding"},
-      {"Zh==", "Invalid last symbol 104, offset 1."},
-      {"Zm9=", "Invalid last symbol 57, offset 2."},
-      {"Zm9v\n", "Invalid symbol 10, offset 4."},
-      {"Zm9v\r\nZm9v", "Invalid symbol 13, offset 4."},
-      {"Zm 9v", "Invalid symbol 32, offset 2."},
-      {"Zm9v-_==", "Invalid symbol 45, offset 4."},
-      {"=Zm9", "Invalid symbol 61, offset 0."},
-      {"Z===", "Invalid symbol 61, offset 1."},
-      {"Zg==Zg==", "Invalid symbol 61, offset 2."},
-  };
-  for (const auto& c : cases) {
-    auto decoded = host::base64_decode(c.text);
-    EXPECT_EQ(decoded ? *decoded : decoded.error(), c.result) << c.text;
-  }
-}
-
-TEST(Base64, RoundTripsEveryLength) {
-  for (std::size_t size = 0; size < 200; ++size) {
-    std::string bytes = random_bytes(size, static_cast<unsigned>(size));
-    auto decoded = host::base64_decode(encode(bytes));
-    ASSERT_TRUE(decoded) << size << ": " << decoded.error();
-    EXPECT_EQ(*decoded, bytes) << size;
-  }
-}
 
 TEST(ZipWriter, DosTimesClampToTheFormatsYears) {
   auto t = host::dos_date_time(2024, 2, 29, 13, 45, 59);

@@ -70,14 +70,14 @@ class MeetingCommands : public testing::Test {
   void SetUp() override {
     os::use_running_apps(desktop);
     os::use_window_list(desktop);
-    os::use_app_scripts(desktop);
+    os::use_browser_tabs(desktop);
   }
   void TearDown() override {
     stopMeetingDetection();
     setMeetingDetectionDebug(0);
     os::use_running_apps(nullptr);
     os::use_window_list(nullptr);
-    os::use_app_scripts(nullptr);
+    os::use_browser_tabs(nullptr);
   }
   void zoom_meeting() {
     desktop->add_app(std::string("us.zoom.xos"), "zoom.us", /*active=*/true);

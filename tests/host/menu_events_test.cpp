@@ -94,9 +94,8 @@ TEST(MenuEvents, TrayNewConversationFollowsTheRecordingState) {
   EXPECT_EQ(t.events(), (std::vector<std::string>{"menu-end-conversation", "menu-new-conversation"}));
 }
 
-TEST(MenuEvents, QuitEndsTheLoopWithCodeZeroEvenWhileRecording) {
+TEST(MenuEvents, QuitEndsTheLoopWithCodeZero) {
   Shell t;
-  host::shell_state(*t.app)->recording = true;
   ASSERT_TRUE(t.click("quit_tolvek_tray"));
   EXPECT_EQ(t.backend->exited(), 0);
   // Not the process on the spot: the application is torn down after the loop.

@@ -91,7 +91,7 @@ TEST_F(CInterfaceTest, CheckMeetingNowAnswersJsonWithAbsentMembersLeftOut) {
   desk = {};
   const std::string title = "Q3 \"plan\" \\ review\tnow\x01";
   desk.add_app(kChrome, "Google Chrome");
-  desk.script_answers[kChrome] = {os::ScriptOutcome::Kind::Text, "https://meet.google.com/abc-defg-hij|||" + title, {}};
+  desk.set_tabs(kChrome, {{"https://meet.google.com/abc-defg-hij", title}});
   auto json = take(checkMeetingNow());
   EXPECT_EQ(json, R"({"platform":"google_meet","title":"Q3 \"plan\" \\ review\tnow\u0001",)"
                   R"("url":"https://meet.google.com/abc-defg-hij","source":"browser"})");

@@ -15,11 +15,11 @@ TEST_F(DetectorTest, FirstPollRunsFromTheLoopThenEveryTwoSeconds) {
   EXPECT_TRUE(events.empty()) << "the first poll must not run inside startDetection";
   loop.run_due();
   EXPECT_EQ(events, Strings{"detected google_meet " + kMeet});
-  EXPECT_EQ(desk.script_calls.size(), 1u);
+  EXPECT_EQ(desk.tab_reads.size(), 1u);
   loop.advance(1999ms);
-  EXPECT_EQ(desk.script_calls.size(), 1u);
+  EXPECT_EQ(desk.tab_reads.size(), 1u);
   loop.advance(1ms);
-  EXPECT_EQ(desk.script_calls.size(), 2u);
+  EXPECT_EQ(desk.tab_reads.size(), 2u);
   EXPECT_EQ(events.size(), 1u) << "the same meeting is not reported twice";
 }
 
@@ -112,6 +112,53 @@ TEST_F(DetectorTest, AHeldAppMeetingStaysWhileItsMeetingWindowIsOpenBehindOtherW
   EXPECT_TRUE(events.empty()) << "a new detection still needs the app in front";
 }
 
+// A meeting app's home window stays open all day: only a meeting window keeps a meeting held.
+TEST(HeldMeetings, OnlyAMeetingWindowHoldsAMeetingNeverTheAppsHomeWindow) {
+  struct Case {
+    const char* bundle_id;
+    const char* title;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"us.zoom.xos", "Zoom Meeting", true},
+      {"us.zoom.xos", "Zoom Workplace", false},
+      {"us.zoom.xos", "Zoom", false},
+      {"com.microsoft.teams2", "Meeting with Ana | Microsoft Teams", true},
+      {"com.microsoft.teams", "Daily call | Microsoft Teams", true},
+      {"com.microsoft.teams2", "Meetings | Microsoft Teams", false},
+      {"com.microsoft.teams2", "Calls | Microsoft Teams", false},
+      {"com.microsoft.teams2", "Calendar | Microsoft Teams", false},
+      {"com.microsoft.teams2", "Chat | Microsoft Teams", false},
+      {"com.cisco.webexmeetingsapp", "Ana's Personal Room", true},
+      {"com.cisco.webexmeetingsapp", "Webex", false},
+      {"com.cisco.webexmeetingsapp", "Cisco Webex Meetings", false},
+      {"com.webex.meetingmanager", "Webex | Home", false},
+      {"com.webex.meetingmanager", "", false},
+      {"com.tinyspeck.slackmacgap", "Huddle: design", true},
+      {"com.tinyspeck.slackmacgap", "Slack | general", false},
+      {"com.apple.FaceTime", "FaceTime", false},
+      {"com.apple.FaceTime", "Ana", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MeetingDetector::window_holds_meeting(c.bundle_id, c.title), c.holds) << c.bundle_id << " " << c.title;
+}
+
+TEST_F(DetectorTest, AWebexMeetingEndsThoughTheWebexHomeWindowStaysOpen) {
+  desk.add_app(std::string("com.cisco.webexmeetingsapp"), "Webex", true);
+  desk.add_app(std::string("com.apple.finder"), "Finder");
+  desk.windows = std::vector<os::ScreenWindow>{{"Webex", "Weekly sync", 0}, {"Webex", "Webex", 0}};
+  start();
+  loop.run_due();
+  desk.bring_to_front("com.apple.finder");
+  desk.windows =
+      std::vector<os::ScreenWindow>{{"Finder", "Documents", 0}, {"Webex", "Weekly sync", 0}, {"Webex", "Webex", 0}};
+  loop.advance(10s);
+  EXPECT_EQ(events, Strings{"detected webex -"}) << "held by its meeting window";
+  desk.windows = std::vector<os::ScreenWindow>{{"Finder", "Documents", 0}, {"Webex", "Webex", 0}};
+  loop.advance(6s);
+  EXPECT_EQ(events, (Strings{"detected webex -", "ended"}));
+}
+
 TEST_F(DetectorTest, CheckNowAnswersWithoutTouchingTheHeldMeetingOrItsSighting) {
   chrome_tab(kMeet);
   EXPECT_EQ(detector.check_now()->url, kMeet) << "works while stopped";
@@ -136,17 +183,77 @@ TEST_F(DetectorTest, NothingIsDetectedWhileTolvekIsInFront) {
   chrome_tab(kMeet);
   desk.add_app(kTolvek, "Tolvek", true);
   EXPECT_FALSE(detector.check_now());
-  EXPECT_TRUE(desk.script_calls.empty()) << "no tier runs while Tolvek is in front";
+  EXPECT_TRUE(desk.tab_reads.empty()) << "no tier runs while Tolvek is in front";
 
+  // A meeting whose tab closed while Tolvek was in front ends; it comes back
+  // as new when it is open again and Tolvek leaves the front.
   desk.bring_to_front(kChrome);
   start();
   loop.run_due();
   desk.bring_to_front(kTolvek);
+  chrome_tab("https://example.com/");
   loop.advance(6s);
   EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"}));
+  chrome_tab(kMeet);
   desk.bring_to_front(kChrome);
   loop.advance(2s);
   EXPECT_EQ(events.back(), "detected google_meet " + kMeet) << "reported again once Tolvek leaves the front";
+}
+
+// Tolvek's own "Open Tolvek" buttons bring it to the front during a meeting:
+// that must not cut an automatic recording in two.
+TEST_F(DetectorTest, AHeldBrowserMeetingStaysWhileItsTabIsOpenWhateverIsInFront) {
+  chrome_tabs({{"https://example.com/", "News"}, {kMeet, "Meet"}});
+  desk.add_app(kTolvek, "Tolvek");
+  desk.bring_to_front(kChrome);
+  start();
+  loop.run_due();
+  desk.bring_to_front(kTolvek);
+  loop.advance(30s);
+  EXPECT_EQ(events, Strings{"detected google_meet " + kMeet}) << "Tolvek in front does not end it";
+
+  desk.tabs[kChrome].tabs[0].active = true;
+  desk.tabs[kChrome].tabs[1].active = false;
+  loop.advance(10s);
+  EXPECT_EQ(events, Strings{"detected google_meet " + kMeet}) << "nor another tab shown in front of it";
+
+  chrome_tabs({{"https://example.com/", "News"}, {kMeet + "?authuser=1", "Meet"}});
+  loop.advance(4s);
+  EXPECT_EQ(events.size(), 1u) << "within the grace time";
+  loop.advance(2s);
+  EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"})) << "the tab went elsewhere";
+}
+
+TEST_F(DetectorTest, AHeldBrowserMeetingEndsWhenItsTabClosesOrItsBrowserStops) {
+  for (const bool quit_browser : {false, true}) {
+    events.clear();
+    chrome_tab(kMeet);
+    desk.add_app(kTolvek, "Tolvek");
+    desk.bring_to_front(kChrome);
+    start();
+    loop.run_due();
+    desk.bring_to_front(kTolvek);
+    if (quit_browser)
+      desk.remove_app(kChrome);
+    else
+      chrome_tab("https://example.com/");
+    loop.advance(6s);
+    EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"})) << quit_browser;
+    detector.stop_detection();
+    desk = {};
+  }
+}
+
+TEST_F(DetectorTest, ABrowserReadNotYetDoneHoldsNothing) {
+  chrome_tab(kMeet);
+  desk.add_app(kTolvek, "Tolvek");
+  desk.bring_to_front(kChrome);
+  start();
+  loop.run_due();
+  desk.bring_to_front(kTolvek);
+  desk.read_pending(kChrome);
+  loop.advance(6s);
+  EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"})) << "a read not done yet holds nothing";
 }
 
 TEST_F(DetectorTest, TiersAreAskedInOrderAndTheFirstHitWins) {
@@ -158,7 +265,7 @@ TEST_F(DetectorTest, TiersAreAskedInOrderAndTheFirstHitWins) {
   EXPECT_EQ(detector.check_now()->platform, "zoom");
   zoom_in_front("Zoom Workplace");
   EXPECT_EQ(detector.check_now()->platform, "whatsapp");
-  EXPECT_TRUE(desk.script_calls.empty()) << "the browser tier is not asked after a native hit";
+  EXPECT_TRUE(desk.tab_reads.empty()) << "the browser tier is not asked after a native hit";
   desk.titles[whatsapp] = Strings{"WhatsApp"};
   EXPECT_EQ(detector.check_now()->platform, "google_meet");
 }
@@ -170,9 +277,9 @@ TEST_F(DetectorTest, StartStopAndStartBeforeTheFirstPollLeavesOneTimer) {
   start();
   loop.run_due();
   EXPECT_EQ(loop.repeating_tasks(), 1u);
-  EXPECT_EQ(desk.script_calls.size(), 1u) << "one first poll";
+  EXPECT_EQ(desk.tab_reads.size(), 1u) << "one first poll";
   loop.advance(2s);
-  EXPECT_EQ(desk.script_calls.size(), 2u);
+  EXPECT_EQ(desk.tab_reads.size(), 2u);
 
   detector.stop_detection();
   start();

@@ -25,7 +25,7 @@ TEST_F(DetectorTest, TheGlibSchedulerRunsTheFirstPollFromTheMainContext) {
   EXPECT_EQ(detected, 0);
   drain_main_context();
   EXPECT_EQ(detected, 1);
-  EXPECT_EQ(desk.script_calls.size(), 1u) << "one first poll after start, stop, start";
+  EXPECT_EQ(desk.tab_reads.size(), 1u) << "one first poll after start, stop, start";
 
   on_glib.stop_detection();
   EXPECT_FALSE(g_main_context_pending(nullptr)) << "the stop removed the polling timer";

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "modules/meeting_detection/meeting_detection.h"
-#include "os/app_scripts.h"
+#include "os/browser_tabs.h"
 #include "os/running_apps.h"
 #include "os/sim/scripted_run.h"
 #include "os/window_list.h"
@@ -27,7 +27,7 @@ class ScriptedDesktop : public testing::Test {
   void TearDown() override {
     os::use_running_apps(nullptr);
     os::use_window_list(nullptr);
-    os::use_app_scripts(nullptr);
+    os::use_browser_tabs(nullptr);
   }
   void install(const char* script) {
     auto error = os::sim::install_script(nlohmann::json::parse(script));

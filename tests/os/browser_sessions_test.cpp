@@ -1,6 +1,14 @@
 // The browsers' own session files, read as the tab listing answers them.
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <lz4.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include <cstdint>
 #include <cstring>
@@ -11,6 +19,7 @@
 #include "os/linux/browser_sessions/chromium_session.h"
 #include "os/linux/browser_sessions/firefox_session.h"
 #include "os/linux/browser_sessions/running_browsers.h"
+#include "os/linux/browser_sessions/session_tabs.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,7 +28,7 @@ namespace {
 namespace bs = os::browser_sessions;
 using Tabs = std::vector<std::pair<std::string, std::string>>;
 
-Tabs plain(const bs::OpenTabs& tabs) {
+Tabs plain(const bs::TabList& tabs) {
   Tabs out;
   for (const auto& tab : tabs) out.emplace_back(tab.url, tab.title);
   return out;
@@ -95,17 +104,17 @@ TEST(ChromiumSession, ReplaysTheCommandsIntoTheOpenTabsFrontTabFirst) {
   std::string error;
   auto tabs = bs::read_chromium_session(w.bytes(), &error);
   ASSERT_TRUE(tabs) << error;
-  EXPECT_EQ(plain(*tabs), (Tabs{{"https://zoom.us/j/123", "Zoom"},
-                                {"https://news.example/", "News"},
-                                {"https://meet.google.com/abc-defg-hij", "Meet \xE2\x80\x93 Caf\xC3\xA9 sync"},
-                                {"https://zoom.us/j/123", "Zoom"}}));
+  EXPECT_EQ(*tabs, (bs::TabList{{"https://zoom.us/j/123", "Zoom", true},
+                                {"https://news.example/", "News", false},
+                                {"https://meet.google.com/abc-defg-hij", "Meet \xE2\x80\x93 Caf\xC3\xA9 sync", true}}))
+      << "the active window first, each window's shown tab marked";
 
   // The browser was cut off half-way through its last command.
   std::string cut = w.navigation(10, 1, "https://next.example/", u"Next").bytes();
   cut.resize(cut.size() - 5);
   tabs = bs::read_chromium_session(cut, &error);
   ASSERT_TRUE(tabs);
-  EXPECT_EQ(tabs->size(), 4u);
+  EXPECT_EQ(tabs->size(), 3u);
 }
 
 TEST(ChromiumSession, PrunedHistoryAndNonSessionBytes) {
@@ -159,10 +168,10 @@ TEST(FirefoxSession, TheSelectedWindowsTabFirstThenEveryTabsCurrentEntry) {
   std::string error;
   auto tabs = bs::read_firefox_session(mozlz4(session.dump()), &error);
   ASSERT_TRUE(tabs) << error;
-  EXPECT_EQ(plain(*tabs), (Tabs{{"https://app.zoom.us/wc/123/join", "Zoom"},
-                                {"https://meet.google.com/abc-defg-hij", "Meet - Standup"},
-                                {"about:newtab", ""},
-                                {"https://app.zoom.us/wc/123/join", "Zoom"}}));
+  EXPECT_EQ(*tabs, (bs::TabList{{"about:newtab", "", false},
+                                {"https://app.zoom.us/wc/123/join", "Zoom", true},
+                                {"https://meet.google.com/abc-defg-hij", "Meet - Standup", true}}))
+      << "the selected window first, each window's shown tab marked";
 }
 
 TEST(FirefoxSession, DamagedFilesAreRefusedWithAReason) {
@@ -181,44 +190,136 @@ TEST(FirefoxSession, DamagedFilesAreRefusedWithAReason) {
   EXPECT_EQ(bs::read_firefox_session(mozlz4("{\"windows\": []}"), &error)->size(), 0u);
 }
 
-TEST(RunningBrowsers, EachRunningInstancesProfileFromItsCommandLineOrTheDefault) {
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  env.set("HOME", dir / "home");
-  env.set("XDG_CONFIG_HOME", dir / "home/.config");
-  auto process = [&](int pid, const std::string& comm, const std::vector<std::string>& args) {
+// A /proc of browser processes and a home with the browsers' settings.
+class ProcessTable {
+ public:
+  ProcessTable() {
+    env_.set("HOME", dir / "home");
+    env_.set("XDG_CONFIG_HOME", dir / "home/.config");
+  }
+  void process(int pid, const std::string& comm, const std::vector<std::string>& args, uid_t uid = kUser) {
     std::string cmdline;
     for (const auto& arg : args) cmdline += arg + std::string(1, '\0');
-    dir.write("proc/" + std::to_string(pid) + "/comm", comm + "\n");
-    dir.write("proc/" + std::to_string(pid) + "/cmdline", cmdline);
-  };
-  process(101, "chromium", {"/usr/lib/chromium/chromium", "--user-data-dir=/tmp/private", "https://x"});
-  process(102, "chromium", {"/usr/lib/chromium/chromium", "--type=renderer", "--user-data-dir=/tmp/other"});
-  process(103, "chrome", {"/opt/google/chrome/chrome"});
-  process(108, "chromium", {"/usr/lib/chromium/chromium --type=zygote --user-data-dir=/tmp/zygote"});
-  process(104, "chromium", {"/usr/lib/chromium/chromium", "--user-data-dir", "/tmp/private"});
-  process(105, "firefox-esr", {"/usr/lib/firefox-esr/firefox-esr"});
-  process(106, "firefox", {"firefox", "-profile", "/tmp/ff-test"});
-  process(107, "bash", {"bash"});
+    const std::string at = "proc/" + std::to_string(pid);
+    dir.write(at + "/comm", comm + "\n");
+    dir.write(at + "/cmdline", cmdline);
+    dir.write(at + "/status", "Name:\t" + comm + "\nUmask:\t0022\nState:\tS (sleeping)\nUid:\t" + std::to_string(uid) +
+                                  "\t" + std::to_string(uid) + "\t0\t0\n");
+  }
+  std::vector<std::string> profiles(const char* id) {
+    return bs::running_profiles(*bs::find_browser(id), {dir / "proc", kUser});
+  }
+  static constexpr uid_t kUser = 1000;
+  testing_support::TempDir dir;
+
+ private:
+  testing_support::ScopedEnv env_;
+};
+
+using Dirs = std::vector<std::string>;
+
+TEST(RunningBrowsers, EachRunningInstancesProfileFromItsCommandLineOrTheDefault) {
+  ProcessTable proc;
+  auto& dir = proc.dir;
+  proc.process(101, "chromium", {"/usr/lib/chromium/chromium", "--user-data-dir=/tmp/private", "https://x"});
+  proc.process(102, "chromium", {"/usr/lib/chromium/chromium", "--type=renderer", "--user-data-dir=/tmp/other"});
+  proc.process(103, "chrome", {"/opt/google/chrome/chrome"});
+  proc.process(108, "chromium", {"/usr/lib/chromium/chromium --type=zygote --user-data-dir=/tmp/zygote"});
+  proc.process(104, "chromium", {"/usr/lib/chromium/chromium", "--user-data-dir", "/tmp/private"});
+  proc.process(105, "firefox-esr", {"/usr/lib/firefox-esr/firefox-esr"});
+  proc.process(106, "firefox", {"firefox", "-profile", "/tmp/ff-test"});
+  proc.process(107, "bash", {"bash"});
   dir.write("proc/self/comm", "chromium\n");
   dir.write("home/.mozilla/firefox/profiles.ini",
             "[Profile0]\nName=default\nIsRelative=1\nPath=abc.default\nDefault=1\n\n"
             "[Profile1]\nName=work\nIsRelative=1\nPath=def.work\n\n"
             "[Install4F96D1932A9F858E]\nDefault=def.work\nLocked=1\n");
 
-  auto chrome = bs::running_profiles("com.google.Chrome", dir / "proc");
-  ASSERT_TRUE(chrome);
-  EXPECT_EQ(chrome->format, bs::SessionFormat::Chromium);
-  EXPECT_EQ(chrome->profile_dirs,
-            (std::vector<std::string>{"/tmp/private/Default", dir / "home/.config/google-chrome/Default"}));
+  EXPECT_EQ(proc.profiles("com.google.Chrome"),
+            (Dirs{"/tmp/private/Default", dir / "home/.config/google-chrome/Default"}));
+  EXPECT_EQ(proc.profiles("org.mozilla.firefox"), (Dirs{dir / "home/.mozilla/firefox/def.work", "/tmp/ff-test"}));
+  EXPECT_EQ(proc.profiles("com.brave.Browser"), Dirs{});
+  EXPECT_EQ(bs::find_browser("com.apple.Safari"), nullptr);
+}
 
-  auto firefox = bs::running_profiles("org.mozilla.firefox", dir / "proc");
-  ASSERT_TRUE(firefox);
-  EXPECT_EQ(firefox->format, bs::SessionFormat::Firefox);
-  EXPECT_EQ(firefox->profile_dirs, (std::vector<std::string>{dir / "home/.mozilla/firefox/def.work", "/tmp/ff-test"}));
+// The profile a browser really has open, never an old session of another one.
+TEST(RunningBrowsers, TheProfileInUseFromTheCommandLineElseTheBrowsersOwnRecords) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string local_state;  // Chromium's "Local State" in /tmp/data
+    Dirs profiles;
+  };
+  const std::string data = "--user-data-dir=DATA";
+  const Case chromium_cases[] = {
+      {"named on the command line", {"chromium", data, "--profile-directory=Work"}, "", {"DATA/Work"}},
+      {"named in two words", {"chromium", data, "--profile-directory", "Profile 2"}, "", {"DATA/Profile 2"}},
+      {"the command line wins",
+       {"chromium", data, "--profile-directory=Work"},
+       R"({"profile": {"last_active_profiles": ["Default"]}})",
+       {"DATA/Work"}},
+      {"the profiles Local State has open",
+       {"chromium", data},
+       R"({"profile": {"last_active_profiles": ["Work", "Profile 3"], "last_used": "Default"}})",
+       {"DATA/Work", "DATA/Profile 3"}},
+      {"the last used one", {"chromium", data}, R"({"profile": {"last_used": "Work"}})", {"DATA/Work"}},
+      {"a damaged Local State", {"chromium", data}, "{not json", {"DATA/Default"}},
+      {"no Local State", {"chromium", data}, "", {"DATA/Default"}},
+      {"names that leave the data folder",
+       {"chromium", data},
+       R"({"profile": {"last_active_profiles": ["../../etc", "a/b", ".."]}})",
+       {}},
+  };
+  // DATA stands for the instance's data folder.
+  for (const auto& c : chromium_cases) {
+    ProcessTable proc;
+    auto in_data = [&](std::string text) {
+      if (auto at = text.find("DATA"); at != std::string::npos) text.replace(at, 4, proc.dir / "data");
+      return text;
+    };
+    std::vector<std::string> args;
+    for (const auto& arg : c.args) args.push_back(in_data(arg));
+    proc.process(200, "chromium", args);
+    if (!c.local_state.empty()) proc.dir.write("data/Local State", c.local_state);
+    Dirs expected;
+    for (const auto& profile : c.profiles) expected.push_back(in_data(profile));
+    EXPECT_EQ(proc.profiles("com.google.Chrome"), expected) << c.name;
+  }
 
-  EXPECT_EQ(bs::running_profiles("com.brave.Browser", dir / "proc")->profile_dirs, std::vector<std::string>{});
-  EXPECT_EQ(bs::running_profiles("com.apple.Safari", dir / "proc"), std::nullopt);
+  const std::string ini =
+      "[Profile0]\nName=default\nIsRelative=1\nPath=abc.default\nDefault=1\n\n"
+      "[Profile1]\nName=Work\nIsRelative=1\nPath=def.work\n\n"
+      "[Profile2]\nName=Elsewhere\nIsRelative=0\nPath=/srv/ff\n";
+  const Case firefox_cases[] = {
+      {"-profile", {"firefox", "-profile", "/tmp/ff"}, "", {"/tmp/ff"}},
+      {"--profile", {"firefox", "--profile", "/tmp/ff"}, "", {"/tmp/ff"}},
+      {"-P by name", {"firefox", "-P", "Work"}, "", {"@/def.work"}},
+      {"-P of an absolute profile", {"firefox", "-P", "Elsewhere", "https://x"}, "", {"/srv/ff"}},
+      {"-P of no such profile", {"firefox", "-P", "Gone"}, "", {}},
+      {"profiles.ini's default", {"firefox", "https://x"}, "", {"@/abc.default"}},
+      {"the install's default", {"firefox"}, "[InstallAB12]\nDefault=def.work\n", {"@/def.work"}},
+  };
+  for (const auto& c : firefox_cases) {
+    ProcessTable proc;
+    proc.process(300, "firefox", c.args);
+    proc.dir.write("home/.mozilla/firefox/profiles.ini", ini + "\n" + c.local_state);
+    Dirs expected;
+    for (const auto& profile : c.profiles)
+      expected.push_back(profile[0] == '@' ? proc.dir / ("home/.mozilla/firefox" + profile.substr(1)) : profile);
+    EXPECT_EQ(proc.profiles("org.mozilla.firefox"), expected) << c.name;
+  }
+}
+
+// Another user's browser is not this user's meeting, and its files are not read.
+TEST(RunningBrowsers, OnlyProcessesOfThisUserCount) {
+  ProcessTable proc;
+  proc.process(401, "firefox", {"firefox", "-profile", "/tmp/theirs"}, 1001);
+  proc.process(402, "chromium", {"chromium", "--user-data-dir=/tmp/root"}, 0);
+  proc.process(403, "firefox", {"firefox", "-profile", "/tmp/mine"});
+  proc.dir.write("proc/404/comm", "chromium\n");  // no status: whose it is cannot be told
+  proc.dir.write("proc/404/cmdline", std::string("chromium\0--user-data-dir=/tmp/unknown\0", 40));
+  EXPECT_EQ(proc.profiles("org.mozilla.firefox"), Dirs{"/tmp/mine"});
+  EXPECT_EQ(proc.profiles("com.google.Chrome"), Dirs{});
 }
 
 // A session Debian's Chromium wrote with a Meet tab and a blank tab open.
@@ -229,9 +330,122 @@ TEST(ChromiumSession, AFileChromiumWroteGivesItsOpenTabs) {
   std::string error;
   auto tabs = bs::read_chromium_session(bytes, &error);
   ASSERT_TRUE(tabs) << error;
-  EXPECT_EQ(plain(*tabs),
-            (Tabs{{"about:blank", ""}, {"https://meet.google.com/abc-defg-hij", ""}, {"about:blank", ""}}))
+  EXPECT_EQ(*tabs, (bs::TabList{{"https://meet.google.com/abc-defg-hij", "", false}, {"about:blank", "", true}}))
       << "the blank tab opened last is in front";
 }
 
 }  // namespace
+
+namespace {
+
+// A Firefox session of about megabytes MB (titles that do not compress), a
+// Meet tab shown in its one window.
+std::string large_firefox_session(int megabytes, const std::string& meeting_url) {
+  auto tabs = nlohmann::json::array();
+  tabs.push_back({{"index", 1}, {"entries", {{{"url", meeting_url}, {"title", "Meet - Weekly sync"}}}}});
+  uint64_t seed = 42;
+  for (size_t size = 0; size < static_cast<size_t>(megabytes) << 20; size += 2100) {
+    std::string title(2000, ' ');
+    for (char& ch : title) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      ch = "0123456789abcdef"[(seed >> 33) & 15];
+    }
+    tabs.push_back(
+        {{"index", 1}, {"entries", {{{"url", "https://docs.example/" + title.substr(0, 8)}, {"title", title}}}}});
+  }
+  nlohmann::json session = {{"selectedWindow", 1}, {"windows", {{{"selected", 1}, {"tabs", tabs}}}}};
+  return mozlz4(session.dump());
+}
+
+bool has_tab(const os::OpenTabs& open, const std::string& url) {
+  return std::any_of(open.tabs.begin(), open.tabs.end(), [&](const os::BrowserTab& tab) { return tab.url == url; });
+}
+
+}  // namespace
+
+// The session is read and parsed on the service's worker: the thread that asks
+// (the main loop) is answered at once throughout, and never parses itself.
+TEST(SessionTabs, ALargeSessionIsParsedOnTheWorkerWhileTheAskingLoopGoesOn) {
+  ProcessTable proc;
+  const std::string meet = "https://meet.google.com/abc-defg-hij";
+  const std::string session = large_firefox_session(20, meet);
+  ASSERT_GT(session.size(), 20u * 1000 * 1000);
+  proc.dir.write("ff/sessionstore-backups/recovery.jsonlz4", session);
+  proc.process(500, "firefox", {"firefox", "-profile", proc.dir / "ff"});
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool reading = false, released = false;
+  std::thread::id parsed_on;
+  bs::SessionTabs::Options options;
+  options.scope = {proc.dir / "proc", ProcessTable::kUser};
+  options.rescan = std::chrono::hours(1);  // changes come from inotify alone
+  options.before_parse = [&](const std::string&) {
+    std::unique_lock lock(mutex);
+    parsed_on = std::this_thread::get_id();
+    reading = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+  };
+  bs::SessionTabs service(options);
+
+  EXPECT_FALSE(service.open_tabs("org.mozilla.firefox").ready) << "the first question starts the read";
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return reading; });
+  }
+  // The read is under way: the loop turns and its questions are answered.
+  GMainContext* context = g_main_context_new();
+  int turns = 0;
+  GSource* tick = g_idle_source_new();
+  g_source_set_callback(
+      tick, [](gpointer data) { return ++*static_cast<int*>(data) < 3 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE; }, &turns,
+      nullptr);
+  g_source_attach(tick, context);
+  while (turns < 3) g_main_context_iteration(context, TRUE);
+  g_source_unref(tick);
+  g_main_context_unref(context);
+  EXPECT_FALSE(service.open_tabs("org.mozilla.firefox").ready);
+  EXPECT_FALSE(service.open_tabs("com.google.Chrome").ready);
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_NE(parsed_on, std::this_thread::get_id());
+    released = true;
+    changed.notify_all();
+  }
+
+  service.wait_for_fresh_read();
+  os::OpenTabs open = service.open_tabs("org.mozilla.firefox");
+  ASSERT_TRUE(open.ready);
+  EXPECT_EQ(open.error, "");
+  ASSERT_GT(open.tabs.size(), 1000u);
+  EXPECT_EQ(open.tabs[0], (os::BrowserTab{meet, "Meet - Weekly sync", true}));
+  EXPECT_EQ(service.open_tabs("com.google.Chrome").error, "no running instance was found");
+
+  service.wait_for_fresh_read();
+  EXPECT_EQ(service.parses(), 1) << "an unchanged file is not parsed again";
+
+  // Firefox replaces its file by renaming a new one over it.
+  const std::string zoom = "https://zoom.us/j/123";
+  proc.dir.write("ff/sessionstore-backups/recovery.jsonlz4.tmp", large_firefox_session(1, zoom));
+  std::filesystem::rename(proc.dir / "ff/sessionstore-backups/recovery.jsonlz4.tmp",
+                          proc.dir / "ff/sessionstore-backups/recovery.jsonlz4");
+  while (!has_tab(service.open_tabs("org.mozilla.firefox"), zoom))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(has_tab(service.open_tabs("org.mozilla.firefox"), meet));
+  EXPECT_EQ(service.parses(), 2);
+}
+
+// A session file that is not a plain file is refused, not waited on.
+TEST(SessionTabs, ASessionThatIsNotAPlainFileIsRefused) {
+  ProcessTable proc;
+  std::filesystem::create_directories(proc.dir / "ff/sessionstore-backups");
+  ASSERT_EQ(mkfifo((proc.dir / "ff/sessionstore-backups/recovery.jsonlz4").c_str(), 0600), 0);
+  proc.process(500, "firefox", {"firefox", "-profile", proc.dir / "ff"});
+  bs::SessionTabs::Options options;
+  options.scope = {proc.dir / "proc", ProcessTable::kUser};
+  bs::SessionTabs service(options);
+  service.wait_for_fresh_read();
+  EXPECT_EQ(service.open_tabs("org.mozilla.firefox").error,
+            proc.dir / "ff/sessionstore-backups/recovery.jsonlz4 is not a file");
+}

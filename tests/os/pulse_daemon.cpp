@@ -1,38 +1,18 @@
 #include "pulse_daemon.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <thread>
-
-#include "os/audio.h"
 
 extern char** environ;
 
 namespace test {
 namespace {
-
-// The current environment with some entries replaced.
-std::vector<std::string> environment_with(const std::vector<std::pair<std::string, std::string>>& changes) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry(*e);
-    bool replaced = false;
-    for (const auto& [name, value] : changes) replaced = replaced || entry.rfind(name + "=", 0) == 0;
-    if (!replaced) env.push_back(entry);
-  }
-  for (const auto& [name, value] : changes) env.push_back(name + "=" + value);
-  return env;
-}
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
   std::vector<char*> out;
@@ -41,19 +21,15 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return out;
 }
 
-// Starts a program with stdin from in_fd (or /dev/null) and stdout to /dev/null.
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string> env, int in_fd = -1) {
+// Starts a program with stdin from in_fd and stdout to /dev/null.
+pid_t spawn(std::vector<std::string> argv, int in_fd) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (in_fd >= 0)
-    posix_spawn_file_actions_adddup2(&actions, in_fd, STDIN_FILENO);
-  else
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, in_fd, STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   auto args = pointers(argv);
-  auto envp = pointers(env);
   pid_t pid = -1;
-  int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed) {
     std::fprintf(stderr, "cannot start %s: %s\n", args[0], std::strerror(failed));
@@ -79,50 +55,20 @@ bool write_all(int fd, const void* data, std::size_t size) {
 std::unique_ptr<PulseDaemon> PulseDaemon::start() {
   std::unique_ptr<PulseDaemon> daemon(new PulseDaemon());
   const std::string& dir = daemon->dir_;
-  std::filesystem::create_directories(dir + "/state");
   std::ofstream(dir + "/client.conf") << "autospawn = no\n";
-  std::ofstream(dir + "/server.pa") << "load-module module-native-protocol-unix socket=" << dir
-                                    << "/native auth-anonymous=1\n"
-                                    << "load-module module-null-sink sink_name=tolvek_test_out rate=" << kOutputRate
-                                    << " channels=2 sink_properties='device.description=\"Test Speakers\"'\n"
-                                    << "load-module module-pipe-source source_name=tolvek_test_mic file=" << dir
-                                    << "/mic.fifo format=float32le rate=" << kMicRate
-                                    << " channels=2 source_properties='device.description=\"Test Microphone\"'\n"
-                                    << "set-default-sink tolvek_test_out\n"
-                                    << "set-default-source tolvek_test_mic\n";
-
-  // Nothing of the user's own session is read or written: every path points here.
-  auto env = environment_with({{"HOME", dir},
-                               {"XDG_RUNTIME_DIR", dir},
-                               {"XDG_CONFIG_HOME", dir},
-                               {"PULSE_RUNTIME_PATH", dir + "/run"},
-                               {"PULSE_STATE_PATH", dir + "/state"},
-                               // Servers of parallel tests would fight over one bus name.
-                               {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
-                               {"DISPLAY", ""}});
-  daemon->pid_ = spawn({"pulseaudio", "-n", "-F", dir + "/server.pa", "--daemonize=no", "--exit-idle-time=-1",
-                        "--use-pid-file=no", "--disallow-exit", "--log-target=stderr", "--log-level=error"},
-                       env);
-  if (daemon->pid_ < 0) return nullptr;
-  setenv("PULSE_SERVER", ("unix:" + dir + "/native").c_str(), 1);
+  daemon->server_ = testing_support::PrivatePulseServer::start(
+      {"module-null-sink sink_name=tolvek_test_out rate=" + std::to_string(kOutputRate) +
+           " channels=2 sink_properties='device.description=\"Test Speakers\"'",
+       "module-pipe-source source_name=tolvek_test_mic file=" + dir + "/mic.fifo format=float32le rate=" +
+           std::to_string(kMicRate) + " channels=2 source_properties='device.description=\"Test Microphone\"'"},
+      {"set-default-sink tolvek_test_out", "set-default-source tolvek_test_mic"});
+  if (!daemon->server_) {
+    std::fprintf(stderr, "pulseaudio did not start\n");
+    return nullptr;
+  }
+  setenv("PULSE_SERVER", daemon->server_->address().c_str(), 1);
   setenv("PULSE_COOKIE", (dir + "/cookie").c_str(), 1);
   setenv("PULSE_CLIENTCONFIG", (dir + "/client.conf").c_str(), 1);
-
-  auto system = os::make_pulse_audio_system();
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (!system->default_output_device_name()) {
-    int status = 0;
-    if (waitpid(daemon->pid_, &status, WNOHANG) == daemon->pid_) {
-      daemon->pid_ = -1;
-      std::fprintf(stderr, "pulseaudio exited during start-up\n");
-      return nullptr;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      std::fprintf(stderr, "pulseaudio did not answer in time\n");
-      return nullptr;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
   daemon->fifo_ = ::open((dir + "/mic.fifo").c_str(), O_WRONLY | O_CLOEXEC);
   if (daemon->fifo_ < 0) return nullptr;
   return daemon;
@@ -130,20 +76,14 @@ std::unique_ptr<PulseDaemon> PulseDaemon::start() {
 
 PulseDaemon::~PulseDaemon() {
   if (fifo_ >= 0) ::close(fifo_);
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  server_.reset();
   unsetenv("PULSE_SERVER");
   unsetenv("PULSE_COOKIE");
   unsetenv("PULSE_CLIENTCONFIG");
 }
 
 void PulseDaemon::kill_server() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
-  pid_ = -1;
+  if (server_) server_->kill();
 }
 
 bool PulseDaemon::feed_microphone(const std::vector<float>& stereo) {
@@ -153,10 +93,9 @@ bool PulseDaemon::feed_microphone(const std::vector<float>& stereo) {
 bool PulseDaemon::play(const std::vector<float>& stereo) {
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
-  auto env = environment_with({});
   pid_t player = spawn({"pacat", "--playback", "--raw", "--format=float32le", "--rate=" + std::to_string(kOutputRate),
                         "--channels=2", "--device=tolvek_test_out"},
-                       env, pipe_fds[0]);
+                       pipe_fds[0]);
   ::close(pipe_fds[0]);
   if (player < 0) {
     ::close(pipe_fds[1]);

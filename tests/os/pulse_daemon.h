@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/private_pulse_server.h"
 #include "../support/temp_dir.h"
 
 namespace test {
@@ -33,9 +34,9 @@ class PulseDaemon {
 
  private:
   PulseDaemon() = default;
-  testing_support::TempDir folder_;  // removed after the server has ended
+  testing_support::TempDir folder_;  // the microphone's FIFO and the client settings; outlives the server
   std::string dir_ = folder_.path().string();
-  pid_t pid_ = -1;
+  std::unique_ptr<testing_support::PrivatePulseServer> server_;
   int fifo_ = -1;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace testing_support {
@@ -40,7 +41,8 @@ std::string find_in_path(const std::string& name) {
 }
 }  // namespace
 
-std::unique_ptr<PrivatePulseServer> PrivatePulseServer::start(const std::vector<std::string>& modules) {
+std::unique_ptr<PrivatePulseServer> PrivatePulseServer::start(const std::vector<std::string>& modules,
+                                                              const std::vector<std::string>& commands) {
   char folder_template[] = "/tmp/tolvek-pulse-XXXXXX";
   if (!mkdtemp(folder_template)) return nullptr;
   std::unique_ptr<PrivatePulseServer> server(new PrivatePulseServer());
@@ -48,19 +50,25 @@ std::unique_ptr<PrivatePulseServer> PrivatePulseServer::start(const std::vector<
   const std::string socket_path = server->folder_ + "/native";
   server->address_ = "unix:" + socket_path;
 
+  // The socket is opened last, so a client that reaches it finds every
+  // module loaded and every command run.
+  const std::string script_path = server->folder_ + "/server.pa";
+  {
+    std::ofstream script(script_path);
+    for (const auto& module : modules) script << "load-module " << module << "\n";
+    for (const auto& command : commands) script << command << "\n";
+    script << "load-module module-native-protocol-unix socket=" << socket_path << " auth-anonymous=1\n";
+  }
   std::vector<std::string> args = {"pulseaudio",
                                    "-n",
+                                   "-F",
+                                   script_path,
                                    "--daemonize=no",
                                    "--exit-idle-time=-1",
                                    "--use-pid-file=no",
                                    "--disable-shm=yes",
-                                   "--log-target=stderr",
-                                   "-L",
-                                   "module-native-protocol-unix socket=" + socket_path + " auth-anonymous=1"};
-  for (const auto& module : modules) {
-    args.push_back("-L");
-    args.push_back(module);
-  }
+                                   "--disallow-exit",
+                                   "--log-target=stderr"};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -69,9 +77,14 @@ std::unique_ptr<PrivatePulseServer> PrivatePulseServer::start(const std::vector<
   if (program.empty()) return nullptr;
 
   // Everything the daemon keeps goes into the folder, not the user's home.
-  std::vector<std::string> env = {"HOME=" + server->folder_, "PULSE_RUNTIME_PATH=" + server->folder_ + "/runtime",
+  // Servers of parallel tests would fight over one session bus name, so none
+  // is given.
+  std::vector<std::string> env = {"HOME=" + server->folder_,
+                                  "PULSE_RUNTIME_PATH=" + server->folder_ + "/runtime",
+                                  "PULSE_STATE_PATH=" + server->folder_ + "/state",
                                   "XDG_CONFIG_HOME=" + server->folder_ + "/config",
-                                  "XDG_RUNTIME_DIR=" + server->folder_ + "/runtime"};
+                                  "XDG_RUNTIME_DIR=" + server->folder_ + "/runtime",
+                                  "DBUS_SESSION_BUS_ADDRESS=disabled:"};
   if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
   std::vector<char*> envp;
   for (auto& entry : env) envp.push_back(entry.data());
@@ -102,9 +115,16 @@ std::unique_ptr<PrivatePulseServer> PrivatePulseServer::start(const std::vector<
   return nullptr;
 }
 
+void PrivatePulseServer::kill() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
 PrivatePulseServer::~PrivatePulseServer() {
   if (pid_ > 0) {
-    kill(pid_, SIGTERM);
+    ::kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
   std::error_code ignored;

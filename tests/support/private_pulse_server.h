@@ -13,12 +13,18 @@ namespace testing_support {
 
 class PrivatePulseServer {
  public:
-  // modules: extra modules to load, e.g. "module-null-sink" (a sink and its
-  // monitor source). Nothing when the daemon does not come up.
-  static std::unique_ptr<PrivatePulseServer> start(const std::vector<std::string>& modules = {"module-null-sink"});
+  // modules: extra modules to load with their arguments, e.g.
+  // "module-null-sink" (a sink and its monitor source); commands: server
+  // commands run once they are loaded ("set-default-sink out"). Nothing when
+  // the daemon does not come up.
+  static std::unique_ptr<PrivatePulseServer> start(const std::vector<std::string>& modules = {"module-null-sink"},
+                                                   const std::vector<std::string>& commands = {});
   ~PrivatePulseServer();
   PrivatePulseServer(const PrivatePulseServer&) = delete;
   PrivatePulseServer& operator=(const PrivatePulseServer&) = delete;
+
+  // Ends the daemon as a crash would, leaving its clients behind.
+  void kill();
 
   // "unix:<folder>/native"
   const std::string& address() const { return address_; }

@@ -7,37 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace os::browser_sessions {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Executable {
-  std::string_view comm;          // the process name the kernel reports
-  std::string_view default_data;  // under the user's configuration folder; empty for Firefox
-};
-
-struct Browser {
-  std::string_view bundle_id;
-  SessionFormat format;
-  std::vector<Executable> executables;
-};
-
-// The Linux builds of the browsers the meeting detector asks, under the
-// identifiers of their macOS editions (Chromium counts as Chrome).
-const std::vector<Browser>& browsers() {
-  static const std::vector<Browser> table = {
-      {"com.google.Chrome",
-       SessionFormat::Chromium,
-       {{"chrome", "google-chrome"}, {"chromium", "chromium"}, {"chromium-browse", "chromium"}}},
-      {"com.microsoft.edgemac", SessionFormat::Chromium, {{"msedge", "microsoft-edge"}}},
-      {"com.brave.Browser", SessionFormat::Chromium, {{"brave", "BraveSoftware/Brave-Browser"}}},
-      {"org.mozilla.firefox", SessionFormat::Firefox, {{"firefox", ""}, {"firefox-esr", ""}, {"firefox-bin", ""}}},
-  };
-  return table;
-}
 
 std::string first_line(const fs::path& file) {
   std::ifstream in(file);
@@ -46,9 +22,26 @@ std::string first_line(const fs::path& file) {
   return line;
 }
 
+std::string whole_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The real user of a process, from its "Uid:" line; nullopt when unreadable.
+std::optional<uid_t> owner_of(const fs::path& proc_dir) {
+  std::ifstream in(proc_dir / "status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Uid:", 0) != 0) continue;
+    char* end = nullptr;
+    unsigned long uid = std::strtoul(line.c_str() + 4, &end, 10);
+    if (end == line.c_str() + 4) return std::nullopt;
+    return static_cast<uid_t>(uid);
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> arguments(const fs::path& proc_dir) {
-  std::ifstream in(proc_dir / "cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string all = whole_file(proc_dir / "cmdline");
   std::vector<std::string> args;
   for (size_t start = 0; start < all.size();) {
     size_t end = all.find('\0', start);
@@ -82,17 +75,16 @@ fs::path firefox_home() {
   return fs::path(home ? home : "") / ".mozilla/firefox";
 }
 
-// The profile profiles.ini marks as the default: the install's own, else
-// the one flagged Default=1, else the only one.
-std::optional<std::string> default_firefox_profile() {
+// profiles.ini's profile with this name, or (no name) its default: the
+// install's own, else the one flagged Default=1, else the only one.
+std::optional<std::string> firefox_profile(const std::optional<std::string>& wanted_name) {
   const fs::path dir = firefox_home();
   GKeyFile* ini = g_key_file_new();
-  std::optional<std::string> found;
+  std::optional<std::string> install, flagged, only, named;
+  int profiles = 0;
   if (g_key_file_load_from_file(ini, (dir / "profiles.ini").c_str(), G_KEY_FILE_NONE, nullptr)) {
     gsize count = 0;
     gchar** groups = g_key_file_get_groups(ini, &count);
-    std::optional<std::string> flagged, only;
-    int profiles = 0;
     for (gsize i = 0; i < count; ++i) {
       std::string_view group = groups[i];
       auto value = [&](const char* key) -> std::optional<std::string> {
@@ -103,7 +95,7 @@ std::optional<std::string> default_firefox_profile() {
         return copy;
       };
       if (group.rfind("Install", 0) == 0) {
-        if (auto path = value("Default"); path && !found) found = (dir / *path).string();
+        if (auto path = value("Default"); path && !install) install = (dir / *path).string();
       } else if (group.rfind("Profile", 0) == 0) {
         auto path = value("Path");
         if (!path) continue;
@@ -111,13 +103,16 @@ std::optional<std::string> default_firefox_profile() {
         ++profiles;
         only = full;
         if (value("Default").value_or("0") == "1") flagged = full;
+        if (wanted_name && value("Name") == wanted_name) named = full;
       }
     }
     g_strfreev(groups);
-    if (!found) found = flagged ? flagged : (profiles == 1 ? only : std::nullopt);
   }
   g_key_file_free(ini);
-  return found;
+  if (wanted_name) return named;
+  if (install) return install;
+  if (flagged) return flagged;
+  return profiles == 1 ? only : std::nullopt;
 }
 
 // The value of --name=value or of "name value" (Firefox writes -profile DIR).
@@ -126,7 +121,7 @@ std::optional<std::string> option(const std::vector<std::string>& args, std::str
     const std::string& arg = args[i];
     if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=')
       return arg.substr(name.size() + 1);
-    if (arg == name && i + 1 < args.size()) return args[i + 1];
+    if (arg == name && i + 1 < args.size() && !args[i + 1].starts_with('-')) return args[i + 1];
   }
   return std::nullopt;
 }
@@ -135,47 +130,77 @@ bool is_helper_process(const std::vector<std::string>& args) {
   return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg.rfind("--type=", 0) == 0; });
 }
 
-std::optional<std::string> profile_of(const Browser& browser, const Executable& exe,
-                                      const std::vector<std::string>& args) {
+// The profiles "Local State" records as open in the running browser (the
+// last used one when it names none).
+std::vector<std::string> open_chromium_profiles(const fs::path& data) {
+  auto state = nlohmann::json::parse(whole_file(data / "Local State"), nullptr, /*allow_exceptions=*/false);
+  std::vector<std::string> names;
+  if (!state.is_object()) return names;
+  auto profile = state.find("profile");
+  if (profile == state.end() || !profile->is_object()) return names;
+  if (auto active = profile->find("last_active_profiles"); active != profile->end() && active->is_array())
+    for (const auto& name : *active)
+      if (name.is_string()) names.push_back(name.get<std::string>());
+  if (auto last = profile->find("last_used"); names.empty() && last != profile->end() && last->is_string())
+    names.push_back(last->get<std::string>());
+  return names;
+}
+
+// A profile name must stay a folder of the data folder.
+bool is_folder_name(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+std::vector<std::string> profiles_of(const BrowserRow& browser, const Executable& exe,
+                                     const std::vector<std::string>& args) {
   if (browser.format == SessionFormat::Firefox) {
-    if (auto dir = option(args, "-profile")) return *dir;
-    if (auto dir = option(args, "--profile")) return *dir;
-    return default_firefox_profile();
+    if (auto dir = option(args, "-profile")) return {*dir};
+    if (auto dir = option(args, "--profile")) return {*dir};
+    std::optional<std::string> name = option(args, "-P");
+    if (!name) name = option(args, "--P");
+    if (auto dir = firefox_profile(name)) return {*dir};
+    return {};
   }
-  // The default profile of the instance's data folder.
-  auto data = option(args, "--user-data-dir");
-  fs::path folder = data ? fs::path(*data) : config_home() / exe.default_data;
-  return (folder / "Default").string();
+  auto data_option = option(args, "--user-data-dir");
+  const fs::path data = data_option ? fs::path(*data_option) : config_home() / exe.default_data;
+  std::vector<std::string> names;
+  if (auto name = option(args, "--profile-directory"))
+    names.push_back(*name);
+  else
+    names = open_chromium_profiles(data);
+  if (names.empty()) names.push_back("Default");
+  std::vector<std::string> dirs;
+  for (const auto& name : names)
+    if (is_folder_name(name)) dirs.push_back((data / name).string());
+  return dirs;
 }
 
 }  // namespace
 
-std::optional<BrowserProfiles> running_profiles(const std::string& bundle_id, const std::string& proc_root) {
-  auto browser = std::find_if(browsers().begin(), browsers().end(),
-                              [&](const Browser& row) { return row.bundle_id == bundle_id; });
-  if (browser == browsers().end()) return std::nullopt;
-  BrowserProfiles found{browser->format, {}};
+std::vector<std::string> running_profiles(const BrowserRow& browser, const ProcessScope& scope) {
+  std::vector<std::string> found;
   // In process order, so the oldest instance comes first.
   std::vector<long> pids;
   std::error_code ec;
-  for (fs::directory_iterator it(proc_root, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(scope.proc_root, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
       pids.push_back(std::stol(name));
   }
   std::sort(pids.begin(), pids.end());
   for (long pid : pids) {
-    const fs::path dir = fs::path(proc_root) / std::to_string(pid);
+    const fs::path dir = fs::path(scope.proc_root) / std::to_string(pid);
     const std::string comm = first_line(dir / "comm");
-    auto exe = std::find_if(browser->executables.begin(), browser->executables.end(),
+    auto exe = std::find_if(browser.executables.begin(), browser.executables.end(),
                             [&](const Executable& candidate) { return candidate.comm == comm; });
-    if (exe == browser->executables.end()) continue;
+    if (exe == browser.executables.end()) continue;
+    // Another user's browser is not this user's meeting, and its files are
+    // not ours to read.
+    if (owner_of(dir) != scope.uid) continue;
     auto args = arguments(dir);
     if (args.empty() || is_helper_process(args)) continue;
-    auto profile = profile_of(*browser, *exe, args);
-    if (profile &&
-        std::find(found.profile_dirs.begin(), found.profile_dirs.end(), *profile) == found.profile_dirs.end())
-      found.profile_dirs.push_back(*profile);
+    for (auto& profile : profiles_of(browser, *exe, args))
+      if (std::find(found.begin(), found.end(), profile) == found.end()) found.push_back(std::move(profile));
   }
   return found;
 }

@@ -29,6 +29,7 @@ export function registerAuth(router: Router): void {
       if (waitMs > 0)
         return json(res, 400, { error: 'Please wait before requesting a new code', ttl: Math.ceil(waitMs / 1000) });
       const code = state.identity.newCode(email);
+      if (state.printSignInCodes) console.log(`Sign-in code for ${email}: ${code.code}`);
       json(res, 200, {
         message: 'OTP sent successfully',
         expiresIn: Math.round((code.expiresAt - code.sentAt) / 1000),

@@ -1,4 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
+import { monoWav } from '../processing/pocketsphinx.ts';
 import { callAs, useStandinPerFile } from './test-client.ts';
 
 const stand = useStandinPerFile();
@@ -96,5 +97,39 @@ describe('device sync', () => {
     const ben = await stand.control.issueToken('user-ben');
     const upload = await call('POST', '/api/v1/sync/upload', uploadRequest(token, 'a.wav'), ben);
     expect(upload.status).toBe(401);
+  });
+
+  it('gives a new account a device it can sync, and a synced WAV its length from the header', async () => {
+    const newcomer = await stand.control.issueToken('user-new');
+    const devices = await call('GET', '/api/v1/devices', undefined, newcomer);
+    expect(devices.body.devices).toHaveLength(1);
+    const deviceId = devices.body.devices[0].model_string as string;
+    const opened = await call('POST', '/api/v1/sync/initial', { deviceId, bindKey: 'user-new00000000' }, newcomer);
+    expect(opened.status).toBe(200);
+    const token = opened.body.data.token as string;
+    const target = await call(
+      'POST',
+      '/api/v1/sync/upload',
+      { ...uploadRequest(token, 'REC20240315143005.wav'), deviceId },
+      newcomer,
+    );
+    // 7.8 seconds of 16 kHz mono audio.
+    await fetch(target.body.uploadUrl, { method: 'PUT', body: monoWav(Buffer.alloc(249_600)) });
+    const done = await call(
+      'POST',
+      '/api/v1/sync/complete',
+      {
+        deviceId,
+        token,
+        uploadedFiles: [{ devicePath: 'REC20240315143005.wav', recordingId: target.body.recordingId }],
+        failedFiles: [],
+      },
+      newcomer,
+    );
+    expect(done.status).toBe(200);
+    const list = await call('GET', '/api/v1/recordings?limit=250', undefined, newcomer);
+    expect(list.body.data).toEqual([
+      expect.objectContaining({ title: 'REC20240315143005', duration: 7.8, recordingAt: '2024-03-15T14:30:05.000Z' }),
+    ]);
   });
 });

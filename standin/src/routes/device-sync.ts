@@ -7,6 +7,7 @@
 import { randomBytes, randomUUID } from 'node:crypto';
 import type { Router } from '../router.ts';
 import { bodyJson, data, error, json, requestOrigin } from '../http.ts';
+import { wavFormat } from '../processing/wav-header.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { signStorageUrl } from '../storage.ts';
 import { recordingsOf } from './recordings.ts';
@@ -47,6 +48,16 @@ const SIGNED_URL_TTL_MS = 900_000;
 
 const devicesFixture = (state: StandinState) => fixture<DevicesFixture>(state, 'devices');
 
+/**
+ * The user's devices. An account without one gets one, as the service registers the
+ * device that comes with every account, so that a new account can sync.
+ */
+function devicesOf(state: StandinState, uid: string): Device[] {
+  const devices = (devicesFixture(state).devices[uid] ??= []);
+  if (devices.length === 0) devices.push({ id: `device-${uid}`, model_string: 'TOLVEK-DRIVE', name: 'Tolvek drive' });
+  return devices;
+}
+
 const isText = (value: unknown): value is string => typeof value === 'string' && value !== '';
 
 /** The bind key the desktop derives from the user id. */
@@ -69,9 +80,7 @@ function sessionOf(state: StandinState, uid: string, token: unknown, deviceId: u
 }
 
 export function registerDeviceSync(router: Router): void {
-  router.get('/api/v1/devices', ({ req, res, state }) =>
-    json(res, 200, { devices: devicesFixture(state).devices[req.uid!] ?? [] }),
-  );
+  router.get('/api/v1/devices', ({ req, res, state }) => json(res, 200, { devices: devicesOf(state, req.uid!) }));
 
   router.post('/api/v1/devices/files', ({ req, res, state }) => {
     const { devicePaths } = bodyJson<{ devicePaths?: unknown }>(req) ?? {};
@@ -84,7 +93,7 @@ export function registerDeviceSync(router: Router): void {
   router.post('/api/v1/sync/initial', ({ req, res, state }) => {
     const { deviceId, bindKey } = bodyJson<{ deviceId?: unknown; bindKey?: unknown }>(req) ?? {};
     const fixtureData = devicesFixture(state);
-    const owned = (fixtureData.devices[req.uid!] ?? []).some((device) => device.model_string === deviceId);
+    const owned = devicesOf(state, req.uid!).some((device) => device.model_string === deviceId);
     if (!isText(deviceId) || !owned) return error(res, 404, 'Device not found');
     if (bindKey !== bindKeyOf(req.uid!)) return error(res, 403, 'Bind key does not match');
     const token = randomBytes(16).toString('hex');
@@ -130,13 +139,14 @@ export function registerDeviceSync(router: Router): void {
     for (const file of uploadedFiles as Required<UploadedFile>[]) {
       const upload = session.uploads[file.recordingId as string];
       synced.push(file.devicePath as string);
+      const audio = state.objects.get(upload.key)?.bytes;
       recordingsOf(state, req.uid!).push({
         id: file.recordingId as string,
         title: upload.fileName.replace(/\.[^.]*$/, ''),
         description: null,
         recordingAt: upload.timestamp,
         createdAt: new Date().toISOString(),
-        duration: 0,
+        duration: Math.round(((audio && wavFormat(audio)?.seconds) ?? 0) * 10) / 10,
         hasSummarization: false,
         summarization: null,
         tags: [],

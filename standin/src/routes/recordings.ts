@@ -5,7 +5,9 @@ import type { Router } from '../router.ts';
 import { bodyJson, data, error, json, requestOrigin } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { signStorageUrl } from '../storage.ts';
+import { processWhenReady } from '../processing/process-upload.ts';
 import { pushNotification } from './notifications.ts';
+import { moveToBin } from './recycle-bin.ts';
 import { applyRecordingEdit } from './recording-edits.ts';
 
 export interface StandinRecording {
@@ -88,12 +90,16 @@ export function detailOf(recording: StandinRecording, include: string | null): R
 const isText = (value: unknown): value is string => typeof value === 'string' && value.length > 0;
 const isCount = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value) && value >= 0;
 
-/** Removes the user's recording and tells the user's change feed; false when there is none. */
+/**
+ * Moves the user's recording to their recycle bin and tells the user's change feed; false
+ * when there is none.
+ */
 export function removeRecording(state: StandinState, uid: string, id: string): boolean {
   const list = recordingsOf(state, uid);
   const index = list.findIndex((r) => r.id === id);
   if (index < 0) return false;
-  list.splice(index, 1);
+  const [removed] = list.splice(index, 1);
+  moveToBin(state, uid, removed);
   pushNotification(state, uid, { type: 'recording_deleted', status: 'deleted', recordingId: id });
   return true;
 }
@@ -181,6 +187,7 @@ export function registerRecordings(router: Router): void {
     };
     recordingsOf(state, req.uid!).push(recording);
     data(res, { ...listItem(recording), userId: req.uid, cloudUrl }, 201);
+    processWhenReady(state, req.uid!, cloudUrl);
   });
 
   // Signed addresses for a recording's audio: "upload" for the key the recording was

@@ -22,6 +22,22 @@ function binOf(state: StandinState, uid: string): BinItem[] {
   return (all[uid] ??= []);
 }
 
+const BIN_DAYS = 30;
+
+/** Keeps a deleted recording in the user's recycle bin, newest first, for 30 days. */
+export function moveToBin(state: StandinState, uid: string, recording: StandinRecording): void {
+  binOf(state, uid).unshift({
+    id: `bin-${recording.id}`,
+    original_id: recording.id,
+    name: recording.title ?? '',
+    deleted_at: new Date().toISOString(),
+    duration: recording.duration,
+    days_remaining: BIN_DAYS,
+    resource_type: 'recording',
+    recording,
+  });
+}
+
 const shown = ({ recording: _recording, ...item }: BinItem) => item;
 
 function restore(state: StandinState, uid: string, item: BinItem): void {

@@ -56,6 +56,18 @@ describe('settings area of the stand-in', () => {
     expect((await call('GET', '/api/v1/recycle-bin')).body).toEqual({ items: [], total: 0 });
   });
 
+  it('keeps a deleted recording in the recycle bin, from where it can be restored', async () => {
+    const id = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
+    expect((await call('DELETE', `/api/v1/recordings/${id}`)).status).toBeLessThan(300);
+    const bin = (await call('GET', '/api/v1/recycle-bin?page=1&limit=20')).body;
+    expect(bin.total).toBe(3);
+    expect(bin.items[0]).toMatchObject({ original_id: id, name: 'Quarterly planning with the product team' });
+    expect(bin.items[0]).not.toHaveProperty('recording');
+    await call('POST', `/api/v1/recycle-bin/recordings/${id}/restore`);
+    const library = await call('GET', '/api/v1/recordings?limit=250');
+    expect(library.body.data.map((r: { id: string }) => r.id)).toContain(id);
+  });
+
   it("shows a key's secret only in the reply to its creation", async () => {
     const created = await call('POST', '/api/v1/integrations/api-keys', { name: 'CI' });
     expect(created.body.data.key).toMatch(/^tvk_/);

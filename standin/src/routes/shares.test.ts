@@ -25,6 +25,11 @@ describe('share links', () => {
     const created = await asAda('POST', `/api/v1/share/recordings/${CALL}/share`, { expiresIn: '7d' });
     expect(created.body.data).toMatchObject({ success: true });
     const link = created.body.data.shareLink as string;
+    expect((await asAda('GET', `/api/v1/share/recordings/${CALL}/share-status`)).body.data).toEqual({
+      isShared: true,
+      shareExpiresAt: created.body.data.expiresAt,
+      isExpired: false,
+    });
     const code = link.split('/').pop()!;
     const renewed = await asAda('POST', `/api/v1/share/recordings/${CALL}/share`, { expiresIn: 'never' });
     expect(renewed.body.data).toEqual({ success: true, shareLink: link, expiresAt: null });

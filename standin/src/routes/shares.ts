@@ -101,12 +101,11 @@ export function registerShares(router: Router): void {
     const id = req.params['id'];
     if (!ownRecording(state, req.uid!, id)) return error(res, 404, 'Recording not found');
     const link = ownersLink(state, req.uid!, id);
-    const origin = typeof req.headers.origin === 'string' ? req.headers.origin : undefined;
+    // As the service answers: whether and until when, never the link itself.
     data(res, {
       isShared: Boolean(link),
       shareExpiresAt: link?.expiresAt ?? null,
       isExpired: link ? isExpired(link) : false,
-      ...(link ? { shareLink: shareLinkFor(origin, link.code) } : {}),
     });
   });
 

@@ -1,21 +1,17 @@
 // The Ask tab in Chromium against the stand-in: streamed answers and their scenarios,
 // the layouts by window width, answer Markdown and the sources of an answer.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { screenshotTaker } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -32,10 +28,7 @@ async function askPage(path = '/app/ask', size = { width: 1280, height: 800 }): 
   return page;
 }
 
-async function shoot(page: Page, name: string) {
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: join(shots, `ask-${name}.png`) });
-}
+const shoot = screenshotTaker({ prefix: 'ask-' });
 
 async function ask(page: Page, question: string) {
   await page.getByLabel('Message Tolvek').fill(question);

@@ -4,31 +4,24 @@
 // a sub-folder, and a hidden file). The page reads the files and sends them to the
 // stand-in's bucket; what the service took leaves the folder; the folder is remembered
 // across visits. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium } from './browser.ts';
 import { openLibrary } from './library-page.ts';
+import { screenshotTaker } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
 beforeEach(() => standin.reset());
 
-async function shoot(page: Page, name: string) {
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: join(shots, `drive-sync-${name}.png`) });
-}
+const shoot = screenshotTaker({ prefix: 'drive-sync-' });
 
 /** Fills the private file system's TOLVEK/RECORD and makes the picker answer TOLVEK. */
 async function fakeDrive(page: Page) {

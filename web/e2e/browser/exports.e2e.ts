@@ -2,7 +2,7 @@
 // recording's detail failing) and one recording's "Export Summary", with the downloaded
 // files opened and checked. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync } from 'node:fs';
+import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
@@ -11,15 +11,14 @@ import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium } from './browser.ts';
 import { openLibrary, row } from './library-page.ts';
 import { inkedShare } from './png-ink.ts';
+import { shotPath } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 const downloads = mkdtempSync(join(tmpdir(), 'tolvek-downloads-'));
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -111,7 +110,7 @@ describe('exports', () => {
     await page.getByRole('button', { name: 'Export', exact: true }).click();
     const file = await download;
     await toast(page, 'Exported 2 of 3 recordings').waitFor();
-    await page.screenshot({ path: join(shots, 'exports-quick-export.png') });
+    await page.screenshot({ path: shotPath('exports-quick-export.png') });
 
     expect(file.suggestedFilename()).toMatch(/^tolvek-bulk-export-3-recordings-\d+\.zip$/);
     const archive = join(downloads, file.suggestedFilename());
@@ -185,12 +184,12 @@ describe('bulk export', () => {
     await dialog.getByRole('checkbox', { name: 'All recordings' }).click();
     await dialog.getByRole('button', { name: /^AI summary/ }).click();
     await dialog.getByRole('button', { name: 'MD', exact: true }).click();
-    await page.screenshot({ path: join(shots, 'exports-bulk-dialog.png') });
+    await page.screenshot({ path: shotPath('exports-bulk-dialog.png') });
     const download = page.waitForEvent('download', { timeout: 150_000 });
     await dialog.getByRole('button', { name: 'Export 3 Recordings' }).click();
     await toast(page, 'Exporting 3 recordings in the background...').waitFor();
     await dialog.getByText(/Exporting 1 of 3\.\.\.|Preparing export\.\.\./).waitFor();
-    await page.screenshot({ path: join(shots, 'exports-bulk-progress.png') });
+    await page.screenshot({ path: shotPath('exports-bulk-progress.png') });
 
     // Closed and opened again while it runs: the running export's recordings are chosen and
     // the export can only be cancelled, not started a second time.
@@ -218,7 +217,7 @@ describe('bulk export', () => {
     const png = execFileSync('unzip', ['-p', archive, '3_hiring-sync_ben-3-/mindmap.png']);
     expect(png.subarray(1, 4).toString('latin1')).toBe('PNG');
     expect(png.readUInt32BE(16)).toBeGreaterThan(600);
-    expect(await inkedShare(page, png, join(shots, 'exports-bulk-mindmap.png'))).toBeGreaterThan(0);
+    expect(await inkedShare(page, png, shotPath('exports-bulk-mindmap.png'))).toBeGreaterThan(0);
     const summary = execFileSync('unzip', ['-p', archive, '3_hiring-sync_ben-3-/summary.md'], {
       encoding: 'utf8',
     });

@@ -1,24 +1,20 @@
 // Settings → Integrations and the OAuth callback page in Chromium: the browser connect
 // flow from the app's origin to the service's authorisation page on another port and
 // back, and the callbacks that must not connect anything.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { changeIntegrations, connectService } from '../support/integrations-fixture.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { shotPath } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standinOrigin = inject('standinOrigin');
 const standin = new StandinControl(standinOrigin);
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 beforeAll(async () => {
   browser = await launchChromium();
-  mkdirSync(shots, { recursive: true });
 });
 afterAll(() => browser?.close());
 beforeEach(() => standin.reset());
@@ -46,7 +42,7 @@ describe('integrations in a browser', () => {
     const page = await signedInPage();
     await page.goto(`${app}/app/settings/integrations`);
     await serviceCard(page, 'Todoist').getByText('Sync action items to Todoist').waitFor();
-    await page.screenshot({ path: join(shots, 'integrations-page.png') });
+    await page.screenshot({ path: shotPath('integrations-page.png') });
 
     await serviceCard(page, 'Todoist').getByRole('button', { name: 'Connect' }).click();
     await toast(page, 'Todoist connected successfully').waitFor();
@@ -83,7 +79,7 @@ describe('integrations in a browser', () => {
     await page
       .getByText('This connection was not started here. Please go back to the app and try again.')
       .waitFor();
-    await page.screenshot({ path: join(shots, 'oauth-callback-refused.png') });
+    await page.screenshot({ path: shotPath('oauth-callback-refused.png') });
     expect(await exchanges()).toEqual([]);
     await page.close();
   });
@@ -119,7 +115,7 @@ describe('integrations in a browser', () => {
     await chooser.getByText('North Studio').waitFor();
     await chooser.getByText('Product').waitFor();
     await chooser.getByText('Backlog').waitFor();
-    await page.screenshot({ path: join(shots, 'integrations-clickup.png') });
+    await page.screenshot({ path: shotPath('integrations-clickup.png') });
     const saves = () =>
       standin.requests({ method: 'PUT', path: '/api/v2/integrations/clickup/default-list' });
     expect(await saves()).toEqual([]);

@@ -1,23 +1,19 @@
 // Deleting several recordings and importing files on the library page, in Chromium against
 // the stand-in, as a member (personal list) and as an organisation's owner. Screenshots go
 // to TOLVEK_SCREENSHOT_DIR (a temporary folder by default) for a person to look at.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { silentWav } from '../support/wav.ts';
 import { launchChromium } from './browser.ts';
 import { openLibrary, row, type LibraryUser } from './library-page.ts';
+import { shotPath } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -37,7 +33,7 @@ async function deleteSelected(page: Page, titles: string[]) {
   await chooseFromLibraryMenu(page, 'Delete Multiple');
   await page.getByText('0 Selected').waitFor();
   for (const title of titles) await row(page, title).click();
-  await page.screenshot({ path: join(shots, 'library-selection.png') });
+  await page.screenshot({ path: shotPath('library-selection.png') });
   await page.getByRole('button', { name: 'Delete', exact: true }).click();
   const confirm = page.getByRole('dialog', {
     name: 'Are You Sure You Want To Delete The Summaries?',
@@ -112,7 +108,7 @@ describe('importing files', () => {
     await chooseFromLibraryMenu(page, 'Import Recording');
     const dialog = page.getByRole('dialog', { name: 'Import Recording' });
     await dialog.getByText('Supports MP3, M4A, WAV, AAC, OGG, WEBM, FLAC').waitFor();
-    await page.screenshot({ path: join(shots, 'library-import-dialog.png') });
+    await page.screenshot({ path: shotPath('library-import-dialog.png') });
     const chooser = page.waitForEvent('filechooser');
     await dialog.getByRole('button', { name: 'Browse Files' }).click();
     await (await chooser).setFiles(files);
@@ -130,7 +126,7 @@ describe('importing files', () => {
       'Imported: Team Standup',
     ]);
     expect(bodies.every((body) => body.duration === 2)).toBe(true);
-    await page.screenshot({ path: join(shots, 'library-processing.png') });
+    await page.screenshot({ path: shotPath('library-processing.png') });
     await page.close();
   });
 
@@ -148,7 +144,7 @@ describe('importing files', () => {
     await page.dispatchEvent('body', 'dragenter', { dataTransfer: transfer });
     await page.getByText('Drop Audio to Summarize Conversation').waitFor();
     await page.waitForTimeout(300);
-    await page.screenshot({ path: join(shots, 'library-drop-overlay.png') });
+    await page.screenshot({ path: shotPath('library-drop-overlay.png') });
     await page.dispatchEvent('body', 'drop', { dataTransfer: transfer });
     await page.getByTestId('file-drop-overlay').waitFor({ state: 'detached' });
 

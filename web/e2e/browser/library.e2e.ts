@@ -1,24 +1,20 @@
 // The library in Chromium against the stand-in: paging, the organisation list with its
 // filters in the address, labels, the change feed and search. Screenshots go to
 // TOLVEK_SCREENSHOT_DIR (a temporary folder by default) for a person to look at.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium } from './browser.ts';
 import { openLibrary, row, type LibraryUser } from './library-page.ts';
 import { titleBarShade } from './title-bar.ts';
+import { screenshotTaker } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standinOrigin = inject('standinOrigin');
 const standin = new StandinControl(standinOrigin);
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -27,10 +23,7 @@ beforeEach(() => standin.reset());
 const libraryAs = (uid: LibraryUser, path?: string) =>
   openLibrary(browser, standin, app, uid, path);
 
-async function shoot(page: Page, name: string) {
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: join(shots, `library-${name}.png`) });
-}
+const shoot = screenshotTaker({ prefix: 'library-' });
 
 async function waitFor<T>(
   what: string,

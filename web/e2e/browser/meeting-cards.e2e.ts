@@ -1,20 +1,16 @@
 // The notification card and the auto-record popup in Chromium, in windows of their
 // native size, with a fake host. Screenshots (on a grey backdrop, since the windows are
 // transparent) go to TOLVEK_SCREENSHOT_DIR for a person to look at.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { launchChromium } from './browser.ts';
 import { installFakeHost } from './fake-host.ts';
+import { screenshotTaker } from './screenshots.ts';
 
 const app = inject('appOrigin');
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -32,11 +28,7 @@ async function cardPage(path: string, windowLabel: string) {
   return { page, host };
 }
 
-async function shoot(page: Page, name: string) {
-  await page.evaluate(() => (document.documentElement.style.background = '#8a8f98'));
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: join(shots, `${name}.png`) });
-}
+const shoot = screenshotTaker({ backdrop: '#8a8f98' });
 
 describe('the notification card', () => {
   it('fills its window, shows the request and answers Record', async () => {

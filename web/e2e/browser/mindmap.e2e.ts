@@ -1,9 +1,7 @@
 // A recording's mind maps in Chromium against the stand-in: every kind drawn and looked
 // at, the full-screen controls, and the four downloads read back. Screenshots go to
 // TOLVEK_SCREENSHOT_DIR.
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { PDFDocument } from 'pdf-lib';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
@@ -11,10 +9,10 @@ import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
 import { inkedShare } from './png-ink.ts';
 import { sidebarSectionColour } from './title-bar.ts';
+import { screenshotTaker, shotPath } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 const ADA = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -22,7 +20,6 @@ const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const BASE = 'quarterly-planning-with-the-product-team';
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -36,10 +33,7 @@ async function mindMapTab(): Promise<Page> {
   return page;
 }
 
-async function shoot(page: Page, name: string) {
-  await page.waitForTimeout(500);
-  await page.screenshot({ path: join(shots, `mindmap-${name}.png`) });
-}
+const shoot = screenshotTaker({ prefix: 'mindmap-', settleMs: 500 });
 
 async function expand(page: Page) {
   await page.getByRole('button', { name: 'EXPAND MIND MAP' }).click();
@@ -68,7 +62,7 @@ async function download(page: Page, item: string) {
   ]);
   const bytes = readFileSync(await file.path());
   // Kept beside the screenshots, to be looked at.
-  writeFileSync(join(shots, `mindmap-download-${file.suggestedFilename()}`), bytes);
+  writeFileSync(shotPath(`mindmap-download-${file.suggestedFilename()}`), bytes);
   return { name: file.suggestedFilename(), bytes };
 }
 
@@ -145,7 +139,7 @@ describe('mind map tab', () => {
     expect(png.name).toBe(`${BASE}-context-map.png`);
     expect(png.bytes.subarray(1, 4).toString()).toBe('PNG');
     expect(
-      await inkedShare(page, png.bytes, join(shots, 'mindmap-preview-context.png')),
+      await inkedShare(page, png.bytes, shotPath('mindmap-preview-context.png')),
     ).toBeGreaterThan(0.005);
     await page.getByText('PNG exported successfully').waitFor();
 
@@ -210,9 +204,9 @@ describe('mind map tab', () => {
     const size = pngSize(png.bytes);
     expect(Math.max(size.width, size.height)).toBeLessThanOrEqual(16_384);
     expect(size.width * size.height).toBeLessThan(268_000_000);
-    expect(
-      await inkedShare(page, png.bytes, join(shots, 'mindmap-preview-deep.png')),
-    ).toBeGreaterThan(0.002);
+    expect(await inkedShare(page, png.bytes, shotPath('mindmap-preview-deep.png'))).toBeGreaterThan(
+      0.002,
+    );
 
     await pick(page, 'Context map');
     await expect.poll(() => shownNodes(page).count()).toBe(4);

@@ -2,22 +2,18 @@
 // service search from the palette, a chat opened in a new tab, and the overview without
 // the desktop's cards. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by
 // default) for a person to look at.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { shotPath } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 const UID = 'user-ada';
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -68,7 +64,7 @@ describe('command palette in Chromium', () => {
       .toEqual(['rec-roadmap']);
     const [search] = await standin.requests({ method: 'GET', path: '/api/v1/search' });
     expect(search?.query).toMatchObject({ q: 'roadmap' });
-    await page.screenshot({ path: join(shots, 'palette-search.png') });
+    await page.screenshot({ path: shotPath('palette-search.png') });
 
     await page.keyboard.press('Enter');
     await page.waitForURL(`${app}/app/recordings/rec-roadmap`);
@@ -95,7 +91,7 @@ describe('command palette in Chromium', () => {
     await page.getByRole('button', { name: 'Search chats' }).first().click();
     const row = palette(page).getByRole('option', { name: /Launch plan/ });
     await row.hover();
-    await page.screenshot({ path: join(shots, 'palette-chat-hover.png') });
+    await page.screenshot({ path: shotPath('palette-chat-hover.png') });
 
     const opened = page.context().waitForEvent('page');
     await row.getByRole('button', { name: 'Open in new tab' }).click();
@@ -118,7 +114,7 @@ describe('settings overview in Chromium', () => {
       'Account',
       'Export',
     ]);
-    await page.screenshot({ path: join(shots, 'settings-overview-browser.png') });
+    await page.screenshot({ path: shotPath('settings-overview-browser.png') });
     await page.close();
   });
 });

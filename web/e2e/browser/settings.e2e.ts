@@ -1,20 +1,16 @@
 // The settings sections in Chromium against the stand-in. Screenshots go to
 // TOLVEK_SCREENSHOT_DIR (a temporary folder by default) for a person to look at.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { screenshotTaker } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -30,8 +26,7 @@ async function settingsPage(section: string): Promise<Page> {
   return page;
 }
 
-const shot = (page: Page, name: string) =>
-  page.screenshot({ path: join(shots, `settings-${name}.png`) });
+const shot = screenshotTaker({ prefix: 'settings-', settleMs: 0 });
 const toast = (page: Page, text: string) =>
   page.locator('[data-sonner-toast]').getByText(text).waitFor();
 

@@ -2,34 +2,27 @@
 // sign-in, kept out of search engines, its chat kept in the browser across a reload, the
 // error cards), and the owner's share dialog, which publishes nothing until asked.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
 import { openLibrary, row } from './library-page.ts';
+import { screenshotTaker } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const HIGHLIGHTS = 'daily-highlights-2025-06-09';
 const ADA = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
 beforeEach(() => standin.reset());
 
-async function shoot(page: Page, name: string) {
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: join(shots, `sharing-${name}.png`) });
-}
+const shoot = screenshotTaker({ prefix: 'sharing-' });
 
 describe('the public page', () => {
   it('shows the recording without sign-in, keeps search engines out, and keeps its chat across a reload', async () => {
@@ -163,7 +156,7 @@ describe('the share dialog', () => {
     await visitor.getByRole('heading', { name: 'Invalid Share Link' }).waitFor();
   });
 
-  it("opens from the library with the recording's existing link", async () => {
+  it("opens from the library with the recording's existing link, asked for at its own duration", async () => {
     const page = await openLibrary(browser, standin, app, 'user-ada');
     await row(page, 'Quarterly planning with the product team').click({ button: 'right' });
     await page.getByRole('menuitem', { name: 'Share Summary' }).click();
@@ -171,6 +164,8 @@ describe('the share dialog', () => {
     expect(await dialog.getByRole('textbox', { name: 'Share link' }).inputValue()).toMatch(
       /\/app\/share\/q3plan$/,
     );
-    expect(await standin.requests({ method: 'POST', prefix: '/api/v1/share/' })).toHaveLength(0);
+    const asked = await standin.requests({ method: 'POST', prefix: '/api/v1/share/' });
+    expect(asked.map((request) => request.body)).toEqual([{ expiresIn: 'never' }]);
+    await dialog.getByRole('button', { name: 'Access duration: Indefinitely' }).waitFor();
   });
 });

@@ -1,24 +1,20 @@
 // A recording's summary in Chromium against the stand-in: editing with the "/" menu and
 // finding the edit after a reload, regenerating with a reason until the new version is
 // shown, the versions list, and the Actions tab. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { screenshotTaker } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 const ADA = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -31,10 +27,7 @@ async function workspace(id: string): Promise<Page> {
   return page;
 }
 
-async function shoot(page: Page, name: string) {
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: join(shots, `summary-${name}.png`) });
-}
+const shoot = screenshotTaker({ prefix: 'summary-' });
 
 const editor = (page: Page) => page.locator('.summary-editor .tiptap');
 

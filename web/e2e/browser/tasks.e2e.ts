@@ -1,22 +1,18 @@
 // The tasks page in Chromium against the stand-in: the list by day, the review panel and
 // its picker, and sending a task to a connected service.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { connectService } from '../support/integrations-fixture.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { shotPath } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 beforeAll(async () => {
   browser = await launchChromium();
-  mkdirSync(shots, { recursive: true });
 });
 afterAll(() => browser?.close());
 beforeEach(() => standin.reset());
@@ -45,7 +41,7 @@ describe('tasks page', () => {
     await expect
       .poll(() => card(page, 'Tell Cy the demo moved').textContent())
       .toContain('the customer demo moved to Thursday');
-    await page.screenshot({ path: join(shots, 'tasks-page.png') });
+    await page.screenshot({ path: shotPath('tasks-page.png') });
 
     await page.getByLabel('Search actions').fill('FINANCE@example');
     await expect.poll(() => page.getByRole('article').count()).toBe(1);
@@ -68,7 +64,7 @@ describe('tasks page', () => {
     const menu = page.getByRole('menu', { name: 'Action item options' });
     await menu.getByRole('menuitem', { name: 'Export to Todoist' }).waitFor();
     expect(await menu.getByRole('menuitem', { name: 'Export to ClickUp' }).count()).toBe(0);
-    await page.screenshot({ path: join(shots, 'tasks-context-menu.png') });
+    await page.screenshot({ path: shotPath('tasks-context-menu.png') });
     await menu.getByRole('menuitem', { name: 'Export to Todoist' }).click();
 
     await toast(page, 'Exported to Todoist').waitFor();
@@ -123,7 +119,7 @@ describe('tasks page', () => {
     await picker.getByText('December 2026').waitFor();
     await picker.getByLabel('Hour').selectOption('12');
     await picker.locator('[data-day="24"]').click();
-    await page.screenshot({ path: join(shots, 'tasks-review-picker.png') });
+    await page.screenshot({ path: shotPath('tasks-review-picker.png') });
     await picker.getByRole('button', { name: 'Done' }).click();
     await dialog.getByText('Dec 24 at 12:00 AM').first().waitFor();
     const dueSent = async () =>
@@ -159,7 +155,7 @@ describe('tasks page', () => {
     // The meeting the task came from, by its recording's title.
     await panel.getByRole('button', { name: 'Daily highlights' }).waitFor();
     await page.waitForTimeout(400);
-    await page.screenshot({ path: join(shots, 'tasks-side-review.png') });
+    await page.screenshot({ path: shotPath('tasks-side-review.png') });
     await panel.getByRole('button', { name: 'Linear' }).click();
     await toast(page, 'Exported to Linear').waitFor();
     await expect.poll(() => card(page, 'Tell Cy the demo moved').count()).toBe(0);

@@ -1,22 +1,18 @@
 // The title bar, the sidebar and onboarding in Chromium: the browser build, and the
 // desktop paths through a fake host. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary
 // folder by default) for a person to look at.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage, type PageIdentity } from './browser.ts';
 import { installFakeHost, type CommandHandler } from './fake-host.ts';
+import { screenshotTaker } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -67,10 +63,7 @@ async function desktopPage(
   return { page, host };
 }
 
-async function shoot(page: Page, name: string) {
-  await page.waitForTimeout(400); // transitions of 300 ms settle
-  await page.screenshot({ path: join(shots, `${name}.png`) });
-}
+const shoot = screenshotTaker({ settleMs: 400 }); // transitions of 300 ms settle
 
 describe('title bar and sidebar', () => {
   it('in a browser, at both window sizes, open and collapsed', async () => {

@@ -2,23 +2,19 @@
 // reassignment that asks about the other segments, a text edit kept and one refused, a
 // rename in the library reaching an open transcript, and the library with one voice.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { screenshotTaker } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const ADA = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 let browser: Browser;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -44,10 +40,7 @@ async function openTranscript(): Promise<Page> {
   return page;
 }
 
-async function shoot(page: Page, name: string) {
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: join(shots, `transcript-${name}.png`) });
-}
+const shoot = screenshotTaker({ prefix: 'transcript-' });
 
 const segment = (page: Page, index: number) => page.locator(`[data-segment-index="${index}"]`);
 const speakerOf = (page: Page, index: number) =>

@@ -1,17 +1,14 @@
 // The recording workspace in Chromium against the stand-in: its header (inline edits, the
 // calendar link, labels, the series), delete with its undo, the summary's saving through
 // failures, and the processing states. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, inject, it } from 'vitest';
 import { StandinControl } from '../../../standin/src/harness.ts';
 import { launchChromium, openPage } from './browser.ts';
+import { screenshotTaker } from './screenshots.ts';
 
 const app = inject('appOrigin');
 const standin = new StandinControl(inject('standinOrigin'));
-const shots = process.env['TOLVEK_SCREENSHOT_DIR'] ?? join(tmpdir(), 'tolvek-screenshots');
 let browser: Browser;
 
 const ADA = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -22,7 +19,6 @@ const PLANNING_PATH = `/api/v1/organization/org-north/recordings/${PLANNING}`;
 type Recordings = Record<string, Array<Record<string, unknown>>>;
 
 beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
   browser = await launchChromium();
 });
 afterAll(() => browser?.close());
@@ -35,10 +31,7 @@ async function workspace(id: string): Promise<Page> {
   return page;
 }
 
-async function shoot(page: Page, name: string) {
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: join(shots, `workspace-${name}.png`) });
-}
+const shoot = screenshotTaker({ prefix: 'workspace-' });
 
 async function waitFor<T>(
   what: string,

@@ -117,3 +117,47 @@ it('streams an answer in the app and keeps the conversation in the local cache',
 
   await shot('answered');
 }, 240_000);
+
+it('keeps no unnamed "New Chat" after a first question that failed, across a reload', async () => {
+  await suite.standin.control.fault({
+    method: 'POST',
+    path: '/api/v1/global-chat/message/stream',
+    status: 500,
+    times: 1,
+  });
+  await inPage(`location.hash = '#/app/ask';`);
+  await waitFor('the send button', () =>
+    inPage<boolean>(`
+      const send = document.querySelector('button[aria-label="Send message"]');
+      if (send && !send.disabled) {
+        send.click();
+        return true;
+      }
+      const field = document.querySelector('textarea[aria-label="Message Tolvek"]');
+      const setValue = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value').set;
+      if (field) {
+        setValue.call(field, 'Are you there?');
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+      }
+      return false;`).then((clicked) => clicked || undefined),
+  );
+  await waitFor('the failed answer', () =>
+    inPage<boolean>(
+      `return document.body.textContent.includes('Something went wrong while talking to Tolvek')`,
+    ).then((shown) => shown || undefined),
+  );
+  await shot('failed-first-question');
+  expect((await cached()).sessions.filter((s) => s.id.startsWith('session-'))).toEqual([]);
+
+  await inPage(`location.reload();`);
+  const titles = await waitFor('the conversations after the reload', () =>
+    inPage<string[] | null>(
+      `if (!document.querySelector('textarea[aria-label="Message Tolvek"]')) return null;
+       const rows = [...document.querySelectorAll('[aria-label^="Open conversation "]')];
+       return rows.length > 0 ? rows.map((row) => row.getAttribute('aria-label')) : null;`,
+    ).then((rows) => rows ?? undefined),
+  );
+  expect(titles).not.toContain('Open conversation New Chat');
+  expect(titles).toContain('Open conversation Greetings');
+  await shot('after-reload');
+}, 240_000);

@@ -49,7 +49,24 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
   // Summary rewrite: a preset rewrites the summary, which is reviewed before it is applied.
   await click('Summary Rewrite');
   await until('the presets', `return !!document.querySelector('[data-preset=interview]')`);
+  // The rewrite's answer is held a moment, so the summary is seen locked while it is written.
+  await suite.standin.control.fault({
+    method: 'POST',
+    path: '/api/v1/chat/message/stream',
+    delayMs: 4_000,
+    times: 1,
+  });
   await inPage(`document.querySelector('[data-preset=interview]').click();`);
+  const lock = await waitFor('the locked summary', () =>
+    inPage<{ opacity: string; band: string } | null>(
+      `const area = document.querySelector('.summary-locked');
+       // The dimming fades in: read it once it has settled.
+       if (!area || getComputedStyle(area).opacity !== '0.6') return null;
+       return { opacity: getComputedStyle(area).opacity, band: getComputedStyle(area, '::after').animationName };`,
+    ).then((found) => found ?? undefined),
+  );
+  expect(lock).toEqual({ opacity: '0.6', band: 'summary-locked-band' });
+  await shot('summary-locked');
   await until(
     'the review',
     `return !!document.querySelector('[aria-label="Review Summary Rewrite before applying"]')
@@ -73,22 +90,42 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
   );
   await shot('rewrite-applied');
 
-  // Sharing: the existing link is shown as it is; a new duration renews it; revoking ends it.
+  // Sharing: the existing link is asked for at its own duration (the status names none); a
+  // new duration renews it; reopened, a 7-day link says so; revoking ends it.
   await click('Share', 'header, body');
   await until(
     'the link',
     `return !!document.querySelector('input[aria-label="Share link"]')?.value.includes('/app/share/q3plan')`,
   );
-  expect(await requestsTo('POST', '/api/v1/share/')).toHaveLength(0);
+  expect((await requestsTo('POST', '/api/v1/share/')).map((r) => r.body)).toEqual([
+    { expiresIn: 'never' },
+  ]);
   await click('Access duration: Indefinitely');
   await click('7 days');
-  await waitFor('the renewal', async () => (await requestsTo('POST', '/api/v1/share/'))[0]);
-  expect((await requestsTo('POST', '/api/v1/share/'))[0].body).toEqual({ expiresIn: '7d' });
+  await waitFor('the renewal', async () => (await requestsTo('POST', '/api/v1/share/'))[1]);
+  expect((await requestsTo('POST', '/api/v1/share/'))[1].body).toEqual({ expiresIn: '7d' });
   await until(
     'the renewed link',
     `return !!document.querySelector('input[aria-label="Share link"]')`,
   );
   await shot('share-link');
+  await inPage(
+    `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`,
+  );
+  await until(
+    'the dialog closed',
+    `return !document.querySelector('input[aria-label="Share link"]')`,
+  );
+  await click('Share', 'header, body');
+  await until(
+    'the 7-day link reopened with its expiry',
+    `const box = document.querySelector('input[aria-label="Share link"]');
+     return !!box?.value.includes('/app/share/q3plan')
+       && !!document.querySelector('button[aria-label="Access duration: 7 days"]')
+       && document.body.textContent.includes('The link is valid until');`,
+  );
+  expect((await requestsTo('POST', '/api/v1/share/')).at(-1)?.body).toEqual({ expiresIn: '7d' });
+  await shot('share-7-day-link');
   await click('Stop Sharing');
   await click('Confirm');
   await waitFor('the revoke', async () => (await requestsTo('DELETE', '/api/v1/share/'))[0]);

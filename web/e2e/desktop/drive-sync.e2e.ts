@@ -1,8 +1,8 @@
 // Device sync in the real app: a TOLVEK volume (a small tmpfs mounted where removable
 // drives appear) holds RECORD/ with recordings, a hidden file and a link out of the
 // drive. The sheet lists what the stand-in does not have, the host uploads it from the
-// drive, and what the service confirmed leaves the drive; a file whose upload failed
-// stays. Needs root for the mount. Screenshots go to TOLVEK_SCREENSHOT_DIR.
+// drive, and the drive is left as it was: sync never removes a file. Needs root for the
+// mount. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -62,7 +62,7 @@ afterAll(async () => {
 });
 
 it.skipIf(!canMount)(
-  'lists the drive, sends it to the stand-in and removes what the service took',
+  'lists the drive, sends it to the stand-in and leaves every file on the drive',
   async () => {
     const { inPage, showing: textShown, clickButton: click, openPastOnboarding, shot } = page;
     await openPastOnboarding('#/app');
@@ -109,12 +109,8 @@ it.skipIf(!canMount)(
     );
     expect(stored.equals(FIRST)).toBe(true);
 
-    // Confirmed: gone from the drive. Failed, hidden and linked entries: untouched.
-    await waitFor('the synced file to leave the drive', () =>
-      Promise.resolve(
-        existsSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav')) ? undefined : true,
-      ),
-    );
+    // Sent, failed, hidden and linked entries: all still on the drive as they were.
+    expect(readFileSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav')).equals(FIRST)).toBe(true);
     expect(
       readFileSync(join(DRIVE, 'RECORD', '2024', 'REC20240316100000.wav')).equals(SECOND),
     ).toBe(true);

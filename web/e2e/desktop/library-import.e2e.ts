@@ -5,6 +5,8 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
+import { NOTES_HEADING } from '../../../standin/src/processing/notes-from-transcript.ts';
+import { spokenWav, wordsCaught } from '../../../standin/src/processing/spoken-audio.ts';
 import { silentWav } from '../support/wav.ts';
 import { waitFor } from './desktop-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
@@ -31,15 +33,9 @@ async function chooseInHostDialog(title: string, path: string) {
   xdotool('key', 'Return');
 }
 
-it('imports a file picked in the host chooser: outbox, then storage', async () => {
-  const { inPage, showing: textShown, clickButton: click, openPastOnboarding, shot, select } = page;
-  await openPastOnboarding('#/app');
-  await textShown('Customer call with Northwind');
-  await shot('loaded');
-
-  const file = join(suite.app.home, 'Weekly sync.wav');
-  const audio = silentWav(3);
-  writeFileSync(file, audio);
+/** Opens the import dialog and waits for it to show. */
+async function openImportDialog() {
+  const { inPage, showing: textShown, clickButton: click } = page;
   await click('Menu');
   await click('Import Recording');
   await textShown('Drag audio or video files here');
@@ -51,6 +47,18 @@ it('imports a file picked in the host chooser: outbox, then storage', async () =
        return getComputedStyle(dialog.parentElement).opacity === '1';`,
     ).then((ok) => ok || undefined),
   );
+}
+
+it('imports a file picked in the host chooser: outbox, then storage', async () => {
+  const { showing: textShown, clickButton: click, openPastOnboarding, shot, select } = page;
+  await openPastOnboarding('#/app');
+  await textShown('Customer call with Northwind');
+  await shot('loaded');
+
+  const file = join(suite.app.home, 'Weekly sync.wav');
+  const audio = silentWav(3);
+  writeFileSync(file, audio);
+  await openImportDialog();
   await shot('dialog');
   await click('Browse Files');
   await chooseInHostDialog('Import Recording', file);
@@ -81,3 +89,46 @@ it('imports a file picked in the host chooser: outbox, then storage', async () =
   expect(created?.body).toMatchObject({ title: 'Imported: Weekly Sync', duration: 3 });
   await shot('processing');
 }, 180_000);
+
+it('processes a spoken recording from its own audio: its words in the transcript, notes from them', async () => {
+  const { inPage, showing: textShown, clickButton: click, shot } = page;
+  // What a `make run` user has: the stand-in hears the audio through pocketsphinx.
+  await suite.standin.control.setProcessing('audio');
+  await suite.standin.control.clearRequests();
+  const file = join(suite.app.home, 'Spoken note.wav');
+  writeFileSync(file, spokenWav());
+  await inPage(`location.hash = '#/app';`);
+  await openImportDialog();
+  await click('Browse Files');
+  await chooseInHostDialog('Import Recording', file);
+  await textShown('Imported: Spoken Note');
+  const key = await waitFor('the upload to storage', async () => {
+    const puts = await suite.standin.control.requests({ method: 'PUT', prefix: '/storage/' });
+    return puts.find((request) => request.status === 200)?.path.replace('/storage/', '');
+  });
+  const recordingId = key.split('/').pop()!.replace('.wav', '');
+
+  await inPage(`location.hash = arguments[0];`, `#/app/recordings/${recordingId}`);
+  await waitFor('the workspace', () =>
+    inPage<boolean>('return !!document.querySelector("[role=tab]")').then((ok) => ok || undefined),
+  );
+  const tab = (name: string) =>
+    inPage(
+      `[...document.querySelectorAll('[role=tab]')].find((tab) => tab.textContent === arguments[0]).click();`,
+      name,
+    );
+  await tab('Transcript');
+  // The page follows the change feed as the statuses move; the words come from the audio.
+  await waitFor(
+    'spoken words in the transcript',
+    () =>
+      inPage<string>(
+        'return document.querySelector("main")?.textContent ?? document.body.textContent',
+      ).then((text) => (wordsCaught(text) >= 3 ? true : undefined)),
+    120_000,
+  );
+  await shot('transcribed');
+  await tab('Summary');
+  await textShown(NOTES_HEADING, 30_000);
+  await shot('summary-from-transcript');
+}, 240_000);

@@ -1,8 +1,9 @@
 // A meeting recorded by itself, through the real app and the stand-in: with automatic
-// recording on, a Meet tab in the browser starts a recording, and closing the tab ends the
-// meeting, which saves the recording and sends it to the service. Screenshots go to
+// recording on, a Meet tab in the browser starts a recording; the user opens Tolvek from
+// the popup and works in it for a while, which must not end the meeting; closing the tab
+// ends it, which saves one whole recording and sends it to the service. Screenshots go to
 // TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
@@ -16,7 +17,11 @@ import {
   shots,
   startMeetingApp,
 } from './support/meeting-desktop.ts';
+import { onWindowShowing } from './support/page-script.ts';
+import { readWav } from './support/recording-app.ts';
 import { shownWindowSized } from './support/x-screen.ts';
+
+const WORK_IN_TOLVEK_MS = 10_000;
 
 const suite = meetingSuite();
 
@@ -27,6 +32,7 @@ it('records a meeting by itself and saves it to the service when the meeting end
   const browser = (suite.browser = await ChromiumBrowser.open(MEET_ADDRESS, 'meet.google.com'));
 
   await waitFor('the recording', async () => ((await isRecording(app)) ? true : undefined), 30_000);
+  const started = Date.now();
   const pid = await waitFor('the app process', () => Promise.resolve(app.appPid()));
   await waitFor('the auto-record popup', () => Promise.resolve(shownWindowSized(pid, 378, 80)));
   await new Promise((resolve) => setTimeout(resolve, 1_500));
@@ -34,9 +40,24 @@ it('records a meeting by itself and saves it to the service when the meeting end
     join(shots, 'desktop-meeting-auto-popup.png'),
     await pageScreenshot(app, '/auto-record-popup.html'),
   );
-  // Some seconds of the meeting, then it ends.
-  await new Promise((resolve) => setTimeout(resolve, 3_000));
+  // "Open Tolvek" brings Tolvek to the front, where the user works for a while: the
+  // meeting goes on in its tab, so the recording goes on too.
+  await onWindowShowing(app.session, '/auto-record-popup.html', () =>
+    inPage(
+      app,
+      `[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Open Tolvek').click();`,
+    ),
+  );
+  const workUntil = Date.now() + WORK_IN_TOLVEK_MS;
+  for (const route of ['#/app/tasks', '#/app/settings', '#/app']) {
+    await inPage(app, 'location.hash = arguments[0];', route);
+    await new Promise((resolve) => setTimeout(resolve, WORK_IN_TOLVEK_MS / 3));
+  }
+  while (Date.now() < workUntil) await new Promise((resolve) => setTimeout(resolve, 200));
+  expect(await isRecording(app)).toBe(true);
+  writeFileSync(join(shots, 'desktop-meeting-auto-working.png'), await app.session.screenshot());
   await browser.closeTab(MEET_ADDRESS);
+  const closed = Date.now();
 
   await waitFor(
     'the recording to stop',
@@ -63,4 +84,15 @@ it('records a meeting by itself and saves it to the service when the meeting end
     60_000,
   );
   expect(puts).toHaveLength(1);
-}, 180_000);
+
+  // One whole recording: from the start to the end of the meeting, which is the grace
+  // time (and a poll or two) after the tab closed; never two pieces.
+  const folder = join(app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
+  const saved = readdirSync(folder).filter((name) => name.endsWith('.wav'));
+  expect(saved).toHaveLength(1);
+  const wav = readWav(readFileSync(join(folder, saved[0])));
+  const meetingSeconds = (closed - started) / 1000;
+  expect(wav.seconds).toBeGreaterThan(meetingSeconds);
+  expect(wav.seconds).toBeLessThan((Date.now() - started) / 1000);
+  expect(wav.seconds).toBeLessThan(meetingSeconds + 12);
+}, 240_000);

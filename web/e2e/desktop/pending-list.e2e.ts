@@ -106,3 +106,28 @@ it('retries a refused upload, and deletes one without leaving anything behind', 
   expect(onService[USER.uid]?.map((recording) => recording.id)).not.toContain(deleted);
   expect(onService[USER.uid]?.map((recording) => recording.id)).toContain(retried);
 }, 180_000);
+
+it("shows an organisation owner's refused upload with Retry, and sends it again", async () => {
+  const { inPage, showing: textShown, shot } = page;
+  const organizations =
+    await suite.standin.control.fixture<Record<string, { organization: { role: string } }>>(
+      'organizations',
+    );
+  organizations[USER.uid].organization.role = 'owner';
+  await suite.standin.control.setFixture('organizations', organizations);
+  await inPage('setTimeout(() => window.location.reload(), 0);');
+  await waitFor('the test hooks', () =>
+    inPage<boolean>('return !!window.__TOLVEK_E2E__?.outbox').then((ok) => ok || undefined),
+  );
+  await textShown('Filters (');
+
+  const refused = await handOffRefused();
+  await textShown('The upload failed: Request has expired. Saved locally.');
+  await shot('owner-failed');
+  await clickInEntry(refused, 'Retry upload');
+  await textShown('Retrying upload...');
+  await waitFor('the retried upload', async () => {
+    const puts = await suite.standin.control.requests({ method: 'PUT', prefix: '/storage/' });
+    return puts.some((put) => put.status === 200 && put.path.includes(refused)) || undefined;
+  });
+}, 180_000);

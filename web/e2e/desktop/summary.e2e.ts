@@ -74,3 +74,64 @@ it('saves a heading made with the "/" menu and marks a task of the Actions tab d
   expect(title).toBeTruthy();
   await shot('action-done');
 }, 240_000);
+
+it('keeps a summary edit the service refused through leaving and a reload, and saves it once the service answers', async () => {
+  await suite.standin.control.fault({ method: 'PATCH', path: '/api/v1/summarize/*', status: 503 });
+  // Through the library, so the recording opens afresh on its Summary tab.
+  await openPastOnboarding('#/app');
+  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
+  await until(
+    'the summary editor',
+    `return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes('Two engineers')`,
+  );
+  // The editor may be replaced once more as the fetched detail lands: focus the one that stays.
+  await waitFor('the editor focused', () =>
+    inPage<boolean>(
+      `try {
+         document.querySelector('.summary-editor .tiptap').editor.commands.focus('end');
+         return true;
+       } catch {
+         return false;
+       }`,
+    ).then((focused) => focused || undefined),
+  );
+  await suite.app.session.typeInto('.summary-editor .tiptap', `${ENTER}Kept while offline`);
+  await until(
+    'the retry notice',
+    `return document.body.textContent.includes("Couldn't save your changes yet - retrying")`,
+  );
+  await shot('unsynced');
+
+  await inPage(`location.hash = '#/app';`);
+  await inPage(`location.reload();`);
+  await until(
+    'the page',
+    'return document.readyState === "complete" && !!document.querySelector("#root *")',
+  );
+  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
+  await until(
+    'the kept edit over the fetched summary',
+    `return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes('Kept while offline')`,
+  );
+  await shot('unsynced-after-reload');
+
+  const refused = (await suite.standin.control.requests({ method: 'PATCH' })).length;
+  await suite.standin.control.clearFaults();
+  const saved = await waitFor(
+    'the kept edit saved',
+    async () => {
+      const patches = (await suite.standin.control.requests({ method: 'PATCH' })).slice(refused);
+      const markdown = (patches.at(-1)?.body as { markdown?: string } | undefined)?.markdown;
+      return markdown?.includes('Kept while offline') ? markdown : undefined;
+    },
+    90_000,
+  );
+  expect(saved).toContain('Kept while offline');
+  const rows = await waitFor('the local row dropped', async () => {
+    const left = await suite.page.select<{ n: number }>(
+      'SELECT COUNT(*) AS n FROM unsynced_summary_edits',
+    );
+    return left[0]?.n === 0 ? left : undefined;
+  });
+  expect(rows).toEqual([{ n: 0 }]);
+}, 300_000);

@@ -1,83 +1,13 @@
 // The tray menu as a desktop panel sees it: over DBusMenu on the session bus.
 // The app runs on a session bus of its own, so the only tray on it is the app's.
-import { execFile, spawn, type ChildProcess } from 'node:child_process';
-import { promisify } from 'node:util';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { DesktopApp } from './desktop-app.ts';
+import { startBus, trayMenu, type PrivateBus } from './support/tray-menu.ts';
 
-const run = promisify(execFile);
-
-let bus: ChildProcess;
-let address: string;
+let bus: PrivateBus;
 let app: DesktopApp;
-
-function startBus(): Promise<{ child: ChildProcess; address: string }> {
-  return new Promise((resolve, reject) => {
-    const child = spawn(
-      'dbus-daemon',
-      ['--session', '--nofork', '--nopidfile', '--print-address=1'],
-      {
-        stdio: ['ignore', 'pipe', 'ignore'],
-      },
-    );
-    let out = '';
-    child.stdout?.on('data', (chunk: Buffer) => {
-      out += chunk.toString();
-      const line = out.split('\n')[0];
-      if (out.includes('\n')) resolve({ child, address: line.trim() });
-    });
-    child.once('error', reject);
-  });
-}
-
-async function gdbus(...args: string[]): Promise<string> {
-  const { stdout } = await run('gdbus', [args[0], '--address', address, ...args.slice(1)]);
-  return stdout;
-}
-
-// The object path of the tray's menu and the connection that serves it.
-async function findTrayMenu(): Promise<{ name: string; path: string } | undefined> {
-  const names = await gdbus(
-    'call',
-    '--dest',
-    'org.freedesktop.DBus',
-    '--object-path',
-    '/org/freedesktop/DBus',
-    '--method',
-    'org.freedesktop.DBus.ListNames',
-  );
-  for (const name of names.match(/:1\.\d+/g) ?? []) {
-    const nodes = await gdbus(
-      'introspect',
-      '--dest',
-      name,
-      '--object-path',
-      '/org/ayatana/NotificationItem',
-    ).catch(() => '');
-    const item = /node (\S+) \{/.exec(nodes.split('\n').slice(1).join('\n'))?.[1];
-    if (item) return { name, path: `/org/ayatana/NotificationItem/${item}/Menu` };
-  }
-  return undefined;
-}
-
-async function trayLabels(): Promise<string[]> {
-  const menu = await findTrayMenu();
-  if (!menu) return [];
-  const layout = await gdbus(
-    'call',
-    '--dest',
-    menu.name,
-    '--object-path',
-    menu.path,
-    '--method',
-    'com.canonical.dbusmenu.GetLayout',
-    '--',
-    '0',
-    '-1',
-    '[]',
-  );
-  return [...layout.matchAll(/'label': <'([^']*)'>/g)].map((match) => match[1]);
-}
+let tray: ReturnType<typeof trayMenu>;
+const trayLabels = () => tray.labels();
 
 async function eventually(probe: () => Promise<boolean>, timeoutMs = 10_000): Promise<boolean> {
   const deadline = Date.now() + timeoutMs;
@@ -89,13 +19,14 @@ async function eventually(probe: () => Promise<boolean>, timeoutMs = 10_000): Pr
 }
 
 beforeAll(async () => {
-  ({ child: bus, address } = await startBus());
-  app = await DesktopApp.start({ DBUS_SESSION_BUS_ADDRESS: address });
+  bus = await startBus();
+  tray = trayMenu(bus.address);
+  app = await DesktopApp.start({ DBUS_SESSION_BUS_ADDRESS: bus.address });
 });
 
 afterAll(async () => {
   await app?.stop();
-  bus?.kill();
+  bus?.child.kill();
 });
 
 it('shows the tray rows and switches to "End Conversation" while recording', async () => {

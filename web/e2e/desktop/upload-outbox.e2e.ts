@@ -21,6 +21,9 @@ const outboxCounts = async () => {
   return counts;
 };
 
+/** The worker's timed pass comes this long after its start. */
+const TIMED_PASS_MS = 60_000;
+
 it('sends a recording exactly once after the app was killed in the middle of its upload', async () => {
   suite.app = await DesktopApp.start({ TOLVEK_DEV_SERVER: '1' });
   await until('the test hooks', 'return !!window.__TOLVEK_E2E__?.outbox');
@@ -48,12 +51,16 @@ it('sends a recording exactly once after the app was killed in the middle of its
 
   suite.app = await suite.app.restart();
   await until('the test hooks', 'return !!window.__TOLVEK_E2E__?.outbox');
-  // Where the recording controller starts the worker when the main window loads.
-  await inPage('window.__TOLVEK_E2E__.outbox.startWorker();');
-  await waitFor('the outbox to empty', async () => {
-    const counts = await outboxCounts();
-    return counts.queue === 0 && counts.rows === 0 ? counts : undefined;
-  });
+  // Nothing asks for a pass here: the app's first pass runs once the signed-in user is
+  // known, well before the worker's timed pass a minute after its start.
+  await waitFor(
+    'the outbox to empty',
+    async () => {
+      const counts = await outboxCounts();
+      return counts.queue === 0 && counts.rows === 0 ? counts : undefined;
+    },
+    TIMED_PASS_MS - 10_000,
+  );
 
   const creates = await suite.standin.control.requests({
     method: 'POST',

@@ -83,6 +83,15 @@ describe('routes in the desktop', () => {
     },
   );
 
+  it("answers the menu's update check on a recording's page", async () => {
+    localStorage.setItem('hasCompletedOnboarding', 'true');
+    const host = desktopHost('granted');
+    await renderApp({ host, user: ada, url: '/#/app/recordings/rec-1' });
+    await waitFor(() => expect(page()).toBe('app-recording'), PAGE_LOAD);
+    await host.emit('check-for-updates');
+    await waitFor(() => expect(screen.getByRole('status')).toBeTruthy());
+  });
+
   it('the menu opens the tasks page', async () => {
     localStorage.setItem('hasCompletedOnboarding', 'true');
     const host = desktopHost('granted');

@@ -1,7 +1,7 @@
 // The main window's root: the providers of every area in their fixed order (each may use
 // those outside it), the router, and the window frame with the routed pages.
 import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
-import type { ReactNode } from 'react';
+import { useEffect, type ReactNode } from 'react';
 import { BrowserRouter, HashRouter } from 'react-router';
 import { AnalyticsProvider } from '../components/AnalyticsProvider';
 import { PageViewTracker } from '../components/PageViewTracker';
@@ -26,7 +26,7 @@ import { createExportServices } from './exports/export-services';
 import { DesktopMeetingDetection } from './meetings/DesktopMeetingDetection';
 import { MeetingPrompts } from './meetings/MeetingPrompts';
 import { MenuListener } from './MenuListener';
-import { queryClient as sharedQueryClient } from './query-client';
+import { refetchFailedWhenBack, queryClient as sharedQueryClient } from './query-client';
 import { RecordingWindowsWhenRecording } from './recording-windows/RecordingWindows';
 import { DesktopRecordingProvider } from './recording/DesktopRecordingProvider';
 import { WindowFrame } from './WindowFrame';
@@ -41,6 +41,7 @@ function Router({ children }: { children: ReactNode }) {
 }
 
 export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryClient }) {
+  useEffect(() => refetchFailedWhenBack(queryClient), [queryClient]);
   return (
     <QueryClientProvider client={queryClient}>
       <AnalyticsProvider>

@@ -1,6 +1,9 @@
 import '@testing-library/jest-dom/vitest';
-import { cleanup } from '@testing-library/react';
+import { cleanup, configure } from '@testing-library/react';
 import { afterEach } from 'vitest';
+
+// Waits for what a page shows get more time on a small or busy machine (see vite.config.ts).
+configure({ asyncUtilTimeout: 1_000 * Number(process.env['TOLVEK_TEST_TIME_SCALE'] ?? 1) });
 
 // Testing Library only unmounts on its own when test globals are enabled; they are not.
 afterEach(cleanup);

@@ -3,19 +3,17 @@
 // palette and the settings' export read the same list.
 import { useMemo } from 'react';
 import { useSearchParams } from 'react-router';
-import {
-  orgContextOf,
-  useCurrentOrganization,
-} from '../../features/library/api/current-organization';
 import { useOrgRecordingsQuery } from '../../features/library/api/org-recordings-page';
 import { readOrgFilters } from '../../features/library/model/org-filters';
 import { useAuth } from '../../lib/auth/useAuth';
+import { useCurrentOrganization } from '../../lib/organization/api/current-organization';
+import { orgContextOf } from '../../lib/organization/organization';
 import { useRecordingsQuery } from './useRecordingsQuery';
 
 export function useActiveRecordings() {
   const { user } = useAuth();
   const [params] = useSearchParams();
-  const organization = useCurrentOrganization(user?.uid);
+  const organization = useCurrentOrganization();
   const orgLoading = Boolean(user) && organization.isLoading;
   const org = orgContextOf(organization.data);
   const orgView = Boolean(org);

@@ -64,12 +64,13 @@ export function ChatsView({ input, closing, onInput, onBack, onDone }: SearchVie
     onDone();
   };
 
+  // The desktop has one main window and refuses new ones: there the chat opens in it.
   const openInNewTab = (session: AskSession) => {
-    window.open(
-      chatTabAddress(session.id, isDesktop(), window.location.href),
-      '_blank',
-      'noopener',
-    );
+    if (isDesktop()) {
+      open(session);
+      return;
+    }
+    window.open(chatTabAddress(session.id, window.location.href), '_blank', 'noopener');
   };
 
   const rename = async (session: AskSession, title: string) => {

@@ -9,6 +9,12 @@ import { CommandPalette } from './CommandPalette';
 import type { MainTab } from './palette-views';
 import { CLOSE_ANIMATION_MS, usePaletteState } from './usePaletteState';
 
+const host = vi.hoisted(() => ({ desktop: false }));
+vi.mock('../../platform/host', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../../platform/host')>()),
+  isDesktop: () => host.desktop,
+}));
+
 const library = vi.hoisted(() => ({
   recordings: [] as Recording[],
   searched: [] as Recording[],
@@ -320,6 +326,25 @@ describe('chats view', () => {
       'noopener',
     );
     expect(view()).toBe('chats');
+  });
+
+  it('in the desktop opens "Open in new tab" in the main window', async () => {
+    const opened = vi.spyOn(window, 'open').mockReturnValue(null);
+    opened.mockClear();
+    host.desktop = true;
+    try {
+      mount('ask');
+      await shortcut();
+      const row = screen.getByRole('option', { name: /Offsite/ });
+      await step(() =>
+        fireEvent.click(within(row).getByRole('button', { name: 'Open in new tab' })),
+      );
+      expect(opened).not.toHaveBeenCalled();
+      expect(chat.setActiveSessionId).toHaveBeenCalledWith('s-old');
+      expect(screen.getByTestId('where')).toHaveTextContent('/app/ask/c/s-old');
+    } finally {
+      host.desktop = false;
+    }
   });
 
   it('while searching loads the remaining pages one after another', async () => {

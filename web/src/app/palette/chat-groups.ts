@@ -69,12 +69,7 @@ export function formatChatTime(time: number, now: Date, locale?: string): string
   return date.toLocaleDateString(locale, { month: 'short', day: 'numeric', year: 'numeric' });
 }
 
-/**
- * The address that opens a conversation on its own: in the desktop the app's page with
- * the chat's route in the hash; in a browser the site's path.
- */
-export function chatTabAddress(sessionId: string, desktop: boolean, href: string): string {
-  const id = encodeURIComponent(sessionId);
-  if (desktop) return `${href.split('#')[0]}#/app/ask/c/${id}`;
-  return `${new URL(href).origin}/app/ask/c/${id}`;
+/** The site's address that opens a conversation in a browser tab of its own. */
+export function chatTabAddress(sessionId: string, href: string): string {
+  return `${new URL(href).origin}/app/ask/c/${encodeURIComponent(sessionId)}`;
 }

@@ -98,15 +98,10 @@ describe('chat groups', () => {
 
 describe('chat address for a new tab', () => {
   it.each([
-    [
-      true,
-      'tolvek://localhost/index.html#/app/ask',
-      'tolvek://localhost/index.html#/app/ask/c/abc',
-    ],
-    [false, 'https://app.example.com/app/ask?x=1', 'https://app.example.com/app/ask/c/abc'],
-    [false, 'http://localhost:1420/app', 'http://localhost:1420/app/ask/c/a%2Fb'],
-  ])('desktop %s at %s opens %s', (desktop, href, address) => {
+    ['https://app.example.com/app/ask?x=1', 'https://app.example.com/app/ask/c/abc'],
+    ['http://localhost:1420/app', 'http://localhost:1420/app/ask/c/a%2Fb'],
+  ])('at %s opens %s', (href, address) => {
     const id = address.endsWith('a%2Fb') ? 'a/b' : 'abc';
-    expect(chatTabAddress(id, desktop, href)).toBe(address);
+    expect(chatTabAddress(id, href)).toBe(address);
   });
 });

@@ -18,6 +18,7 @@ import type { RecordingControls } from './recording-controls';
 import {
   autoStart,
   autoStop,
+  saveThenQuit,
   startFromCard,
   startFromMenu,
   stopSequence,
@@ -69,6 +70,7 @@ export function RecordingWindows({ recording }: { recording: RecordingControls }
     once(stopping, () => stopSequence(context.current));
   });
   useHostEvent(MeetingEvents.ENDED, () => void autoStop(context.current));
+  useHostEvent('quit-requested', () => void saveThenQuit(context.current));
 
   useEffect(
     () =>

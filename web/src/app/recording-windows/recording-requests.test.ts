@@ -165,6 +165,33 @@ describe('stopping from the tray or the overlay', () => {
   });
 });
 
+describe('quitting while recording', () => {
+  it('saves the recording for the signed-in user, then lets the host end', async () => {
+    const { saveThenQuit } = await requests();
+    const recording = fakeRecording('recording');
+    let quitAfterSave = false;
+    host.invoke.mockImplementation((cmd) => {
+      if (cmd === 'quit_app') quitAfterSave = recording.status === 'idle';
+      return Promise.resolve(null);
+    });
+    await saveThenQuit(contextFor(recording));
+    expect(recording.stopAndUpload).toHaveBeenCalledWith('user-1', expect.any(Function));
+    expect(quitAfterSave).toBe(true);
+  });
+
+  it('lets the host end when nothing records or the save fails', async () => {
+    const { saveThenQuit } = await requests();
+    const idle = fakeRecording('idle');
+    await saveThenQuit(contextFor(idle));
+    expect(idle.stopAndUpload).not.toHaveBeenCalled();
+    const failing = fakeRecording('recording', {
+      stopAndUpload: vi.fn(() => Promise.reject(new Error('disk full'))),
+    });
+    await saveThenQuit(contextFor(failing));
+    expect(commands().filter((cmd) => cmd === 'quit_app')).toHaveLength(2);
+  });
+});
+
 describe('recording meetings by themselves', () => {
   const request = {
     detected: {
@@ -186,6 +213,15 @@ describe('recording meetings by themselves', () => {
       platform: 'zoom',
       platformDisplayName: 'Zoom',
     });
+  });
+
+  it('refuses to start without a signed-in user', async () => {
+    const { autoStart } = await requests();
+    const recording = fakeRecording();
+    vi.spyOn(console, 'log').mockImplementation(() => {});
+    await autoStart(contextFor(recording, { userId: () => null }), request);
+    expect(recording.startRecording).not.toHaveBeenCalled();
+    expect(commands()).toEqual([]);
   });
 
   it('skips a meeting while a recording runs', async () => {

@@ -99,6 +99,20 @@ export async function stopSequence(context: RequestContext): Promise<void> {
   }
 }
 
+/**
+ * The user quit while a recording ran: it is stopped and handed to the outbox as a Stop
+ * would, then the host is told it may end (it ends anyway after a while).
+ */
+export async function saveThenQuit(context: RequestContext): Promise<void> {
+  try {
+    if (isRecordingActive(context.latest().status)) await stopSequence(context);
+  } finally {
+    await invoke('quit_app').catch((cause: unknown) =>
+      console.error('[RecordingPanel] Could not quit:', cause),
+    );
+  }
+}
+
 /** A meeting detected with automatic recording on: record it and say so in a popup. */
 export async function autoStart(
   context: RequestContext,
@@ -107,6 +121,11 @@ export async function autoStart(
   const recording = context.latest();
   if (isRecordingActive(recording.status)) {
     console.log('[AutoRecord] Already recording, skipping auto-record. Status:', recording.status);
+    return;
+  }
+  // A recording nobody owns could be neither saved nor stopped by its meeting.
+  if (!context.userId()) {
+    console.log('[AutoRecord] No signed-in user, not recording automatically');
     return;
   }
   const { detected } = request;

@@ -30,12 +30,13 @@ async function mount(host: FakeHost | undefined, check?: () => Promise<unknown>)
   const { MeetingDetectionProvider } =
     await import('../../features/meetings/components/MeetingDetectionProvider');
   const { Toaster } = await import('sonner');
-  const { QueryClient, QueryClientProvider } = await import('@tanstack/react-query');
+  const { QueryClientProvider } = await import('@tanstack/react-query');
+  const { testQueryClient } = await import('../../test/query-client');
   const auth = { user, loading: false, error: null } as unknown as Parameters<
     typeof AuthContext.Provider
   >[0]['value'];
   const page = (
-    <QueryClientProvider client={new QueryClient()}>
+    <QueryClientProvider client={testQueryClient()}>
       <AuthContext.Provider value={auth}>
         <SettingsOverview />
         <Toaster />

@@ -19,11 +19,11 @@ import { SettingsFrame } from '../../features/settings/components/SettingsFrame'
 import { SummarySettings } from '../../features/settings/components/SummarySettings';
 import { SupportSettings } from '../../features/settings/components/SupportSettings';
 import { SpeakerLibraryPage } from '../../features/speakers/components/SpeakerLibraryPage';
-import { useCurrentTeam } from '../../features/team/api/current-organization';
 import { TeamSettings } from '../../features/team/components/TeamSettings';
 import { TrashSettings } from '../../features/trash/components/TrashSettings';
 import { FeatureFlags, isFeatureFlagEnabled } from '../../lib/analytics/feature-flags';
 import { useAuth } from '../../lib/auth/useAuth';
+import { useCurrentOrganization } from '../../lib/organization/api/current-organization';
 import { IntegrationsRoute } from '../integrations/IntegrationsRoute';
 import { activeSettingsSection, SETTINGS_SECTIONS } from './settings-sections';
 import { SettingsOverview } from './SettingsOverview';
@@ -55,7 +55,7 @@ export function SettingsScreen() {
   const { pathname } = useLocation();
   const navigate = useNavigate();
   const { signOut } = useAuth();
-  const team = useCurrentTeam();
+  const team = useCurrentOrganization();
   const active = activeSettingsSection(pathname);
   const showTeam =
     isFeatureFlagEnabled(FeatureFlags.DESKTOP_TEAM_MANAGEMENT) || Boolean(team.data?.organization);

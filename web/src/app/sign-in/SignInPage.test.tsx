@@ -1,4 +1,4 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { QueryClientProvider } from '@tanstack/react-query';
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -8,6 +8,7 @@ import { sendOtp } from '../../features/auth/api/send-otp';
 import { verifyOtp } from '../../features/auth/api/verify-otp';
 import { AuthContext, type AuthContextValue, type SignedInUser } from '../../lib/auth/useAuth';
 import { SignInPage } from './SignInPage';
+import { testQueryClient } from '../../test/query-client';
 
 vi.mock('../../features/auth/api/send-otp', async (original) => {
   const sendOtp = vi.fn();
@@ -47,7 +48,7 @@ function pageTree(
     ...auth,
   };
   return (
-    <QueryClientProvider client={new QueryClient()}>
+    <QueryClientProvider client={testQueryClient()}>
       <Context.Provider value={value}>
         <MemoryRouter initialEntries={['/login']}>
           <Routes>

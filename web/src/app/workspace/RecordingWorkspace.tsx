@@ -21,6 +21,7 @@ import {
 } from '../../features/workspace/components/WorkspaceStates';
 import { WorkspaceTabRow } from '../../features/workspace/components/WorkspaceTabRow';
 import { normalizeCalendarEvent } from '../../features/workspace/model/calendar-event';
+import { isSummaryLocked } from '../../features/workspace/model/summary-lock';
 import { templateChipName } from '../../features/workspace/model/template-chip';
 import {
   allowedTabs,
@@ -69,7 +70,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     summary: workspace.summaryContent,
     summaryMarkdown: workspace.summaryMarkdown,
     summaryBlocks: versions.summaryBlocks,
-    actionItems: versions.actionItems,
+    actionItems: workspace.actionItems,
     segments,
     speakerNames: buildSpeakerDisplayMap(data?.speakers),
     version: versions.current,
@@ -142,10 +143,13 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
     !workspace.summaryHasContent;
   const showProcessingView =
     processing && versions.summaryState !== 'ready' && workspace.transcriptState !== 'ready';
-  const locked =
-    (workspace.justStarted && workspace.summaryHasContent) ||
-    rewriteReview.state === 'generating' ||
-    (rewriteReview.state === 'reviewing' && rewriteReview.view === 'before');
+  const locked = isSummaryLocked({
+    justStarted: workspace.justStarted,
+    hasContent: workspace.summaryHasContent,
+    summaryState: versions.summaryState,
+    rewriteState: rewriteReview.state,
+    rewriteView: rewriteReview.view,
+  });
   const templateName = templateChipName(
     versions.current?.settings,
     (themeId) => themes.find((theme) => theme.themeId === themeId)?.title,

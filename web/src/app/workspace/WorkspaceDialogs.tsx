@@ -1,6 +1,9 @@
 // The workspace's dialogs on the whole recording: share, rename, delete and the calendar
 // event picker.
-import { ConfirmDialog } from '../../features/library/components/ConfirmDialog';
+import {
+  ConfirmDialog,
+  DELETE_RECORDING_TEXT,
+} from '../../features/library/components/ConfirmDialog';
 import { ShareDialog } from '../../features/share/components/ShareDialog';
 import { CalendarEventPicker } from '../../features/workspace/components/CalendarEventPicker';
 import { RenameRecordingDialog } from '../../features/workspace/components/RenameRecordingDialog';
@@ -41,7 +44,7 @@ export function WorkspaceDialogs({
       {dialog === 'delete' && (
         <ConfirmDialog
           title="Delete recording"
-          text="This will permanently remove the recording and its summary. This action cannot be undone."
+          text={DELETE_RECORDING_TEXT}
           onCancel={onClose}
           onConfirm={() => {
             onClose();

@@ -40,7 +40,7 @@ export function WorkspaceTabPanel({
       {tab === 'summary' && review.state === 'reviewing' && (
         <div
           data-rewrite-review={review.view}
-          className={`answer-markdown ${locked ? 'summary-locked pointer-events-none select-none opacity-60' : ''}`}
+          className={`answer-markdown ${locked ? 'summary-locked pointer-events-none select-none' : ''}`}
         >
           <SummaryMarkdown text={reviewedText} />
         </div>

@@ -77,13 +77,16 @@ export function useRecordingEdits(recordingId: string | undefined, detail: Detai
   /** The title and description edited in place; a blank title is refused, never sent. */
   const editText = async (values: RecordingTextFields, { silent = false } = {}) => {
     if (!recordingId) throw new Refusal('Recording ID is required');
-    if (values.title.trim() === '') {
+    if (values.title !== undefined && values.title.trim() === '') {
       toastError('Title is required');
       throw new Refusal('Title is required');
     }
     try {
       const kept = await editRecording(recordingId, values, org);
-      const fields = { title: kept.title, description: kept.description ?? null };
+      const fields = {
+        ...(kept.title !== undefined ? { title: kept.title } : {}),
+        description: kept.description ?? null,
+      };
       updateCachedRecording(queryClient, recordingId, fields);
       detail.editDetail((current) => ({
         ...current,

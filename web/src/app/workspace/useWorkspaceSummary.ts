@@ -5,10 +5,11 @@ import { useMemo } from 'react';
 import { useRecordingDetail } from '../../features/library/hooks/useRecordingDetail';
 import { useSummaryVersions } from '../../features/summary/hooks/useSummaryVersions';
 import { useSummarySync } from '../../features/workspace/hooks/useSummarySync';
+import { shownActionItems, shownSummary } from '../../features/workspace/model/shown-summary';
 import { isHighlightsRecording } from '../../features/workspace/model/highlights';
 import { transcriptState as transcriptStateOf } from '../../features/workspace/model/tab-states';
+import { useAuth } from '../../lib/auth/useAuth';
 import { useUserSettingsQuery } from '../../lib/settings/api/user-settings';
-import { summaryText } from '../../lib/recordings/model/summary';
 import { normalizeTranscript } from '../../lib/recordings/model/transcript';
 import { usePageProcessing } from './usePageProcessing';
 
@@ -35,12 +36,23 @@ export function useWorkspaceSummary(recordingId: string | undefined) {
     refetch: () => void detail.refetch(),
   });
 
-  const summarySync = useSummarySync({ writeLocal: detail.updateSummaryMarkdown });
+  const userId = useAuth().user?.uid;
+  const summarySync = useSummarySync({
+    writeLocal: detail.updateSummaryMarkdown,
+    recordingId,
+    userId,
+  });
   const currentVersionId = versions.current?.summarizationId ?? null;
   const unsyncedText = currentVersionId ? summarySync.unsynced.get(currentVersionId) : undefined;
-  const summaryContent =
-    unsyncedText !== undefined ? { markdown: unsyncedText } : versions.summaryContent;
-  const summaryMarkdown = summaryText(summaryContent);
+  const speakers = data?.speakers;
+  const { content: summaryContent, markdown: summaryMarkdown } = useMemo(
+    () => shownSummary(versions.summaryContent, unsyncedText, speakers),
+    [versions.summaryContent, unsyncedText, speakers],
+  );
+  const actionItems = useMemo(
+    () => shownActionItems(versions.actionItems, speakers),
+    [versions.actionItems, speakers],
+  );
   const summaryHasContent = summaryMarkdown.trim() !== '' || versions.summaryBlocks.length > 0;
   const saveSummary = (markdown: string) => summarySync.save(currentVersionId, markdown);
 
@@ -57,6 +69,7 @@ export function useWorkspaceSummary(recordingId: string | undefined) {
     currentVersionId,
     summaryContent,
     summaryMarkdown,
+    actionItems,
     summaryHasContent,
     saveSummary,
   };

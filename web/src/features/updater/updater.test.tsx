@@ -6,7 +6,7 @@ type Update = { version: string; body?: string; date?: string } | null;
 
 // A fake host whose updater plugin answers `update`, and whose download reports progress.
 function fakeUpdaterHost(
-  options: { update?: Update; failCheck?: string; failDownload?: boolean } = {},
+  options: { update?: Update; failCheck?: string; failDownload?: boolean; checkMs?: number } = {},
 ) {
   const host = createFakeHost();
   const calls: string[] = [];
@@ -16,6 +16,7 @@ function fakeUpdaterHost(
       case 'plugin:app|version':
         return '0.3.33';
       case 'plugin:updater|check':
+        if (options.checkMs) await new Promise((resolve) => setTimeout(resolve, options.checkMs));
         if (options.failCheck) return Promise.reject(new Error(options.failCheck));
         return options.update ? { rid: 7, ...options.update } : null;
       case 'plugin:updater|download_and_install': {
@@ -141,8 +142,9 @@ describe('update card', () => {
     installHost(host);
     const { UpdateCard } = await import('./components/UpdateCard');
     const activity = await import('../../lib/recording-activity');
-    const { QueryClient, QueryClientProvider } = await import('@tanstack/react-query');
-    const queryClient = new QueryClient();
+    const { QueryClientProvider } = await import('@tanstack/react-query');
+    const { testQueryClient } = await import('../../test/query-client');
+    const queryClient = testQueryClient();
     vi.useFakeTimers();
     const view = render(
       <QueryClientProvider client={queryClient}>
@@ -230,6 +232,17 @@ describe('update card', () => {
     await advance(3_000);
     await advance(300);
     expect(screen.queryByText("You're up to date!")).toBeNull();
+  });
+
+  it('answers a menu check that overlaps the automatic one, with one request for both', async () => {
+    const { host, calls } = fakeUpdaterHost({ update: null, checkMs: 1_000 });
+    await mountCard(host);
+    await advance(3_000);
+    await act(() => host.emit('check-for-updates'));
+    expect(screen.getByText('Checking for updates...')).toBeTruthy();
+    await advance(1_000);
+    expect(screen.getByText("You're up to date!")).toBeTruthy();
+    expect(calls.filter((c) => c === 'plugin:updater|check')).toHaveLength(1);
   });
 
   it('in a build without an update key: a quiet automatic check, and the menu says why', async () => {

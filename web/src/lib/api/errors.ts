@@ -2,13 +2,21 @@
 export class NetworkRequesterError extends Error {
   readonly status: number;
   readonly data: unknown;
+  /** True when no answer came within the call's time limit. */
+  readonly timedOut: boolean;
 
-  constructor(message: string, status: number, data: unknown, cause?: unknown) {
+  constructor(message: string, status: number, data: unknown, cause?: unknown, timedOut = false) {
     super(message, cause === undefined ? undefined : { cause });
     this.name = 'NetworkRequesterError';
     this.status = status;
     this.data = data;
+    this.timedOut = timedOut;
   }
+}
+
+/** True for a call the service did not answer within its time limit. */
+export function isTimeout(cause: unknown): boolean {
+  return cause instanceof NetworkRequesterError && cause.timedOut;
 }
 
 /** The service's own text in a failed call's body: its `message`, else its `error`. */

@@ -1,12 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IdentityProvider, IdentityUser } from '../identity';
 import { createFakeIdentity } from '../../test/fake-identity';
-import {
-  NetworkRequester,
-  NetworkRequesterError,
-  ORGANIZATION_CACHE_KEY,
-  TOKEN_LIFETIME_MS,
-} from './network-requester';
+import { NetworkRequester, NetworkRequesterError, TOKEN_LIFETIME_MS } from './network-requester';
 
 type Reply = { status: number; body?: string } | Error;
 
@@ -42,7 +37,6 @@ function setup(options: { replies?: Reply[]; signedIn?: boolean; tokens?: string
     transport,
     identity: () => identity,
     analytics,
-    storage: () => localStorage,
     now: Date.now,
   });
   const headersOf = (i: number) => new Headers(calls[i]!.init.headers);
@@ -240,6 +234,60 @@ describe('answers and errors', () => {
   });
 });
 
+describe('time limit', () => {
+  // A transport that answers nothing until its signal is aborted, as a stalled connection.
+  const stalled = (body = false) =>
+    vi.fn((_url: string, init: RequestInit) => {
+      const signal = init.signal!;
+      if (signal.aborted) return Promise.reject(signal.reason as Error);
+      if (!body)
+        return new Promise<never>((_, reject) =>
+          signal.addEventListener('abort', () => reject(signal.reason as Error)),
+        );
+      // Headers arrive; the body never ends.
+      const stream = new ReadableStream<Uint8Array>({
+        start(controller) {
+          signal.addEventListener('abort', () => controller.error(signal.reason as Error));
+        },
+      });
+      return Promise.resolve(new Response(stream, { status: 200 }));
+    });
+
+  it.each([
+    ['no answer at all', false],
+    ['headers and then a body that never ends', true],
+  ])('fails a call with %s after its limit, in plain words', async (_name, body) => {
+    vi.useFakeTimers();
+    try {
+      const { requester } = setup();
+      Reflect.set(requester, 'deps', {
+        ...Reflect.get(requester, 'deps'),
+        transport: stalled(body),
+      });
+      const outcome = requester
+        .get('/api/v1/recordings', { timeoutMs: 5_000 })
+        .catch((e: unknown) => e);
+      await vi.advanceTimersByTimeAsync(5_000);
+      expect(await outcome).toMatchObject({
+        message: 'The service did not answer in time. Check your connection and try again.',
+        status: 0,
+        timedOut: true,
+      });
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("leaves a caller's own abort as it was", async () => {
+    const { requester } = setup();
+    Reflect.set(requester, 'deps', { ...Reflect.get(requester, 'deps'), transport: stalled() });
+    const controller = new AbortController();
+    const outcome = requester.get('/x', { signal: controller.signal }).catch((e: unknown) => e);
+    controller.abort();
+    expect(await outcome).toMatchObject({ timedOut: false, status: 0 });
+  });
+});
+
 describe('401 retry', () => {
   it('refreshes once and repeats once with the new token', async () => {
     const { requester, calls, getIdToken, headersOf } = setup({
@@ -306,52 +354,5 @@ describe('token cache', () => {
     requester.clearTokenCache();
     await requester.get('/b');
     expect(getIdToken).toHaveBeenCalledTimes(2);
-  });
-});
-
-describe('current organisation', () => {
-  const org = { organization: { id: 'org-1', role: 'owner' }, members: [], invites: [] };
-
-  it('answers from a fresh cache entry and asks again when it is stale', async () => {
-    vi.useFakeTimers({ now: 1_000_000 });
-    const { requester, calls } = setup({
-      replies: [
-        { status: 200, body: JSON.stringify(org) },
-        { status: 200, body: JSON.stringify(org) },
-      ],
-    });
-    await expect(requester.getCurrentOrganization()).resolves.toEqual(org);
-    vi.advanceTimersByTime(299_999);
-    await requester.getCurrentOrganization();
-    expect(calls).toHaveLength(1);
-    vi.advanceTimersByTime(1);
-    await requester.getCurrentOrganization();
-    expect(calls).toHaveLength(2);
-    expect(JSON.parse(localStorage.getItem(ORGANIZATION_CACHE_KEY)!)).toEqual({
-      fetchedAt: 1_300_000,
-      data: org,
-    });
-  });
-
-  it.each(['{not json', '"text"', '{"fetchedAt":"x","data":{}}', '{"fetchedAt":1}'])(
-    'ignores the corrupt entry %s and replaces it',
-    async (entry) => {
-      localStorage.setItem(ORGANIZATION_CACHE_KEY, entry);
-      const { requester } = setup({ replies: [{ status: 200, body: JSON.stringify(org) }] });
-      await expect(requester.getCurrentOrganization()).resolves.toEqual(org);
-      expect(
-        (JSON.parse(localStorage.getItem(ORGANIZATION_CACHE_KEY)!) as { data: unknown }).data,
-      ).toEqual(org);
-    },
-  );
-
-  it('falls back to a stale entry when the network is down, and throws without one', async () => {
-    localStorage.setItem(ORGANIZATION_CACHE_KEY, JSON.stringify({ fetchedAt: 0, data: org }));
-    const down = setup({ replies: [new TypeError('offline')] });
-    await expect(down.requester.getCurrentOrganization()).resolves.toEqual(org);
-
-    down.requester.clearCurrentOrganizationCache();
-    const again = setup({ replies: [new TypeError('offline')] });
-    await expect(again.requester.getCurrentOrganization()).rejects.toMatchObject({ status: 0 });
   });
 });

@@ -22,6 +22,8 @@ export interface RequestOptions {
   /** False sends the request without a token. */
   auth?: boolean;
   signal?: AbortSignal;
+  /** How long the answer may take, body included; REQUEST_TIMEOUT_MS unless given. */
+  timeoutMs?: number;
   /** Marks the one repeated request after a 401; set only by the client itself. */
   _isRetry?: boolean;
 }
@@ -31,18 +33,6 @@ export interface ApiResponse<T = unknown> {
   status: number;
   data: T;
   headers: Headers;
-}
-
-export interface Organization {
-  organization: { id: string; role: 'owner' | 'admin' | 'member' } | null;
-  members: unknown[];
-  invites: unknown[];
-}
-
-export interface OrganizationCacheOptions {
-  ttlMs?: number;
-  forceRefresh?: boolean;
-  allowStaleOnError?: boolean;
 }
 
 interface AnalyticsSink {
@@ -55,13 +45,14 @@ export interface NetworkRequesterDeps {
   transport: Transport;
   identity: () => IdentityProvider;
   analytics: AnalyticsSink;
-  storage: () => Storage | undefined;
   now: () => number;
 }
 
 export const TOKEN_LIFETIME_MS = 2_700_000;
-export const ORGANIZATION_CACHE_KEY = 'tolvek-org-current-cache';
-export const ORGANIZATION_CACHE_TTL_MS = 300_000;
+/** A call the service has not answered within this time fails (a stalled connection). */
+export const REQUEST_TIMEOUT_MS = 20_000;
+export const TIMEOUT_TEXT =
+  'The service did not answer in time. Check your connection and try again.';
 
 /** True for a path that names its own http or https address. */
 export function isAbsoluteUrl(path: string): boolean {
@@ -88,6 +79,27 @@ function isRawBody(body: unknown): boolean {
 function hasHeader(headers: Record<string, string>, name: string): boolean {
   const lower = name.toLowerCase();
   return Object.keys(headers).some((key) => key.toLowerCase() === lower);
+}
+
+/** The caller's signal, also aborted once `ms` have passed. */
+function withTimeLimit(outer: AbortSignal | undefined, ms: number) {
+  const controller = new AbortController();
+  let expired = false;
+  const timer = setTimeout(() => {
+    expired = true;
+    controller.abort(new DOMException('The service did not answer in time', 'TimeoutError'));
+  }, ms);
+  const follow = () => controller.abort(outer?.reason);
+  if (outer?.aborted) follow();
+  else outer?.addEventListener('abort', follow, { once: true });
+  return {
+    signal: controller.signal,
+    expired: () => expired,
+    clear: () => {
+      clearTimeout(timer);
+      outer?.removeEventListener('abort', follow);
+    },
+  };
 }
 
 export class NetworkRequester {
@@ -162,10 +174,21 @@ export class NetworkRequester {
     const started = this.deps.now();
     let response: Response;
     let data: unknown;
+    const limit = withTimeLimit(options.signal, options.timeoutMs ?? REQUEST_TIMEOUT_MS);
     try {
-      response = await this.deps.transport(url, { method, headers, body, signal: options.signal });
+      response = await this.deps.transport(url, { method, headers, body, signal: limit.signal });
       data = await this.parseResponseBody(response);
     } catch (cause) {
+      if (limit.expired()) {
+        console.error(`Network request timed out: ${method} ${withoutQuery(url)}`);
+        this.deps.analytics.trackError({
+          error_type: 'timeout',
+          error_message: TIMEOUT_TEXT,
+          endpoint: loggedPath,
+          context: 'network_requester',
+        });
+        throw new NetworkRequesterError(TIMEOUT_TEXT, 0, null, cause, true);
+      }
       const reason = cause instanceof Error ? cause.message : String(cause);
       console.error(`Network request failed: ${method} ${withoutQuery(url)}`, cause);
       this.deps.analytics.trackError({
@@ -175,6 +198,8 @@ export class NetworkRequester {
         context: 'network_requester',
       });
       throw new NetworkRequesterError(`Network request failed: ${reason}`, 0, null, cause);
+    } finally {
+      limit.clear();
     }
     const durationMs = this.deps.now() - started;
 
@@ -249,62 +274,6 @@ export class NetworkRequester {
   clearTokenCache(): void {
     this.tokenCache = null;
   }
-
-  private readOrganizationCache(): { fetchedAt: number; data: Organization } | null {
-    try {
-      const text = this.deps.storage()?.getItem(ORGANIZATION_CACHE_KEY);
-      if (!text) return null;
-      const entry: unknown = JSON.parse(text);
-      if (typeof entry !== 'object' || entry === null || !('data' in entry)) return null;
-      const { fetchedAt, data } = entry as { fetchedAt: unknown; data: Organization };
-      return typeof fetchedAt === 'number' && Number.isFinite(fetchedAt)
-        ? { fetchedAt, data }
-        : null;
-    } catch {
-      return null;
-    }
-  }
-
-  async getCurrentOrganization(options: OrganizationCacheOptions = {}): Promise<Organization> {
-    const {
-      ttlMs = ORGANIZATION_CACHE_TTL_MS,
-      forceRefresh = false,
-      allowStaleOnError = true,
-    } = options;
-    const cached = this.readOrganizationCache();
-    if (cached && !forceRefresh && this.deps.now() - cached.fetchedAt < Math.max(ttlMs, 0))
-      return cached.data;
-    try {
-      const { data } = await this.get<Organization>('/api/v1/organization/current');
-      try {
-        this.deps
-          .storage()
-          ?.setItem(ORGANIZATION_CACHE_KEY, JSON.stringify({ fetchedAt: this.deps.now(), data }));
-      } catch {
-        // A full or missing storage only costs the next call a request.
-      }
-      return data;
-    } catch (cause) {
-      if (cached && allowStaleOnError) return cached.data;
-      throw cause;
-    }
-  }
-
-  clearCurrentOrganizationCache(): void {
-    try {
-      this.deps.storage()?.removeItem(ORGANIZATION_CACHE_KEY);
-    } catch {
-      // Nothing to remove when storage is unavailable.
-    }
-  }
-}
-
-function localStorageOrNothing(): Storage | undefined {
-  try {
-    return typeof localStorage === 'undefined' ? undefined : localStorage;
-  } catch {
-    return undefined;
-  }
 }
 
 export const networkRequester = new NetworkRequester({
@@ -312,6 +281,5 @@ export const networkRequester = new NetworkRequester({
   transport: platformFetch,
   identity: identityProvider,
   analytics,
-  storage: localStorageOrNothing,
   now: Date.now,
 });

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { readEventStream, type EventVerdict } from './read-event-stream';
+import { readEventStream, StreamStalledError, type EventVerdict } from './read-event-stream';
 
 const encoder = new TextEncoder();
 
@@ -100,6 +100,35 @@ describe('readEventStream', () => {
     await expect(read([first], undefined, new TypeError('network error'))).rejects.toThrow(
       'network error',
     );
+  });
+
+  it('gives up on a stream that goes silent, however long it ran before', async () => {
+    vi.useFakeTimers();
+    try {
+      let push: (text: string) => void = () => undefined;
+      const body = new ReadableStream<Uint8Array>({
+        start(controller) {
+          push = (text) => controller.enqueue(encoder.encode(text));
+        },
+      });
+      const payloads: unknown[] = [];
+      const reading = readEventStream(
+        body,
+        (payload) => (payloads.push(payload), 'continue'),
+        1_000,
+      ).catch((cause: unknown) => cause);
+      // Events and keep-alive comments each restart the wait.
+      for (const text of ['data: {"n":1}\n\n', ': keep-alive\n\n', 'data: {"n":2}\n\n']) {
+        await vi.advanceTimersByTimeAsync(900);
+        push(text);
+      }
+      await vi.advanceTimersByTimeAsync(1_000);
+      expect(await reading).toBeInstanceOf(StreamStalledError);
+      expect(payloads).toEqual([{ n: 1 }, { n: 2 }]);
+      expect(body.locked).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('releases the body whichever way reading ends', async () => {

@@ -5,6 +5,16 @@
 /** What a handler tells the reader after an event: go on, or stop reading. */
 export type EventVerdict = 'continue' | 'stop';
 
+/** A stream that sends nothing (not even a comment) for this long has stalled. */
+export const STREAM_SILENCE_MS = 45_000;
+
+export class StreamStalledError extends Error {
+  constructor() {
+    super('The service stopped answering. Please try again.');
+    this.name = 'StreamStalledError';
+  }
+}
+
 /** How the reading ended: the handler stopped it, the body ended, or the caller aborted. */
 export type StreamEnd = 'stopped' | 'ended' | 'aborted';
 
@@ -26,13 +36,23 @@ function payloadOf(lines: string[]): string | undefined {
 
 /**
  * Feeds each event's JSON payload to `onEvent` in order. An abort (of the signal that made
- * the request) ends reading quietly with 'aborted'; any other read failure is thrown.
+ * the request) ends reading quietly with 'aborted'; silence longer than `silenceMs` throws a
+ * `StreamStalledError`, and any other read failure is thrown.
  */
 export async function readEventStream(
   body: ReadableStream<Uint8Array>,
   onEvent: (payload: unknown) => EventVerdict,
+  silenceMs = STREAM_SILENCE_MS,
 ): Promise<StreamEnd> {
   const reader = body.getReader();
+  // Each read may wait at most `silenceMs`; a stalled connection otherwise waits for ever.
+  const read = () => {
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const silence = new Promise<never>((_, reject) => {
+      timer = setTimeout(() => reject(new StreamStalledError()), silenceMs);
+    });
+    return Promise.race([reader.read(), silence]).finally(() => clearTimeout(timer));
+  };
   const decoder = new TextDecoder('utf-8');
   let pending = '';
   let lines: string[] = [];
@@ -75,7 +95,7 @@ export async function readEventStream(
 
   try {
     for (;;) {
-      const { done, value } = await reader.read();
+      const { done, value } = await read();
       if (done) break;
       if (takeText(decoder.decode(value, { stream: true }))) return 'stopped';
     }

@@ -16,12 +16,13 @@ import {
   parseJsonColumn,
   toJsonColumn,
 } from '../../../lib/local-database';
-import type {
-  AskMessage,
-  AskSession,
-  SourceRecording,
-  SourceSpeaker,
-  SourceTag,
+import {
+  isTemporarySessionId,
+  type AskMessage,
+  type AskSession,
+  type SourceRecording,
+  type SourceSpeaker,
+  type SourceTag,
 } from '../../../lib/chat/types';
 
 const SESSION_COLUMNS =
@@ -160,16 +161,23 @@ export function messageFromRow(row: MessageRow): AskMessage {
   return message;
 }
 
+// A conversation the service has not named yet lives only in memory while it is open: a
+// cached one could never be renamed or deleted, and would come back after every restart.
+const cacheable = (sessions: AskSession[]) =>
+  sessions.filter((session) => !isTemporarySessionId(session.id));
+
 export async function getCachedSessions(): Promise<AskSession[]> {
   const db = await getDatabase();
   if (!db) return [];
-  return (await db.select<SessionRow>(ChatCacheStatements.selectSessions)).map(sessionFromRow);
+  const rows = await db.select<SessionRow>(ChatCacheStatements.selectSessions);
+  return cacheable(rows.map(sessionFromRow));
 }
 
 export async function upsertCachedSessions(sessions: AskSession[]): Promise<void> {
   const db = await getDatabase();
-  if (!db || sessions.length === 0) return;
-  await db.execute(ChatCacheStatements.upsertSessions, [sessions.map(sessionRow), nowSeconds()]);
+  const rows = cacheable(sessions).map(sessionRow);
+  if (!db || rows.length === 0) return;
+  await db.execute(ChatCacheStatements.upsertSessions, [rows, nowSeconds()]);
 }
 
 /** The cached list becomes `sessions`; the messages of every session that stays are kept. */
@@ -178,7 +186,7 @@ export async function replaceCachedSessions(sessions: AskSession[]): Promise<voi
   if (!db) return;
   await db.execute(
     `${ChatCacheStatements.upsertSessions}; ${ChatCacheStatements.deleteSessionsNotIn}`,
-    [sessions.map(sessionRow), nowSeconds()],
+    [cacheable(sessions).map(sessionRow), nowSeconds()],
   );
 }
 

@@ -2,7 +2,7 @@
 // that race each other keep every conversation and message, and nothing of a signed-out
 // user is written after the tables are emptied.
 import { act } from '@testing-library/react';
-import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AskSession } from '../../../lib/chat/types';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
 import { controllableStream, renderProvider, settle } from '../test/provider-harness';
@@ -42,6 +42,7 @@ vi.mock('../api/session-messages', () => ({
       },
     ]),
 }));
+vi.mock('../api/delete-session', () => ({ deleteSession: () => Promise.resolve() }));
 vi.mock('../api/stream-message', () => ({
   streamMessage: (...args: Parameters<typeof stream.streamMessage>) =>
     stream.streamMessage(...args),
@@ -187,5 +188,50 @@ it('sign-out in the middle of an answer leaves the chat tables empty', async () 
     messages: [],
     activeSessionId: null,
     isStreaming: false,
+  });
+});
+
+describe('a new conversation before the service names it', () => {
+  it('is never cached: a failed first question leaves nothing after "New chat" or a restart', async () => {
+    const first = await renderChat();
+    await settle(() => first.chat().initializeIfNeeded());
+    await settle(() => pages.shift()!());
+    act(() => void first.chat().handleSendMessage('Say hello'));
+    await settle(() => stream.streams[0]!.fail(new Error('offline')));
+    expect(cachedSessions()).toEqual([{ id: 'a', title: 'Standup' }]);
+
+    act(() => first.chat().handleStartNewSession());
+    expect(first.chat().sessions.map((s) => s.id)).toEqual(['a']);
+
+    const second = await renderChat();
+    await settle(() => second.chat().initializeIfNeeded());
+    await settle(() => pages.shift()!());
+    expect(second.chat().sessions.map((s) => s.id)).toEqual(['a']);
+  });
+
+  it('leaves no "New Chat" behind once answered, and deleting the open chat opens a real one', async () => {
+    const first = await renderChat();
+    await settle(() => first.chat().initializeIfNeeded());
+    await settle(() => pages.shift()!());
+    act(() => void first.chat().handleSendMessage('Say hello'));
+    const [answer] = stream.streams;
+    await settle(() => {
+      answer!.callbacks.onSessionLinked('chat-1');
+      answer!.callbacks.onCompleted({ messageId: 'm2' });
+      answer!.finish();
+    });
+    expect(cachedSessions().map((s) => s.id)).toEqual(['a', 'chat-1']);
+
+    const second = await renderChat();
+    await settle(() => second.chat().initializeIfNeeded());
+    expect(
+      second
+        .chat()
+        .sessions.map((s) => s.id)
+        .sort(),
+    ).toEqual(['a', 'chat-1']);
+    await settle(() => second.chat().setActiveSessionId('a'));
+    await settle(() => second.chat().handleDeleteSession('a'));
+    expect(second.chat().activeSessionId).toBe('chat-1');
   });
 });

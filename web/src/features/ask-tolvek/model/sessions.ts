@@ -1,5 +1,11 @@
 // Pure changes to the list of conversations and to one conversation's messages.
-import type { AskMessage, AskSession, ToolInvocation, ToolResults } from '../../../lib/chat/types';
+import {
+  isTemporarySessionId,
+  type AskMessage,
+  type AskSession,
+  type ToolInvocation,
+  type ToolResults,
+} from '../../../lib/chat/types';
 
 const time = (text: string | null | undefined): number => {
   const value = text ? Date.parse(text) : NaN;
@@ -64,9 +70,9 @@ export const preview = (text: string) => text.slice(0, 200);
 
 /** The session that takes over when `removed` goes: the newest update, else creation. */
 export function successorOf(sessions: AskSession[]): AskSession | undefined {
-  return [...sessions].sort(
-    (a, b) => time(b.updatedAt || b.createdAt) - time(a.updatedAt || a.createdAt),
-  )[0];
+  return sessions
+    .filter((session) => !isTemporarySessionId(session.id))
+    .sort((a, b) => time(b.updatedAt || b.createdAt) - time(a.updatedAt || a.createdAt))[0];
 }
 
 /** What its messages tell of a conversation the list has not brought yet. */

@@ -6,7 +6,7 @@
 // write that an older generation started (state or cache) is dropped.
 import { useCallback, useMemo, useRef, useState } from 'react';
 import type { AskTolvekContextValue, DateFilter } from '../../../lib/chat/ask-tolvek-context';
-import type { AskMessage, AskSession } from '../../../lib/chat/types';
+import { isTemporarySessionId, type AskMessage, type AskSession } from '../../../lib/chat/types';
 import * as cache from '../cache/chat-cache';
 import { LocalChanges } from '../model/local-changes';
 import { sortSessions, updateSession } from '../model/sessions';
@@ -111,8 +111,15 @@ export function useChatCore() {
     setState((shown) => ({ ...shown, messages: next }));
   }, []);
   const setActive = useCallback((id: string | null) => {
+    const left = chatRef.current.active;
     chatRef.current.active = id;
     setState((shown) => ({ ...shown, activeSessionId: id }));
+    // Only the open conversation may be one the service has not named: a left one goes.
+    if (left !== null && left !== id && isTemporarySessionId(left)) {
+      const kept = chatRef.current.sessions.filter((s) => s.id !== left);
+      chatRef.current.sessions = kept;
+      setState((shown) => ({ ...shown, sessions: kept }));
+    }
   }, []);
   const setStreaming = useCallback((value: boolean) => {
     chatRef.current.streaming = value;

@@ -46,7 +46,7 @@ export function useSessionList(core: ChatCore) {
       const merged = () => {
         const local = chatRef.current.sessions.filter(
           (s) =>
-            isTemporarySessionId(s.id) ||
+            (isTemporarySessionId(s.id) && s.id === chatRef.current.active) ||
             chatRef.current.linkedIds.has(s.id) ||
             chatRef.current.changes.changedSince(s.id, mark),
         );

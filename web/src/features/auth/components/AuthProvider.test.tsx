@@ -1,4 +1,4 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { QueryClientProvider } from '@tanstack/react-query';
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -7,6 +7,7 @@ import { createFakeHost, installHost, type FakeHost } from '../../../platform/fa
 import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
 import type { AuthContextValue } from '../../../lib/auth/useAuth';
 import { stubMutationHook } from '../../../test/stub-mutation';
+import { testQueryClient } from '../../../test/query-client';
 
 const AUTH_URL = 'http://localhost:8787/auth/desktop/authorize?session=s1';
 
@@ -62,7 +63,7 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
   const logouts = vi.fn();
   window.addEventListener(InPageEvents.AUTH_LOGOUT, logouts);
   render(
-    <QueryClientProvider client={new QueryClient()}>
+    <QueryClientProvider client={testQueryClient()}>
       <AuthProvider>
         <Probe />
       </AuthProvider>

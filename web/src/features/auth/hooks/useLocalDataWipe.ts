@@ -4,6 +4,7 @@ import { useQueryClient } from '@tanstack/react-query';
 import { useCallback } from 'react';
 import { networkRequester } from '../../../lib/api/network-requester';
 import { clearBrowserStores, wipeLocalDatabase } from '../../../lib/recordings/cache/wipe';
+import { endSession } from '../../../lib/session/session-writes';
 import { wipeLocalData } from '../lib/local-data-wipe';
 
 export function useLocalDataWipe(): () => Promise<void> {
@@ -11,9 +12,9 @@ export function useLocalDataWipe(): () => Promise<void> {
   return useCallback(
     () =>
       wipeLocalData({
+        endSession,
         clearTokenCache: () => networkRequester.clearTokenCache(),
         clearQueryCache: () => queryClient.clear(),
-        clearOrganizationCache: () => networkRequester.clearCurrentOrganizationCache(),
         wipeLocalDatabase,
         clearBrowserStores,
         localStorage: () => localStorage,

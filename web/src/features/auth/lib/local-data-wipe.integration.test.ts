@@ -71,9 +71,9 @@ describe('local-data wipe', () => {
     localStorage.setItem('tolvek-unrelated-setting', 'kept');
     sessionStorage.setItem('anything', 'x');
     const memory = {
+      endSession: vi.fn(() => Promise.resolve()),
       clearTokenCache: vi.fn(),
       clearQueryCache: vi.fn(),
-      clearOrganizationCache: vi.fn(),
     };
 
     await wipeLocalData({

@@ -10,9 +10,9 @@ afterEach(() => {
 
 describe('local-data wipe', () => {
   const steps: (keyof LocalDataStores)[] = [
+    'endSession',
     'clearTokenCache',
     'clearQueryCache',
-    'clearOrganizationCache',
     'wipeLocalDatabase',
     'clearBrowserStores',
     'localStorage',
@@ -24,9 +24,9 @@ describe('local-data wipe', () => {
     const local = { removeItem, key: () => null, length: 0 } as unknown as Storage;
     const session = { clear: clearSession } as unknown as Storage;
     const stores: LocalDataStores = {
+      endSession: vi.fn(() => Promise.resolve()),
       clearTokenCache: vi.fn(),
       clearQueryCache: vi.fn(),
-      clearOrganizationCache: vi.fn(),
       wipeLocalDatabase: vi.fn(() => Promise.resolve()),
       clearBrowserStores: vi.fn(() => Promise.resolve()),
       localStorage: () => local,
@@ -40,9 +40,9 @@ describe('local-data wipe', () => {
     await wipeLocalData(stores);
 
     const ran = {
+      endSession: stores.endSession,
       clearTokenCache: stores.clearTokenCache,
       clearQueryCache: stores.clearQueryCache,
-      clearOrganizationCache: stores.clearOrganizationCache,
       wipeLocalDatabase: stores.wipeLocalDatabase,
       clearBrowserStores: stores.clearBrowserStores,
     };

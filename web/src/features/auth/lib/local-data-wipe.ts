@@ -15,15 +15,17 @@ export const WIPED_STORAGE_KEYS = [
   'tolvek-ask-tolvek-tool-debug',
   'tolvek-ask-tolvek-sidebar-collapsed',
   'tolvek-debug-logs',
+  // The organisation cache of earlier builds.
   'tolvek-org-current-cache',
 ] as const;
 
 export const WIPED_STORAGE_PREFIXES = ['tolvek_ephemeral_chat_', 'tolvek:speakers:'] as const;
 
 export interface LocalDataStores {
+  /** Ends the signed-in session and waits for the cache writes it started. */
+  endSession: () => Promise<void>;
   clearTokenCache: () => void;
   clearQueryCache: () => void;
-  clearOrganizationCache: () => void;
   /** The desktop's local tables (nothing in a browser). */
   wipeLocalDatabase: () => Promise<void>;
   /** The browser database's stores. */
@@ -44,9 +46,9 @@ function removeStorageKeys(storage: Storage): void {
 
 export async function wipeLocalData(stores: LocalDataStores): Promise<void> {
   const steps: (() => void | Promise<void>)[] = [
+    () => stores.endSession(),
     () => stores.clearTokenCache(),
     () => stores.clearQueryCache(),
-    () => stores.clearOrganizationCache(),
     () => stores.wipeLocalDatabase(),
     () => stores.clearBrowserStores(),
     () => removeStorageKeys(stores.localStorage()),

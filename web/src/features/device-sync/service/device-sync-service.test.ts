@@ -131,11 +131,8 @@ describe('DeviceSyncService', () => {
       'Uploading 3 of 3 files...',
     ]);
     expect(seen.at(-1)).toEqual({ stage: 'completing', message: 'Finalizing sync...' });
-    // Only what the service took leaves the device.
-    expect(adapters.fileSystem.deleteFile.mock.calls.map(([f]) => f.devicePath)).toEqual([
-      'a.wav',
-      'c.wav',
-    ]);
+    // Sync never removes a file from the device, sent or not.
+    expect(adapters.fileSystem.deleteFile).not.toHaveBeenCalled();
   });
 
   it('removes nothing from the device when the service does not confirm the session', async () => {
@@ -147,17 +144,6 @@ describe('DeviceSyncService', () => {
     );
     await expect(service.syncFiles([file('a.wav')], 'user-ada')).rejects.toThrow('status 400');
     expect(adapters.fileSystem.deleteFile).not.toHaveBeenCalled();
-  });
-
-  it('keeps a synced file that cannot be removed and still reports success', async () => {
-    const service = new DeviceSyncService();
-    const adapters = browserAdapters();
-    service.initialize(adapters);
-    adapters.fileSystem.deleteFile.mockRejectedValue(
-      new Error('Write permission denied. Cannot delete file.'),
-    );
-    const result = await service.syncFiles([file('a.wav')], 'user-ada');
-    expect(result.message).toBe('Successfully synced 1 file');
   });
 
   it.each([
@@ -215,5 +201,16 @@ describe('DeviceSyncService', () => {
       contentType: 'audio/x-m4a',
     });
     expect(adapters.fileSystem.readFile).not.toHaveBeenCalled();
+  });
+});
+
+describe('the upload address of a device file', () => {
+  it('carries the time the device recorded it, read from its name', async () => {
+    const service = new DeviceSyncService();
+    service.initialize(browserAdapters());
+    await service.getUploadUrl('TLV-1', 'session-1', file('REC20240315143005.wav'));
+    expect(api.getSyncUploadUrl).toHaveBeenCalledWith(
+      expect.objectContaining({ timestamp: '2024-03-15T14:30:05.000Z' }),
+    );
   });
 });

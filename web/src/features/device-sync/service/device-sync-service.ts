@@ -9,6 +9,7 @@ import { listDevices } from '../api/list-devices';
 import { startSyncSession } from '../api/start-sync-session';
 import { getSyncUploadUrl, type SyncUploadTarget } from '../api/sync-upload-url';
 import type { AdapterSet, DirectoryAccessOptions } from '../adapters/types';
+import { deviceFileDate } from '../format/device-file-date';
 import { getContentType } from '../model/content-type';
 import type {
   DeviceFile,
@@ -91,7 +92,8 @@ export class DeviceSyncService {
       fileName: file.filename,
       fileSize: file.size,
       contentType: getContentType(file.filename),
-      timestamp: new Date().toISOString(),
+      // When it was recorded (the device names its files by the time), not when it is synced.
+      timestamp: deviceFileDate(file.devicePath).toISOString(),
     });
   }
 
@@ -110,7 +112,6 @@ export class DeviceSyncService {
 
     const uploadedFiles: UploadedDeviceFile[] = [];
     const failedFiles: FailedDeviceFile[] = [];
-    const sent: DeviceFile[] = [];
     for (const [index, file] of files.entries()) {
       onProgress?.({
         stage: 'uploading',
@@ -123,7 +124,6 @@ export class DeviceSyncService {
         const { uploadUrl, recordingId, s3Key } = await this.getUploadUrl(deviceId, token, file);
         await this.upload(adapters, file, uploadUrl);
         uploadedFiles.push({ devicePath: file.devicePath, recordingId, s3Key });
-        sent.push(file);
       } catch (error) {
         console.error(`${TAG} Upload error:`, error);
         failedFiles.push({ devicePath: file.devicePath, error: getErrorMessage(error) });
@@ -131,8 +131,8 @@ export class DeviceSyncService {
     }
 
     onProgress?.({ stage: 'completing', message: 'Finalizing sync...' });
+    // The drive is left as it was: a file leaves the device only by the user's own delete.
     await completeSync({ deviceId, token, uploadedFiles, failedFiles });
-    await this.removeConfirmed(sent);
 
     return {
       successCount: uploadedFiles.length,
@@ -151,18 +151,6 @@ export class DeviceSyncService {
     }
     const bytes = await adapters.fileSystem.readFile(file);
     await adapters.network.uploadFile(url, bytes, contentType);
-  }
-
-  // The recordings are safe on the service by now: a file that cannot be removed stays
-  // on the device (the next scan no longer lists it) and does not fail the sync.
-  private async removeConfirmed(files: DeviceFile[]): Promise<void> {
-    for (const file of files) {
-      try {
-        await this.requireAdapters().fileSystem.deleteFile(file);
-      } catch (error) {
-        console.warn(`${TAG} Could not remove a synced file from the device:`, error);
-      }
-    }
   }
 }
 

@@ -1,6 +1,9 @@
 // Everything one recording contributes to a multi-recording archive, in its own folder.
 import { normalizeActionItems } from '../../../lib/recordings/model/action-items';
-import { applySpeakerNames, replaceSpeakerNamesDeep } from '../../../lib/recordings/model/speakers';
+import {
+  applySpeakerNamesToSummary,
+  replaceSpeakerNamesDeep,
+} from '../../../lib/recordings/model/speakers';
 import { normalizeTranscript } from '../../../lib/recordings/model/transcript';
 import type {
   Recording,
@@ -44,16 +47,6 @@ export function newestVersion(detail: RecordingDetail): Summarization | undefine
     .sort((a, b) => (stamp(a) < stamp(b) ? 1 : stamp(a) > stamp(b) ? -1 : 0))[0];
 }
 
-function namedSummary(value: unknown, speakers: RecordingDetail['speakers']): unknown {
-  if (typeof value === 'string') return applySpeakerNames(value, speakers);
-  if (typeof value !== 'object' || value === null || Array.isArray(value)) return value;
-  const copy = { ...(value as Record<string, unknown>) };
-  for (const key of ['markdown', 'content']) {
-    if (typeof copy[key] === 'string') copy[key] = applySpeakerNames(copy[key], speakers);
-  }
-  return copy;
-}
-
 export async function buildRecordingEntries(
   recording: Recording,
   position: number,
@@ -66,7 +59,7 @@ export async function buildRecordingEntries(
   const names = exportSpeakerNames(detail.speakers);
   const version = newestVersion(detail);
   const rawSummary = version?.v2?.summary ?? version?.summary;
-  const summary = namedSummary(rawSummary, detail.speakers);
+  const summary = applySpeakerNamesToSummary(rawSummary, detail.speakers);
   const items = normalizeActionItems(
     replaceSpeakerNamesDeep(version?.v2?.actionItems ?? version?.actionItems, detail.speakers),
   );

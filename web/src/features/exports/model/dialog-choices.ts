@@ -4,6 +4,7 @@ import { formatDurationWords, parseServiceDate } from '../../../lib/recordings/m
 import { ordinalSuffix } from '../../../lib/recordings/model/identity';
 import type { Recording } from '../../../lib/recordings/model/types';
 import type { ExportFormat, ExportType } from './types';
+import { MONTH_NAMES as MONTHS } from '../../../lib/month-names';
 
 export const TYPE_ROWS: { type: ExportType; label: string }[] = [
   { type: 'transcript', label: 'Full transcript' },
@@ -31,21 +32,6 @@ export const OFFERED_FORMATS: Record<ExportType, { value: ExportFormat; label: s
   ],
   audio: [{ value: 'original', label: 'Original' }],
 };
-
-const MONTHS = [
-  'January',
-  'February',
-  'March',
-  'April',
-  'May',
-  'June',
-  'July',
-  'August',
-  'September',
-  'October',
-  'November',
-  'December',
-];
 
 export const recordingTitle = (recording: Recording) => recording.title || 'Untitled Recording';
 

@@ -3,6 +3,7 @@
 import { networkRequester, NetworkRequesterError } from '../../../lib/api/network-requester';
 import { saveCachedRecordingDetail } from '../../../lib/recordings/cache/recordings-cache';
 import type { RecordingDetail } from '../../../lib/recordings/model/types';
+import { currentSession } from '../../../lib/session/session-writes';
 import { recordingPath, type OrgContext } from './recording-path';
 
 export interface DetailError {
@@ -27,10 +28,11 @@ export async function fetchAndCacheRecordingDetail(
   recordingId: string,
   org?: OrgContext | null,
 ): Promise<RecordingDetail> {
+  const session = currentSession();
   const detail = await fetchRecordingDetail(recordingId, org);
   if (detail?.recording?.id) {
     try {
-      await saveCachedRecordingDetail(recordingId, detail);
+      await saveCachedRecordingDetail(recordingId, detail, session);
     } catch (cause) {
       console.error('[useRecordingDetail] Failed to save local recording detail:', cause);
     }

@@ -7,6 +7,7 @@ import {
   upsertCachedRecordings,
 } from '../../../lib/recordings/cache/recordings-cache';
 import type { Recording } from '../../../lib/recordings/model/types';
+import { currentSession, isCurrentSession } from '../../../lib/session/session-writes';
 import { recordingKeys } from '../model/query-keys';
 
 export const PAGE_SIZE = 250;
@@ -27,11 +28,11 @@ export async function fetchRecordingsPage(cursor: string | undefined): Promise<R
 // page shows as soon as it arrives instead of after its rows went through the bridge.
 let localCopyWrites: Promise<void> = Promise.resolve();
 
-function keepLocalCopy(page: RecordingsPage, first: boolean): Promise<void> {
+function keepLocalCopy(page: RecordingsPage, first: boolean, session: number): Promise<void> {
   localCopyWrites = localCopyWrites.then(async () => {
     try {
-      if (first) await replaceCachedRecordings(page.data, { replace: true });
-      else await upsertCachedRecordings(page.data);
+      if (first) await replaceCachedRecordings(page.data, { replace: true, session });
+      else await upsertCachedRecordings(page.data, session);
     } catch (cause) {
       console.error('[useRecordingsQuery] Failed to cache recordings:', cause);
     }
@@ -46,10 +47,13 @@ export const recordingsInfiniteOptions = (
   infiniteQueryOptions({
     queryKey: recordingKeys.infinite,
     queryFn: async ({ pageParam }) => {
+      // A page answered after sign-out belongs to the user who asked: it is neither cached
+      // nor shown.
+      const session = currentSession();
       const page = await fetchRecordingsPage(pageParam);
       const first = pageParam === undefined;
-      void keepLocalCopy(page, first);
-      if (first) onFirstPage?.(page);
+      void keepLocalCopy(page, first, session);
+      if (first && isCurrentSession(session)) onFirstPage?.(page);
       return page;
     },
     initialPageParam: undefined as string | undefined,

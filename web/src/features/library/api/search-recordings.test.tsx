@@ -1,9 +1,8 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook } from '@testing-library/react';
-import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { networkRequester } from '../../../lib/api/network-requester';
 import { useMeetingSearch } from './search-recordings';
+import { queryWrapper, testQueryClient } from '../../../test/query-client';
 
 const tick = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
 
@@ -21,10 +20,8 @@ describe('useMeetingSearch', () => {
       headers: new Headers(),
       data: { data: { recordings: [{ id: 'r1', title: 'Budget' }] } },
     });
-    const queryClient = new QueryClient();
-    const wrapper = ({ children }: { children: ReactNode }) => (
-      <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>
-    );
+    const queryClient = testQueryClient();
+    const wrapper = queryWrapper(queryClient);
     const { result, rerender } = renderHook(
       ({ query }) => useMeetingSearch({ userId: 'u1', query }),
       {

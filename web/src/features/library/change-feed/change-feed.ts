@@ -2,12 +2,21 @@
 // writes whenever one of the user's recordings changes elsewhere.
 
 export interface ChangeFeedNotification {
-  /** The document's id; a new id means a new notification. */
+  /** The document's id. The service may rewrite one document, so a change of any field is news. */
   id: string;
   type?: string;
   /** "deleted" means the recording is gone. */
   status?: string;
   recordingId?: string;
+  /** When the service wrote it: milliseconds since the epoch, or the text the document holds. */
+  createdAt?: number | string;
+}
+
+/** Equal for two readings of the same notification, different once any of it changed. */
+export function notificationFingerprint(notification: ChangeFeedNotification | null): string {
+  if (!notification) return '';
+  const { id, type, status, recordingId, createdAt } = notification;
+  return JSON.stringify([id, type, status, recordingId, createdAt]);
 }
 
 export interface ChangeFeedListener {

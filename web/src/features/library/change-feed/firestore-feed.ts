@@ -51,6 +51,13 @@ function feedDatabase(uid: string): Firestore | null {
   return db;
 }
 
+/** A stored time (a Firestore timestamp, a number or a text) as something to compare. */
+function writtenAt(value: unknown): number | string | undefined {
+  if (typeof value === 'number' || typeof value === 'string') return value;
+  const toMillis = (value as { toMillis?: unknown } | null)?.toMillis;
+  return typeof toMillis === 'function' ? (toMillis.call(value) as number) : undefined;
+}
+
 async function readNewest(db: Firestore, uid: string): Promise<ChangeFeedNotification | null> {
   const notifications = collection(db, 'users', uid, 'notifications');
   const snapshot = await getDocs(query(notifications, orderBy('createdAt', 'desc'), limit(1)));
@@ -63,6 +70,7 @@ async function readNewest(db: Firestore, uid: string): Promise<ChangeFeedNotific
     type: text(data['type']),
     status: text(data['status']),
     recordingId: text(data['recordingId']),
+    createdAt: writtenAt(data['createdAt']),
   };
 }
 

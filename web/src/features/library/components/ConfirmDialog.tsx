@@ -1,6 +1,10 @@
 // "Are you sure?" with Cancel and a red confirm button.
 import { dangerButton, Modal, secondaryButton } from './Modal';
 
+/** What deleting a recording does: the service keeps it in the Trash for 30 days. */
+export const DELETE_RECORDING_TEXT =
+  'This will move the recording and its summary to the Trash, where it is kept for 30 days before it is deleted for good.';
+
 export function ConfirmDialog({
   title,
   text,

@@ -3,7 +3,7 @@
 import { Calendar, ChevronDown, Tag as TagIcon, User } from 'lucide-react';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import type { Tag } from '../../../lib/recordings/model/types';
-import type { OrgMember } from '../api/current-organization';
+import type { OrganizationMember as OrgMember } from '../../../lib/organization/organization';
 import { listTags } from '../api/list-tags';
 import type { OrgRecordingFilters } from '../model/org-filters';
 

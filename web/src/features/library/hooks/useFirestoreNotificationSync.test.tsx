@@ -1,4 +1,4 @@
-import { QueryClient, QueryClientProvider, type InfiniteData } from '@tanstack/react-query';
+import { QueryClientProvider, type InfiniteData } from '@tanstack/react-query';
 import { act, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -6,6 +6,7 @@ import { AuthContext, type AuthContextValue } from '../../../lib/auth/useAuth';
 import type { RecordingsPage } from '../api/recordings-page';
 import type { ChangeFeed, ChangeFeedListener } from '../change-feed/change-feed';
 import { useFirestoreNotificationSync } from './useFirestoreNotificationSync';
+import { testQueryClient } from '../../../test/query-client';
 
 function fakeFeed() {
   const listeners: ChangeFeedListener[] = [];
@@ -18,7 +19,7 @@ function fakeFeed() {
 }
 
 function setup(feed: ChangeFeed) {
-  const queryClient = new QueryClient();
+  const queryClient = testQueryClient();
   queryClient.setQueryData<InfiniteData<RecordingsPage, string | undefined>>(
     ['recordings', 'infinite'],
     {
@@ -72,6 +73,19 @@ describe('the change feed', () => {
     act(() => latest().next({ id: 'n4', status: 'completed', recordingId: 'a' }));
     expect(queryClient.getQueryState(['recordingDetail', 'a'])?.isInvalidated).toBe(true);
     expect(queryClient.getQueryState(['recordings', 'infinite'])?.isInvalidated).toBe(true);
+  });
+
+  it('applies a status update written to the same notification, and not the same one twice', () => {
+    const { feed, latest } = fakeFeed();
+    const { queryClient } = setup(feed);
+    const processing = { id: 'n5', status: 'processing', recordingId: 'a', createdAt: 1 };
+    act(() => latest().next(processing));
+    act(() => latest().next({ ...processing, status: 'completed', createdAt: 2 }));
+    expect(queryClient.getQueryState(['recordingDetail', 'a'])?.isInvalidated).toBe(true);
+
+    queryClient.setQueryData(['recordingDetail', 'a'], { recording: { id: 'a' } });
+    act(() => latest().next({ ...processing, status: 'completed', createdAt: 2 }));
+    expect(queryClient.getQueryState(['recordingDetail', 'a'])?.isInvalidated).toBe(false);
   });
 
   it('listens again after an error with growing pauses, and applies what arrived meanwhile', async () => {

@@ -5,7 +5,7 @@
 import { useQueryClient } from '@tanstack/react-query';
 import { useEffect } from 'react';
 import { useAuth } from '../../../lib/auth/useAuth';
-import type { ChangeFeed } from '../change-feed/change-feed';
+import { notificationFingerprint, type ChangeFeed } from '../change-feed/change-feed';
 import { lazyFirestoreFeed } from '../change-feed/lazy-firestore-feed';
 import { applyChangeNotification } from './change-notification';
 
@@ -22,17 +22,18 @@ export function useFirestoreNotificationSync(feed: ChangeFeed = lazyFirestoreFee
     let retry: ReturnType<typeof setTimeout> | undefined;
     let failures = 0;
     let closed = false;
-    // Undefined until the first snapshot; then the id of the newest notification seen ("" for none).
+    // Undefined until the first snapshot; then the fingerprint of the newest notification
+    // seen ("" for none). A status update rewrites the same document, so its content counts.
     let seen: string | undefined;
 
     const start = () => {
       stop = feed.listen(uid, {
         next: (newest) => {
           failures = 0;
-          const id = newest?.id ?? '';
+          const fingerprint = notificationFingerprint(newest);
           const baseline = seen === undefined;
-          const changed = id !== seen;
-          seen = id;
+          const changed = fingerprint !== seen;
+          seen = fingerprint;
           if (baseline || !changed || !newest) return;
           applyChangeNotification(queryClient, newest);
         },

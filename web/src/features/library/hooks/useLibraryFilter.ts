@@ -1,7 +1,9 @@
-// The library page's side of the filter protocol with the title bar: the page owns the
-// filter, adopts the title bar's changes, answers its requests, and announces changes made
-// from the chips.
-import { useCallback, useEffect, useRef, useState } from 'react';
+// The library page's side of the filter protocol with the title bar. The filter lives in a
+// store of its own, not in the page: the page unmounts on the other tabs while the title
+// bar keeps showing the filter, and both must still agree when the page comes back. The
+// store adopts the title bar's changes and answers its requests even while the page is
+// away, announces changes made from the chips, and is emptied at sign-out.
+import { useSyncExternalStore } from 'react';
 import { emitInPage, InPageEvents, onInPage } from '../../../lib/in-page-events';
 import { EMPTY_LIBRARY_FILTER, type LibraryFilterState } from '../filter-state';
 
@@ -15,32 +17,32 @@ function asFilter(detail: unknown): LibraryFilterState {
   };
 }
 
+let current: LibraryFilterState = EMPTY_LIBRARY_FILTER;
+const subscribers = new Set<() => void>();
+
+function store(next: LibraryFilterState): void {
+  current = next;
+  for (const notify of subscribers) notify();
+}
+
+/** A change made on the page itself (the chips), announced to the title bar. */
+function changeFromPage(next: LibraryFilterState): void {
+  store(next);
+  emitInPage(InPageEvents.RECORDINGS_FILTER_SYNC, next);
+}
+
+onInPage(InPageEvents.RECORDINGS_FILTER_CHANGE, (detail) => store(asFilter(detail)));
+onInPage(InPageEvents.RECORDINGS_FILTER_REQUEST, () =>
+  emitInPage(InPageEvents.RECORDINGS_FILTER_SYNC, current),
+);
+onInPage(InPageEvents.AUTH_LOGOUT, () => changeFromPage(EMPTY_LIBRARY_FILTER));
+
+function subscribe(notify: () => void): () => void {
+  subscribers.add(notify);
+  return () => subscribers.delete(notify);
+}
+
 export function useLibraryFilter() {
-  const [filter, setFilter] = useState<LibraryFilterState>(EMPTY_LIBRARY_FILTER);
-  const current = useRef(filter);
-  useEffect(() => {
-    current.current = filter;
-  }, [filter]);
-
-  useEffect(() => {
-    const stopChange = onInPage(InPageEvents.RECORDINGS_FILTER_CHANGE, (detail) =>
-      setFilter(asFilter(detail)),
-    );
-    const stopRequest = onInPage(InPageEvents.RECORDINGS_FILTER_REQUEST, () =>
-      emitInPage(InPageEvents.RECORDINGS_FILTER_SYNC, current.current),
-    );
-    return () => {
-      stopChange();
-      stopRequest();
-    };
-  }, []);
-
-  /** A change made on the page itself (the chips), announced to the title bar. */
-  const changeFromPage = useCallback((next: LibraryFilterState) => {
-    setFilter(next);
-    current.current = next;
-    emitInPage(InPageEvents.RECORDINGS_FILTER_SYNC, next);
-  }, []);
-
+  const filter = useSyncExternalStore(subscribe, () => current);
   return { filter, changeFromPage };
 }

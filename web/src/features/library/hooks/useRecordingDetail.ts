@@ -10,7 +10,8 @@ import {
   saveCachedRecordingDetail,
 } from '../../../lib/recordings/cache/recordings-cache';
 import type { RecordingDetail, Tag } from '../../../lib/recordings/model/types';
-import { orgContextOf, useCurrentOrganization } from '../api/current-organization';
+import { useCurrentOrganization } from '../../../lib/organization/api/current-organization';
+import { orgContextOf } from '../../../lib/organization/organization';
 import { fetchAndCacheRecordingDetail, toDetailError } from '../api/recording-detail';
 import { isRecordingProcessing } from '../../../lib/recordings/model/processing';
 import { useDetailRefetchHeld } from '../../../lib/recordings/detail-refetch-hold';
@@ -42,7 +43,7 @@ function withSummaryMarkdown(
 export function useRecordingDetail(recordingId: string | undefined) {
   const queryClient = useQueryClient();
   const { user } = useAuth();
-  const organization = useCurrentOrganization(user?.uid);
+  const organization = useCurrentOrganization();
   const orgSettled = organization.isSuccess || organization.isError || !user;
   const orgContext = orgContextOf(organization.data);
   const id = recordingId ?? '';

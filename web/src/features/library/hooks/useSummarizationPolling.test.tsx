@@ -1,10 +1,9 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook } from '@testing-library/react';
-import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { RecordingDetail } from '../../../lib/recordings/model/types';
 import { fetchRecordingDetail } from '../api/recording-detail';
 import { useSummarizationPolling } from './useSummarizationPolling';
+import { queryWrapper, testQueryClient } from '../../../test/query-client';
 
 vi.mock('../api/recording-detail', () => ({ fetchRecordingDetail: vi.fn() }));
 
@@ -18,11 +17,9 @@ const finished = (id: string): RecordingDetail => ({
 });
 
 function setup(ids: string[]) {
-  const queryClient = new QueryClient();
+  const queryClient = testQueryClient();
   const onDone = vi.fn();
-  const wrapper = ({ children }: { children: ReactNode }) => (
-    <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>
-  );
+  const wrapper = queryWrapper(queryClient);
   const hook = renderHook(({ list }) => useSummarizationPolling(list, onDone), {
     wrapper,
     initialProps: { list: ids },

@@ -1,4 +1,5 @@
 // The month grid of the filter's calendar: whole weeks from Sunday, each cell with its own date.
+import { MONTH_NAMES } from '../../../lib/month-names';
 
 export interface CalendarCell {
   /** YYYY-MM-DD. */
@@ -8,21 +9,6 @@ export interface CalendarCell {
 }
 
 export const WEEKDAY_LABELS = ['Su', 'Mo', 'Tu', 'We', 'Th', 'Fr', 'Sa'] as const;
-
-const MONTH_NAMES = [
-  'January',
-  'February',
-  'March',
-  'April',
-  'May',
-  'June',
-  'July',
-  'August',
-  'September',
-  'October',
-  'November',
-  'December',
-];
 
 const pad = (value: number) => String(value).padStart(2, '0');
 

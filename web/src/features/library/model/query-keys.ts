@@ -11,7 +11,6 @@ export const recordingKeys = {
   orgList: (orgId: string, filters: OrgRecordingFilters) =>
     ['org-recordings', 'list', orgId, filters] as const,
   orgAll: ['org-recordings'] as const,
-  organization: ['organization', 'current'] as const,
   search: (userId: string, text: string) => ['meeting-search', userId, text] as const,
   tags: ['tags'] as const,
 };

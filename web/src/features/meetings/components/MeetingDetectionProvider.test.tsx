@@ -145,14 +145,34 @@ describe('starting the host detector', () => {
   });
 });
 
-describe('a detected meeting', () => {
-  function autoRecordRequests() {
-    const requests: unknown[] = [];
-    const listener = (event: Event) => requests.push((event as CustomEvent).detail);
-    window.addEventListener('auto-record-meeting', listener);
-    return { requests, stop: () => window.removeEventListener('auto-record-meeting', listener) };
-  }
+function autoRecordRequests() {
+  const requests: unknown[] = [];
+  const listener = (event: Event) => requests.push((event as CustomEvent).detail);
+  window.addEventListener('auto-record-meeting', listener);
+  return { requests, stop: () => window.removeEventListener('auto-record-meeting', listener) };
+}
 
+describe('losing readiness (sign-out)', () => {
+  it('stops the detector, clears automatic recording and asks for no recording', async () => {
+    localStorage.setItem('tolvek-meeting-auto-record-enabled', 'true');
+    const { requests, stop } = autoRecordRequests();
+    const provider = await mount(true);
+    expect(provider.value).toMatchObject({ isDetecting: true, isAutoRecordEnabled: true });
+
+    await provider.rerender(false);
+    expect(invoked()).toContain('stop_meeting_detection');
+    expect(provider.value).toMatchObject({ isDetecting: false, isAutoRecordEnabled: false });
+    expect(provider.value.readAutoRecordEnabled()).toBe(false);
+    await act(() => host.emit('meeting-detected', zoomEvent));
+    expect(requests).toEqual([]);
+
+    await provider.rerender(true);
+    expect(provider.value.isAutoRecordEnabled).toBe(true);
+    stop();
+  });
+});
+
+describe('a detected meeting', () => {
   it('becomes the current meeting and, with automatic recording on, asks for a recording', async () => {
     localStorage.setItem('tolvek-meeting-auto-record-enabled', 'true');
     const { requests, stop } = autoRecordRequests();

@@ -119,6 +119,21 @@ export function MeetingDetectionProvider({
     if (isEnabled && ready) void startDetection();
   }, [isEnabled, ready, userId, startDetection]);
 
+  // Sign-out (or a permission taken back) ends all meeting work: the detector stops and
+  // no meeting may start a recording that no user owns. The switch comes back from the
+  // user's stored setting when the app is ready again.
+  const wasReady = useRef(ready);
+  useEffect(() => {
+    if (wasReady.current === ready) return;
+    wasReady.current = ready;
+    const autoRecord = ready && readAutoRecordEnabled();
+    latest.current.isAutoRecordEnabled = autoRecord;
+    setIsAutoRecord(autoRecord);
+    // The host's detector is the outside system kept in step here, as above.
+    // eslint-disable-next-line react-hooks/set-state-in-effect
+    if (!ready) stopDetection();
+  }, [ready, stopDetection]);
+
   // Each detection or end takes a number, so a calendar lookup that finishes after
   // the meeting ended (or was replaced) changes nothing.
   const turn = useRef(0);
@@ -134,7 +149,7 @@ export function MeetingDetectionProvider({
       if (mine !== turn.current) return;
       setCurrentMeeting({ detected, calendarEvent });
       setHasPrompted(false);
-      if (latest.current.isAutoRecordEnabled) {
+      if (latest.current.isAutoRecordEnabled && latest.current.ready) {
         const request: AutoRecordRequest = { detected, calendarEvent };
         emitInPage(InPageEvents.AUTO_RECORD_MEETING, request);
       }

@@ -1,14 +1,13 @@
 // The recording chat against the stand-in service: the history as shown, follow-up
 // questions chosen by the answer, switching recordings in the middle of an answer, and a
 // shared recording's chat kept in the browser.
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
-import type { ReactNode } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../../../standin/src/harness.ts';
 import chatFixture from '../../../../../standin/fixtures/recording-chat.json';
 import { createFakeIdentity } from '../../../test/fake-identity';
 import type { RecordingChatOptions } from './useRecordingChat';
+import { queryWrapper, testQueryClient } from '../../../test/query-client';
 
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const CALL = 'c7e2a9d4-1b3f-4e8a-8f6c-0d9b5a2e7c13';
@@ -44,10 +43,8 @@ afterEach(() => {
 
 async function renderChat(initial: RecordingChatOptions) {
   const { useRecordingChat } = await import('./useRecordingChat');
-  const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
-  const wrapper = ({ children }: { children: ReactNode }) => (
-    <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>
-  );
+  const queryClient = testQueryClient();
+  const wrapper = queryWrapper(queryClient);
   return renderHook((options: RecordingChatOptions) => useRecordingChat(options), {
     wrapper,
     initialProps: initial,

@@ -87,11 +87,7 @@ export function UserProfileEditor({ open, onClose }: { open: boolean; onClose: (
         {viewing && (
           <div className="mb-2 flex items-center justify-between rounded-lg bg-blue-50 px-3 py-2 text-sm text-blue-700">
             <span>Viewing version {viewing.version} (read-only)</span>
-            <button
-              type="button"
-              onClick={() => setViewing(null)}
-              className="font-medium hover:underline"
-            >
+            <button type="button" onClick={backToCurrent} className="font-medium hover:underline">
               Back to current
             </button>
           </div>

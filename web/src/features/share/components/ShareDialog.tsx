@@ -1,5 +1,6 @@
 // The owner's share dialog: what is shared now, a link made only when asked for, how long
-// it stays valid, copying it, and revoking it. Opening the dialog never publishes anything.
+// it stays valid, copying it, and revoking it. Opening the dialog never publishes anything:
+// a link that exists is fetched at its own duration, and an unshared recording stays so.
 import { Check, ChevronUp, Loader2 } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { Modal, dangerButton, primaryButton, secondaryButton } from '../../../components/Modal';
@@ -7,11 +8,12 @@ import { useDismiss } from '../../../components/useDismiss';
 import { serviceErrorText } from '../../../lib/api/errors';
 import { copyText } from '../../../lib/clipboard';
 import { toastError, toastSuccess } from '../../../lib/toast';
-import { useCreateShareLink } from '../api/create-share-link';
+import { useCreateShareLink, useExistingShareLink } from '../api/create-share-link';
 import { useRevokeShareLink } from '../api/revoke-share-link';
 import { useShareStatus } from '../api/share-status';
 import {
   durationLabel,
+  durationOfExpiry,
   SHARE_DURATIONS,
   type ShareDuration,
   type ShareStatus,
@@ -105,7 +107,7 @@ function OpenShareDialog({
   const status = useShareStatus(recordingId);
   const create = useCreateShareLink(recordingId);
   const revoke = useRevokeShareLink(recordingId);
-  const [duration, setDuration] = useState<ShareDuration>('never');
+  const [chosen, setDuration] = useState<ShareDuration | null>(null);
   const [link, setLink] = useState<string | null>(null);
   const [createdStatus, setCreatedStatus] = useState<ShareStatus | null>(null);
   const [revoked, setRevoked] = useState(false);
@@ -118,9 +120,30 @@ function OpenShareDialog({
     if (statusError) toastError(statusError);
   }, [statusError]);
 
-  const current: ShareStatus | undefined = revoked ? undefined : (createdStatus ?? status.data);
+  // The status names no link: it is asked for once, at the duration it already has.
+  const existing = useExistingShareLink(recordingId, status.data);
+  const fetchedStatus: ShareStatus | undefined = existing.data?.shareLink
+    ? {
+        isShared: true,
+        shareExpiresAt: existing.data.expiresAt,
+        isExpired: false,
+        shareLink: existing.data.shareLink,
+      }
+    : undefined;
+  const existingError = existing.error
+    ? errorText(existing.error, 'Failed to generate share link')
+    : null;
+  useEffect(() => {
+    if (existingError) toastError(existingError);
+  }, [existingError]);
+  const current: ShareStatus | undefined = revoked
+    ? undefined
+    : (createdStatus ?? fetchedStatus ?? status.data);
   const shownLink = revoked ? null : (link ?? current?.shareLink ?? null);
   const shared = Boolean(shownLink) || Boolean(current?.isShared);
+  const live = Boolean(current?.isShared) && !current?.isExpired;
+  // Until the user picks one, the menu shows how long the existing link lasts.
+  const duration = chosen ?? (live ? durationOfExpiry(current?.shareExpiresAt ?? null) : 'never');
 
   const makeLink = async (expiresIn: ShareDuration) => {
     setError(null);
@@ -179,7 +202,7 @@ function OpenShareDialog({
   };
 
   let linkArea;
-  if (status.isLoading || create.isPending) {
+  if (status.isLoading || create.isPending || existing.isFetching) {
     linkArea = (
       <div role="status" className="flex items-center gap-2 text-[13px] text-[#777777]">
         <Loader2 className="h-4 w-4 animate-spin" aria-hidden />
@@ -188,17 +211,20 @@ function OpenShareDialog({
     );
   } else if (shownLink) {
     linkArea = (
-      <div className="flex items-center gap-2">
-        <input
-          readOnly
-          aria-label="Share link"
-          value={shownLink}
-          onFocus={(event) => event.target.select()}
-          className="min-w-0 flex-1 rounded-lg border border-[#E5E5E5] bg-[#FAFAFA] px-3 py-2 text-[13px] text-[#333333]"
-        />
-        <button type="button" className={primaryButton} onClick={() => void copy()}>
-          {copied ? 'Copied!' : 'Copy Link'}
-        </button>
+      <div className="flex flex-col gap-2">
+        <div className="flex items-center gap-2">
+          <input
+            readOnly
+            aria-label="Share link"
+            value={shownLink}
+            onFocus={(event) => event.target.select()}
+            className="min-w-0 flex-1 rounded-lg border border-[#E5E5E5] bg-[#FAFAFA] px-3 py-2 text-[13px] text-[#333333]"
+          />
+          <button type="button" className={primaryButton} onClick={() => void copy()}>
+            {copied ? 'Copied!' : 'Copy Link'}
+          </button>
+        </div>
+        {current && <p className="text-[13px] text-[#555555]">{expiryText(current)}</p>}
       </div>
     );
   } else {
@@ -208,7 +234,7 @@ function OpenShareDialog({
         {!current?.isShared && !statusError && (
           <p className="text-[13px] text-[#555555]">This recording is not shared.</p>
         )}
-        {!current?.isShared && (
+        {!live && (
           <button
             type="button"
             className={`${primaryButton} self-start`}
@@ -220,7 +246,7 @@ function OpenShareDialog({
       </div>
     );
   }
-  const shownError = error ?? statusError;
+  const shownError = error ?? statusError ?? existingError;
 
   return (
     <Modal title="Share" onClose={onClose} locked={revoke.isPending}>

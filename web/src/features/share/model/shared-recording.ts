@@ -3,7 +3,7 @@
 import { isObject } from '../../../lib/chat/normalize';
 import { normalizeActionItems } from '../../../lib/recordings/model/action-items';
 import {
-  applySpeakerNames,
+  applySpeakerNamesToSummary,
   replaceSpeakerNamesDeep,
   type SpeakerMap,
 } from '../../../lib/recordings/model/speakers';
@@ -127,22 +127,13 @@ export interface SharedView {
   showProcessingView: boolean;
 }
 
-function withSpeakerNames(summary: unknown, speakers: SpeakerMap): unknown {
-  if (typeof summary === 'string') return applySpeakerNames(summary, speakers);
-  if (!isObject(summary)) return summary;
-  const named = { ...summary };
-  for (const key of ['markdown', 'content'])
-    if (typeof named[key] === 'string') named[key] = applySpeakerNames(named[key], speakers);
-  return named;
-}
-
 export function sharedView(shared: SharedRecording): SharedView {
   const speakers = shared.recording.speakers;
   const summarization = toSummarization(shared.summarization);
   const rawSummary = present(summarization?.v2?.summary)
     ? summarization?.v2?.summary
     : summarization?.summary;
-  const summary = withSpeakerNames(rawSummary, speakers);
+  const summary = applySpeakerNamesToSummary(rawSummary, speakers);
   const summaryReady = summaryText(summary).trim() !== '';
   const summaryState = summaryReady ? 'ready' : stateFromStatus(summarization?.processingStatus);
   const summaryProcessing = summaryState === 'processing';

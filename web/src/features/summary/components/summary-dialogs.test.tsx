@@ -1,4 +1,4 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { QueryClientProvider } from '@tanstack/react-query';
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -7,6 +7,7 @@ import type { Summarization } from '../../../lib/recordings/model/types';
 import { SummaryDetailsDialog } from './SummaryDetailsDialog';
 import { SummaryTab } from './SummaryTab';
 import { VersionsDialog } from './VersionsDialog';
+import { testQueryClient } from '../../../test/query-client';
 
 const reply = (data: unknown) => ({ ok: true, status: 200, headers: new Headers(), data });
 
@@ -20,7 +21,7 @@ const CONFIG = {
 };
 
 function withQueries(children: ReactNode) {
-  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  const client = testQueryClient();
   return <QueryClientProvider client={client}>{children}</QueryClientProvider>;
 }
 

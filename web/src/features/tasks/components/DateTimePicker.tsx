@@ -12,26 +12,13 @@ import {
   type Meridiem,
 } from '../model/calendar';
 import { formatDueDate } from '../model/due-dates';
+import { MONTH_NAMES } from '../../../lib/month-names';
 
 const POPUP_WIDTH = 340;
 const UNMEASURED_HEIGHT = 420;
 const EDGE = 8;
 const GAP = 6;
 const WEEKDAYS = ['Su', 'Mo', 'Tu', 'We', 'Th', 'Fr', 'Sa'];
-const MONTH_NAMES = [
-  'January',
-  'February',
-  'March',
-  'April',
-  'May',
-  'June',
-  'July',
-  'August',
-  'September',
-  'October',
-  'November',
-  'December',
-];
 const HOURS = Array.from({ length: 12 }, (_, index) => index + 1);
 const MINUTES = Array.from({ length: 60 }, (_, index) => index);
 

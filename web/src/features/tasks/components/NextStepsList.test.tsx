@@ -1,12 +1,13 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { QueryClientProvider } from '@tanstack/react-query';
 import { render, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import type { ActionItem } from '../../../lib/recordings/model/types';
 import { NextStepsList, type NextStepsState } from './NextStepsList';
+import { testQueryClient } from '../../../test/query-client';
 
 function show(items: ActionItem[], state: NextStepsState = 'ready', processing = false) {
   render(
-    <QueryClientProvider client={new QueryClient()}>
+    <QueryClientProvider client={testQueryClient()}>
       <NextStepsList items={items} state={state} processing={processing} readOnly />
     </QueryClientProvider>,
   );

@@ -1,9 +1,10 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { QueryClientProvider } from '@tanstack/react-query';
 import { render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { networkRequester } from '../../../lib/api/network-requester';
 import { RecordingActionsTab, type RecordingActionsTabProps } from './RecordingActionsTab';
+import { testQueryClient } from '../../../test/query-client';
 
 const reply = (data: unknown) => ({ ok: true, status: 200, headers: new Headers(), data });
 
@@ -46,7 +47,7 @@ beforeEach(() => {
 afterEach(() => vi.restoreAllMocks());
 
 function show(props: RecordingActionsTabProps) {
-  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  const client = testQueryClient();
   render(
     <QueryClientProvider client={client}>
       <MemoryRouter>

@@ -3,8 +3,8 @@
 // date without a time is a calendar day (read as UTC it would show the day before west of
 // Greenwich).
 import { parseServiceDate } from '../../../lib/recordings/model/dates';
+import { SHORT_MONTH_NAMES as MONTHS } from '../../../lib/month-names';
 
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const ZONE = /(?:Z|[+-]\d{2}(?::?\d{2})?)$/i;
 const LOCAL_DATE_TIME = /^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$/;
 

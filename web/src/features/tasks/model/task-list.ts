@@ -3,9 +3,9 @@
 import { cardTimeText, toTaskCard } from '../../../lib/action-items/task-card';
 import type { ActionItemGroup, TaskCard } from '../../../lib/action-items/types';
 import { formatDateKey, parseServiceDate } from '../../../lib/recordings/model/dates';
+import { SHORT_MONTH_NAMES as MONTHS } from '../../../lib/month-names';
 
 const WEEKDAYS = ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 
 export interface DateRange {
   start: Date | string;

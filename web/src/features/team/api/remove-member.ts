@@ -1,6 +1,7 @@
 // PATCH /api/v1/organization/{orgId}/members/{userId} {status: "removed"}: takes a member out.
-import { useMutation } from '@tanstack/react-query';
+import { useMutation, useQueryClient } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
+import { editCachedOrganization } from '../../../lib/organization/api/current-organization';
 import { organizationPath } from './organization-path';
 
 export async function removeMember({
@@ -15,9 +16,16 @@ export async function removeMember({
   });
 }
 
+/** The member leaves the organisation's list once the service confirms it. */
 export function useRemoveMember() {
+  const queryClient = useQueryClient();
   return useMutation({
     mutationKey: ['organization', 'remove-member'],
     mutationFn: (input: { orgId: string; userId: string }) => removeMember(input),
+    onSuccess: (_done, { userId }) =>
+      editCachedOrganization(queryClient, (org) => ({
+        ...org,
+        members: org.members.filter((member) => member.userId !== userId),
+      })),
   });
 }

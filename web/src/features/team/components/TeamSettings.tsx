@@ -4,18 +4,17 @@ import { Search, Users } from 'lucide-react';
 import { useState, type KeyboardEvent } from 'react';
 import { SUPPORT_LINKS } from '../../../lib/support-links';
 import { openMailTo } from '../../../lib/external-url';
+import { useCurrentOrganization } from '../../../lib/organization/api/current-organization';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { writeClipboardText } from '../../../platform/clipboard';
 import { useCancelInvite } from '../api/cancel-invite';
 import { useChangeMemberRole } from '../api/change-member-role';
-import { useCurrentTeam } from '../api/current-organization';
 import { useInviteMember } from '../api/invite-member';
 import { useRemoveMember } from '../api/remove-member';
 import { useResendInvite } from '../api/resend-invite';
-import { canManage, inviteProblem, visibleRows, type Team } from '../model/team';
+import { canManage, inviteProblem, visibleRows } from '../model/team';
 import { InviteRow, MemberRow } from './TeamRows';
 
-const INVITE_TTL_MS = 7 * 86_400_000;
 const ACCESS_SUBJECT = 'Tolvek organization plan';
 
 function TeamSkeleton() {
@@ -64,12 +63,8 @@ function NoOrganization() {
 }
 
 export function TeamSettings() {
-  const query = useCurrentTeam();
-  // The page's own changes, over the organisation as it was read.
-  const [edited, setEdited] = useState<Team | null>(null);
-  const team = edited ?? query.data ?? null;
-  const setTeam = (change: (current: Team | null) => Team | null) =>
-    setEdited((current) => change(current ?? query.data ?? null));
+  const query = useCurrentOrganization();
+  const team = query.data ?? null;
   const [search, setSearch] = useState('');
   const [inviting, setInviting] = useState(false);
   const [email, setEmail] = useState('');
@@ -111,24 +106,7 @@ export function TeamSettings() {
       return;
     }
     try {
-      const id = await invite.mutateAsync({ orgId, email: address });
-      const now = Date.now();
-      setTeam(
-        (current) =>
-          current && {
-            ...current,
-            invites: [
-              ...current.invites,
-              {
-                id,
-                email: address,
-                role: 'member',
-                createdAt: new Date(now).toISOString(),
-                expiresAt: new Date(now + INVITE_TTL_MS).toISOString(),
-              },
-            ],
-          },
-      );
+      await invite.mutateAsync({ orgId, email: address });
       setEmail('');
       toastSuccess('Invite sent');
     } catch (cause) {
@@ -146,22 +124,12 @@ export function TeamSettings() {
   }
 
   async function setRole(userId: string, role: string) {
-    const previous = team?.members.find((member) => member.userId === userId)?.role;
-    const withRole = (value: string) => (current: Team | null) =>
-      current && {
-        ...current,
-        members: current.members.map((member) =>
-          member.userId === userId ? { ...member, role: value } : member,
-        ),
-      };
-    setTeam(withRole(role));
     const done = await run(
       `role-${userId}`,
       () => changeRole.mutateAsync({ orgId, userId, role }),
       'Failed to update role',
     );
     if (done) toastSuccess('Role updated');
-    else if (previous) setTeam(withRole(previous));
   }
 
   async function removeOne(userId: string) {
@@ -171,13 +139,8 @@ export function TeamSettings() {
         () => remove.mutateAsync({ orgId, userId }),
         'Failed to remove member',
       )
-    ) {
-      setTeam(
-        (current) =>
-          current && { ...current, members: current.members.filter((m) => m.userId !== userId) },
-      );
+    )
       toastSuccess('Member removed');
-    }
   }
 
   async function resendOne(inviteId: string) {
@@ -198,13 +161,8 @@ export function TeamSettings() {
         () => cancel.mutateAsync({ orgId, inviteId }),
         'Failed to cancel invite',
       )
-    ) {
-      setTeam(
-        (current) =>
-          current && { ...current, invites: current.invites.filter((i) => i.id !== inviteId) },
-      );
+    )
       toastSuccess('Invite cancelled');
-    }
   }
 
   async function copyTeamId() {

@@ -3,32 +3,18 @@
 
 export type Role = 'owner' | 'admin' | 'member';
 
-export interface TeamMember {
-  id: string;
-  userId: string;
-  displayName?: string | null;
-  email?: string | null;
-  role: string;
-  profileImageUrl?: string | null;
-  recordingCount?: number | null;
-  lastActive?: string | null;
-}
+import {
+  isOrgManagerRole,
+  type Organization,
+  type OrganizationInvite,
+  type OrganizationMember,
+} from '../../../lib/organization/organization';
 
-export interface TeamInvite {
-  id: string;
-  email: string;
-  role: string;
-  createdAt?: string;
-  expiresAt?: string;
-}
+export type Team = Organization;
+export type TeamMember = OrganizationMember;
+export type TeamInvite = OrganizationInvite;
 
-export interface Team {
-  organization: { id: string; name?: string; role: string } | null;
-  members: TeamMember[];
-  invites: TeamInvite[];
-}
-
-export const canManage = (role: string | undefined) => role === 'owner' || role === 'admin';
+export const canManage = isOrgManagerRole;
 
 const ROLE_ORDER: Record<string, number> = { owner: 0, admin: 1, member: 2 };
 

@@ -20,7 +20,20 @@ import {
 
 export const UPDATE_CACHE_TTL_MS = 300_000;
 
-export async function checkForUpdates(force = false): Promise<UpdateResult | null> {
+// The check under way: a check asked for while one runs (the menu's during the automatic
+// one, or a second card's) shares its request and its answer.
+let running: Promise<UpdateResult | null> | null = null;
+
+export function checkForUpdates(force = false): Promise<UpdateResult | null> {
+  if (running) return running;
+  const check = askUpdateHost(force).finally(() => {
+    if (running === check) running = null;
+  });
+  running = check;
+  return check;
+}
+
+async function askUpdateHost(force: boolean): Promise<UpdateResult | null> {
   if (!isDesktop()) {
     console.log('[OTA] Update check skipped in browser mode');
     return null;

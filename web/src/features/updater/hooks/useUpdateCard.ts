@@ -35,6 +35,10 @@ export function useUpdateCard() {
   const [countdown, setCountdown] = useState(100);
   const [dismissed, setDismissed] = useState(dismissedThisRun);
   const mounted = useRef(true);
+  // Only the newest check's answer is shown, and a running manual check is not taken over
+  // by an automatic one: the user who asked gets the answer.
+  const latestCheck = useRef(0);
+  const manualRunning = useRef(false);
   const upToDateTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const { mutateAsync: checkForUpdates } = useCheckForUpdates();
   const { mutateAsync: downloadAndInstallUpdate } = useDownloadAndInstallUpdate();
@@ -54,6 +58,10 @@ export function useUpdateCard() {
         console.log('[OTA] Skipping auto check - user dismissed this session');
         return;
       }
+      if (!isManual && manualRunning.current) return;
+      const check = ++latestCheck.current;
+      manualRunning.current = isManual;
+      const current = () => mounted.current && check === latestCheck.current;
       if (isManual) {
         console.log('[OTA] Manual check - resetting dismissed state');
         dismissedThisRun = false;
@@ -66,7 +74,8 @@ export function useUpdateCard() {
       setError(null);
       try {
         const found = await checkForUpdates(false);
-        if (!mounted.current) return;
+        if (!current()) return;
+        manualRunning.current = false;
         if (found) {
           console.log(`[OTA] Update found: version=${found.version}`);
           setUpdate(found);
@@ -79,7 +88,8 @@ export function useUpdateCard() {
           setState('idle');
         }
       } catch (cause) {
-        if (!mounted.current) return;
+        if (!current()) return;
+        manualRunning.current = false;
         const message = messageOf(cause);
         if (!(cause instanceof UpdatesUnavailableError))
           console.error('[OTA] Update check failed:', message);

@@ -5,14 +5,18 @@ import { networkRequester } from '../../../lib/api/network-requester';
 import { recordingPath, type OrgContext } from '../../../lib/recordings/recording-path';
 
 export interface RecordingTextFields {
-  title: string;
+  /** Left out for a description-only edit of a recording without a title. */
+  title?: string;
   description: string | null;
 }
 
 /** The body sent: the title trimmed, the description trimmed or null when blank. */
 export function recordingTextBody(values: RecordingTextFields): RecordingTextFields {
   const description = values.description?.trim() ?? '';
-  return { title: values.title.trim(), description: description === '' ? null : description };
+  return {
+    ...(values.title !== undefined ? { title: values.title.trim() } : {}),
+    description: description === '' ? null : description,
+  };
 }
 
 export async function editRecording(

@@ -18,11 +18,13 @@ export interface HeaderCalendar {
   onRemove: () => void;
 }
 
-/** An override until the detail carries the same value. */
+/** An override until the detail carries the same value; from then on the detail is shown. */
 function useOverride<T>(current: T) {
   const [override, setOverride] = useState<{ value: T } | null>(null);
-  const active = override !== null && override.value !== current ? override : null;
-  return [active, setOverride] as const;
+  const matched = override !== null && override.value === current;
+  // Dropped, not only hidden: a later change of the detail (a rename elsewhere) must show.
+  if (matched) setOverride(null);
+  return [matched ? null : override, setOverride] as const;
 }
 
 export function RecordingHeader({
@@ -57,9 +59,9 @@ export function RecordingHeader({
     if (text === (shownDescription ?? '').trim()) return;
     const description = text === '' ? null : text;
     setDescriptionOverride({ value: description });
-    onEdit({ title: titleOverride?.value ?? recording.title ?? '', description }).catch(() =>
-      setDescriptionOverride(null),
-    );
+    // An untitled recording keeps no title: the description goes alone.
+    const title = (titleOverride?.value ?? recording.title ?? '').trim();
+    onEdit({ ...(title ? { title } : {}), description }).catch(() => setDescriptionOverride(null));
   };
 
   const recordingDate = recording.recordingAt ?? recording.createdAt;

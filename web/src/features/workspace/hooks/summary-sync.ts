@@ -1,6 +1,7 @@
 // Sends a summary's edits to the service one at a time, newest text last, and keeps an
 // edit that could not be sent until a later attempt gets it through: nothing typed is
-// lost to a failed request, and a slow request never lands after a newer one.
+// lost to a failed request, and a slow request never lands after a newer one. Failed edits
+// are tried again by themselves, waiting longer after each failure.
 
 export interface SummarySyncEvents {
   /** A request started or ended. */
@@ -15,11 +16,22 @@ export interface SummarySyncEvents {
 
 export type SendSummary = (versionId: string, markdown: string) => Promise<void>;
 
+export const FIRST_RETRY_MS = 2_000;
+export const LONGEST_RETRY_MS = 60_000;
+
+/** The wait before the next attempt after `failures` failures in a row: 2 s, 4 s, ... 60 s. */
+export function retryDelay(failures: number): number {
+  return Math.min(LONGEST_RETRY_MS, FIRST_RETRY_MS * 2 ** Math.max(0, failures - 1));
+}
+
 export class SummarySync {
   private readonly unsynced = new Map<string, string>();
   private inFlight: Promise<void> | null = null;
   /** Versions whose last attempt failed: they wait for `retry` or the next edit. */
   private readonly failed = new Set<string>();
+  private failures = 0;
+  private retryTimer: ReturnType<typeof setTimeout> | null = null;
+  private stopped = false;
 
   private readonly send: SendSummary;
   private readonly events: SummarySyncEvents;
@@ -43,9 +55,42 @@ export class SummarySync {
 
   /** Tries again every version whose last attempt failed. */
   retry(): void {
+    this.clearTimer();
     if (this.failed.size === 0) return;
     this.failed.clear();
     this.pump();
+  }
+
+  /** Forgets a version's unsent text (the user discarded it). */
+  discard(versionId: string): void {
+    if (!this.unsynced.delete(versionId)) return;
+    this.failed.delete(versionId);
+    this.events.onUnsyncedChange(new Map(this.unsynced));
+  }
+
+  /** No more attempts by timer; the owner is going away. */
+  stop(): void {
+    this.stopped = true;
+    this.clearTimer();
+  }
+
+  /** Attempts by timer again (the owner is back, as after a remount). */
+  resume(): void {
+    this.stopped = false;
+    if (this.failed.size > 0 && !this.inFlight) this.scheduleRetry();
+  }
+
+  private clearTimer(): void {
+    if (this.retryTimer !== null) clearTimeout(this.retryTimer);
+    this.retryTimer = null;
+  }
+
+  private scheduleRetry(): void {
+    if (this.stopped || this.retryTimer !== null) return;
+    this.retryTimer = setTimeout(() => {
+      this.retryTimer = null;
+      this.retry();
+    }, retryDelay(this.failures));
   }
 
   /** Resolves once nothing is in flight (for tests and for leaving the page). */
@@ -66,6 +111,7 @@ export class SummarySync {
     this.events.onBusy(true);
     this.inFlight = this.send(versionId, markdown).then(
       () => {
+        this.failures = 0;
         // A newer edit made while this one travelled stays unsynced and goes next.
         if (this.unsynced.get(versionId) === markdown) {
           this.unsynced.delete(versionId);
@@ -75,6 +121,7 @@ export class SummarySync {
       },
       (cause: unknown) => {
         if (this.unsynced.get(versionId) === markdown) this.failed.add(versionId);
+        this.failures += 1;
         this.events.onFailed(versionId, cause);
       },
     );
@@ -82,6 +129,7 @@ export class SummarySync {
       this.inFlight = null;
       this.events.onBusy(false);
       this.pump();
+      if (!this.inFlight && this.failed.size > 0) this.scheduleRetry();
     });
   }
 }

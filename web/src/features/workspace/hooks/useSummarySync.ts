@@ -1,9 +1,16 @@
-// The workspace's summary saving: every edit is written into the local copies at once and
-// sent through one SummarySync; failed edits are tried again on the next edit, when the
-// window regains focus and when the page is left.
+// The workspace's summary saving: every edit is written into the local copies at once, kept
+// in the local database until the service has it, and sent through one SummarySync. Failed
+// edits are tried again with growing waits, on the next edit, when the window regains focus
+// and when the page is left; an edit left unsent comes back when the recording is opened.
 import { useEffect, useMemo, useState } from 'react';
 import { toastError } from '../../../lib/toast';
 import { saveSummaryMarkdown } from '../api/summary-markdown';
+import {
+  discardUnsyncedSummaryEdit,
+  dropSyncedSummaryEdit,
+  keepUnsyncedSummaryEdit,
+  readUnsyncedSummaryEdits,
+} from '../cache/unsynced-summary-edits';
 import { SummarySync, type SendSummary } from './summary-sync';
 
 export const SAVED_FLAG_MS = 2_000;
@@ -12,27 +19,64 @@ export const UNSYNCED_MESSAGE = "Couldn't save your changes yet - retrying";
 export interface SummarySyncOptions {
   /** Writes the text into the cached detail and the local copy. */
   writeLocal: (versionId: string, markdown: string) => void;
+  /** Whose edits of which recording are kept; without both, edits live only in memory. */
+  recordingId?: string;
+  userId?: string;
   send?: SendSummary;
 }
 
-export function useSummarySync({ writeLocal, send = saveSummaryMarkdown }: SummarySyncOptions) {
+const logFailure = (what: string) => (cause: unknown) =>
+  console.error(`[SummarySync] Failed to ${what} an unsynced summary edit:`, cause);
+
+export function useSummarySync({
+  writeLocal,
+  recordingId,
+  userId,
+  send = saveSummaryMarkdown,
+}: SummarySyncOptions) {
   const [saving, setSaving] = useState(false);
   const [unsynced, setUnsynced] = useState<ReadonlyMap<string, string>>(new Map());
   const [synced, setSynced] = useState<{ versionId: string; markdown: string } | null>(null);
 
-  const sync = useMemo(
-    () =>
-      new SummarySync(send, {
-        onBusy: setSaving,
-        onUnsyncedChange: setUnsynced,
-        onSynced: (versionId, markdown) => setSynced({ versionId, markdown }),
-        onFailed: (_versionId, cause) => {
-          console.error('Failed to sync summary:', cause);
-          toastError(UNSYNCED_MESSAGE, { id: 'summary-sync' });
-        },
-      }),
-    [send],
-  );
+  const sync = useMemo(() => {
+    const created: SummarySync = new SummarySync(send, {
+      onBusy: setSaving,
+      onUnsyncedChange: setUnsynced,
+      onSynced: (versionId, markdown) => {
+        setSynced({ versionId, markdown });
+        if (userId)
+          dropSyncedSummaryEdit(userId, { versionId, markdown }).catch(logFailure('drop'));
+      },
+      onFailed: (versionId, cause) => {
+        console.error('Failed to sync summary:', cause);
+        toastError(UNSYNCED_MESSAGE, {
+          id: 'summary-sync',
+          action: {
+            label: 'Discard',
+            onClick: () => {
+              created.discard(versionId);
+              if (userId)
+                discardUnsyncedSummaryEdit(userId, versionId).catch(logFailure('discard'));
+            },
+          },
+        });
+      },
+    });
+    return created;
+  }, [send, userId]);
+  // Edits left unsent by an earlier visit (or run) show again and are sent.
+  useEffect(() => {
+    if (!recordingId || !userId) return;
+    let current = true;
+    readUnsyncedSummaryEdits(recordingId, userId)
+      .then((edits) => {
+        if (current) for (const edit of edits) sync.save(edit.versionId, edit.markdown);
+      })
+      .catch(logFailure('read'));
+    return () => {
+      current = false;
+    };
+  }, [sync, recordingId, userId]);
 
   // A refetch may have put the older text back into the cache while the save travelled.
   useEffect(() => {
@@ -51,14 +95,17 @@ export function useSummarySync({ writeLocal, send = saveSummaryMarkdown }: Summa
   const saved = synced !== null && savedShownFor !== synced;
 
   useEffect(() => {
+    sync.resume();
     const retry = () => sync.retry();
     window.addEventListener('focus', retry);
     window.addEventListener('pagehide', retry);
     return () => {
       window.removeEventListener('focus', retry);
       window.removeEventListener('pagehide', retry);
-      // Leaving the page: one last attempt for whatever is still unsent.
+      // Leaving the page: one last attempt for whatever is still unsent; the rest waits in
+      // the local database for the next visit.
       sync.retry();
+      sync.stop();
     };
   }, [sync]);
 
@@ -67,6 +114,10 @@ export function useSummarySync({ writeLocal, send = saveSummaryMarkdown }: Summa
     if (!versionId) return;
     writeLocal(versionId, markdown);
     if (markdown.trim() === '') return;
+    if (recordingId && userId)
+      keepUnsyncedSummaryEdit(recordingId, userId, { versionId, markdown }).catch(
+        logFailure('keep'),
+      );
     sync.save(versionId, markdown);
   };
 

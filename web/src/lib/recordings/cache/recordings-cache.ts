@@ -1,9 +1,12 @@
 // The local copy of the library list and of opened recordings, so both show at once and
 // survive a restart: SQLite through the host in the desktop, IndexedDB in a browser.
 // Nothing here runs in a transaction: a replace is a delete and one upsert per row.
+// Every write belongs to the signed-in session that asked for it (by default the one of
+// the call) and is dropped once that session ended; see session-writes.
 import { getDatabase, parseJsonColumn, toJsonColumn } from '../../local-database';
 import type { SqlValue } from '../../../platform/desktop/database';
 import { isDesktop } from '../../../platform/host';
+import { currentSession, writeForSession } from '../../session/session-writes';
 import type { GradientData } from '../model/gradient';
 import type { Recording, RecordingDetail } from '../model/types';
 import {
@@ -104,21 +107,28 @@ async function upsertRows(recordings: Recording[]): Promise<void> {
  * Writes a page of the list. The desktop always empties the table first (the first page is
  * the only caller); the browser does so only with `replace`.
  */
-export async function replaceCachedRecordings(
+export function replaceCachedRecordings(
   recordings: Recording[],
-  { replace }: { replace: boolean },
+  { replace, session = currentSession() }: { replace: boolean; session?: number },
 ): Promise<void> {
-  if (!isDesktop()) return saveBrowserRecordings(recordings, replace);
-  const db = await getDatabase();
-  if (!db) return;
-  await db.execute(RecordingStatements.deleteAll);
-  await upsertRows(recordings);
+  return writeForSession(session, async () => {
+    if (!isDesktop()) return saveBrowserRecordings(recordings, replace);
+    const db = await getDatabase();
+    if (!db) return;
+    await db.execute(RecordingStatements.deleteAll);
+    await upsertRows(recordings);
+  });
 }
 
-export async function upsertCachedRecordings(recordings: Recording[]): Promise<void> {
-  if (!isDesktop()) return saveBrowserRecordings(recordings, false);
-  if (recordings.length === 0) return;
-  await upsertRows(recordings);
+export function upsertCachedRecordings(
+  recordings: Recording[],
+  session = currentSession(),
+): Promise<void> {
+  return writeForSession(session, async () => {
+    if (!isDesktop()) return saveBrowserRecordings(recordings, false);
+    if (recordings.length === 0) return;
+    await upsertRows(recordings);
+  });
 }
 
 /** Removes the list item; the desktop keeps its cached detail until that is deleted too. */
@@ -143,14 +153,17 @@ export async function getCachedRecordingDetail(id: string): Promise<RecordingDet
   }
 }
 
-export async function saveCachedRecordingDetail(
+export function saveCachedRecordingDetail(
   id: string,
   detail: RecordingDetail,
+  session = currentSession(),
 ): Promise<void> {
-  if (!isDesktop()) return saveBrowserRecordingDetail(id, detail);
-  const db = await getDatabase();
-  if (!db) return;
-  await db.execute(RecordingStatements.upsertDetail, [id, JSON.stringify(detail)]);
+  return writeForSession(session, async () => {
+    if (!isDesktop()) return saveBrowserRecordingDetail(id, detail);
+    const db = await getDatabase();
+    if (!db) return;
+    await db.execute(RecordingStatements.upsertDetail, [id, JSON.stringify(detail)]);
+  });
 }
 
 export async function deleteCachedRecordingDetail(id: string): Promise<void> {

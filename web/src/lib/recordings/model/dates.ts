@@ -1,6 +1,6 @@
 // Dates, times and durations as the library shows them (en-US forms, local time).
+import { SHORT_MONTH_NAMES as MONTHS } from '../../month-names';
 
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const WEEKDAYS = ['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'];
 
 export type DateInput = string | number | Date | null | undefined;

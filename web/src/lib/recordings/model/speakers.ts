@@ -90,6 +90,21 @@ export function applySpeakerNames(text: string, speakers: SpeakerMap | null | un
   return result;
 }
 
+/** A summary with its speaker labels named: a text, or the `markdown` and `content` texts of an object. */
+export function applySpeakerNamesToSummary(
+  summary: unknown,
+  speakers: SpeakerMap | null | undefined,
+): unknown {
+  if (typeof summary === 'string') return applySpeakerNames(summary, speakers);
+  if (typeof summary !== 'object' || summary === null || Array.isArray(summary)) return summary;
+  const named = { ...(summary as Record<string, unknown>) };
+  for (const key of ['markdown', 'content']) {
+    const text = named[key];
+    if (typeof text === 'string') named[key] = applySpeakerNames(text, speakers);
+  }
+  return named;
+}
+
 export function listSpeakers(speakers: SpeakerMap | null | undefined): SpeakerEntry[] {
   if (!speakers) return [];
   const entries: SpeakerEntry[] = [];

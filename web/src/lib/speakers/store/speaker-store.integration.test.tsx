@@ -1,14 +1,14 @@
 // The speaker store against the stand-in service: each operation refused by the service
 // puts back exactly what it changed, in the list, the cached detail and the local copy,
 // and says so; a refused change leaves other changes made meanwhile in place.
-import { QueryClient, QueryClientProvider, useQuery } from '@tanstack/react-query';
+import { useQuery } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
-import type { ReactNode } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../../../standin/src/harness.ts';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
 import { createFakeIdentity } from '../../../test/fake-identity';
 import type { RecordingDetail } from '../../recordings/model/types';
+import { queryWrapper, testQueryClient } from '../../../test/query-client';
 
 const toasts = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
 vi.mock('../../toast', () => ({ toastSuccess: toasts.success, toastError: toasts.error }));
@@ -55,11 +55,9 @@ async function openStore() {
   const { recordingDetailKey } = await import('../../recordings/query-keys');
   const { detailSegments } = await import('../../recordings/model/detail-segments');
   const { getCachedRecordingDetail } = await import('../../recordings/cache/recordings-cache');
-  const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  const queryClient = testQueryClient();
   queryClient.setQueryData(recordingDetailKey(PLANNING), await fetchRecordingDetail(PLANNING));
-  const wrapper = ({ children }: { children: ReactNode }) => (
-    <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>
-  );
+  const wrapper = queryWrapper(queryClient);
   const { result } = renderHook(
     () => {
       const detail = useQuery<RecordingDetail>({

@@ -1,0 +1,78 @@
+// An unsaved summary edit on the real local database (the host's schema): a refused save
+// survives leaving the recording and a restart, shows over the fetched text, and goes from
+// the database only once the service has taken it.
+import { act, renderHook, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
+
+vi.mock('../../../lib/toast', () => ({ toastError: vi.fn() }));
+
+let desktop: DesktopTestHost;
+beforeEach(() => {
+  desktop = createDesktopTestHost();
+  vi.spyOn(console, 'error').mockImplementation(() => {});
+  vi.spyOn(console, 'log').mockImplementation(() => {});
+});
+afterEach(() => {
+  desktop.dispose();
+  vi.restoreAllMocks();
+});
+
+const kept = () =>
+  desktop.sql.rows<{ summarization_id: string; user_id: string; markdown: string }>(
+    'SELECT summarization_id, user_id, markdown FROM unsynced_summary_edits',
+  );
+
+async function openRecording(send: (versionId: string, markdown: string) => Promise<void>) {
+  const { useSummarySync } = await import('./useSummarySync');
+  return renderHook(() =>
+    useSummarySync({ writeLocal: () => {}, recordingId: 'rec-1', userId: 'user-ada', send }),
+  );
+}
+
+it('keeps a refused edit through leaving and a restart, and drops it once saved', async () => {
+  const refused = vi.fn(() => Promise.reject(new Error('503 Service Unavailable')));
+  const first = await openRecording(refused);
+  act(() => first.result.current.save('sum-1', 'Budget: 40k'));
+  await waitFor(() => expect(refused).toHaveBeenCalled());
+  await waitFor(() =>
+    expect(kept()).toEqual([
+      { summarization_id: 'sum-1', user_id: 'user-ada', markdown: 'Budget: 40k' },
+    ]),
+  );
+  first.unmount();
+
+  // Opened again (or after a restart): the edit shows and is sent; the service takes it.
+  let answer = () => {};
+  const accepted = vi.fn(() => new Promise<void>((resolve) => (answer = resolve)));
+  const second = await openRecording(accepted);
+  await waitFor(() => expect(second.result.current.unsynced.get('sum-1')).toBe('Budget: 40k'));
+  await waitFor(() => expect(accepted).toHaveBeenCalledWith('sum-1', 'Budget: 40k'));
+  expect(kept()).toHaveLength(1);
+  act(() => answer());
+  await waitFor(() => expect(kept()).toEqual([]));
+  expect(second.result.current.unsynced.size).toBe(0);
+});
+
+it('tries a refused edit again by itself, waiting longer each time', async () => {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+  try {
+    const send = vi
+      .fn<(versionId: string, markdown: string) => Promise<void>>()
+      .mockRejectedValueOnce(new Error('503'))
+      .mockRejectedValueOnce(new Error('503'))
+      .mockResolvedValue(undefined);
+    const { result } = await openRecording(send);
+    act(() => result.current.save('sum-1', 'Budget: 40k'));
+    await vi.waitFor(() => expect(send).toHaveBeenCalledTimes(1));
+    await act(() => vi.advanceTimersByTimeAsync(2_000));
+    expect(send).toHaveBeenCalledTimes(2);
+    await act(() => vi.advanceTimersByTimeAsync(2_000));
+    expect(send).toHaveBeenCalledTimes(2);
+    await act(() => vi.advanceTimersByTimeAsync(2_000));
+    expect(send).toHaveBeenCalledTimes(3);
+    expect(result.current.unsynced.size).toBe(0);
+  } finally {
+    vi.useRealTimers();
+  }
+});
