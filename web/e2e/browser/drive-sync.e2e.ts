@@ -106,7 +106,12 @@ it('guides through set-up, syncs the picked folder and remembers it', async () =
   ]);
   const stored = await fetch(`${inject('standinOrigin')}/__control/storage/${uploaded[1].s3Key}`);
   expect(await stored.text()).toBe('RIFF-first-recording');
-  expect(await driveNames(page)).toEqual(['RECORD/.REC20240101000000.wav']);
+  // Sync leaves the drive as it was: files leave it only through the sheet's delete.
+  expect(await driveNames(page)).toEqual([
+    'RECORD/.REC20240101000000.wav',
+    'RECORD/2024/REC20240316100000.wav',
+    'RECORD/REC20240315143005.wav',
+  ]);
 
   // The next visit finds the folder again: the sheet opens straight away.
   await page.reload();
