@@ -40,11 +40,9 @@ std::string mime_for(std::string_view path, const unsigned char* data, std::size
   }
   if (data && size > 0) {
     gboolean uncertain = FALSE;
-    gchar* type = g_content_type_guess(nullptr, data, size, &uncertain);
-    gchar* mime = type ? g_content_type_get_mime_type(type) : nullptr;
+    g_autofree gchar* type = g_content_type_guess(nullptr, data, size, &uncertain);
+    g_autofree gchar* mime = type ? g_content_type_get_mime_type(type) : nullptr;
     std::string result = (mime && !uncertain) ? mime : "";
-    g_free(mime);
-    g_free(type);
     if (!result.empty()) return result;
   }
   return "application/octet-stream";

@@ -22,14 +22,9 @@ std::string Origin::to_string() const {
 
 std::optional<Origin> parse_origin(std::string_view uri) {
   std::string text(uri);
-  GError* error = nullptr;
-  GUri* parsed = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, &error);
-  if (!parsed) {
-    g_clear_error(&error);
-    return std::nullopt;
-  }
+  g_autoptr(GUri) parsed = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (!parsed) return std::nullopt;
   Origin origin{lower(g_uri_get_scheme(parsed)), lower(g_uri_get_host(parsed)), g_uri_get_port(parsed)};
-  g_uri_unref(parsed);
   if (origin.scheme.empty()) return std::nullopt;
   return origin;
 }

@@ -17,24 +17,21 @@ GtkBackend::GtkBackend(GtkBackendOptions options, bool draw_without_gpu)
 }
 
 GtkBackend::~GtkBackend() {
-  for (auto& [owner, items] : menu_items_)
-    for (auto& [id, widget] : items) g_object_unref(widget);
   menu_items_.clear();
   for (auto& [id, tray] : trays_) {
-    if (tray.indicator) g_object_unref(tray.indicator);
-    if (tray.status_icon) g_object_unref(tray.status_icon);
-    gtk_widget_destroy(tray.menu);
-    g_object_unref(tray.menu);
+    tray.indicator.reset();
+    tray.status_icon.reset();
+    gtk_widget_destroy(tray.menu.get());
   }
   trays_.clear();
-  if (session_bus_) g_object_unref(session_bus_);
+  session_bus_.reset();
   for (auto& [label, record] : windows_) {
     GtkWidget* window = record->window;
     detach(*record);
     if (window) gtk_widget_destroy(window);
   }
   windows_.clear();
-  if (context_) g_object_unref(context_);
+  context_.reset();
 }
 
 void GtkBackend::post(std::function<void()> fn) { base::glib_post(std::move(fn)); }
@@ -81,12 +78,11 @@ base::Result<std::unique_ptr<Backend>> make_gtk_backend(const GtkBackendOptions&
   if (!gtk_init_check(nullptr, nullptr)) return base::Error{"cannot open a display (is DISPLAY set?)"};
   // Every window, and the About dialog's logo, take the default icon.
   if (!options.icon_png.empty()) {
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    g_autoptr(GdkPixbufLoader) loader = gdk_pixbuf_loader_new();
     bool loaded = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(options.icon_png.data()),
                                           options.icon_png.size(), nullptr) &&
                   gdk_pixbuf_loader_close(loader, nullptr);
     if (GdkPixbuf* icon = loaded ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr) gtk_window_set_default_icon(icon);
-    g_object_unref(loader);
   }
   return std::unique_ptr<Backend>(new gtk_backend::GtkBackend(options, without_gpu));
 }

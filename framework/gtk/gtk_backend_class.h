@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/gobject_owner.h"
 #include "base/result.h"
 #include "framework/bridge/origin.h"
 #include "framework/gtk/gtk_backend.h"
@@ -31,7 +32,7 @@ struct WindowRecord {
   WindowSpec spec;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
-  WebKitUserContentManager* content = nullptr;
+  base::GObjectOwner<WebKitUserContentManager> content;
   GtkWidget* box = nullptr;  // the menu bar, if any, above the web view
   GtkWidget* menubar = nullptr;
   int menubar_height = 0;
@@ -39,6 +40,7 @@ struct WindowRecord {
   bool fullscreen = false;
   bool maximized = false;
   bool minimized = false;
+  bool floating = false;  // override-redirect: no window manager moves it
   // The last button press on the page, which a window drag starts from.
   guint press_button = 0;
   double press_x_root = 0, press_y_root = 0;
@@ -49,9 +51,9 @@ struct WindowRecord {
 };
 
 struct TrayRecord {
-  AppIndicator* indicator = nullptr;
-  GtkWidget* menu = nullptr;
-  GObject* status_icon = nullptr;  // stands in for the indicator without a session bus
+  base::GObjectOwner<AppIndicator> indicator;
+  base::GObjectOwner<GtkWidget> menu;
+  base::GObjectOwner<GObject> status_icon;  // stands in for the indicator without a session bus
 };
 
 // What one menu item does when activated.
@@ -148,7 +150,7 @@ class GtkBackend final : public Backend {
   }
 
   // An XEmbed tray icon that opens the menu on either button.
-  static GObject* status_icon(const TraySpec& spec, GtkWidget* menu);
+  static base::GObjectOwner<GObject> status_icon(const TraySpec& spec, GtkWidget* menu);
 
   GtkWidget* find_item(const MenuOwner& owner, const std::string& id) const;
 
@@ -232,13 +234,13 @@ class GtkBackend final : public Backend {
   std::string csp_;
   std::string scheme_ = "app";
   std::optional<Origin> dev_origin_;
-  WebKitWebContext* context_ = nullptr;
+  base::GObjectOwner<WebKitWebContext> context_;
   std::map<std::string, std::unique_ptr<WindowRecord>> windows_;
   // Items with an id, by menu; each holds a reference so that a lookup never
   // meets a destroyed widget.
-  std::map<MenuOwner, std::map<std::string, GtkWidget*>> menu_items_;
+  std::map<MenuOwner, std::map<std::string, base::GObjectOwner<GtkWidget>>> menu_items_;
   std::map<std::string, TrayRecord> trays_;
-  GDBusConnection* session_bus_ = nullptr;
+  base::GObjectOwner<GDBusConnection> session_bus_;
   int exit_code_ = 0;
   bool exiting_ = false;
 };

@@ -56,12 +56,10 @@ class GtkDialogProvider final : public DialogProvider {
       if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
         gtk_file_chooser_set_current_folder(files, path.c_str());
       } else if (options.kind == FileDialogKind::Save) {
-        gchar* folder = g_path_get_dirname(path.c_str());
-        gchar* name = g_path_get_basename(path.c_str());
+        g_autofree gchar* folder = g_path_get_dirname(path.c_str());
+        g_autofree gchar* name = g_path_get_basename(path.c_str());
         if (g_path_is_absolute(path.c_str())) gtk_file_chooser_set_current_folder(files, folder);
         gtk_file_chooser_set_current_name(files, name);
-        g_free(folder);
-        g_free(name);
       } else {
         gtk_file_chooser_set_filename(files, path.c_str());
       }
@@ -74,11 +72,9 @@ class GtkDialogProvider final : public DialogProvider {
                        std::vector<std::string> paths;
                        if (response == GTK_RESPONSE_ACCEPT) {
                          GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
-                         for (GSList* item = names; item; item = item->next) {
+                         for (GSList* item = names; item; item = item->next)
                            paths.emplace_back(static_cast<char*>(item->data));
-                           g_free(item->data);
-                         }
-                         g_slist_free(names);
+                         g_slist_free_full(names, g_free);
                        }
                        (*finish)(std::move(paths));
                        delete finish;

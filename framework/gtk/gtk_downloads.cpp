@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/gobject_owner.h"
 #include "base/log.h"
 #include "framework/gtk/gtk_backend_class.h"
 
@@ -14,7 +15,8 @@ namespace fw::gtk_backend {
 namespace {
 
 void place(WebKitDownload* download, const std::optional<std::string>& path) {
-  gchar* uri = path && g_path_is_absolute(path->c_str()) ? g_filename_to_uri(path->c_str(), nullptr, nullptr) : nullptr;
+  g_autofree gchar* uri =
+      path && g_path_is_absolute(path->c_str()) ? g_filename_to_uri(path->c_str(), nullptr, nullptr) : nullptr;
   if (!uri) {
     webkit_download_cancel(download);
     return;
@@ -22,7 +24,6 @@ void place(WebKitDownload* download, const std::optional<std::string>& path) {
   // The save dialog has already asked before replacing a file.
   webkit_download_set_allow_overwrite(download, TRUE);
   webkit_download_set_destination(download, uri);
-  g_free(uri);
 }
 
 // A download waiting for its place. Only the first answer counts; one that is
@@ -31,8 +32,7 @@ class PendingDownload {
  public:
   explicit PendingDownload(WebKitDownload* download) : download_(WEBKIT_DOWNLOAD(g_object_ref(download))) {}
   ~PendingDownload() {
-    if (!answered_) webkit_download_cancel(download_);
-    g_object_unref(download_);
+    if (!answered_) webkit_download_cancel(download_.get());
   }
   PendingDownload(const PendingDownload&) = delete;
   PendingDownload& operator=(const PendingDownload&) = delete;
@@ -40,11 +40,11 @@ class PendingDownload {
   void answer(const std::optional<std::string>& path) {
     if (answered_) return;
     answered_ = true;
-    place(download_, path);
+    place(download_.get(), path);
   }
 
  private:
-  WebKitDownload* download_;
+  base::GObjectOwner<WebKitDownload> download_;
   bool answered_ = false;
 };
 
@@ -55,9 +55,8 @@ DownloadAnswer answer_for(WebKitDownload* download) {
 
 // The name the page suggested, without any folder part.
 std::string plain_name(const char* suggested) {
-  gchar* base = g_path_get_basename(suggested && *suggested ? suggested : "download");
+  g_autofree gchar* base = g_path_get_basename(suggested && *suggested ? suggested : "download");
   std::string name = base;
-  g_free(base);
   if (name == "." || name == ".." || name == "/") name = "download";
   return name;
 }
@@ -103,11 +102,11 @@ gboolean GtkBackend::on_decide_destination(WebKitDownload* download, gchar* sugg
       view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
       +[](GObject* source, GAsyncResult* result, gpointer user_data) {
         std::unique_ptr<Asked> asked(static_cast<Asked*>(user_data));
-        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+        g_autoptr(JSCValue) value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
         if (value && jsc_value_is_string(value)) {
-          gchar* path = jsc_value_to_string(value);
+          g_autofree gchar* path = jsc_value_to_string(value);
           asked->answer(std::string(path));
-          g_free(path);
         } else if (value && jsc_value_is_null(value)) {
           asked->answer(std::nullopt);
         } else if (asked->backend->delegate_ && asked->backend->has_window(asked->label)) {
@@ -115,7 +114,6 @@ gboolean GtkBackend::on_decide_destination(WebKitDownload* download, gchar* sugg
         } else {
           asked->answer(std::nullopt);
         }
-        if (value) g_object_unref(value);
       },
       new Asked{self, label, name, std::move(answer)});
   return TRUE;

@@ -8,10 +8,8 @@ namespace fw::gtk_backend {
 
 bool GtkBackend::offers_files(GdkDragContext* context) {
   for (GList* target = gdk_drag_context_list_targets(context); target; target = target->next) {
-    gchar* name = gdk_atom_name(GDK_POINTER_TO_ATOM(target->data));
-    bool files = name && std::strcmp(name, "text/uri-list") == 0;
-    g_free(name);
-    if (files) return true;
+    g_autofree gchar* name = gdk_atom_name(GDK_POINTER_TO_ATOM(target->data));
+    if (name && std::strcmp(name, "text/uri-list") == 0) return true;
   }
   return false;
 }
@@ -77,15 +75,11 @@ void GtkBackend::on_drag_data_received(GtkWidget* widget, GdkDragContext* contex
   g_signal_stop_emission_by_name(widget, "drag-data-received");
   record->file_drag = false;
   std::vector<std::string> paths;
-  if (gchar** uris = gtk_selection_data_get_uris(selection)) {
-    for (gchar** uri = uris; *uri; ++uri) {
-      // Only local files have paths; other addresses in the list are dropped.
-      if (gchar* path = g_filename_from_uri(*uri, nullptr, nullptr)) {
-        paths.emplace_back(path);
-        g_free(path);
-      }
-    }
-    g_strfreev(uris);
+  g_auto(GStrv) uris = gtk_selection_data_get_uris(selection);
+  for (gchar** uri = uris; uri && *uri; ++uri) {
+    // Only local files have paths; other addresses in the list are dropped.
+    g_autofree gchar* path = g_filename_from_uri(*uri, nullptr, nullptr);
+    if (path) paths.emplace_back(path);
   }
   gtk_drag_finish(context, !paths.empty(), FALSE, time);
   send_drag_event(record, WindowEventKind::DragDrop, x, y, std::move(paths));

@@ -85,9 +85,9 @@ base::Result<void> GtkBackend::do_set_window_menu(const std::string& label, cons
     r.menubar = nullptr;
   }
   if (!r.accel) {
-    r.accel = gtk_accel_group_new();
-    gtk_window_add_accel_group(GTK_WINDOW(r.window), r.accel);
-    g_object_unref(r.accel);  // the window holds it
+    g_autoptr(GtkAccelGroup) accel = gtk_accel_group_new();
+    gtk_window_add_accel_group(GTK_WINDOW(r.window), accel);
+    r.accel = accel;  // the window holds it
   }
   GtkWidget* bar = gtk_menu_bar_new();
   for (const auto& item : menus) gtk_menu_shell_append(GTK_MENU_SHELL(bar), build_item(item, owner, label, r.accel));
@@ -115,28 +115,29 @@ base::Result<void> GtkBackend::do_set_window_menu(const std::string& label, cons
 base::Result<void> GtkBackend::do_create_tray(const TraySpec& spec) {
   if (trays_.count(spec.id)) return base::Error{"a tray with id `" + spec.id + "` already exists"};
   MenuOwner owner = MenuOwner::tray(spec.id);
-  GtkWidget* menu = gtk_menu_new();
-  g_object_ref_sink(menu);
-  for (const auto& item : spec.menu) gtk_menu_shell_append(GTK_MENU_SHELL(menu), build_item(item, owner, "", nullptr));
-  gtk_widget_show_all(menu);
+  base::GObjectOwner<GtkWidget> menu(GTK_WIDGET(g_object_ref_sink(gtk_menu_new())));
+  for (const auto& item : spec.menu)
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu.get()), build_item(item, owner, "", nullptr));
+  gtk_widget_show_all(menu.get());
   // The indicator speaks the StatusNotifierItem protocol and shows its menu
   // over DBusMenu; without a host for it on the session bus it falls back
   // to an XEmbed status icon. It finds its way onto the bus asynchronously
   // and, when that races with its own start, may never register with the
   // host: a connection made beforehand avoids the race.
-  if (!session_bus_) session_bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (!session_bus_) session_bus_.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
   if (!session_bus_) {
     // Without a session bus the indicator shows nothing at all: the status
     // icon stands in for it.
-    trays_[spec.id] = TrayRecord{nullptr, menu, status_icon(spec, menu)};
+    auto icon = status_icon(spec, menu.get());
+    trays_[spec.id] = TrayRecord{nullptr, std::move(menu), std::move(icon)};
     return {};
   }
-  AppIndicator* indicator =
-      app_indicator_new(spec.id.c_str(), spec.icon.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
-  if (!spec.title.empty()) app_indicator_set_title(indicator, spec.title.c_str());
-  app_indicator_set_menu(indicator, GTK_MENU(menu));
-  app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
-  trays_[spec.id] = TrayRecord{indicator, menu};
+  base::GObjectOwner<AppIndicator> indicator(
+      app_indicator_new(spec.id.c_str(), spec.icon.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS));
+  if (!spec.title.empty()) app_indicator_set_title(indicator.get(), spec.title.c_str());
+  app_indicator_set_menu(indicator.get(), GTK_MENU(menu.get()));
+  app_indicator_set_status(indicator.get(), APP_INDICATOR_STATUS_ACTIVE);
+  trays_[spec.id] = TrayRecord{std::move(indicator), std::move(menu), nullptr};
   return {};
 }
 
@@ -162,7 +163,7 @@ base::Result<bool> GtkBackend::do_menu_item_checked(const MenuOwner& owner, cons
   return static_cast<bool>(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
 }
 
-GObject* GtkBackend::status_icon(const TraySpec& spec, GtkWidget* menu) {
+base::GObjectOwner<GObject> GtkBackend::status_icon(const TraySpec& spec, GtkWidget* menu) {
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   GtkStatusIcon* icon = spec.icon.empty()                       ? gtk_status_icon_new()
                         : g_path_is_absolute(spec.icon.c_str()) ? gtk_status_icon_new_from_file(spec.icon.c_str())
@@ -177,20 +178,19 @@ GObject* GtkBackend::status_icon(const TraySpec& spec, GtkWidget* menu) {
                    menu);
   gtk_status_icon_set_visible(icon, TRUE);
   G_GNUC_END_IGNORE_DEPRECATIONS
-  return G_OBJECT(icon);
+  return base::GObjectOwner<GObject>(G_OBJECT(icon));
 }
 
 GtkWidget* GtkBackend::find_item(const MenuOwner& owner, const std::string& id) const {
   auto menu = menu_items_.find(owner);
   if (menu == menu_items_.end()) return nullptr;
   auto item = menu->second.find(id);
-  return item == menu->second.end() ? nullptr : item->second;
+  return item == menu->second.end() ? nullptr : item->second.get();
 }
 
 void GtkBackend::drop_items(const MenuOwner& owner) {
   auto menu = menu_items_.find(owner);
   if (menu == menu_items_.end()) return;
-  for (auto& [id, widget] : menu->second) g_object_unref(widget);
   menu_items_.erase(menu);
 }
 
@@ -240,7 +240,7 @@ GtkWidget* GtkBackend::build_item(const MenuItem& item, const MenuOwner& owner, 
         gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), key, mods);
     }
   }
-  if (!item.id.empty()) menu_items_[owner][item.id] = GTK_WIDGET(g_object_ref(widget));
+  if (!item.id.empty()) menu_items_[owner][item.id].reset(GTK_WIDGET(g_object_ref(widget)));
   return widget;
 }
 

@@ -22,7 +22,10 @@ base::Result<void> GtkBackend::do_set_always_on_top(const std::string& label, bo
 }
 
 base::Result<void> GtkBackend::do_float_above_all(const std::string& label) {
-  return with_window(label, [](WindowRecord& r) { gtk::float_above_all(GTK_WINDOW(r.window)); });
+  return with_window(label, [](WindowRecord& r) {
+    gtk::float_above_all(GTK_WINDOW(r.window));
+    r.floating = true;
+  });
 }
 
 base::Result<void> GtkBackend::do_order_front(const std::string& label) {

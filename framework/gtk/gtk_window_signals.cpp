@@ -11,10 +11,8 @@ namespace fw::gtk_backend {
 namespace {
 
 bool is_download_only(const char* uri) {
-  gchar* scheme = uri ? g_uri_parse_scheme(uri) : nullptr;
-  bool download = scheme && (g_ascii_strcasecmp(scheme, "blob") == 0 || g_ascii_strcasecmp(scheme, "data") == 0);
-  g_free(scheme);
-  return download;
+  g_autofree gchar* scheme = uri ? g_uri_parse_scheme(uri) : nullptr;
+  return scheme && (g_ascii_strcasecmp(scheme, "blob") == 0 || g_ascii_strcasecmp(scheme, "data") == 0);
 }
 
 }  // namespace
@@ -27,9 +25,8 @@ gboolean GtkBackend::on_script_message(WebKitUserContentManager*, JSCValue* valu
     webkit_script_message_reply_return_error_message(reply, "invalid bridge message");
     return TRUE;
   }
-  gchar* text = jsc_value_to_string(value);
+  g_autofree gchar* text = jsc_value_to_string(value);
   std::string message = text ? text : "";
-  g_free(text);
   const char* uri = webkit_web_view_get_uri(record->view);
   std::string page_uri = uri ? uri : "";
 
@@ -59,9 +56,8 @@ gboolean GtkBackend::on_script_message(WebKitUserContentManager*, JSCValue* valu
   auto answer = [pending](const base::Result<base::Json>& result) {
     if (result) {
       std::string json = base::dump_json(result.value());
-      JSCValue* text_value = jsc_value_new_string(pending->context, json.c_str());
+      g_autoptr(JSCValue) text_value = jsc_value_new_string(pending->context, json.c_str());
       webkit_script_message_reply_return_value(pending->reply, text_value);
-      g_object_unref(text_value);
     } else {
       webkit_script_message_reply_return_error_message(pending->reply, result.error().c_str());
     }
@@ -169,10 +165,9 @@ void GtkBackend::detach(WindowRecord& record) {
   if (record.window) g_signal_handlers_disconnect_by_data(record.window, &record);
   if (record.view) g_signal_handlers_disconnect_by_data(record.view, &record);
   if (record.content) {
-    g_signal_handlers_disconnect_by_data(record.content, &record);
-    webkit_user_content_manager_unregister_script_message_handler(record.content, handler_.c_str());
-    g_object_unref(record.content);  // the view holds its own reference
-    record.content = nullptr;
+    g_signal_handlers_disconnect_by_data(record.content.get(), &record);
+    webkit_user_content_manager_unregister_script_message_handler(record.content.get(), handler_.c_str());
+    record.content.reset();  // the view holds its own reference
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/json.h"
 #include "framework/gtk/floating_windows.h"
+#include "framework/gtk/pointer_drag.h"
 
 namespace fw::gtk_backend {
 namespace {
@@ -36,20 +37,21 @@ base::Result<void> GtkBackend::do_create_window(const WindowSpec& spec, std::str
   record->token = random_token();
   record->spec = spec;
 
-  record->content = webkit_user_content_manager_new();
+  record->content.reset(webkit_user_content_manager_new());
   std::string script = replace_all(bridge_script_, "@TOKEN@", json_string_literal(record->token));
   script = replace_all(script, "@LABEL@", json_string_literal(spec.label));
-  WebKitUserScript* user_script = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(record->content, user_script);
-  webkit_user_script_unref(user_script);
-  webkit_user_content_manager_register_script_message_handler_with_reply(record->content, handler_.c_str(), nullptr);
+  g_autoptr(WebKitUserScript) user_script =
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(record->content.get(), user_script);
+  webkit_user_content_manager_register_script_message_handler_with_reply(record->content.get(), handler_.c_str(),
+                                                                         nullptr);
   const std::string message_signal = "script-message-with-reply-received::" + handler_;
-  g_signal_connect(record->content, message_signal.c_str(), G_CALLBACK(on_script_message), record.get());
+  g_signal_connect(record->content.get(), message_signal.c_str(), G_CALLBACK(on_script_message), record.get());
 
-  record->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
-                                              record->content, "is-controlled-by-automation",
-                                              options_.automation ? TRUE : FALSE, nullptr));
+  record->view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager", record->content.get(),
+                   "is-controlled-by-automation", options_.automation ? TRUE : FALSE, nullptr));
   WebKitSettings* settings = webkit_web_view_get_settings(record->view);
   webkit_settings_set_enable_developer_extras(settings, options_.developer_tools);
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, options_.developer_tools);
@@ -256,6 +258,11 @@ base::Result<void> GtkBackend::do_start_dragging(const std::string& label) {
   if (it == windows_.end()) return base::Error{"window not found: " + label};
   WindowRecord& r = *it->second;
   if (r.press_button == 0) return base::Error{"no pointer press to start a window drag from"};
+  if (r.floating) {
+    // No window manager moves it: the window follows the pointer itself.
+    gtk::follow_pointer(GTK_WINDOW(r.window), r.press_button, r.press_x_root, r.press_y_root);
+    return {};
+  }
   gtk_window_begin_move_drag(GTK_WINDOW(r.window), static_cast<gint>(r.press_button), static_cast<gint>(r.press_x_root),
                              static_cast<gint>(r.press_y_root), r.press_time);
   return {};

@@ -57,13 +57,9 @@ int ParsedUrl::effective_port() const { return port >= 0 ? port : default_port(s
 std::optional<ParsedUrl> parse_url(std::string_view url) {
   if (url.find('\0') != std::string_view::npos) return std::nullopt;
   std::string text(url);
-  GError* error = nullptr;
   // Parts stay percent-encoded so that what is matched is what is sent.
-  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, &error);
-  if (!uri) {
-    g_clear_error(&error);
-    return std::nullopt;
-  }
+  g_autoptr(GUri) uri = g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, nullptr);
+  if (!uri) return std::nullopt;
   ParsedUrl parsed;
   parsed.scheme = lower(text_or_empty(g_uri_get_scheme(uri)));
   const char* host = g_uri_get_host(uri);
@@ -75,10 +71,8 @@ std::optional<ParsedUrl> parse_url(std::string_view url) {
   if (parsed.has_authority) parsed.path = remove_dot_segments(parsed.path);
   if (const char* query = g_uri_get_query(uri)) parsed.query = query;
   if (const char* fragment = g_uri_get_fragment(uri)) parsed.fragment = fragment;
-  char* written = g_uri_to_string(uri);
+  g_autofree char* written = g_uri_to_string(uri);
   parsed.text = text_or_empty(written);
-  g_free(written);
-  g_uri_unref(uri);
   if (parsed.scheme.empty()) return std::nullopt;
   if (parsed.has_authority && parsed.host.empty()) return std::nullopt;
   if (!parsed.has_authority) {

@@ -63,10 +63,9 @@ class MeetingDetector {
   std::optional<DetectedMeeting> detect_browser_meeting();
 
   bool is_app_in_active_meeting(const std::string& bundle_id);
-  // Whether a window title of this app is one of its meeting windows.
-  static bool title_shows_meeting(const std::string& bundle_id, const std::string& title);
-  // Whether this window keeps a meeting of this app held: one of its meeting
-  // windows, never the app's home window, which is open all day.
+  // Whether a window title of this app is one of its meeting windows, never
+  // the app's home window, which is open all day. Finding a meeting and
+  // holding it on both ask this.
   static bool window_holds_meeting(const std::string& bundle_id, const std::string& title);
   // Whether the app still shows a meeting window, in front or not.
   bool is_native_meeting_still_open(const std::string& bundle_id);

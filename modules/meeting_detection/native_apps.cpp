@@ -84,10 +84,10 @@ bool MeetingDetector::is_app_in_active_meeting(const std::string& bundle_id) {
     return false;
   }
   md_verbose("isAppInActiveMeeting(" + bundle_id + "): windowTitle=" + quoted(*title));
-  return title_shows_meeting(bundle_id, *title);
+  return window_holds_meeting(bundle_id, *title);
 }
 
-bool MeetingDetector::title_shows_meeting(const std::string& bundle_id, const std::string& t) {
+bool MeetingDetector::window_holds_meeting(const std::string& bundle_id, const std::string& t) {
   if (bundle_id == "us.zoom.xos") {
     static const std::array<const char*, 4> idle = {"Zoom", "Zoom Workplace", "Zoom - Free Account",
                                                     "Zoom - Pro Account"};
@@ -95,9 +95,11 @@ bool MeetingDetector::title_shows_meeting(const std::string& bundle_id, const st
     if (std::find(idle.begin(), idle.end(), t) != idle.end()) return false;
     return std::any_of(words.begin(), words.end(), [&](const char* word) { return contains(t, word); });
   }
+  // The Teams window names its sections ("Meetings", "Calls", "Calendar")
+  // even when no meeting runs; a meeting window speaks of one.
   if (is_teams(bundle_id)) {
-    const std::string lower = lowercased(t);
-    return contains(lower, "meeting") || contains(lower, "call") || contains(lower, "meeting with");
+    const std::string lower = lowercased(trim_space_and_newlines(t));
+    return has_word(lower, "meeting") || has_word(lower, "call");
   }
   if (bundle_id == "com.tinyspeck.slackmacgap") {
     const std::string lower = lowercased(t);
@@ -111,7 +113,11 @@ bool MeetingDetector::title_shows_meeting(const std::string& bundle_id, const st
     return is_call;
   }
   if (bundle_id == "com.apple.FaceTime") return t != "FaceTime" && !t.empty();
-  // Webex: any titled window of the frontmost app is its meeting.
+  // Webex: any titled window but the app's home window is its meeting.
+  if (is_webex(bundle_id)) {
+    const std::string lower = lowercased(trim_space_and_newlines(t));
+    return !lower.empty() && !is_webex_home(lower);
+  }
   return !t.empty();
 }
 
@@ -127,15 +133,6 @@ bool MeetingDetector::is_native_meeting_still_open(const std::string& bundle_id)
   return std::any_of(windows->begin(), windows->end(), [&](const os::ScreenWindow& window) {
     return !owner.empty() && window.owner_name == owner && window_holds_meeting(bundle_id, window.title);
   });
-}
-
-bool MeetingDetector::window_holds_meeting(const std::string& bundle_id, const std::string& title) {
-  const std::string lower = lowercased(trim_space_and_newlines(title));
-  // The Teams window names its sections ("Meetings", "Calls", "Calendar")
-  // even when no meeting runs; a meeting window speaks of one.
-  if (is_teams(bundle_id)) return has_word(lower, "meeting") || has_word(lower, "call");
-  if (is_webex(bundle_id)) return !lower.empty() && !is_webex_home(lower);
-  return title_shows_meeting(bundle_id, title);
 }
 
 std::optional<DetectedMeeting> MeetingDetector::detect_floating_call_meeting() {

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "os/xdg_dirs.h"
 
@@ -109,20 +108,15 @@ AutostartState autostart_state(const std::string& id) {
   if (!path) return AutostartState::Absent;
   std::error_code error;
   if (!fs::exists(*path, error)) return AutostartState::Absent;
-  std::unique_ptr<GKeyFile, decltype(&g_key_file_free)> file(g_key_file_new(), g_key_file_free);
+  g_autoptr(GKeyFile) file = g_key_file_new();
   // An entry the session cannot read is one it does not start.
-  if (!g_key_file_load_from_file(file.get(), path->c_str(), G_KEY_FILE_NONE, nullptr)) return AutostartState::Disabled;
+  if (!g_key_file_load_from_file(file, path->c_str(), G_KEY_FILE_NONE, nullptr)) return AutostartState::Disabled;
   auto flag = [&](const char* key, bool missing) {
-    GError* read_error = nullptr;
-    gboolean value = g_key_file_get_boolean(file.get(), "Desktop Entry", key, &read_error);
-    if (read_error) {
-      g_error_free(read_error);
-      return missing;
-    }
-    return value == TRUE;
+    g_autoptr(GError) read_error = nullptr;
+    gboolean value = g_key_file_get_boolean(file, "Desktop Entry", key, &read_error);
+    return read_error ? missing : value == TRUE;
   };
-  if (!g_key_file_has_group(file.get(), "Desktop Entry") || flag("Hidden", false) ||
-      !flag("X-GNOME-Autostart-enabled", true))
+  if (!g_key_file_has_group(file, "Desktop Entry") || flag("Hidden", false) || !flag("X-GNOME-Autostart-enabled", true))
     return AutostartState::Disabled;
   return AutostartState::Enabled;
 }

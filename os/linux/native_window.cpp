@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/glib_post.h"
+#include "base/gobject_owner.h"
 #include "os/service_slot.h"
 
 namespace os {
@@ -13,7 +14,7 @@ namespace {
 
 // One connected handler; the record lives as long as the connection.
 struct Watch {
-  GObject* object;
+  base::GObjectOwner<GObject> object;  // keeps the handler id meaningful until it is removed
   gulong handler;
 };
 
@@ -53,9 +54,9 @@ class GtkWindows final : public NativeWindows {
   void remove(WatchId id) override {
     auto it = watches_.find(id);
     if (it == watches_.end()) return;
-    if (g_signal_handler_is_connected(it->second.object, it->second.handler))
-      g_signal_handler_disconnect(it->second.object, it->second.handler);
-    g_object_unref(it->second.object);
+    GObject* object = it->second.object.get();
+    if (g_signal_handler_is_connected(object, it->second.handler))
+      g_signal_handler_disconnect(object, it->second.handler);
     watches_.erase(it);
   }
 
@@ -77,9 +78,7 @@ class GtkWindows final : public NativeWindows {
 
  private:
   WatchId add(GObject* object, gulong handler) {
-    // The reference keeps the handler id meaningful until it is removed.
-    g_object_ref(object);
-    watches_[++last_id_] = Watch{object, handler};
+    watches_[++last_id_] = Watch{base::GObjectOwner<GObject>(G_OBJECT(g_object_ref(object))), handler};
     return last_id_;
   }
 

@@ -85,10 +85,8 @@ std::string bytes(const xcb_get_property_reply_t* reply) {
 // Titles come from other programs: make them valid UTF-8 before anyone
 // copies them into JSON or logs.
 std::string valid_utf8(const std::string& text) {
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-  std::string out(valid);
-  g_free(valid);
-  return out;
+  g_autofree gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  return valid;
 }
 
 std::string latin1_to_utf8(const std::string& text) {

@@ -192,6 +192,35 @@ TEST(WindowPlugin, ActsOnTheCallersWindowOrANamedOne) {
   EXPECT_FALSE(t.app->has_window("other"));
 }
 
+// The pointer is reported from the primary monitor's corner, so a window's
+// position is too: wherever that monitor lies on the desktop, the two agree.
+TEST(WindowPlugin, OuterPositionCountsFromThePrimaryMonitorInPhysicalPixels) {
+  struct Case {
+    const char* name;
+    fw::Monitor primary;
+    double window_x, window_y;  // on the desktop, in logical units
+    const char* position;
+    const char* scale;
+  };
+  const Case cases[] = {
+      {"primary at the desktop's corner", {0, 0, 1440, 900, 1}, 300, 48, R"({"x":300.0,"y":48.0})", "1.0"},
+      {"primary on the right", {1920, 0, 1440, 900, 1}, 2000, 48, R"({"x":80.0,"y":48.0})", "1.0"},
+      {"left of the primary", {1920, 0, 1440, 900, 1}, 100, 20, R"({"x":-1820.0,"y":20.0})", "1.0"},
+      {"primary below, at scale 2", {0, 1080, 2880, 1800, 2}, 700, 600, R"({"x":1400.0,"y":120.0})", "2.0"},
+  };
+  for (const auto& c : cases) {
+    test::PluginApp t({});
+    t.backend->monitor = c.primary;
+    t.backend->window("main")->x = c.window_x;
+    t.backend->window("main")->y = c.window_y;
+    EXPECT_EQ(outcome(t.call("main", "plugin:window|outer_position", base::Json::object())), c.position) << c.name;
+    EXPECT_EQ(outcome(t.call("main", "plugin:window|scale_factor", base::Json::object())), c.scale) << c.name;
+  }
+  test::PluginApp t({});
+  t.backend->monitor = std::nullopt;
+  EXPECT_EQ(outcome(t.call("main", "plugin:window|outer_position", base::Json::object())), "!no primary monitor");
+}
+
 TEST(WindowPlugin, WindowEventsReachTheirOwnPage) {
   test::PluginApp t({});
   for (const char* event : {"window://resized", "window://drag-drop", "window://blur"})

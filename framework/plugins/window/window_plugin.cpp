@@ -71,6 +71,21 @@ class WindowPlugin final : public Plugin {
       if (!size) return base::Error{size.error()};
       return base::Json{{"width", size->width}, {"height", size->height}};
     });
+    // In the space the pointer is reported in: physical pixels from the
+    // primary monitor's top-left corner.
+    add("outer_position", read_label, [](B& b, L l, A) -> base::Result<base::Json> {
+      auto frame = b.outer_frame(l);
+      if (!frame) return base::Error{frame.error()};
+      auto primary = b.primary_monitor();
+      if (!primary) return base::Error{primary.error()};
+      return base::Json{{"x", frame->x * primary->scale - primary->x}, {"y", frame->y * primary->scale - primary->y}};
+    });
+    // One scale for the whole desktop: the toolkit scales every monitor alike.
+    add("scale_factor", read_label, [](B& b, L, A) -> base::Result<base::Json> {
+      auto primary = b.primary_monitor();
+      if (!primary) return base::Error{primary.error()};
+      return base::Json(primary->scale);
+    });
     add(
         "set_size",
         [](ArgReader& args) {

@@ -8,7 +8,7 @@ import { signedInApp } from './support/signed-in-app.ts';
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 
 const suite = signedInApp(USER, { shotPrefix: 'desktop-ask', startApp: false });
-const { inPage, select, shot } = suite.page;
+const { inPage, select, reload, shot } = suite.page;
 
 const cached = async () => ({
   sessions: await select<{ id: string; title: string }>(
@@ -149,7 +149,7 @@ it('keeps no unnamed "New Chat" after a first question that failed, across a rel
   await shot('failed-first-question');
   expect((await cached()).sessions.filter((s) => s.id.startsWith('session-'))).toEqual([]);
 
-  await inPage(`location.reload();`);
+  await reload();
   const titles = await waitFor('the conversations after the reload', () =>
     inPage<string[] | null>(
       `if (!document.querySelector('textarea[aria-label="Message Tolvek"]')) return null;

@@ -1,12 +1,13 @@
 // The small windows of the real app on a display with a window manager:
 // where they go at scale 1 and 2, that they stay above a full-screen window,
-// that the overlay lets clicks through, and what the pages are told.
+// that the overlay lets clicks through and moves with a drag of its handle,
+// and what the pages are told.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { DesktopApp, waitFor } from './desktop-app.ts';
-import { screenshotDir as shots } from './support/page-script.ts';
+import { onWindowShowing, screenshotDir as shots } from './support/page-script.ts';
 import { PrivateDisplay, type XWindow } from './support/private-display.ts';
 
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
@@ -187,4 +188,86 @@ describe.each([
     await sleep(500);
     expect(await presses()).toHaveLength(1);
   });
+
+  // At scale 2 the small windows' pages are drawn and hit-tested at half size on this
+  // display (a press lands twice as far into the page as the pointer is), so the handle
+  // cannot be pressed where it shows; the drag is checked at scale 1 until that is mended.
+  it.skipIf(scale === 2)(
+    'moves the overlay by a drag of its handle, and it stays where it was dropped',
+    async () => {
+      // A fresh overlay, drawn once the main window answers its ready report with a state.
+      await app.session.executeAsync(
+        `const done = arguments[arguments.length - 1];
+       window.__TOLVEK__.listen('overlay-ready', () =>
+         window.__TOLVEK__.emitTo('overlay', 'recording-state-update',
+           { status: 'recording', duration: 3, segments: [] }),
+       ).then(() => done(true));`,
+      );
+      expect(await app.invoke('create_overlay_window')).toEqual({ ok: true, value: null });
+      const before = await newWindow('the new overlay');
+      const overlayNow = () => display.window(before.id);
+
+      await onWindowShowing(app.session, '/overlay.html', async () => {
+        const [handleX = 0, handleY = 0] = await waitFor('the drag handle', () =>
+          app.session
+            .execute<number[] | null>(
+              `const r = document.querySelector('[aria-label="Drag to move"]')?.getBoundingClientRect();
+             window.__hovered = false;
+             document.addEventListener('mousemove', () => { window.__hovered = true; });
+             return r ? [r.x + r.width / 2, r.y + r.height / 2] : null;`,
+            )
+            .then((at) => at ?? undefined),
+        );
+        const x = Math.round(before.x + handleX * scale);
+        const y = Math.round(before.y + handleY * scale);
+        // The bar takes the pointer once the page has seen it come over (click-through off).
+        await waitFor('the bar to take the pointer', async () => {
+          display.run('xdotool', [
+            'mousemove',
+            String(x + 1),
+            String(y),
+            'mousemove',
+            String(x),
+            String(y),
+          ]);
+          return (await app.session.execute<boolean>('return window.__hovered')) || undefined;
+        });
+
+        display.run('xdotool', ['mousedown', '1']);
+        for (let step = 1; step <= 10; step++) {
+          display.run('xdotool', [
+            'mousemove',
+            String(x + 20 * step * scale),
+            String(y + 10 * step * scale),
+          ]);
+          await sleep(30);
+        }
+        const [toX, toY] = [before.x + 200 * scale, before.y + 100 * scale];
+        // The window moves in whole logical pixels: at scale 2 an odd start is one pixel off.
+        const near = (at: { x: number; y: number }) =>
+          Math.abs(at.x - toX) < scale && Math.abs(at.y - toY) < scale;
+        await waitFor('the overlay to follow the pointer', () =>
+          Promise.resolve(near(overlayNow()) ? true : undefined),
+        );
+        display.run('xdotool', ['mouseup', '1']);
+        // Moving the pointer on after the release leaves the overlay where it is.
+        display.run('xdotool', ['mousemove', String(x), String(y)]);
+        await sleep(1_000);
+        const dropped = overlayNow();
+        expect(near(dropped)).toBe(true);
+        display.screenshot(join(shots, `aux-windows-overlay-dragged-scale-${scale}.png`));
+
+        // The page reads its new place in the pointer's space: physical pixels from the
+        // primary monitor's corner, which here is the desktop's.
+        const placed = await app.session.executeAsync<unknown>(
+          `const done = arguments[arguments.length - 1];
+         Promise.all([
+           window.__TOLVEK__.invoke('plugin:window|outer_position'),
+           window.__TOLVEK__.invoke('plugin:window|scale_factor'),
+         ]).then(done, (e) => done(String(e)));`,
+        );
+        expect(placed).toEqual([{ x: dropped.x, y: dropped.y }, scale]);
+      });
+    },
+  );
 });

@@ -79,7 +79,7 @@ const suite = signedInApp(USER, {
   sessionTimeoutMs: 90_000,
 });
 
-const { inPage, clickButton, shot } = suite.page;
+const { inPage, clickButton, reload, shot } = suite.page;
 
 const until = <T>(what: string, script: string, ...args: unknown[]) =>
   waitFor(what, () => inPage<T | null>(script, ...args).then((value) => value ?? undefined)).catch(
@@ -231,7 +231,7 @@ it('shows the version, finds the update on the stand-in and keeps the meeting sw
   await clickButton('Auto Record');
 
   // After a reload the meeting logic reads the switches back from storage.
-  await inPage('location.reload();');
+  await reload();
   await until<string>(
     'the switches after the reload',
     `const auto = document.querySelector('[aria-label="Auto Record"]');

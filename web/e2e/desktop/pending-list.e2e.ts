@@ -115,7 +115,7 @@ it("shows an organisation owner's refused upload with Retry, and sends it again"
     );
   organizations[USER.uid].organization.role = 'owner';
   await suite.standin.control.setFixture('organizations', organizations);
-  await inPage('setTimeout(() => window.location.reload(), 0);');
+  await page.reload();
   await waitFor('the test hooks', () =>
     inPage<boolean>('return !!window.__TOLVEK_E2E__?.outbox').then((ok) => ok || undefined),
   );

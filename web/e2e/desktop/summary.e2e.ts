@@ -12,7 +12,7 @@ const ARROW_DOWN = '\uE015';
 
 const suite = signedInApp(USER, { shotPrefix: 'desktop-summary' });
 
-const { inPage, until, openPastOnboarding, shot } = suite.page;
+const { inPage, until, openPastOnboarding, reload, shot } = suite.page;
 
 it('saves a heading made with the "/" menu and marks a task of the Actions tab done', async () => {
   await openPastOnboarding(`#/app/recordings/${PLANNING}`);
@@ -103,15 +103,17 @@ it('keeps a summary edit the service refused through leaving and a reload, and s
   await shot('unsynced');
 
   await inPage(`location.hash = '#/app';`);
-  await inPage(`location.reload();`);
-  await until(
-    'the page',
-    'return document.readyState === "complete" && !!document.querySelector("#root *")',
-  );
-  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
+  await reload();
+  // Asked again until it holds: the reloaded app may still settle on its first page.
   await until(
     'the kept edit over the fetched summary',
-    `return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes('Kept while offline')`,
+    `if (location.hash !== arguments[0]) {
+       localStorage.setItem('hasCompletedOnboarding', 'true');
+       location.hash = arguments[0];
+       return false;
+     }
+     return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes('Kept while offline')`,
+    `#/app/recordings/${PLANNING}`,
   );
   await shot('unsynced-after-reload');
 

@@ -13,7 +13,7 @@ const EDITED = 'I would put the sync feature first, and search right after it.';
 
 const suite = signedInApp(USER, { shotPrefix: 'desktop-transcript' });
 
-const { inPage, until, clickButton, select, shot } = suite.page;
+const { inPage, until, clickButton, select, reload, shot } = suite.page;
 
 const speakerAt = (index: number) =>
   inPage<string | null>(
@@ -90,7 +90,7 @@ it('saves an edited segment and shows a voice renamed in the speaker library', a
   await shot('renamed');
 
   // What the service keeps survives a reload of the page.
-  await inPage('window.location.reload();');
+  await reload();
   await openTranscript();
   await until(
     'the saved text after a reload',

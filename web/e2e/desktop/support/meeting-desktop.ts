@@ -34,13 +34,13 @@ export async function startMeetingApp(
     TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' } }),
   });
   try {
-    await inPage(
-      app,
+    const page = pageScript(() => app.session);
+    await page.inPage(
       `for (const [key, value] of Object.entries(arguments[0])) localStorage.setItem(key, value);
-       location.hash = '#/app';
-       location.reload();`,
+       location.hash = '#/app';`,
       { hasCompletedOnboarding: 'true', ...settings },
     );
+    await page.reload();
     await waitFor('the library', () =>
       inPage<boolean>(app, 'return !!document.querySelector(\'[data-page="app-home"]\')').then(
         (ok) => ok || undefined,

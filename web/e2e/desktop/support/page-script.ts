@@ -101,6 +101,18 @@ export function pageScript(
     );
   }
 
+  /**
+   * Reloads the page and waits for the new document: the old one goes on answering scripts
+   * for a moment after `location.reload()`, so a check made at once could read the old page.
+   */
+  async function reload() {
+    await inPage('window.__tolvekBeforeReload = true; setTimeout(() => location.reload(), 0);');
+    await until(
+      'the reloaded page',
+      'return window.__tolvekBeforeReload === undefined && document.readyState === "complete"',
+    );
+  }
+
   /** A screenshot of the window once the last change has been painted. */
   async function shot(name: string) {
     await new Promise((resolve) => setTimeout(resolve, 400));
@@ -108,7 +120,18 @@ export function pageScript(
     writeFileSync(join(shotDir, `${shotPrefix}-${name}.png`), await session().screenshot());
   }
 
-  return { inPage, until, present, showing, click, clickButton, select, openPastOnboarding, shot };
+  return {
+    inPage,
+    until,
+    present,
+    showing,
+    click,
+    clickButton,
+    select,
+    openPastOnboarding,
+    reload,
+    shot,
+  };
 }
 
 /**
