@@ -2,6 +2,7 @@
 // is, what it is titled, and whether it is the one its window shows.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct OpenTabs {
   // Why the tabs cannot be read (the browser does not run, its session
   // cannot be read); empty when they were.
   std::string error;
+
+  bool operator==(const OpenTabs&) const = default;
 };
 
 class BrowserTabs {
@@ -44,6 +47,10 @@ class BrowserTabs {
   // user. Never waits for a file: answers what the last read found, and
   // keeps the reads going while it is asked.
   virtual OpenTabs open_tabs(const std::string& browser_id) = 0;
+  // Whom to tell, on any thread, as soon as an answer changed (a browser
+  // wrote its session), so that a caller need not wait for its next look;
+  // nullptr: nobody. The listener must not call back into the service.
+  virtual void on_tabs_changed(std::function<void()> listener) { (void)listener; }
 };
 
 // The process's service: the browsers' own session files on Linux, unless a

@@ -5,6 +5,7 @@
 
 #include "base/json.h"
 #include "framework/gtk/floating_windows.h"
+#include "framework/gtk/page_shape.h"
 #include "framework/gtk/pointer_drag.h"
 
 namespace fw::gtk_backend {
@@ -105,6 +106,7 @@ base::Result<void> GtkBackend::do_create_window(const WindowSpec& spec, std::str
     gtk_widget_set_app_paintable(window, TRUE);
     GdkRGBA clear{0, 0, 0, 0};
     webkit_web_view_set_background_color(record->view, &clear);
+    gtk::shape_to_page(GTK_WINDOW(window), record->view);
   }
   gtk_window_set_keep_above(GTK_WINDOW(window), spec.always_on_top);
   if (spec.visible_on_all_workspaces) gtk_window_stick(GTK_WINDOW(window));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/gobject_owner.h"
+
 namespace fw::gtk {
 namespace {
 
@@ -9,7 +11,7 @@ constexpr guint kPeriodMs = 8;
 constexpr char kDragKey[] = "fw-pointer-drag";
 
 struct Drag {
-  GtkWindow* window;  // a reference of its own while the drag runs
+  base::GObjectOwner<GtkWindow> window;  // a reference of its own while the drag runs
   GdkDevice* pointer;
   GdkModifierType held;  // the pressed button's bit in the pointer's state
   int start_x, start_y;  // where the window was at the press
@@ -23,14 +25,13 @@ int clamp_axis(int at, int size, int monitor_start, int monitor_size) {
 }
 
 void finish(Drag* drag) {
-  g_object_set_data(G_OBJECT(drag->window), kDragKey, nullptr);
-  g_object_unref(drag->window);
+  g_object_set_data(G_OBJECT(drag->window.get()), kDragKey, nullptr);
   delete drag;
 }
 
 gboolean step(gpointer data) {
   auto* drag = static_cast<Drag*>(data);
-  GtkWidget* widget = GTK_WIDGET(drag->window);
+  GtkWidget* widget = GTK_WIDGET(drag->window.get());
   if (gtk_widget_in_destruction(widget) || !gtk_widget_get_mapped(widget)) {
     finish(drag);
     return G_SOURCE_REMOVE;
@@ -42,7 +43,7 @@ gboolean step(gpointer data) {
   gdk_window_get_device_position_double(root, drag->pointer, &x, &y, &state);
 
   int width = 0, height = 0;
-  gtk_window_get_size(drag->window, &width, &height);
+  gtk_window_get_size(drag->window.get(), &width, &height);
   int to_x = drag->start_x + static_cast<int>(x - drag->press_x);
   int to_y = drag->start_y + static_cast<int>(y - drag->press_y);
   if (GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, static_cast<int>(x), static_cast<int>(y))) {
@@ -52,8 +53,8 @@ gboolean step(gpointer data) {
     to_y = clamp_axis(to_y, height, area.y, area.height);
   }
   int at_x = 0, at_y = 0;
-  gtk_window_get_position(drag->window, &at_x, &at_y);
-  if (to_x != at_x || to_y != at_y) gtk_window_move(drag->window, to_x, to_y);
+  gtk_window_get_position(drag->window.get(), &at_x, &at_y);
+  if (to_x != at_x || to_y != at_y) gtk_window_move(drag->window.get(), to_x, to_y);
 
   if (state & drag->held) return G_SOURCE_CONTINUE;
   finish(drag);
@@ -67,7 +68,7 @@ void follow_pointer(GtkWindow* window, guint button, double press_x, double pres
   GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)));
   GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
   if (!pointer) return;
-  auto* drag = new Drag{GTK_WINDOW(g_object_ref(window)),
+  auto* drag = new Drag{base::GObjectOwner<GtkWindow>(GTK_WINDOW(g_object_ref(window))),
                         pointer,
                         static_cast<GdkModifierType>(GDK_BUTTON1_MASK << (button - 1)),
                         0,

@@ -29,12 +29,11 @@ void to_pcm16(std::span<const float> samples, std::vector<std::uint8_t>& out) {
 }
 
 base::Json audio_payload(std::span<const std::uint8_t> pcm, std::uint32_t sample_rate) {
-  gchar* encoded = g_base64_encode(pcm.data(), pcm.size());
+  g_autofree gchar* encoded = g_base64_encode(pcm.data(), pcm.size());
   base::Json payload;
   payload["data"] = std::string(encoded);
   payload["length"] = static_cast<std::int32_t>(pcm.size());
   payload["sample_rate"] = static_cast<std::int32_t>(sample_rate);
-  g_free(encoded);
   return payload;
 }
 

@@ -12,12 +12,9 @@ constexpr const char* kVirtualMarkers[] = {"tolvekaudiotap", "tolvekaggregatedev
                                            "loopback",       "soundflower",           "multi-output", "virtual"};
 
 std::string lower(const std::string& text) {
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-  gchar* lowered = g_utf8_strdown(valid, -1);
-  std::string out(lowered);
-  g_free(lowered);
-  g_free(valid);
-  return out;
+  g_autofree gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  g_autofree gchar* lowered = g_utf8_strdown(valid, -1);
+  return lowered;
 }
 
 }  // namespace

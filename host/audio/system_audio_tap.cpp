@@ -18,10 +18,8 @@ bool buildable(const os::TapFormat& format) {
 }
 
 std::string new_uid() {
-  gchar* uid = g_uuid_string_random();
-  std::string text(uid);
-  g_free(uid);
-  return text;
+  g_autofree gchar* uid = g_uuid_string_random();
+  return uid;
 }
 
 // Lock held. Fails with the text the command answers.

@@ -7,10 +7,8 @@
 namespace host::meeting {
 
 std::string copy_module_text(const char* text) {
-  gchar* valid = g_utf8_make_valid(text, -1);
-  std::string copy(valid);
-  g_free(valid);
-  return copy;
+  g_autofree gchar* valid = g_utf8_make_valid(text, -1);
+  return valid;
 }
 
 std::optional<std::string> take_module_text(char* text) {

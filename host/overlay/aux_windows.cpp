@@ -11,10 +11,8 @@ constexpr double kCardWidth = 378;
 constexpr double kOverlayWidth = 561;
 
 std::string encoded(const std::string& text) {
-  gchar* escaped = g_uri_escape_string(text.c_str(), nullptr, FALSE);
-  std::string out(escaped);
-  g_free(escaped);
-  return out;
+  g_autofree gchar* escaped = g_uri_escape_string(text.c_str(), nullptr, FALSE);
+  return escaped;
 }
 
 }  // namespace

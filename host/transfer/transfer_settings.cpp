@@ -33,10 +33,8 @@ std::string without_query(std::string text, const std::string& url) {
     if (auto equals = pair.find('='); equals != std::string::npos) {
       std::string value = pair.substr(equals + 1);
       secrets.push_back(value);
-      if (gchar* decoded = g_uri_unescape_string(value.c_str(), nullptr)) {
-        secrets.emplace_back(decoded);
-        g_free(decoded);
-      }
+      g_autofree gchar* decoded = g_uri_unescape_string(value.c_str(), nullptr);
+      if (decoded) secrets.emplace_back(decoded);
     }
     start = end + 1;
   }

@@ -14,6 +14,7 @@ MeetingDetector& MeetingDetector::shared() {
 }
 
 MeetingDetector::~MeetingDetector() {
+  if (polling_) services_.tabs->on_tabs_changed(nullptr);
   if (pending_start_) services_.scheduler->cancel(*pending_start_);
   if (polling_timer_) services_.scheduler->cancel(*polling_timer_);
 }
@@ -30,6 +31,14 @@ void MeetingDetector::start_detection(DetectedFn on_meeting_detected, EndedFn on
   // The first poll runs from the main loop, never inside the caller; a stop
   // before it runs cancels it, so a start, stop and start leaves one timer.
   pending_start_ = services_.scheduler->defer([this] { deferred_start(); });
+  // A browser writes a new tab's address seconds after it opens: the poll
+  // runs as soon as it is written, not up to a whole interval later. The
+  // grace period counts time, so an extra poll ends no meeting sooner.
+  services_.tabs->on_tabs_changed([scheduler = services_.scheduler, alive = std::weak_ptr<bool>(alive_), this] {
+    scheduler->defer([alive, this] {
+      if (alive.lock()) poll();
+    });
+  });
   md_log("Started polling every 2.0s");
 }
 
@@ -41,6 +50,7 @@ void MeetingDetector::deferred_start() {
 }
 
 void MeetingDetector::stop_detection() {
+  if (polling_) services_.tabs->on_tabs_changed(nullptr);
   polling_ = false;
   if (pending_start_) services_.scheduler->cancel(*pending_start_);
   pending_start_.reset();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -94,6 +95,8 @@ class MeetingDetector {
   DetectorServices services_;
   std::optional<PollScheduler::TaskId> polling_timer_;
   std::optional<PollScheduler::TaskId> pending_start_;
+  // Gone with the detector: a poll asked for by a browser's write checks it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool polling_ = false;
   std::optional<DetectedMeeting> last_detected_meeting_;
   DetectedFn detection_callback_;

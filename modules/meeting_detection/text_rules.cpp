@@ -42,17 +42,13 @@ std::string lowercased(std::string_view text) {
       if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     return out;
   }
-  gchar* lower;
   if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-    lower = g_utf8_strdown(text.data(), static_cast<gssize>(text.size()));
-  } else {
-    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    lower = g_utf8_strdown(valid, -1);
-    g_free(valid);
+    g_autofree gchar* lower = g_utf8_strdown(text.data(), static_cast<gssize>(text.size()));
+    return lower;
   }
-  std::string out(lower);
-  g_free(lower);
-  return out;
+  g_autofree gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  g_autofree gchar* lower = g_utf8_strdown(valid, -1);
+  return lower;
 }
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }

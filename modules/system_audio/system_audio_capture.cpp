@@ -35,12 +35,9 @@ bool excluded(const std::string& bundleId) {
 
 // Case-insensitive, in the user's collation.
 bool name_before(const AudioApp& a, const AudioApp& b) {
-  gchar* left = g_utf8_casefold(a.name.c_str(), -1);
-  gchar* right = g_utf8_casefold(b.name.c_str(), -1);
-  bool before = g_utf8_collate(left, right) < 0;
-  g_free(left);
-  g_free(right);
-  return before;
+  g_autofree gchar* left = g_utf8_casefold(a.name.c_str(), -1);
+  g_autofree gchar* right = g_utf8_casefold(b.name.c_str(), -1);
+  return g_utf8_collate(left, right) < 0;
 }
 
 std::vector<os::PlaybackStream> playback_streams() {

@@ -10,6 +10,7 @@ class SystemSessionTabs final : public BrowserTabs {
  public:
   std::vector<Browser> browsers() override { return tabs_.browsers(); }
   OpenTabs open_tabs(const std::string& browser_id) override { return tabs_.open_tabs(browser_id); }
+  void on_tabs_changed(std::function<void()> listener) override { tabs_.on_tabs_changed(std::move(listener)); }
 
  private:
   browser_sessions::SessionTabs tabs_{browser_sessions::SessionTabs::Options{}};
@@ -22,6 +23,7 @@ class CurrentBrowserTabs final : public BrowserTabs {
  public:
   std::vector<Browser> browsers() override { return slot.get()->browsers(); }
   OpenTabs open_tabs(const std::string& browser_id) override { return slot.get()->open_tabs(browser_id); }
+  void on_tabs_changed(std::function<void()> listener) override { slot.get()->on_tabs_changed(std::move(listener)); }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // whatever the test puts in. Not thread-safe; tests drive it from one thread.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ class SimDesktop : public RunningApps, public WindowList, public BrowserTabs {
   std::map<std::string, OpenTabs> tabs;
   // The browsers asked for their tabs, in order.
   std::vector<std::string> tab_reads;
+  // Whom to tell of changed tabs; a test calls it as the browser would.
+  std::function<void()> tabs_changed;
 
   // Adds a running application and answers its pid (numbered from 100).
   pid_t add_app(const std::optional<std::string>& bundle_id, const std::string& name, bool active = false,
@@ -54,6 +57,7 @@ class SimDesktop : public RunningApps, public WindowList, public BrowserTabs {
   std::optional<std::vector<std::string>> titles_of(pid_t pid) override;
   std::vector<Browser> browsers() override;
   OpenTabs open_tabs(const std::string& browser_id) override;
+  void on_tabs_changed(std::function<void()> listener) override { tabs_changed = std::move(listener); }
 
  private:
   pid_t next_pid_ = 100;

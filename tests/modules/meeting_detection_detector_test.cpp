@@ -23,6 +23,23 @@ TEST_F(DetectorTest, FirstPollRunsFromTheLoopThenEveryTwoSeconds) {
   EXPECT_EQ(events.size(), 1u) << "the same meeting is not reported twice";
 }
 
+TEST_F(DetectorTest, ABrowserWritingItsSessionIsLookedAtAtOnceNotAtTheNextPoll) {
+  chrome_tab("https://example.com/");
+  start();
+  loop.run_due();  // t=0: nothing
+  loop.advance(500ms);
+  chrome_tab(kMeet);
+  ASSERT_TRUE(desk.tabs_changed) << "the detector listens while it runs";
+  desk.tabs_changed();
+  loop.run_due();
+  EXPECT_EQ(events, Strings{"detected google_meet " + kMeet}) << "at t=0.5, not at the poll of t=2";
+  loop.advance(1500ms);
+  EXPECT_EQ(events.size(), 1u);
+
+  detector.stop_detection();
+  EXPECT_FALSE(desk.tabs_changed) << "nobody listens once stopped";
+}
+
 TEST_F(DetectorTest, EndsExactlyOnceOnTheThirdEmptyPollAfterTheLastSighting) {
   chrome_tab(kMeet);
   start();

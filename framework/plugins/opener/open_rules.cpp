@@ -88,15 +88,12 @@ bool may_open_url(const ParsedUrl& url) {
     auto end = query.find('&');
     std::string_view pair = query.substr(0, end);
     std::string name(pair.substr(0, pair.find('=')));
-    gchar* decoded = g_uri_unescape_string(name.c_str(), nullptr);
+    g_autofree gchar* decoded = g_uri_unescape_string(name.c_str(), nullptr);
     // A name that does not decode is not one a mail program would act on, but refuse it anyway.
     if (!decoded) return false;
-    gchar* folded = g_ascii_strdown(g_strstrip(decoded), -1);
+    g_autofree gchar* folded = g_ascii_strdown(g_strstrip(decoded), -1);
     std::string_view key(folded);
-    bool attaches = key == "attach" || key == "attachment";
-    g_free(folded);
-    g_free(decoded);
-    if (attaches) return false;
+    if (key == "attach" || key == "attachment") return false;
     query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
   }
   return true;

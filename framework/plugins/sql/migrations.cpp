@@ -37,10 +37,9 @@ base::Result<void> apply_one(Connection& db, const Migration& step) {
 }  // namespace
 
 std::string migration_checksum(const std::string& sql) {
-  gchar* hex = g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(sql.data()), sql.size());
-  std::string checksum(hex);
-  g_free(hex);
-  return checksum;
+  g_autofree gchar* hex =
+      g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(sql.data()), sql.size());
+  return hex;
 }
 
 base::Result<std::vector<std::int64_t>> apply_migrations(Connection& db, std::vector<Migration> migrations) {

@@ -79,20 +79,18 @@ fs::path firefox_home() {
 // install's own, else the one flagged Default=1, else the only one.
 std::optional<std::string> firefox_profile(const std::optional<std::string>& wanted_name) {
   const fs::path dir = firefox_home();
-  GKeyFile* ini = g_key_file_new();
+  g_autoptr(GKeyFile) ini = g_key_file_new();
   std::optional<std::string> install, flagged, only, named;
   int profiles = 0;
   if (g_key_file_load_from_file(ini, (dir / "profiles.ini").c_str(), G_KEY_FILE_NONE, nullptr)) {
     gsize count = 0;
-    gchar** groups = g_key_file_get_groups(ini, &count);
+    g_auto(GStrv) groups = g_key_file_get_groups(ini, &count);
     for (gsize i = 0; i < count; ++i) {
       std::string_view group = groups[i];
       auto value = [&](const char* key) -> std::optional<std::string> {
-        gchar* text = g_key_file_get_string(ini, groups[i], key, nullptr);
+        g_autofree gchar* text = g_key_file_get_string(ini, groups[i], key, nullptr);
         if (!text) return std::nullopt;
-        std::string copy(text);
-        g_free(text);
-        return copy;
+        return std::string(text);
       };
       if (group.rfind("Install", 0) == 0) {
         if (auto path = value("Default"); path && !install) install = (dir / *path).string();
@@ -106,9 +104,7 @@ std::optional<std::string> firefox_profile(const std::optional<std::string>& wan
         if (wanted_name && value("Name") == wanted_name) named = full;
       }
     }
-    g_strfreev(groups);
   }
-  g_key_file_free(ini);
   if (wanted_name) return named;
   if (install) return install;
   if (flagged) return flagged;

@@ -41,6 +41,7 @@ class SessionTabs final : public BrowserTabs {
 
   std::vector<Browser> browsers() override;
   os::OpenTabs open_tabs(const std::string& browser_id) override;
+  void on_tabs_changed(std::function<void()> listener) override;
 
   // Session files parsed so far.
   int parses() const { return parses_.load(); }
@@ -73,6 +74,7 @@ class SessionTabs final : public BrowserTabs {
   uint64_t requested_ = 0;                       // guarded by mutex_: reads asked for by wait_for_fresh_read
   uint64_t served_ = 0;                          // guarded by mutex_: the last such read answered
   bool stopping_ = false;                        // guarded by mutex_
+  std::function<void()> listener_;               // guarded by mutex_
 
   // The worker's own.
   std::map<std::string, SessionFile> files_;

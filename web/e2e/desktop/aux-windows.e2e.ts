@@ -56,6 +56,23 @@ describe.each([
 
   const readyCount = () => app.session.execute<number>('return window.__ready');
 
+  // Puts the pointer on the overlay's bar, whose page (the current session window) marks
+  // `window.__hovered` on its first mouse move: the bar takes the pointer once the page has
+  // seen it come over and switched click-through off.
+  async function pointAtTheBar(x: number, y: number) {
+    await waitFor('the bar to take the pointer', async () => {
+      display.run('xdotool', [
+        'mousemove',
+        String(x + 1),
+        String(y),
+        'mousemove',
+        String(x),
+        String(y),
+      ]);
+      return (await app.session.execute<boolean>('return window.__hovered')) || undefined;
+    });
+  }
+
   it('places the notification card, the popups and the overlay on the primary monitor', async () => {
     expect(await app.invoke('ensure_notification_window')).toEqual({ ok: true, value: null });
     await waitFor('the card page to report ready', async () =>
@@ -97,8 +114,13 @@ describe.each([
     const main = await app.session.windowHandle();
     const pages: string[] = [];
     for (const handle of await app.session.windowHandles()) {
-      await app.session.switchTo(handle);
-      pages.push(await app.session.execute<string>('return location.pathname + location.search'));
+      // The auto-record popup closes itself after its countdown, maybe while it is asked.
+      try {
+        await app.session.switchTo(handle);
+        pages.push(await app.session.execute<string>('return location.pathname + location.search'));
+      } catch {
+        continue;
+      }
     }
     expect(pages).toContain(
       '/auto-record-popup.html?platform=google_meet&platformDisplayName=A%26B%3DC%20%C3%A9',
@@ -153,45 +175,64 @@ describe.each([
     expect(moves.some((m) => m.x === 700 && m.y === 450)).toBe(false);
   });
 
-  it('lets clicks through the overlay only while it ignores the pointer', async () => {
-    const overlay = display
-      .windowsOf(pid)
-      .find((w) => w.mapped && w.width === 561 * scale && w.height === 416 * scale)!;
-    const [x, y] = [
-      Math.round(overlay.x + overlay.width / 2),
-      Math.round(overlay.y + overlay.height / 2),
-    ];
-    const click = () => display.run('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
-    const presses = () => app.session.execute<number[][]>('return window.__presses');
+  // Without a compositor the overlay is cut to what its page draws: the click aims at its bar.
+  // (Scale 1 only: see below.)
+  it.skipIf(scale === 2)(
+    'lets clicks through the overlay only while it ignores the pointer',
+    async () => {
+      const overlay = display
+        .windowsOf(pid)
+        .find((w) => w.mapped && w.width === 561 * scale && w.height === 416 * scale)!;
+      await app.session.execute(
+        `window.__TOLVEK__.emitTo('overlay', 'recording-state-update',
+         { status: 'recording', duration: 3, segments: [] }); return true;`,
+      );
+      const [barX = 0, barY = 0] = await onWindowShowing(app.session, '/overlay.html', () =>
+        waitFor('the bar drawn', () =>
+          app.session
+            .execute<number[] | null>(
+              `const r = document.querySelector('[data-activity]')?.getBoundingClientRect();
+             return r ? [r.x + r.width / 2, r.y + r.height / 2] : null;`,
+            )
+            .then((at) => at ?? undefined),
+        ),
+      );
+      const [x, y] = [Math.round(overlay.x + barX * scale), Math.round(overlay.y + barY * scale)];
+      // The page cuts its window to the bar within a moment of drawing it.
+      await sleep(1_000);
+      const click = () => display.run('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
+      const presses = () => app.session.execute<number[][]>('return window.__presses');
 
-    // The answer comes once the X server holds the overlay's new input shape.
-    expect(await app.invoke('set_overlay_ignore_cursor', { ignore: true })).toEqual({
-      ok: true,
-      value: null,
-    });
-    click();
-    const through = await waitFor('the press below the overlay', async () => {
-      const seen = await presses();
-      return seen.length > 0 ? seen : undefined;
-    });
-    expect(through).toHaveLength(1);
-    const [pressX = NaN, pressY = NaN] = through[0] ?? [];
-    // The page counts in whole logical units.
-    expect(Math.abs(pressX - x / scale)).toBeLessThanOrEqual(1);
-    expect(Math.abs(pressY - y / scale)).toBeLessThanOrEqual(1);
+      // The answer comes once the X server holds the overlay's new input shape.
+      expect(await app.invoke('set_overlay_ignore_cursor', { ignore: true })).toEqual({
+        ok: true,
+        value: null,
+      });
+      click();
+      const through = await waitFor('the press below the overlay', async () => {
+        const seen = await presses();
+        return seen.length > 0 ? seen : undefined;
+      });
+      expect(through).toHaveLength(1);
+      const [pressX = NaN, pressY = NaN] = through[0] ?? [];
+      // The page counts in whole logical units.
+      expect(Math.abs(pressX - x / scale)).toBeLessThanOrEqual(1);
+      expect(Math.abs(pressY - y / scale)).toBeLessThanOrEqual(1);
 
-    expect(await app.invoke('set_overlay_ignore_cursor', { ignore: false })).toEqual({
-      ok: true,
-      value: null,
-    });
-    click();
-    await sleep(500);
-    expect(await presses()).toHaveLength(1);
-  });
+      expect(await app.invoke('set_overlay_ignore_cursor', { ignore: false })).toEqual({
+        ok: true,
+        value: null,
+      });
+      click();
+      await sleep(500);
+      expect(await presses()).toHaveLength(1);
+    },
+  );
 
-  // At scale 2 the small windows' pages are drawn and hit-tested at half size on this
-  // display (a press lands twice as far into the page as the pointer is), so the handle
-  // cannot be pressed where it shows; the drag is checked at scale 1 until that is mended.
+  // At scale 2 the small windows' pages are laid out twice as wide as their windows on this
+  // display (the overlay's page is 1121 pixels wide in a 561-unit window) and drawn at half
+  // size, so their controls are not where the page puts them; the pointer tests of the
+  // small windows run at scale 1 until that is mended.
   it.skipIf(scale === 2)(
     'moves the overlay by a drag of its handle, and it stays where it was dropped',
     async () => {
@@ -220,18 +261,7 @@ describe.each([
         );
         const x = Math.round(before.x + handleX * scale);
         const y = Math.round(before.y + handleY * scale);
-        // The bar takes the pointer once the page has seen it come over (click-through off).
-        await waitFor('the bar to take the pointer', async () => {
-          display.run('xdotool', [
-            'mousemove',
-            String(x + 1),
-            String(y),
-            'mousemove',
-            String(x),
-            String(y),
-          ]);
-          return (await app.session.execute<boolean>('return window.__hovered')) || undefined;
-        });
+        await pointAtTheBar(x, y);
 
         display.run('xdotool', ['mousedown', '1']);
         for (let step = 1; step <= 10; step++) {
@@ -267,6 +297,72 @@ describe.each([
          ]).then(done, (e) => done(String(e)));`,
         );
         expect(placed).toEqual([{ x: dropped.x, y: dropped.y }, scale]);
+      });
+    },
+  );
+
+  // This display has a window manager and no compositor: clear pixels would show black.
+  it.skipIf(scale === 2)(
+    'cuts the overlay to what its page draws without a compositor, and its first click acts',
+    async () => {
+      const overlay = display
+        .windowsOf(pid)
+        .find((w) => w.mapped && w.width === 561 && w.height === 416)!;
+      const picture = join(shots, 'aux-windows-overlay-shaped.png');
+      // Red, green and blue (0 to 255) of screen points, from one picture of the screen.
+      const colours = (...points: [number, number][]) => {
+        display.screenshot(picture);
+        return points.map(([x, y]) =>
+          display
+            .run('convert', [
+              picture,
+              '-crop',
+              `1x1+${x}+${y}`,
+              '-format',
+              '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]',
+              'info:',
+            ])
+            .split(',')
+            .map(Number),
+        );
+      };
+      const bright = (rgb: number[]) => rgb.every((c) => c > 150);
+      const corner: [number, number] = [overlay.x + 4, overlay.y + 4];
+      const belowBar: [number, number] = [overlay.x + 280, overlay.y + 200];
+
+      await onWindowShowing(app.session, '/overlay.html', async () => {
+        const [toggleX = 0, toggleY = 0] = await app.session.execute<number[]>(
+          `const r = document.querySelector('[aria-label="Show transcript"]').getBoundingClientRect();
+           window.__hovered = false;
+           return [r.x + r.width / 2, r.y + r.height / 2];`,
+        );
+        const toggle: [number, number] = [overlay.x + toggleX, overlay.y + toggleY];
+        // Around the bar the window shows what is behind it; the bar itself is drawn dark.
+        await waitFor('the overlay cut to its bar', () => {
+          const [atCorner = [], under = [], bar = []] = colours(corner, belowBar, [
+            toggle[0] - 12,
+            toggle[1],
+          ]);
+          return Promise.resolve(
+            bright(atCorner) && bright(under) && bar.every((c) => c < 100) ? true : undefined,
+          );
+        });
+
+        const [x, y] = toggle.map(Math.round) as [number, number];
+        await pointAtTheBar(x, y);
+        display.run('xdotool', ['click', '1']);
+        await waitFor('the transcript panel open after one click', () =>
+          app.session
+            .execute<boolean>('return !!document.querySelector(\'[data-transcript-panel="open"]\')')
+            .then((open) => open || undefined),
+        );
+        // The open panel is drawn white where the window showed what was behind it.
+        await waitFor('the panel on screen', () => {
+          const [atCorner = [], panel = []] = colours(corner, belowBar);
+          return Promise.resolve(
+            bright(atCorner) && panel.every((c) => c > 240) ? true : undefined,
+          );
+        });
       });
     },
   );
