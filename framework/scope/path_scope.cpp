@@ -31,7 +31,7 @@ std::string join(const std::vector<std::string>& parts, std::size_t count) {
   return path;
 }
 
-bool match_parts(const std::vector<std::string>& pattern, const std::vector<std::string>& path) {
+bool match_parts(const std::vector<std::string>& pattern, const std::vector<std::string>& path, LetterCase letters) {
   // memo[i][j]: 0 unknown, 1 no, 2 yes for pattern[i..] against path[j..].
   const std::size_t columns = path.size() + 1;
   std::vector<char> memo((pattern.size() + 1) * columns, 0);
@@ -48,7 +48,7 @@ bool match_parts(const std::vector<std::string>& pattern, const std::vector<std:
     } else if (path[j][0] == '.' && pattern[i][0] != '.') {
       result = false;
     } else {
-      result = glob_match(pattern[i], path[j], LetterCase::Exact) && self(self, i + 1, j + 1);
+      result = glob_match(pattern[i], path[j], letters) && self(self, i + 1, j + 1);
     }
     seen = result ? 2 : 1;
     return result;
@@ -117,30 +117,33 @@ PathScope::PathScope(const std::vector<base::Json>& entries) {
   for (const auto& entry : entries) {
     if (!entry.is_object()) continue;
     auto path = entry.find("path");
-    if (path != entry.end() && path->is_string()) add(path->get<std::string>());
+    if (path == entry.end() || !path->is_string()) continue;
+    auto ignore_case = entry.find("ignoreCase");
+    bool any_case = ignore_case != entry.end() && ignore_case->is_boolean() && ignore_case->get<bool>();
+    add(path->get<std::string>(), any_case ? LetterCase::Fold : LetterCase::Exact);
   }
 }
 
-void PathScope::add(std::string_view pattern) {
+void PathScope::add(std::string_view pattern, LetterCase letters) {
   if (pattern.empty() || pattern[0] != '/') return;
   auto parts = split(pattern);
   for (const auto& part : parts)
     if (part == "." || part == "..") return;
   std::size_t fixed = 0;
   while (fixed < parts.size() && parts[fixed].find('*') == std::string::npos) ++fixed;
-  patterns_.push_back(parts);
+  patterns_.push_back({parts, letters});
   if (fixed == 0) return;
   auto base = resolve_links(join(parts, fixed));
   if (!base || *base == join(parts, fixed)) return;
   auto variant = split(*base);
   variant.insert(variant.end(), parts.begin() + static_cast<std::ptrdiff_t>(fixed), parts.end());
-  patterns_.push_back(std::move(variant));
+  patterns_.push_back({std::move(variant), letters});
 }
 
 bool PathScope::matches(const std::string& path) const {
   auto parts = split(path);
   for (const auto& pattern : patterns_)
-    if (match_parts(pattern, parts)) return true;
+    if (match_parts(pattern.parts, parts, pattern.letters)) return true;
   return false;
 }
 

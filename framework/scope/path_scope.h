@@ -11,7 +11,9 @@
 // file systems here are case-sensitive); a name that begins with a dot is
 // matched only by a pattern component that writes the dot. Patterns that
 // are not absolute never match (entries for drive letters of other systems
-// stay inert here).
+// stay inert here). An entry with "ignoreCase": true matches letters in any
+// case: for names the system does not choose, such as a removable volume's.
+
 #pragma once
 
 #include <optional>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "framework/scope/glob.h"
 
 namespace fw {
 
@@ -41,19 +44,24 @@ std::optional<CheckedPath> check_path(std::string_view path);
 class PathScope {
  public:
   PathScope() = default;
-  // Objects {"path": pattern}; entries of other kinds are skipped.
+  // Objects {"path": pattern} or {"path": pattern, "ignoreCase": true};
+  // entries of other kinds are skipped.
   explicit PathScope(const std::vector<base::Json>& entries);
-  void add(std::string_view pattern);
+  void add(std::string_view pattern, LetterCase letters = LetterCase::Exact);
 
   bool allows(const CheckedPath& path) const;
   bool empty() const { return patterns_.empty(); }
 
  private:
   bool matches(const std::string& path) const;
+  struct Pattern {
+    std::vector<std::string> parts;
+    LetterCase letters;
+  };
   // Each pattern in its written form, plus a form with its fixed leading
   // folders resolved, so that a base folder reached through a link still
   // covers the files below it.
-  std::vector<std::vector<std::string>> patterns_;
+  std::vector<Pattern> patterns_;
 };
 
 }  // namespace fw

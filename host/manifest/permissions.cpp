@@ -122,7 +122,9 @@ constexpr ScopedGrant kScopedGrants[] = {
     {"plugin:http|fetch", kFetchScope, true},
 };
 
-// The recording device's volume, by the usual mount points of each system.
+// The recording device's volume, by the mount points drive detection looks in.
+// The volume's name is the device's: detection takes it in any letter case, so
+// these entries do too.
 std::vector<std::string> device_volume() {
   std::vector<std::string> entries;
   for (const char* root : {"/Volumes/TOLVEK", "/media/TOLVEK", "/media/*/TOLVEK", "/run/media/TOLVEK",
@@ -166,6 +168,15 @@ class PathEntries {
   }
   PathEntries& add(const std::vector<std::string>& patterns) {
     for (const auto& pattern : patterns) add(pattern);
+    return *this;
+  }
+  // Entries whose letters match in any case.
+  PathEntries& add_any_case(const std::vector<std::string>& patterns) {
+    for (const auto& pattern : patterns) {
+      std::size_t before = entries_.size();
+      add(pattern);
+      if (entries_.size() > before) entries_.back()["ignoreCase"] = true;
+    }
     return *this;
   }
   base::Json json() const { return entries_; }
@@ -254,7 +265,7 @@ fw::Acl build_acl(const ScopeFolders& folders, bool release_build) {
 
   acl.command_scopes[kOpenPathScope] = PathEntries(folders)
                                            .add("$TEMP/*")
-                                           .add(device_volume())
+                                           .add_any_case(device_volume())
                                            .add(drive_roots())
                                            .add("$DOWNLOAD/*")
                                            .add("$DOWNLOAD/**/*")
@@ -266,7 +277,7 @@ fw::Acl build_acl(const ScopeFolders& folders, bool release_build) {
   acl.command_scopes[kFetchScope] = url_entries(fetch_patterns(release_build));
   acl.global_scopes["fs"] = PathEntries(folders)
                                 .add({"$TEMP", "$TEMP/*", "$APPDATA", "$APPDATA/**"})
-                                .add(device_volume())
+                                .add_any_case(device_volume())
                                 .add(drive_roots())
                                 .json();
   std::vector<std::string> openable = {"mailto:*", "tel:*", "http://*", "https://*"};

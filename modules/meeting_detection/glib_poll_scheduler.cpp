@@ -13,6 +13,19 @@ class GlibPollScheduler : public PollScheduler {
  public:
   TaskId defer(std::function<void()> task) override { return add(0, std::move(task), false); }
 
+  // Only GLib's own queue is touched: it is safe from any thread, the task
+  // table is not.
+  void post(std::function<void()> task) override {
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data) {
+          (*static_cast<std::function<void()>*>(data))();
+          return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(task)),
+        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  }
+
   TaskId repeat(std::chrono::milliseconds interval, std::function<void()> task) override {
     return add(static_cast<guint>(interval.count()), std::move(task), true);
   }

@@ -35,7 +35,7 @@ void MeetingDetector::start_detection(DetectedFn on_meeting_detected, EndedFn on
   // runs as soon as it is written, not up to a whole interval later. The
   // grace period counts time, so an extra poll ends no meeting sooner.
   services_.tabs->on_tabs_changed([scheduler = services_.scheduler, alive = std::weak_ptr<bool>(alive_), this] {
-    scheduler->defer([alive, this] {
+    scheduler->post([alive, this] {
       if (alive.lock()) poll();
     });
   });

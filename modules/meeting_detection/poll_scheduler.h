@@ -19,6 +19,9 @@ class PollScheduler {
   virtual ~PollScheduler() = default;
   // Runs task once, soon, on the main loop (not inside the caller).
   virtual TaskId defer(std::function<void()> task) = 0;
+  // Runs task once, soon, on the main loop; unlike the others, callable from
+  // any thread, and not to be cancelled.
+  virtual void post(std::function<void()> task) = 0;
   // Runs task every interval on the main loop until cancelled.
   virtual TaskId repeat(std::chrono::milliseconds interval, std::function<void()> task) = 0;
   // Cancelling a task that already ran or was cancelled does nothing.

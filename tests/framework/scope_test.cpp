@@ -27,6 +27,18 @@ TEST_P(PathPatterns, MatchAsWritten) {
   EXPECT_EQ(scope.allows(fw::CheckedPath{c.path, c.path}), c.matches) << c.pattern << " vs " << c.path;
 }
 
+TEST(PathScopeEntries, AnEntryMayMatchLettersInAnyCase) {
+  fw::PathScope scope(
+      {base::Json{{"path", "/media/*/TOLVEK/**/*"}, {"ignoreCase", true}}, base::Json{{"path", "/data/Kept/*"}}});
+  auto allows = [&](const char* path) { return scope.allows(fw::CheckedPath{path, path}); };
+  EXPECT_TRUE(allows("/media/ann/Tolvek/RECORD/a.wav"));
+  EXPECT_TRUE(allows("/media/ann/tolvek/record/A.WAV"));
+  EXPECT_FALSE(allows("/media/ann/Tolvek2/RECORD/a.wav"));
+  EXPECT_FALSE(allows("/media/ann/Tolvek/.hidden"));
+  EXPECT_FALSE(allows("/data/kept/a"));
+  EXPECT_TRUE(allows("/data/Kept/a"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, PathPatterns,
                          testing::Values(
                              // "*" stays inside one component, "**" spans whole components.

@@ -140,14 +140,16 @@ TEST(Permissions, FileScopeAdmitsTheAppsFoldersAndTheDevice) {
       {"read_text_file",
        {{"path", home.app_data() + "/../../../outside/x"}},
        "!forbidden path: " + home.app_data() + "/../../../outside/x"},
-      // The recording device's volume, by the name it is mounted under (paths keep their case).
+      // The recording device's volume in any letter case, as drive detection finds it; other
+      // paths keep their case.
       {"exists", {{"path", "/Volumes/TOLVEK/RECORD/20240101.wav"}}, "false"},
-      {"exists",
-       {{"path", "/Volumes/Tolvek/RECORD/20240101.wav"}},
-       "!forbidden path: /Volumes/Tolvek/RECORD/20240101.wav"},
+      {"exists", {{"path", "/Volumes/Tolvek/RECORD/20240101.wav"}}, "false"},
       {"exists", {{"path", "/media/ann/TOLVEK/RECORD/a.wav"}}, "false"},
       {"exists", {{"path", "/run/media/ann/TOLVEK"}}, "false"},
-      {"exists", {{"path", "/run/media/ann/tolvek"}}, "!forbidden path: /run/media/ann/tolvek"},
+      {"exists", {{"path", "/run/media/ann/tolvek"}}, "false"},
+      {"exists", {{"path", "/mnt/ToLvEk/RECORD/a.wav"}}, "false"},
+      {"exists", {{"path", "/media/ann/Tolvek2/RECORD/a.wav"}}, "!forbidden path: /media/ann/Tolvek2/RECORD/a.wav"},
+      {"exists", {{"path", "/Volumes/Tolvek/.Trashes/a.wav"}}, "!forbidden path: /Volumes/Tolvek/.Trashes/a.wav"},
       {"exists", {{"path", "/media/ann/OTHER/RECORD/a.wav"}}, "!forbidden path: /media/ann/OTHER/RECORD/a.wav"},
       {"exists", {{"path", "/Volumes/TOLVEK/.Trashes/a.wav"}}, "!forbidden path: /Volumes/TOLVEK/.Trashes/a.wav"},
       {"exists", {{"path", "D:/RECORD/a.wav"}}, "!forbidden path: D:/RECORD/a.wav"},

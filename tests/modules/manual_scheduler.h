@@ -11,6 +11,8 @@ namespace testing_support {
 class ManualScheduler : public meeting_detection::PollScheduler {
  public:
   TaskId defer(std::function<void()> task) override { return add(now_, {}, std::move(task)); }
+  // Tests drive everything from one thread.
+  void post(std::function<void()> task) override { defer(std::move(task)); }
   TaskId repeat(std::chrono::milliseconds interval, std::function<void()> task) override {
     return add(now_ + interval, interval, std::move(task));
   }

@@ -1,8 +1,9 @@
-// Device sync in the real app: a TOLVEK volume (a small tmpfs mounted where removable
-// drives appear) holds RECORD/ with recordings, a hidden file and a link out of the
-// drive. The sheet lists what the stand-in does not have, the host uploads it from the
-// drive, and the drive is left as it was: sync never removes a file. Needs root for the
-// mount. Screenshots go to TOLVEK_SCREENSHOT_DIR.
+// Device sync in the real app: a volume named "Tolvek" (a small tmpfs mounted where
+// removable drives appear; the device's name may come in any letter case) holds RECORD/
+// with recordings, a hidden file and a link out of the drive. The sheet lists what the
+// stand-in does not have, the host uploads it from the drive, and the drive is left as it
+// was: sync never removes a file. Needs root for the mount. Screenshots go to
+// TOLVEK_SCREENSHOT_DIR.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -17,7 +18,7 @@ const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okaf
 // A login name of this run's own, so only this app looks under its /media/<user>.
 const LOGIN = `tolvek-e2e-${process.pid}`;
 const MEDIA = `/media/${LOGIN}`;
-const DRIVE = `${MEDIA}/TOLVEK`;
+const DRIVE = `${MEDIA}/Tolvek`;
 
 const FIRST = silentWav(2);
 const SECOND = silentWav(3);
@@ -62,7 +63,7 @@ afterAll(async () => {
 });
 
 it.skipIf(!canMount)(
-  'lists the drive, sends it to the stand-in and leaves every file on the drive',
+  'lists a drive named "Tolvek", sends it to the stand-in and leaves every file on the drive',
   async () => {
     const { inPage, showing: textShown, clickButton: click, openPastOnboarding, shot } = page;
     await openPastOnboarding('#/app');

@@ -86,11 +86,13 @@ export function createFirebaseIdentity(settings: IdentitySettings): IdentityProv
   const { emulatorUrl, ...options } = settings;
   connectSessionStorage();
   const app = initializeApp(options);
-  // The library's default persistence, without its popup helper: that helper fetches the
-  // provider's frame script from the network at start, and only the browser's popup
-  // sign-in needs it (it is handed to that call alone).
+  // Local storage first: the library watches it through storage events, where its IndexedDB
+  // store is polled every 800 ms for as long as the app runs, hidden or not. A user kept in
+  // IndexedDB by an earlier version is moved over at start. No popup helper: it fetches the
+  // provider's frame script from the network at start, and only the browser's popup sign-in
+  // needs it (it is handed to that call alone).
   const auth = initializeAuth(app, {
-    persistence: [indexedDBLocalPersistence, browserLocalPersistence, browserSessionPersistence],
+    persistence: [browserLocalPersistence, indexedDBLocalPersistence, browserSessionPersistence],
   });
   if (emulatorUrl) connectAuthEmulator(auth, emulatorUrl, { disableWarnings: true });
   sharedApp = app;

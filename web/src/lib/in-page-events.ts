@@ -3,7 +3,6 @@ export const InPageEvents = {
   AUTH_LOGOUT: 'tolvek-auth-logout',
   AUTO_RECORD_MEETING: 'auto-record-meeting',
   UPLOAD_COMPLETE: 'upload-complete',
-  OPEN_TOLVEK_SYNC: 'open-tolvek-sync',
   TOGGLE_TITLEBAR_MENU: 'toggle-titlebar-menu',
   RECORDINGS_FILTER_CHANGE: 'recordings-filter-change',
   RECORDINGS_FILTER_SYNC: 'recordings-filter-sync',

@@ -9,10 +9,10 @@ import { useDeviceSync, useSyncProgress } from '../../features/device-sync/hooks
 import { FileDropOverlay } from '../../features/uploads/components/FileDropOverlay';
 import { ImportRecordingDialog } from '../../features/uploads/components/ImportRecordingDialog';
 import { useFileDropImport } from '../../features/uploads/hooks/useFileDropImport';
-import { InPageEvents, onInPage } from '../../lib/in-page-events';
 import { recordingListKey } from '../../lib/recordings/query-keys';
 import { isDesktop } from '../../platform/host';
 import { LibraryHome } from './LibraryHome';
+import { onSyncSheetRequest } from './sync-sheet-request';
 
 export function LibraryHomePage() {
   const [importOpen, setImportOpen] = useState(false);
@@ -25,11 +25,11 @@ export function LibraryHomePage() {
 
   useEffect(
     () =>
-      onInPage(InPageEvents.OPEN_TOLVEK_SYNC, () => {
-        if (connection === 'connected') setSyncSheetOpen(true);
+      onSyncSheetRequest((shown) => {
+        if (shown === 'connected') setSyncSheetOpen(true);
         else setOnboardingOpen(true);
       }),
-    [connection],
+    [],
   );
   // The sheet shows the drive's files: it goes when the drive does (the sheet itself
   // tells the user and closes).

@@ -6,6 +6,7 @@ import { emitInPage, InPageEvents } from '../../lib/in-page-events';
 import { isDesktop } from '../../platform/host';
 import { useAuth } from '../../lib/auth/useAuth';
 import { useDeviceConnectionState } from '../../features/device-sync/hooks/useDeviceSync';
+import { requestSyncSheet } from '../library/sync-sheet-request';
 import { RecordingsFilterPopover } from '../../features/library/components/RecordingsFilterPopover';
 import { libraryFilterCount, type LibraryFilterState } from '../../features/library/filter-state';
 import { MicrophonePicker } from '../../features/recording/components/MicrophonePicker';
@@ -72,7 +73,7 @@ export function LibraryControls({
         type="button"
         title="Sync"
         disabled={desktop && connection === 'disconnected'}
-        onClick={() => emitInPage(InPageEvents.OPEN_TOLVEK_SYNC)}
+        onClick={() => requestSyncSheet(connection)}
         className={iconButton}
       >
         <RefreshCw aria-hidden className="h-4 w-4" />

@@ -239,13 +239,17 @@ describe('library controls', () => {
     expect(button('Menu')).toBeInTheDocument();
   });
 
-  it('Sync and the menu send their events; Sync waits for a connected device in the desktop', async () => {
-    const seen = recordEvents('open-tolvek-sync', 'toggle-titlebar-menu');
+  it('Sync asks for the sheet and the menu sends its event; Sync waits for a connected device in the desktop', async () => {
+    const seen = recordEvents('toggle-titlebar-menu');
     const { view } = await renderTitleBar();
+    const requests = vi.fn();
+    const stop = (await import('../library/sync-sheet-request')).onSyncSheetRequest(requests);
     expect(screen.getByText('Tolvek Disconnected')).toBeInTheDocument();
     fireEvent.click(button('Sync'));
     fireEvent.click(button('Menu'));
-    expect(seen.map(({ name }) => name)).toEqual(['open-tolvek-sync', 'toggle-titlebar-menu']);
+    expect(requests.mock.calls).toEqual([['disconnected']]);
+    expect(seen.map(({ name }) => name)).toEqual(['toggle-titlebar-menu']);
+    stop();
     view.unmount();
 
     const disconnected = await renderTitleBar({ host: windowHost(), connection: 'disconnected' });
@@ -253,6 +257,13 @@ describe('library controls', () => {
     disconnected.view.unmount();
     await renderTitleBar({ host: windowHost(), connection: 'connected' });
     expect(button('Sync')).toBeEnabled();
+    const answered = vi.fn();
+    const stopAnswering = (await import('../library/sync-sheet-request')).onSyncSheetRequest(
+      answered,
+    );
+    fireEvent.click(button('Sync'));
+    expect(answered.mock.calls).toEqual([['connected']]);
+    stopAnswering();
     expect(screen.getByText('Tolvek Connected')).toBeInTheDocument();
     expect(document.querySelector('img[src="/tolvek-connected.png"]')).not.toBeNull();
   });

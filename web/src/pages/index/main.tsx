@@ -8,6 +8,7 @@ import { config } from '../../lib/config';
 import { createFirebaseIdentity } from '../../lib/firebase-identity';
 import { setIdentityProvider } from '../../lib/identity';
 import { installEditShortcutGuard } from '../../lib/edit-shortcut-guard';
+import { pauseAnimationsWhenInactive } from '../../lib/visibility/pause-animations-when-inactive';
 import { isDesktop } from '../../platform/host';
 import { mountPage } from '../mount';
 
@@ -35,4 +36,5 @@ if (import.meta.env.MODE === 'e2e') {
 
 if (isDesktop()) startAtRootTarget(window.location, window.history);
 mountPage('root', <App />);
+pauseAnimationsWhenInactive();
 if (isDesktop()) installEditShortcutGuard();

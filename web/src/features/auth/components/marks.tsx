@@ -59,7 +59,7 @@ export function RecordingPill() {
       aria-hidden
       className="flex items-center gap-3 rounded-full bg-[#1a1a1a] px-4 py-2 text-sm text-white shadow-lg"
     >
-      <span className="h-2 w-2 animate-pulse rounded-full bg-[#ff3b30]" />
+      <span className="h-2 w-2 animate-mark-pulse rounded-full bg-[#ff3b30]" />
       <span>Recording...</span>
       <Pause className="h-4 w-4" />
       <Square className="h-3.5 w-3.5 fill-current" />

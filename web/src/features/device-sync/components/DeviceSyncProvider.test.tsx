@@ -113,6 +113,30 @@ describe('DeviceSyncProvider drive detection', () => {
     await act(() => vi.advanceTimersByTimeAsync(15_000));
     expect(getDriveRoots).not.toHaveBeenCalled();
   });
+
+  it('polls only while the window is visible, and a poll that finds the same drives changes nothing', async () => {
+    let visibility: DocumentVisibilityState = 'visible';
+    vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => visibility);
+    const getDriveRoots = vi.fn(() => Promise.resolve([]));
+    const seen = await mount({ desktop: true, service: { getDriveRoots } });
+    await flush();
+    const settled = seen.current;
+    expect(settled?.detectionError).toBe('Connect your Tolvek drive and click retry.');
+
+    await act(() => vi.advanceTimersByTimeAsync(5_000));
+    expect(getDriveRoots).toHaveBeenCalledTimes(2);
+    expect(seen.current).toBe(settled);
+
+    visibility = 'hidden';
+    document.dispatchEvent(new Event('visibilitychange'));
+    await act(() => vi.advanceTimersByTimeAsync(60_000));
+    expect(getDriveRoots).toHaveBeenCalledTimes(2);
+    visibility = 'visible';
+    document.dispatchEvent(new Event('visibilitychange'));
+    await flush();
+    expect(getDriveRoots).toHaveBeenCalledTimes(3);
+    vi.restoreAllMocks();
+  });
 });
 
 describe('DeviceSyncProvider sync', () => {

@@ -3,6 +3,7 @@
 // running sync, which outlives the sheet it was started from.
 import { useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { useAuth } from '../../../lib/auth/useAuth';
+import { everyWhileVisible } from '../../../lib/visibility/while-visible';
 import { isDesktop } from '../../../platform/host';
 import { loadAdapters as loadPlatformAdapters } from '../adapters/load-adapters';
 import type { AdapterSet } from '../adapters/types';
@@ -56,8 +57,7 @@ export function DeviceSyncProvider({
     if (!adapters) return;
     if (isDesktop()) {
       void refreshDrives();
-      const poll = setInterval(() => void refreshDrives({ silent: true }), DRIVE_POLL_MS);
-      return () => clearInterval(poll);
+      return everyWhileVisible(() => void refreshDrives({ silent: true }), DRIVE_POLL_MS);
     }
     let live = true;
     service

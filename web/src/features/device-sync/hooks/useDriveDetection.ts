@@ -9,6 +9,9 @@ import { errorText } from '../service/sync-messages';
 
 export const NO_DRIVE_FOUND = 'Connect your Tolvek drive and click retry.';
 
+const sameRoots = (a: string[], b: string[]) =>
+  a.length === b.length && a.every((root, index) => root === b[index]);
+
 export function useDriveDetection(service: DeviceSyncService) {
   const [availableRoots, setAvailableRoots] = useState<string[]>([]);
   const [selectedRoot, setSelectedRoot] = useState<DriveRoot | null>(null);
@@ -33,18 +36,19 @@ export function useDriveDetection(service: DeviceSyncService) {
         visible.current += 1;
         setIsDetecting(true);
       }
-      setDetectionError(null);
+      // A silent poll that finds what was there changes no state, so nothing re-renders.
+      if (!silent) setDetectionError(null);
       try {
         const roots = await service.getDriveRoots();
         if (!isNewest()) return;
-        setAvailableRoots(roots);
+        setAvailableRoots((shown) => (sameRoots(shown, roots) ? shown : roots));
         setSelectedRoot((current) =>
           typeof current === 'string' && roots.includes(current) ? current : (roots[0] ?? null),
         );
-        if (roots.length === 0) setDetectionError(NO_DRIVE_FOUND);
+        setDetectionError(roots.length === 0 ? NO_DRIVE_FOUND : null);
       } catch (cause) {
         if (!isNewest()) return;
-        setAvailableRoots([]);
+        setAvailableRoots((shown) => (shown.length === 0 ? shown : []));
         setSelectedRoot(null);
         setDetectionError(errorText(cause, 'Unable to detect Tolvek drive.'));
       } finally {

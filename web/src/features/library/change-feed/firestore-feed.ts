@@ -1,7 +1,7 @@
 // The change feed from the document database behind the identity provider, read with the
 // provider's REST ("lite") client, which has no live listener: the newest notification is
-// read every few seconds and reported when it differs from the last one read. The first
-// read always reports, as a live listener's first snapshot does.
+// read every few seconds while the window is visible, and reported when it differs from the
+// last one read. The first read always reports, as a live listener's first snapshot does.
 import { initializeApp, type FirebaseApp } from 'firebase/app';
 import {
   collection,
@@ -15,6 +15,7 @@ import {
 } from 'firebase/firestore/lite';
 import { config } from '../../../lib/config';
 import { identityApp } from '../../../lib/firebase-identity';
+import { onceVisible } from '../../../lib/visibility/while-visible';
 import type { ChangeFeed, ChangeFeedNotification } from './change-feed';
 
 export const FEED_POLL_MS = 5_000;
@@ -81,8 +82,10 @@ export const firestoreFeed: ChangeFeed = {
     if (!db) return () => {};
     let stopped = false;
     let timer: ReturnType<typeof setTimeout> | undefined;
+    let cancelWait = () => {};
     let last: string | undefined;
     const read = async () => {
+      if (stopped) return;
       try {
         const newest = await readNewest(db, uid);
         const key = newest?.id ?? '';
@@ -90,7 +93,11 @@ export const firestoreFeed: ChangeFeed = {
           last = key;
           listener.next(newest);
         }
-        if (!stopped) timer = setTimeout(() => void read(), FEED_POLL_MS);
+        // A hidden window has nothing to refresh: the next read waits until it shows.
+        if (!stopped)
+          timer = setTimeout(() => {
+            cancelWait = onceVisible(() => void read());
+          }, FEED_POLL_MS);
       } catch (cause) {
         // A failed read ends this listener, as an error ends a live one; its owner restarts it.
         if (!stopped) listener.error(cause);
@@ -100,6 +107,7 @@ export const firestoreFeed: ChangeFeed = {
     return () => {
       stopped = true;
       clearTimeout(timer);
+      cancelWait();
     };
   },
 };

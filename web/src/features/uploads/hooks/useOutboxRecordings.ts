@@ -1,8 +1,9 @@
 // The signed-in user's recordings still in the outbox, as local-only list items, read at
-// mount and every 5 s in the desktop. Rows of other users (kept across a sign-out until
-// they are sent) never show.
+// mount and every 5 s while the window is visible in the desktop. Rows of other users (kept
+// across a sign-out until they are sent) never show.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { Recording } from '../../../lib/recordings/model/types';
+import { everyWhileVisible } from '../../../lib/visibility/while-visible';
 import { isDesktop } from '../../../platform/host';
 import { listLocalRecordings, toLocalOnlyRecording } from '../outbox/local-recordings';
 
@@ -34,10 +35,10 @@ export function useOutboxRecordings(userId: string | undefined) {
   useEffect(() => {
     if (!isDesktop() || !userId) return;
     const first = setTimeout(() => void refresh(), 0);
-    const timer = setInterval(() => void refresh(), OUTBOX_READ_MS);
+    const stop = everyWhileVisible(() => void refresh(), OUTBOX_READ_MS);
     return () => {
       clearTimeout(first);
-      clearInterval(timer);
+      stop();
     };
   }, [refresh, userId]);
 
