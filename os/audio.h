@@ -61,12 +61,19 @@ struct ApplicationMatch {
 using InputData = std::function<void(const void* data, std::size_t bytes)>;
 using InputError = std::function<void(const std::string& description)>;
 
+// Told on a capture's own thread when the sound server goes away (running
+// false: nothing is recorded) and when the capture records again once the
+// server is back (true).
+using ConnectionChange = std::function<void(bool running)>;
+
 // A running or ready input stream. Destroying it stops the callbacks: once the
 // destructor returns, none is running and none will start.
 class InputStream {
  public:
   virtual ~InputStream() = default;
   virtual Result<void> start() = 0;
+  // A stream that cannot outlast its server never calls it.
+  virtual void on_connection_change(ConnectionChange) {}
 };
 
 // The format of the samples a tap delivers.
@@ -107,11 +114,15 @@ class CaptureDevice {
   virtual Result<void> start() = 0;
   // The rate the device runs at now, if it can be read. Safe on the IO thread.
   virtual std::optional<double> nominal_sample_rate() = 0;
-  // True once the device has stopped for good (the sound server went away).
+  // True while the device records nothing because the sound server went away.
   virtual bool lost() const = 0;
+  // A device that cannot outlast its server never calls it.
+  virtual void on_connection_change(ConnectionChange) {}
 };
 
 // A tap on everything the machine plays, mixed to mono where the server can.
+// Its capture device follows the output: it records whichever output is the
+// default now, and never a source that is not an output's.
 class SystemTap {
  public:
   virtual ~SystemTap() = default;

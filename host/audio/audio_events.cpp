@@ -43,4 +43,12 @@ void AudioEventSink::emit(const char* event, std::span<const std::uint8_t> pcm, 
   app_->emit(event, audio_payload(pcm, sample_rate));
 }
 
+void AudioEventSink::emit_connection(const char* source, bool running) {
+  std::lock_guard lock(mutex_);
+  if (!app_) return;
+  base::Json payload;
+  payload["source"] = source;
+  app_->emit(running ? kCaptureRestoredEvent : kCaptureLostEvent, payload);
+}
+
 }  // namespace host::audio

@@ -20,6 +20,12 @@ namespace host::audio {
 inline constexpr std::uint32_t kEventSampleRate = 16000;
 inline constexpr const char* kMicEvent = event::mic_audio_data;
 inline constexpr const char* kSystemEvent = event::system_audio_data;
+// A capture stopped because the sound server went away, and the same capture
+// recording again once the server is back: {source: "microphone" | "system"}.
+inline constexpr const char* kCaptureLostEvent = event::audio_capture_lost;
+inline constexpr const char* kCaptureRestoredEvent = event::audio_capture_restored;
+inline constexpr const char* kMicSource = "microphone";
+inline constexpr const char* kSystemSource = "system";
 
 // Where audio events go: an application, or none (then audio is dropped).
 // The lock is held across encoding and emitting, so the two sources never
@@ -32,6 +38,8 @@ class AudioEventSink {
   // Sends the payload to every window; without an application the audio is
   // discarded. Never blocks on the interface: emit only posts.
   void emit(const char* event, std::span<const std::uint8_t> pcm, std::uint32_t sample_rate);
+  // The capture of source was lost (running false) or runs again (true).
+  void emit_connection(const char* source, bool running);
 
  private:
   std::mutex mutex_;

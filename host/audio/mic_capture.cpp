@@ -79,7 +79,9 @@ base::Result<Choice> choose_device(os::AudioSystem& system, const std::optional<
   return fallback(system);
 }
 
-bool accepted(os::SampleFormat format) {
+// Formats the pipeline converts itself; any other is asked of the sound
+// server as 32-bit float, which it converts to.
+bool converted_here(os::SampleFormat format) {
   switch (format) {
     case os::SampleFormat::kFloat32:
     case os::SampleFormat::kInt16:
@@ -173,7 +175,7 @@ base::Result<MicCaptureResult> start_mic_capture_device(MicStreamSlot& slot, Aud
 
   auto config = system->default_input_config(device);
   if (!config) return base::Error{"Failed to get mic config for '" + name + "': " + config.error()};
-  if (!accepted(config->format)) return base::Error{"Unsupported microphone sample format"};
+  if (!converted_here(config->format)) config->format = os::SampleFormat::kFloat32;
 
   auto pipeline = std::make_shared<MicPipeline>(events, config->format, config->channels, config->sample_rate);
   auto stream = system->build_input_stream(
@@ -181,6 +183,11 @@ base::Result<MicCaptureResult> start_mic_capture_device(MicStreamSlot& slot, Aud
       [](const std::string& description) { base::log_err("[MicCapture] stream error: " + description); });
   if (!stream) return base::Error{"Failed to build stream: " + stream.error()};
   std::unique_ptr<os::InputStream> running = std::move(stream.value());
+  running->on_connection_change([&events](bool capturing) {
+    base::log_err(capturing ? "[MicCapture] Capture resumed: the sound server is back"
+                            : "[MicCapture] Capture lost: the sound server went away");
+    events.emit_connection(kMicSource, capturing);
+  });
   if (auto start = running->start(); !start) return base::Error{"Failed to start mic stream: " + start.error()};
 
   try {

@@ -52,6 +52,11 @@ base::Result<std::unique_ptr<SpeakerStreamHandle>> make_capture(AudioEventSink& 
 
   if (auto proc = handle->device->create_io_proc(system_audio_io_proc, handle->context.get()); !proc)
     return base::Error{"IO proc creation failed: " + proc.error()};
+  handle->device->on_connection_change([&events](bool capturing) {
+    base::log_out(capturing ? "[macos audio] System audio capture resumed: the sound server is back"
+                            : "[macos audio] System audio capture lost: the sound server went away");
+    events.emit_connection(kSystemSource, capturing);
+  });
   if (auto started = handle->device->start(); !started) return base::Error{"Device start failed: " + started.error()};
 
   try {
@@ -74,8 +79,8 @@ SpeakerStreamHandle::~SpeakerStreamHandle() {
 base::Result<void> start_system_audio_tap(SpeakerStreamSlot& slot, AudioEventSink& events) {
   {
     std::lock_guard lock(slot.mutex);
-    // A capture whose sound server went away delivers nothing ever again:
-    // release it, so that this start makes a new one.
+    // A capture whose sound server is away now is released, so that this
+    // start makes a new one (and says so when it cannot).
     if (slot.handle && slot.handle->device->lost()) slot.handle.reset();
     if (slot.handle) {
       auto& shared = *slot.handle->shared;

@@ -1,7 +1,9 @@
 // Capture of everything the machine plays: a tap on the output wrapped in a
 // private capture device named "TolvekAudioTap", feeding the sample path of
-// system_audio_path.h. Made by the first start and kept for the life of the
-// process; stopping only pauses the events.
+// system_audio_path.h. Made by the first start and kept while its sound server
+// lasts (the device follows the default output by itself); stopping only
+// pauses the events. When the server goes away and comes back, the page is
+// told through the sink ("audio-capture-lost", "audio-capture-restored").
 //
 // Threads: the commands run on the audio commands' own thread. The slot's
 // lock is held across the whole set-up.

@@ -4,6 +4,7 @@
 #include "framework/bridge/typed_command.h"
 #include "host/export/export_archives.h"
 #include "host/export/export_target.h"
+#include "host/transfer/fetch_into.h"
 
 namespace host {
 namespace {
@@ -32,6 +33,12 @@ class ExportArchivesPlugin final : public fw::Plugin {
 struct BeginArgs {
   std::string zip_name;
   std::optional<std::string> output_path;
+};
+
+struct FetchedFileArgs {
+  std::string archive_id;
+  std::string filename;
+  std::string url;
 };
 
 struct AddArgs {
@@ -82,6 +89,29 @@ void register_archive_commands(fw::CommandTable& table) {
                     return base::Json(nullptr);
                   });
             });
+
+  // The host fetches the file into the archive itself: its bytes never pass
+  // through the page, and no more of it is held than one part in flight.
+  table.add("add_export_archive_download", fw::CommandKind::Blocking,
+            fw::typed_command<FetchedFileArgs>(
+                [](fw::ArgReader& in) {
+                  FetchedFileArgs args;
+                  args.archive_id = read_archive_id(in);
+                  args.filename = in.required<std::string>("filename");
+                  args.url = in.required<std::string>("url");
+                  return args;
+                },
+                [](const FetchedFileArgs& args, const fw::CallInfo& call) -> base::Result<base::Json> {
+                  FetchOptions options;
+                  // A window without the grant keeps the empty scope, which fetches nothing.
+                  if (auto scopes = call.app->plugin_scopes(call.window_label, call.origin, "plugin:http|fetch"))
+                    options.url_scope = std::move(*scopes);
+                  auto added = archives(*call.app)->add_fetched(
+                      call.window_label, args.archive_id, args.filename,
+                      [&](const BodySink& sink) { return fetch_into(args.url, options, sink); });
+                  if (!added) return base::Error{added.error()};
+                  return base::Json(nullptr);
+                }));
 
   table.add("finish_export_archive", fw::CommandKind::Blocking,
             fw::typed_command<std::string>(

@@ -2,6 +2,8 @@
 // long export one recording at a time and let go of each:
 //   begin_export_archive {zipName, outputPath?} -> id
 //   add_export_archive_entries {archiveId, entries}
+//   add_export_archive_download {archiveId, filename, url}: fetched by the host
+//     within the page's HTTP scope, written as it arrives
 //   finish_export_archive {archiveId} -> the written path
 //   cancel_export_archive {archiveId}
 // The target is chosen and checked as export_recording_assets does it.

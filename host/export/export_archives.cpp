@@ -37,6 +37,15 @@ base::Result<void> ExportArchives::add(const std::string& window, const std::str
   return added;
 }
 
+base::Result<void> ExportArchives::add_fetched(const std::string& window, const std::string& id,
+                                               const std::string& filename, const SteppedArchive::Fetch& fetch) {
+  auto archive = find(window, id, false);
+  if (!archive) return base::Error{archive.error()};
+  auto added = (*archive)->add_fetched(filename, fetch);
+  if (!added && !(*archive)->can_take_more()) drop(id, *archive);
+  return added;
+}
+
 base::Result<std::string> ExportArchives::finish(const std::string& window, const std::string& id) {
   auto archive = find(window, id, true);
   if (!archive) return base::Error{archive.error()};

@@ -26,6 +26,10 @@ class ExportArchives {
   base::Result<std::string> begin(const std::string& window, const std::string& target);
   // A failed step drops the archive: what it wrote can no longer be trusted.
   base::Result<void> add(const std::string& window, const std::string& id, const std::vector<ExportFile>& entries);
+  // Appends a file fetched part by part (see SteppedArchive::add_fetched); a
+  // failed fetch leaves the archive open, a failed write drops it.
+  base::Result<void> add_fetched(const std::string& window, const std::string& id, const std::string& filename,
+                                 const SteppedArchive::Fetch& fetch);
   base::Result<std::string> finish(const std::string& window, const std::string& id);
   base::Result<void> cancel(const std::string& window, const std::string& id);
 

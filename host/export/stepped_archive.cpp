@@ -1,5 +1,9 @@
 #include "host/export/stepped_archive.h"
 
+#include <optional>
+
+#include "host/files/file_names.h"
+
 namespace host {
 
 base::Result<std::unique_ptr<SteppedArchive>> SteppedArchive::create(const std::string& target) {
@@ -16,6 +20,38 @@ base::Result<void> SteppedArchive::add(const std::vector<ExportFile>& entries) {
   auto written = write_export_entries(zip_, entries, *names);
   if (!written) broken_ = true;
   return written;
+}
+
+base::Result<void> SteppedArchive::add_fetched(const std::string& filename, const Fetch& fetch) {
+  std::lock_guard lock(mutex_);
+  if (broken_ || finished_) return base::Error{"The export archive can take no more files"};
+  if (auto started = zip_.start_streamed_entry(archive_entry_name(filename), dos_date_time_now()); !started) {
+    broken_ = true;
+    return base::Error{"Failed to add file to zip: " + started.error()};
+  }
+  std::optional<std::string> write_error;
+  auto fetched = fetch([&](std::string_view part) -> base::Result<void> {
+    auto written = zip_.stream(part);
+    if (!written) write_error = written.error();
+    return written;
+  });
+  if (fetched) {
+    if (auto ended = zip_.end_streamed_entry(); !ended) write_error = ended.error();
+  }
+  if (write_error) {
+    broken_ = true;
+    return base::Error{"Failed to write file to zip: " + *write_error};
+  }
+  if (!fetched) {
+    if (auto abandoned = zip_.abandon_streamed_entry(); !abandoned) broken_ = true;
+    return base::Error{fetched.error()};
+  }
+  return {};
+}
+
+bool SteppedArchive::can_take_more() {
+  std::lock_guard lock(mutex_);
+  return !broken_ && !finished_;
 }
 
 base::Result<std::string> SteppedArchive::finish() {

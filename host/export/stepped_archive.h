@@ -4,9 +4,11 @@
 // finished. Dropped unfinished, the partial file goes with it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -24,6 +26,12 @@ class SteppedArchive {
   // Appends the entries in order. A batch with a bad entry writes nothing;
   // after a failed write the archive takes no more steps.
   base::Result<void> add(const std::vector<ExportFile>& entries);
+  // Appends one file whose content fetch hands to the sink it is given, part
+  // by part, written as it comes. When fetch fails without a failed write,
+  // the file is taken back out and the archive goes on; a failed write ends it.
+  using Fetch = std::function<base::Result<void>(const std::function<base::Result<void>(std::string_view)>& sink)>;
+  base::Result<void> add_fetched(const std::string& filename, const Fetch& fetch);
+  bool can_take_more();
   // Writes the directory and renames the archive over its target; answers the target.
   base::Result<std::string> finish();
 

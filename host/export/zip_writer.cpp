@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 
+#include <unistd.h>
+
+#include "host/files/os_error.h"
 #include "host/files/replacing_file.h"
 
 namespace host {
@@ -114,7 +118,21 @@ CompressedEntry compress_for_archive(std::string_view entry_name, std::string co
   return deflate_entry(content);
 }
 
-base::Result<void> ZipWriter::put(const std::string& bytes) {
+struct ZipWriter::Streamed {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  std::uint64_t size = 0;
+  std::uint64_t compressed_size = 0;
+  bool deflating = false;
+  z_stream deflater{};
+  ~Streamed() {
+    if (deflating) deflateEnd(&deflater);
+  }
+};
+
+ZipWriter::ZipWriter(int fd) : fd_(fd) {}
+ZipWriter::~ZipWriter() = default;
+
+base::Result<void> ZipWriter::put(std::string_view bytes) {
   if (auto written = write_all(fd_, bytes.data(), bytes.size()); !written) return written;
   offset_ += bytes.size();
   return {};
@@ -146,7 +164,7 @@ base::Result<void> ZipWriter::start_entry(const std::string& name, DosDateTime w
 }
 
 base::Result<void> ZipWriter::write_entry(const CompressedEntry& entry) {
-  if (!entry_open_) return base::Error{"no entry started"};
+  if (!entry_open_ || streamed_) return base::Error{"no entry started"};
   entry_open_ = false;
   Record& record = records_.back();
   if (entry.size >= kZipLimit || entry.data.size() >= kZipLimit) return base::Error{"entry of 4 GiB or more"};
@@ -163,6 +181,106 @@ base::Result<void> ZipWriter::write_entry(const CompressedEntry& entry) {
   header += record.name;
   if (auto written = put(header); !written) return written;
   return put(entry.data);
+}
+
+base::Result<void> ZipWriter::start_streamed_entry(const std::string& name, DosDateTime when) {
+  if (auto started = start_entry(name, when); !started) return started;
+  Record& record = records_.back();
+  auto streamed = std::make_unique<Streamed>();
+  record.method = is_compressed_media(name) ? ZipMethod::Stored : ZipMethod::Deflate;
+  if (record.method == ZipMethod::Deflate) {
+    if (deflateInit2(&streamed->deflater, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+      records_.pop_back();
+      entry_open_ = false;
+      return base::Error{"out of memory"};
+    }
+    streamed->deflating = true;
+  }
+  streamed_ = std::move(streamed);
+  // The checksum and sizes are written once the content has passed.
+  std::string header;
+  put32(header, 0x04034b50);
+  put_shared_fields(header, record);
+  header += record.name;
+  return put(header);
+}
+
+base::Result<void> ZipWriter::deflate_part(std::string_view part, bool last) {
+  z_stream& stream = streamed_->deflater;
+  std::array<char, 64 * 1024> out;
+  std::size_t done = 0;
+  int status = Z_OK;
+  do {
+    std::size_t step = std::min(kStep, part.size() - done);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data() + done));
+    stream.avail_in = static_cast<uInt>(step);
+    bool finishing = last && done + step == part.size();
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out.data());
+      stream.avail_out = static_cast<uInt>(out.size());
+      status = deflate(&stream, finishing ? Z_FINISH : Z_NO_FLUSH);
+      if (status == Z_STREAM_ERROR) return base::Error{"compression failed"};
+      std::size_t produced = out.size() - stream.avail_out;
+      streamed_->compressed_size += produced;
+      if (auto written = put(std::string_view(out.data(), produced)); !written) return written;
+    } while (stream.avail_out == 0 || (finishing && status != Z_STREAM_END));
+    done += step;
+  } while (done < part.size());
+  return {};
+}
+
+base::Result<void> ZipWriter::stream(std::string_view part) {
+  if (!streamed_) return base::Error{"no streamed entry started"};
+  Streamed& entry = *streamed_;
+  entry.size += part.size();
+  if (entry.size >= kZipLimit) return base::Error{"entry of 4 GiB or more"};
+  for (std::size_t done = 0; done < part.size();) {
+    std::size_t step = std::min(kStep, part.size() - done);
+    entry.crc = crc32(entry.crc, reinterpret_cast<const Bytef*>(part.data() + done), static_cast<uInt>(step));
+    done += step;
+  }
+  if (entry.deflating) return deflate_part(part, false);
+  entry.compressed_size += part.size();
+  return put(part);
+}
+
+base::Result<void> ZipWriter::end_streamed_entry() {
+  if (!streamed_) return base::Error{"no streamed entry started"};
+  if (streamed_->deflating) {
+    if (auto ended = deflate_part({}, true); !ended) return ended;
+  }
+  Record& record = records_.back();
+  if (streamed_->compressed_size >= kZipLimit || offset_ >= kZipLimit) return base::Error{"archive larger than 4 GiB"};
+  record.crc32 = static_cast<std::uint32_t>(streamed_->crc);
+  record.compressed_size = static_cast<std::uint32_t>(streamed_->compressed_size);
+  record.size = static_cast<std::uint32_t>(streamed_->size);
+  streamed_.reset();
+  entry_open_ = false;
+  // The local header's checksum and sizes, 14 bytes past its start.
+  std::string sizes;
+  put32(sizes, record.crc32);
+  put32(sizes, record.compressed_size);
+  put32(sizes, record.size);
+  for (std::size_t done = 0; done < sizes.size();) {
+    ssize_t n = ::pwrite(fd_, sizes.data() + done, sizes.size() - done, static_cast<off_t>(record.offset + 14 + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return base::Error{os_error_text(n < 0 ? errno : EIO)};
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+base::Result<void> ZipWriter::abandon_streamed_entry() {
+  if (!streamed_) return base::Error{"no streamed entry started"};
+  std::uint64_t start = records_.back().offset;
+  streamed_.reset();
+  entry_open_ = false;
+  records_.pop_back();
+  if (::ftruncate(fd_, static_cast<off_t>(start)) != 0 || ::lseek(fd_, static_cast<off_t>(start), SEEK_SET) < 0)
+    return base::Error{os_error_text(errno)};
+  offset_ = start;
+  return {};
 }
 
 base::Result<void> ZipWriter::finish() {

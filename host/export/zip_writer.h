@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,11 +43,23 @@ constexpr std::uint64_t kZipLimit = 0xFFFFFFFFu;
 class ZipWriter {
  public:
   // Writes to fd from its current start (offset 0), sequentially.
-  explicit ZipWriter(int fd) : fd_(fd) {}
+  explicit ZipWriter(int fd);
+  ~ZipWriter();
+  ZipWriter(const ZipWriter&) = delete;
+  ZipWriter& operator=(const ZipWriter&) = delete;
 
   // Each entry: start it, then hand it its compressed content.
   base::Result<void> start_entry(const std::string& name, DosDateTime when);
   base::Result<void> write_entry(const CompressedEntry& entry);
+  // An entry whose content arrives in parts (a download): compressed as it
+  // comes by the rule of compress_for_archive, its header completed in place
+  // once its size and checksum are known. Nothing of it is kept in memory.
+  base::Result<void> start_streamed_entry(const std::string& name, DosDateTime when);
+  base::Result<void> stream(std::string_view part);
+  base::Result<void> end_streamed_entry();
+  // Takes back the streamed entry in progress and every byte written of it.
+  base::Result<void> abandon_streamed_entry();
+
   // Writes the central directory and the end record.
   base::Result<void> finish();
 
@@ -61,13 +74,18 @@ class ZipWriter {
     std::uint32_t size = 0;
     std::uint32_t offset = 0;
   };
-  base::Result<void> put(const std::string& bytes);
+  base::Result<void> put(std::string_view bytes);
+  base::Result<void> deflate_part(std::string_view part, bool last);
   static void put_shared_fields(std::string& out, const Record& record);
 
   int fd_;
   std::uint64_t offset_ = 0;
   bool entry_open_ = false;
   std::vector<Record> records_;
+  // The streamed entry in progress: its running checksum and size, and its
+  // Deflate stream (none when stored).
+  struct Streamed;
+  std::unique_ptr<Streamed> streamed_;
 };
 
 }  // namespace host

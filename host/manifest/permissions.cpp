@@ -96,14 +96,14 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& allowed_com
       {"deep-link", {"get_current"}},
       {"dialog", {"ask", "confirm", "message", "open", "save"}},
       {"fs",
-       {"copy_file", "create", "exists", "ftruncate", "mkdir", "read", "read_dir", "read_file", "read_text_file",
-        "read_text_file_lines", "read_text_file_lines_next", "remove", "rename", "stat", "truncate", "write",
-        "write_file", "write_text_file"}},
+       {"copy_file", "create", "exists", "ftruncate", "mkdir", "open", "read", "read_dir", "read_file",
+        "read_text_file", "read_text_file_lines", "read_text_file_lines_next", "remove", "rename", "stat", "truncate",
+        "write", "write_file", "write_text_file"}},
       {"http", {"fetch", "fetch_cancel", "fetch_read_body", "fetch_send"}},
       {"opener", {"open_path", "open_url", "reveal_item_in_dir"}},
       {"process", {"restart"}},  // ending the process is not granted
       {"shell", {"open"}},
-      {"sql", {"close", "execute", "load", "select"}},
+      {"sql", {"batch", "close", "execute", "load", "select"}},
       {"updater", {"check", "download", "download_and_install", "install"}},
   };
   return commands;

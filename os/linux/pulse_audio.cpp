@@ -4,18 +4,19 @@
 //
 // The system tap maps onto the server like this: the tap is the default
 // output's monitor source, its format is mono float at the monitor's rate (the
-// server mixes down), the capture device is a record stream on that monitor,
-// the IO proc is that stream's read callback and starting the device uncorks
-// the stream.
+// server mixes down), the capture device is a record stream on the monitor of
+// whichever output is the default at the moment, the IO proc is that stream's
+// read callback and starting the device uncorks the stream. Both record
+// streams connect again by themselves when the server comes back.
 #include <pulse/pulseaudio.h>
 
-#include <atomic>
 #include <mutex>
 
 #include "os/audio.h"
 #include "os/linux/pulse_app_tap.h"
 #include "os/linux/pulse_loop.h"
 #include "os/linux/pulse_queries.h"
+#include "os/linux/pulse_reopening_record.h"
 #include "os/service_slot.h"
 
 namespace os {
@@ -53,131 +54,74 @@ std::optional<pa_sample_format_t> to_pulse(SampleFormat format) {
   }
 }
 
-// A record stream on one source with a short fragment. The data callback runs
-// on the loop's thread.
-class RecordStream {
- public:
-  using OnData = std::function<void(const void*, std::size_t)>;
-  using OnFailure = std::function<void(const std::string&)>;
+// The source to record the microphone from: the device asked for, or when
+// it is gone (the server came back without it), the default input, never an
+// output's monitor.
+base::Result<std::string> microphone_source(PulseLoop& loop, const std::string& key) {
+  if (source_by_name(loop, key)) return key;
+  auto server = server_facts(loop);
+  if (!server) return base::Error{server.error()};
+  auto source = source_by_name(loop, server->default_source);
+  if (!source) return base::Error{source.error()};
+  if (source->is_monitor) return base::Error{describe_error(PA_ERR_NOENTITY)};
+  return source->name;
+}
 
-  RecordStream(std::shared_ptr<PulseLoop> loop, pa_stream* stream) : loop_(std::move(loop)), stream_(stream) {}
-  ~RecordStream() {
-    PulseLoop::Lock lock(*loop_);
-    pa_stream_set_read_callback(stream_, nullptr, nullptr);
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    if (connected_) pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
-  }
-
-  // Connects corked, so nothing arrives before start(). Lock must not be held.
-  base::Result<void> connect(const std::string& source, pa_usec_t fragment, OnData on_data, OnFailure on_failure) {
-    on_data_ = std::move(on_data);
-    on_failure_ = std::move(on_failure);
-    PulseLoop::Lock lock(*loop_);
-    pa_stream_set_state_callback(
-        stream_, [](pa_stream* s, void* user) { static_cast<RecordStream*>(user)->state_changed(s); }, this);
-    pa_stream_set_read_callback(
-        stream_, [](pa_stream* s, std::size_t, void* user) { static_cast<RecordStream*>(user)->readable(s); }, this);
-    pa_buffer_attr attr;
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
-    attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(fragment, pa_stream_get_sample_spec(stream_)));
-    auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_record(stream_, source.c_str(), &attr, flags) < 0) return base::Error{loop_->last_error()};
-    connected_ = true;
-    bool ready = loop_->wait([this] {
-      auto state = pa_stream_get_state(stream_);
-      return state == PA_STREAM_READY || state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED;
-    });
-    if (!ready || pa_stream_get_state(stream_) != PA_STREAM_READY) return base::Error{loop_->last_error()};
-    return {};
-  }
-
-  base::Result<void> uncork() {
-    PulseLoop::Lock lock(*loop_);
-    struct Op {
-      PulseLoop* loop;
-      bool done = false;
-      bool success = false;
-    } op_state{loop_.get()};
-    auto* op = pa_stream_cork(
-        stream_, 0,
-        [](pa_stream*, int success, void* user) {
-          auto* o = static_cast<Op*>(user);
-          o->success = success != 0;
-          o->done = true;
-          o->loop->signal();
-        },
-        &op_state);
-    if (!finish(*loop_, op, op_state.done) || !op_state.success) return base::Error{loop_->last_error()};
-    return {};
-  }
-
-  bool lost() const { return lost_.load(std::memory_order_acquire); }
-
- private:
-  void state_changed(pa_stream* s) {
-    auto state = pa_stream_get_state(s);
-    if ((state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) && ready_once_) {
-      lost_.store(true, std::memory_order_release);
-      if (state == PA_STREAM_FAILED && on_failure_) on_failure_(loop_->last_error());
-    }
-    if (state == PA_STREAM_READY) ready_once_ = true;
-    loop_->signal();
-  }
-
-  void readable(pa_stream* s) {
-    const void* data = nullptr;
-    std::size_t bytes = 0;
-    while (pa_stream_peek(s, &data, &bytes) == 0 && bytes > 0) {
-      // A hole (data null) is audio the server lost: there is nothing to hand on.
-      if (data) on_data_(data, bytes);
-      pa_stream_drop(s);
-    }
-  }
-
-  std::shared_ptr<PulseLoop> loop_;
-  pa_stream* stream_;
-  bool connected_ = false;
-  bool ready_once_ = false;
-  std::atomic<bool> lost_{false};
-  OnData on_data_;
-  OnFailure on_failure_;
-};
+// The monitor of the default output, and only a monitor.
+base::Result<std::string> output_monitor(PulseLoop& loop) {
+  auto sink = default_sink(loop);
+  if (!sink) return base::Error{sink.error()};
+  auto source = source_by_name(loop, sink->monitor_source);
+  if (!source) return base::Error{source.error()};
+  if (!source->is_monitor) return base::Error{describe_error(PA_ERR_NOENTITY)};
+  return source->name;
+}
 
 class PulseInputStream final : public InputStream {
  public:
-  explicit PulseInputStream(std::unique_ptr<RecordStream> stream) : stream_(std::move(stream)) {}
-  Result<void> start() override { return stream_->uncork(); }
+  explicit PulseInputStream(std::unique_ptr<ReopeningRecord> record) : record_(std::move(record)) {}
+  Result<void> start() override { return record_->start(); }
+  void on_connection_change(ConnectionChange change) override { record_->set_on_connection(std::move(change)); }
 
  private:
-  std::unique_ptr<RecordStream> stream_;
+  std::unique_ptr<ReopeningRecord> record_;
 };
 
+// A record stream on the default output's monitor, that follows the default
+// output and comes back with the server. The rate stays the one it was made
+// with: the server converts whatever a later output runs at.
 class PulseCaptureDevice final : public CaptureDevice {
  public:
-  PulseCaptureDevice(std::shared_ptr<PulseLoop> loop, pa_stream* stream, std::string monitor, std::uint32_t rate)
-      : stream_(std::make_unique<RecordStream>(std::move(loop), stream)), monitor_(std::move(monitor)), rate_(rate) {}
+  PulseCaptureDevice(std::string name, std::uint32_t rate) : name_(std::move(name)), rate_(rate) {}
 
   Result<void> create_io_proc(IoProc proc, void* context) override {
-    return stream_->connect(
-        monitor_, kTapFragment,
+    ReopeningRecord::Options options{kClientName,  name_,          {PA_SAMPLE_FLOAT32NE, rate_, 1},
+                                     kTapFragment, output_monitor, true};
+    auto record = ReopeningRecord::open(
+        std::move(options),
         [proc, context](const void* data, std::size_t bytes) {
           CaptureBuffer buffer{data, static_cast<std::uint32_t>(bytes)};
           proc(CaptureBuffers{&buffer, 1}, context);
         },
         nullptr);
+    if (!record) return base::Error{record.error()};
+    record_ = std::move(record.value());
+    return {};
   }
-  Result<void> start() override { return stream_->uncork(); }
-  // The server converts to the rate the stream was made with, whatever the
-  // monitor runs at later.
+  Result<void> start() override {
+    if (!record_) return base::Error{describe_error(PA_ERR_BADSTATE)};
+    return record_->start();
+  }
   std::optional<double> nominal_sample_rate() override { return static_cast<double>(rate_); }
-  bool lost() const override { return stream_->lost(); }
+  bool lost() const override { return record_ && record_->lost(); }
+  void on_connection_change(ConnectionChange change) override {
+    if (record_) record_->set_on_connection(std::move(change));
+  }
 
  private:
-  std::unique_ptr<RecordStream> stream_;
-  std::string monitor_;
+  std::string name_;
   std::uint32_t rate_;
+  std::unique_ptr<ReopeningRecord> record_;
 };
 
 class PulseTap final : public SystemTap {
@@ -200,19 +144,10 @@ class PulseTap final : public SystemTap {
   }
 
   Result<std::unique_ptr<CaptureDevice>> create_capture_device(const CaptureDeviceSpec& spec) override {
-    std::uint32_t rate = 0;
-    {
-      PulseLoop::Lock lock(*loop_);
-      auto source = source_by_name(*loop_, spec.tap_uid);
-      if (!source) return base::Error{source.error()};
-      rate = source->spec.rate;
-    }
-    pa_sample_spec sample{PA_SAMPLE_FLOAT32NE, rate, 1};
     PulseLoop::Lock lock(*loop_);
-    auto stream = new_stream(*loop_, spec.name.c_str(), sample);
-    if (!stream) return base::Error{stream.error()};
-    return std::unique_ptr<CaptureDevice>(
-        std::make_unique<PulseCaptureDevice>(loop_, stream.value(), spec.tap_uid, rate));
+    auto source = source_by_name(*loop_, spec.tap_uid);
+    if (!source) return base::Error{source.error()};
+    return std::unique_ptr<CaptureDevice>(std::make_unique<PulseCaptureDevice>(spec.name, source->spec.rate));
   }
 
  private:
@@ -275,21 +210,15 @@ class PulseAudioSystem final : public AudioSystem {
                                                           InputData on_data, InputError on_error) override {
     auto format = to_pulse(config.format);
     if (!format) return base::Error{describe_error(PA_ERR_NOTSUPPORTED)};
-    auto loop = PulseLoop::connect(kClientName);
-    if (!loop) return base::Error{loop.error()};
     pa_sample_spec spec{*format, config.sample_rate, static_cast<std::uint8_t>(config.channels)};
-    auto raw = [&] {
-      PulseLoop::Lock lock(*loop.value());
-      return new_stream(*loop.value(), "Microphone", spec);
-    }();
-    if (!raw) return base::Error{raw.error()};
-    auto stream = std::make_unique<RecordStream>(loop.value(), raw.value());
     pa_usec_t fragment = config.fragment_frames && config.sample_rate
                              ? static_cast<pa_usec_t>(config.fragment_frames) * PA_USEC_PER_SEC / config.sample_rate
                              : kMicFragment;
-    auto connected = stream->connect(device.key, fragment, std::move(on_data), std::move(on_error));
-    if (!connected) return base::Error{connected.error()};
-    return std::unique_ptr<InputStream>(std::make_unique<PulseInputStream>(std::move(stream)));
+    ReopeningRecord::Options options{kClientName, "Microphone", spec, fragment,
+                                     [key = device.key](PulseLoop& loop) { return microphone_source(loop, key); }};
+    auto record = ReopeningRecord::open(std::move(options), std::move(on_data), std::move(on_error));
+    if (!record) return base::Error{record.error()};
+    return std::unique_ptr<InputStream>(std::make_unique<PulseInputStream>(std::move(record.value())));
   }
 
   Result<std::unique_ptr<SystemTap>> create_system_tap() override {

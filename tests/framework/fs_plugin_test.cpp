@@ -100,6 +100,8 @@ TEST(FsPlugin, PathsAreAdmittedOrRefusedExactly) {
             "!forbidden path: " + root + "/outside/a.txt");
   EXPECT_EQ(f.call("remove", {{"path", root + "/scope/out"}, {"recursive", true}}),
             "!forbidden path: " + root + "/scope/out");
+  EXPECT_EQ(f.call("open", {{"path", root + "/scope/out/secret.txt"}}),
+            "!forbidden path: " + root + "/scope/out/secret.txt");
   EXPECT_FALSE(std::filesystem::exists(root + "/outside/new.txt"));
   EXPECT_EQ(f.dir.read("outside/secret.txt"), "secret");
 
@@ -167,6 +169,16 @@ TEST(FsPlugin, ReadsAndWritesWithinTheScope) {
   EXPECT_EQ(f.call("ftruncate", {{"rid", *file}, {"len", 3}}), "null");
   EXPECT_EQ(outcome(f.t->call("main", "plugin:resources|close", {{"rid", *file}})), "null");
   EXPECT_EQ(f.dir.read("scope/rec/handle.bin"), "abc");
+
+  // Opened for reading: the start of the file, and nothing written through it.
+  auto reader = f.t->call("main", "plugin:fs|open", {{"path", in("rec/handle.bin")}});
+  ASSERT_TRUE(reader) << reader.error();
+  EXPECT_EQ(f.call("read", {{"rid", *reader}, {"len", 2}}),
+            R"({"data":")" + fw::base64::encode("ab") + R"(","nread":2})");
+  EXPECT_EQ(f.call("write", {{"rid", *reader}, {"data", fw::base64::encode("zz")}}).substr(0, 17), "!failed to write:");
+  EXPECT_EQ(outcome(f.t->call("main", "plugin:resources|close", {{"rid", *reader}})), "null");
+  EXPECT_EQ(f.dir.read("scope/rec/handle.bin"), "abc");
+  EXPECT_EQ(f.call("open", {{"path", in("rec/missing.bin")}}).substr(0, 15), "!failed to open");
 
   EXPECT_EQ(f.call("remove", {{"path", in("rec")}}),
             "!failed to remove " + in("rec") + ": Directory not empty (os error 39)");

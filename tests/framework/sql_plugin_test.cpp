@@ -249,7 +249,8 @@ struct SqlApp {
 
   explicit SqlApp(std::vector<Migration> migrations = {kA, kB}) {
     auto config = test::test_config();
-    for (const char* command : {"plugin:sql|load", "plugin:sql|execute", "plugin:sql|select", "plugin:sql|close"})
+    for (const char* command :
+         {"plugin:sql|load", "plugin:sql|execute", "plugin:sql|batch", "plugin:sql|select", "plugin:sql|close"})
       config.acl.capabilities[0].grants.push_back({command, std::nullopt});
     config.plugins = {{"sql", {{"preload", {"sqlite:app.db"}}}}};
     auto plugin = std::make_unique<fw::sql::SqlPlugin>((dir.path() / "data").string());
@@ -420,6 +421,75 @@ TEST(SqlPlugin, StatementsCannotReachNativeMemoryOrTheSchemaText) {
        {"PRAGMA foreign_keys", "PRAGMA journal_mode", "PRAGMA foreign_keys = ON", "PRAGMA main.journal_mode = WAL"}) {
     auto reply = t.call("select", {{"db", "sqlite:app.db"}, {"query", query}});
     EXPECT_TRUE(reply) << query << ": " << reply.error();
+  }
+}
+
+// A batch is one transaction: every statement lands, or none does, and the
+// page's own statements cannot end it early or reach past the usual checks.
+TEST(SqlPlugin, ABatchRunsAllItsStatementsOrNone) {
+  SqlApp t(std::vector<Migration>{});
+  ASSERT_TRUE(t.built) << t.built.error();
+  auto insert = [](const char* id) {
+    return Json{{"query", "INSERT INTO rows (id) VALUES ($1)"}, {"values", Json::array({id})}};
+  };
+  ASSERT_TRUE(t.call("execute", {{"db", "sqlite:app.db"}, {"query", "CREATE TABLE rows (id TEXT PRIMARY KEY)"}}));
+  // Prepared and kept outside a batch: it must be checked again inside one.
+  ASSERT_TRUE(t.call("execute", {{"db", "sqlite:app.db"}, {"query", "SAVEPOINT kept"}}));
+  ASSERT_TRUE(t.call("execute", {{"db", "sqlite:app.db"}, {"query", "RELEASE kept"}}));
+
+  auto done = t.call(
+      "batch",
+      {{"db", "sqlite:app.db"},
+       {"statements", Json::array({insert("a"), insert("b"), Json{{"query", "UPDATE rows SET id = id || '!'"}}})}});
+  ASSERT_TRUE(done) << done.error();
+  EXPECT_EQ(done.value(), Json::parse("[[1,1],[1,2],[2,2]]"));
+  // Committed when it answers: another connection to the file sees it.
+  EXPECT_EQ(select(*open_db(t.dir / "data/app.db"), "SELECT id FROM rows ORDER BY id"),
+            Json::parse(R"([{"id":"a!"},{"id":"b!"}])"));
+
+  const char* denied = "error returned from database: (code: 23) not authorized";
+  struct Case {
+    Json statement;
+    std::string error;
+  };
+  for (const auto& c : {
+           Case{insert("a!"), "error returned from database: (code: 1555) UNIQUE constraint failed: rows.id"},
+           Case{Json{{"query", "COMMIT"}}, denied},
+           Case{Json{{"query", "ROLLBACK"}}, denied},
+           Case{Json{{"query", "BEGIN"}}, denied},
+           Case{Json{{"query", "SAVEPOINT kept"}}, denied},
+           Case{Json{{"query", "INSERT INTO rows VALUES ('d'); COMMIT"}}, denied},
+           Case{Json{{"query", "ATTACH DATABASE '' AS scratch"}}, denied},
+           Case{Json{{"query", "SELECT load_extension('/tmp/none.so')"}},
+                "error returned from database: (code: 1) not authorized to use function: load_extension"},
+       }) {
+    auto reply = t.call("batch", {{"db", "sqlite:app.db"}, {"statements", Json::array({insert("c"), c.statement})}});
+    ASSERT_FALSE(reply) << c.statement;
+    EXPECT_EQ(reply.error(), c.error) << c.statement;
+    EXPECT_EQ(t.call("select", {{"db", "sqlite:app.db"}, {"query", "SELECT count(*) AS n FROM rows"}}).value(),
+              Json::parse(R"([{"n":2}])"))
+        << c.statement;
+  }
+  // Outside a batch the page's own transactions still run.
+  auto own = t.call("execute", {{"db", "sqlite:app.db"}, {"query", "BEGIN; INSERT INTO rows VALUES ('e'); COMMIT"}});
+  EXPECT_TRUE(own) << own.error();
+
+  for (const auto& [args, error] : std::vector<std::pair<Json, std::string>>{
+           {{{"db", "sqlite:app.db"}}, "command plugin:sql|batch missing required key statements"},
+           {{{"db", "sqlite:app.db"}, {"statements", "x"}},
+            "invalid args `statements` for command `plugin:sql|batch`: invalid type: string \"x\", expected a "
+            "sequence"},
+           {{{"db", "sqlite:app.db"}, {"statements", Json::array({Json{{"values", Json::array()}}})}},
+            "invalid args `statements` for command `plugin:sql|batch`: each statement must be an object with a text "
+            "`query`"},
+           {{{"db", "sqlite:app.db"}, {"statements", Json::array({Json{{"query", "SELECT 1"}, {"values", 1}}})}},
+            "invalid args `statements` for command `plugin:sql|batch`: invalid type: integer `1`, expected a "
+            "sequence"},
+           {{{"db", "sqlite:other.db"}, {"statements", Json::array()}}, "database sqlite:other.db not loaded"},
+       }) {
+    auto reply = t.call("batch", args);
+    ASSERT_FALSE(reply) << args;
+    EXPECT_EQ(reply.error(), error);
   }
 }
 

@@ -239,14 +239,6 @@ TEST_F(AudioCommands, ReportsEachFailedStepAndKeepsNoStream) {
       {[&] { fake->set_default_input(std::nullopt); }, "No microphone device available"},
       {[&] { fake->fail(AudioStep::kDefaultConfig, "device busy"); },
        "Failed to get mic config for 'Built-in Mic': device busy"},
-      {[&] {
-         fake->set_devices({{"a", "Built-in Mic", {SampleFormat::kFloat64, 1, 16000}}});
-       },
-       "Unsupported microphone sample format"},
-      {[&] {
-         fake->set_devices({{"a", "Built-in Mic", {SampleFormat::kOther, 1, 16000}}});
-       },
-       "Unsupported microphone sample format"},
       {[&] { fake->fail(AudioStep::kBuildStream, "no such format"); }, "Failed to build stream: no such format"},
       {[&] { fake->fail(AudioStep::kStartStream, "denied"); }, "Failed to start mic stream: denied"},
   };
@@ -258,6 +250,23 @@ TEST_F(AudioCommands, ReportsEachFailedStepAndKeepsNoStream) {
     EXPECT_EQ(ok("is_mic_capturing"), base::Json(false)) << c.text;
     EXPECT_EQ(fake->live_streams(), 0) << c.text;
   }
+}
+
+TEST_F(AudioCommands, AsksTheServerForFloatWhereTheDeviceSpeaksAnotherFormat) {
+  for (auto format : {SampleFormat::kFloat64, SampleFormat::kOther}) {
+    fake->set_devices({{"a", "Built-in Mic", {format, 2, 44100}}});
+    ok("start_mic_capture");
+    auto config = fake->last_stream_config();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->format, SampleFormat::kFloat32);
+    EXPECT_EQ(config->channels, 2);
+    EXPECT_EQ(config->sample_rate, 44100u);
+  }
+  fake->set_devices({{"a", "Built-in Mic", {SampleFormat::kInt16, 1, 16000}}});
+  ok("start_mic_capture");
+  EXPECT_EQ(fake->last_stream_config()->format, SampleFormat::kInt16);  // read as it comes
+  deliver_raw(std::vector<std::int16_t>{16384});
+  EXPECT_EQ(host.take_events().back().samples, (std::vector<std::int16_t>{16383}));
 }
 
 TEST_F(AudioCommands, ConvertsEveryInputFormatAndMixesChannels) {

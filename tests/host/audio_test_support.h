@@ -36,7 +36,7 @@ class AudioHost : public HostApp {
  public:
   AudioHost() {
     backend->set_page_uri("main", "app://localhost/index.html");
-    for (const char* event : {"mic-audio-data", "system-audio-data"})
+    for (const char* event : {"mic-audio-data", "system-audio-data", "audio-capture-lost", "audio-capture-restored"})
       EXPECT_TRUE(backend->send("main", backend->message("plugin:event|listen", {{"event", event}})));
     EXPECT_TRUE(backend->send("main", backend->message("__ready__")));
   }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "../support/local_http_server.h"
 #include "export_bytes.h"
 #include "host_app.h"
 #include "temp_home.h"
@@ -56,6 +57,7 @@ class ExportSteps : public testing::Test {
   }
 
   TempHome home;
+  std::string storage_outside;
   std::unique_ptr<HostApp> t = std::make_unique<HostApp>(testing_support::HostAppOptions{.own_home = false});
   fs::path documents = home.home() / "Documents";
 };
@@ -124,6 +126,56 @@ TEST_F(ExportSteps, TargetsAreCheckedAsForASingleExport) {
   auto path = step("main", "finish_export_archive", id->get<std::string>());
   ASSERT_TRUE(path) << path.error();
   EXPECT_EQ(path->get<std::string>(), (home.home() / "Desktop/weekly-sync.zip").string());
+}
+
+// The host fetches a file from the service straight into the archive, only
+// from where the page's own requests may go; a download that fails leaves no
+// trace in the archive and the export goes on.
+TEST_F(ExportSteps, TheHostFetchesFilesIntoTheArchiveWithinThePagesScope) {
+  std::string audio = random_bytes(3 * 1024 * 1024 + 17, 5);
+  std::string notes(200'000, 'n');
+  testing_support::LocalHttpServer storage([&](const testing_support::ServedRequest& request) {
+    std::string path = request.target.substr(0, request.target.find('?'));
+    if (path == "/audio.m4a") return testing_support::ServedResponse{200, {}, audio};
+    if (path == "/notes") return testing_support::ServedResponse{200, {}, notes};
+    if (path == "/away") return testing_support::ServedResponse{302, {{"Location", storage_outside}}, ""};
+    return testing_support::ServedResponse{404, {}, "no such key"};
+  });
+  std::string port = std::to_string(storage.port());
+  std::string served = "http://localhost:" + port;
+  storage_outside = "http://127.0.0.1:" + port + "/audio.m4a";
+  auto fetch = [&](const std::string& id, const std::string& filename, const std::string& url) {
+    return t->call_in("main", "add_export_archive_download", {{"archiveId", id}, {"filename", filename}, {"url", url}});
+  };
+  auto target = documents / "bulk.zip";
+  std::string id = begin_ok("main", target);
+
+  ASSERT_EQ(outcome(add("main", id, files({{"1_sync_a1/summary.md", "# Sync"}}))), "null");
+  ASSERT_EQ(outcome(fetch(id, "1_sync_a1/sync-audio.m4a", served + "/audio.m4a?sig=s3cr3t")), "null");
+  EXPECT_EQ(outcome(fetch(id, "1_sync_a1/lost.m4a", served + "/gone?sig=1")),
+            "!Download failed with status: 404 Not Found");
+  EXPECT_EQ(outcome(fetch(id, "1_sync_a1/outside.m4a", storage_outside + "?sig=s3cr3t")),
+            "!Failed to download: url not allowed on the configured scope: " + storage_outside + "?[redacted]");
+  int connections = storage.connections();
+  EXPECT_FALSE(fetch(id, "1_sync_a1/redirected.m4a", served + "/away"));
+  EXPECT_EQ(storage.connections(), connections + 1);  // the redirect out of scope is not followed
+  ASSERT_EQ(outcome(fetch(id, "2_plan_b2/notes.txt", served + "/notes")), "null");
+  ASSERT_EQ(outcome(add("main", id, files({{"2_plan_b2/summary.md", "# Plan"}}))), "null");
+  ASSERT_TRUE(step("main", "finish_export_archive", id));
+
+  std::vector<std::string> names, methods;
+  for (const auto& entry : testing_support::zipinfo_entries(target)) {
+    names.push_back(entry.name);
+    methods.push_back(entry.method.substr(0, 3));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"1_sync_a1/summary.md", "1_sync_a1/sync-audio.m4a", "2_plan_b2/notes.txt",
+                                             "2_plan_b2/summary.md"}));
+  EXPECT_EQ(methods, (std::vector<std::string>{"def", "sto", "def", "def"}));
+  EXPECT_EQ(testing_support::unzip_entry(target, "1_sync_a1/sync-audio.m4a"), audio);
+  EXPECT_EQ(testing_support::unzip_entry(target, "2_plan_b2/notes.txt"), notes);
+  EXPECT_EQ(testing_support::unzip_entry(target, "2_plan_b2/summary.md"), "# Plan");
+  auto tested = testing_support::run_command("unzip -tq " + testing_support::quoted(target.string()));
+  EXPECT_EQ(tested.status, 0) << tested.out;
 }
 
 TEST_F(ExportSteps, AFailedStepDropsTheArchiveAndKeepsTheFileAlreadyThere) {

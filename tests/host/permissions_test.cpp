@@ -45,7 +45,7 @@ TEST(Permissions, WindowOriginAndCommandDecideAdmission) {
       // Commands outside the granted list, from every window.
       {"main", kApp, "plugin:process|exit", "!Command plugin:process|exit not allowed by ACL"},
       {"main", kApp, "plugin:shell|execute", "!Command plugin:shell|execute not allowed by ACL"},
-      {"main", kApp, "plugin:fs|open", "!Command plugin:fs|open not allowed by ACL"},
+      {"main", kApp, "plugin:fs|seek", "!Command plugin:fs|seek not allowed by ACL"},
       {"main", kApp, "plugin:window|unminimize", "!Command plugin:window|unminimize not allowed by ACL"},
       // Granted, but not built on this system: the name is unknown to the plugins.
       {"main", kApp, "plugin:menu|new", "!Command plugin:menu|new not found"},

@@ -2,6 +2,7 @@
 // top of it, end to end: tones in, 16 kHz events out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -79,7 +80,7 @@ TEST_F(PulseAudio, NamesDevicesDefaultsAndTheMicrophonesFormat) {
   EXPECT_EQ(config->format, os::SampleFormat::kFloat32);
   EXPECT_EQ(config->channels, 2);
   EXPECT_EQ(config->sample_rate, 48000u);
-  EXPECT_FALSE(system->default_input_config({"no_such_source", std::nullopt}));
+  EXPECT_FALSE(system->default_input_config({"no_such_source", std::nullopt, std::nullopt}));
 
   EXPECT_EQ(
       ok("list_mic_devices"),
@@ -110,6 +111,23 @@ TEST_F(PulseAudio, AFortyEightKilohertzStereoToneArrivesAsMicAudioAtSixteenKiloh
   for (const auto& event : events) EXPECT_EQ(event.payload["sample_rate"], base::Json(16000));
   ok("stop_mic_capture");
   EXPECT_EQ(ok("is_mic_capturing"), base::Json(false));
+}
+
+TEST_F(PulseAudio, AMicrophoneOfAFormatThePipelineDoesNotReadRecordsAsFloat) {
+  ASSERT_TRUE(daemon->add_microphone("tolvek_test_mic24", "Studio Microphone", "s24le", 44100, 1));
+  auto config = system->default_input_config({"tolvek_test_mic24", std::nullopt, std::nullopt});
+  ASSERT_TRUE(config) << config.error();
+  EXPECT_EQ(config->format, os::SampleFormat::kOther);
+
+  EXPECT_EQ(base::dump_json(ok("start_mic_capture_device", {{"deviceId", "macos_mic_name:Studio Microphone"}})),
+            R"({"deviceName":"Studio Microphone","usedFallback":false})");
+  std::thread player([&] {
+    EXPECT_TRUE(daemon->play(stereo_tone(440, test::PulseDaemon::kOutputRate, 1.5), "tolvek_test_mic24_feed"));
+  });
+  auto samples = test::samples_of(host->wait_for_samples("mic-audio-data", 20000), "mic-audio-data");
+  player.join();
+  EXPECT_GE(samples.size(), 20000u);
+  EXPECT_NEAR(test::dominant_frequency(audible(samples)), 440.0, 2.0);
 }
 
 TEST_F(PulseAudio, ATonePlayedOnTheOutputArrivesAsSystemAudioAtSixteenKilohertz) {
@@ -144,6 +162,78 @@ TEST_F(PulseAudio, ATonePlayedOnTheOutputArrivesAsSystemAudioAtSixteenKilohertz)
   EXPECT_FALSE(host->wait_for_samples("system-audio-data", 1600).empty());
 }
 
+// How strong one frequency is in the samples (Goertzel), relative to their power.
+double tone_share(const std::vector<std::int16_t>& samples, double frequency) {
+  double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / 16000);
+  double previous = 0, before = 0, energy = 0;
+  for (auto sample : samples) {
+    double current = sample + coefficient * previous - before;
+    before = previous;
+    previous = current;
+    energy += double(sample) * sample;
+  }
+  double power = previous * previous + before * before - coefficient * previous * before;
+  return energy == 0 ? 0 : power / (energy * static_cast<double>(samples.size()));
+}
+
+// System audio while a tone plays on `output` and another on the microphone.
+std::vector<std::int16_t> system_audio_while_playing(test::PulseDaemon& daemon, test::AudioHost& host,
+                                                     const std::string& output, double frequency) {
+  host.wait_for_samples("system-audio-data", 1600);  // what came before
+  std::thread mic([&] { daemon.feed_microphone(stereo_tone(440, test::PulseDaemon::kMicRate, 1.5)); });
+  std::thread player(
+      [&] { EXPECT_TRUE(daemon.play(stereo_tone(frequency, test::PulseDaemon::kOutputRate, 1.5), output)); });
+  auto events = host.wait_for_samples("system-audio-data", 24000);
+  mic.join();
+  player.join();
+  return audible(test::samples_of(events, "system-audio-data"));
+}
+
+// Unloads the null sink of that name.
+bool unload_output(test::PulseDaemon& daemon, const std::string& name) {
+  auto modules = daemon.pactl("list short modules");
+  if (!modules) return false;
+  auto at = modules->find("sink_name=" + name + " ");
+  if (at == std::string::npos) return false;
+  auto line = modules->rfind('\n', at);
+  line = line == std::string::npos ? 0 : line + 1;
+  return daemon.pactl("unload-module " + modules->substr(line, modules->find('\t', line) - line)).has_value();
+}
+
+TEST_F(PulseAudio, SystemAudioFollowsTheDefaultOutputAndNeverRecordsTheMicrophone) {
+  ok("start_mic_capture");
+  ok("start_all_audio_capture");
+  host->wait_for_samples("system-audio-data", 1600);
+
+  // A headset comes and becomes the default output while the recording runs.
+  ASSERT_TRUE(daemon->pactl("load-module module-null-sink sink_name=tolvek_test_headset rate=48000"));
+  ASSERT_TRUE(daemon->pactl("set-default-sink tolvek_test_headset"));
+  auto heard = system_audio_while_playing(*daemon, *host, "tolvek_test_headset", 1000);
+  EXPECT_GT(tone_share(heard, 1000), 0.05);
+
+  // The first output goes away: the server may not move the capture onto the
+  // microphone; the headset is what is heard.
+  ASSERT_TRUE(unload_output(*daemon, "tolvek_test_out"));
+  heard = system_audio_while_playing(*daemon, *host, "tolvek_test_headset", 700);
+  EXPECT_GT(tone_share(heard, 700), 0.05);
+  EXPECT_LT(tone_share(heard, 440), 0.01);
+
+  // Paused, a change of output, resumed: the output of now.
+  ok("stop_audio_capture");
+  ASSERT_TRUE(daemon->pactl("load-module module-null-sink sink_name=tolvek_test_hdmi rate=32000"));
+  ASSERT_TRUE(daemon->pactl("set-default-sink tolvek_test_hdmi"));
+  ok("start_all_audio_capture");
+  heard = system_audio_while_playing(*daemon, *host, "tolvek_test_hdmi", 1200);
+  EXPECT_GT(tone_share(heard, 1200), 0.05);
+
+  // The output recorded now goes away: the server ends the capture, which
+  // starts again on the output the server takes as default next.
+  ASSERT_TRUE(unload_output(*daemon, "tolvek_test_hdmi"));
+  heard = system_audio_while_playing(*daemon, *host, "tolvek_test_headset", 900);
+  EXPECT_GT(tone_share(heard, 900), 0.05);
+  EXPECT_LT(tone_share(heard, 440), 0.01);
+}
+
 TEST_F(PulseAudio, ALostServerIsReportedAsAStreamErrorAndTheStreamKept) {
   ok("start_mic_capture");
   ok("start_all_audio_capture");
@@ -167,6 +257,57 @@ TEST_F(PulseAudio, ALostServerIsReportedAsAStreamErrorAndTheStreamKept) {
   ASSERT_FALSE(tap);
   EXPECT_EQ(tap.error().rfind("Tap creation failed: ", 0), 0u) << tap.error();
   EXPECT_EQ(ok("is_capturing_audio"), base::Json(false));
+}
+
+std::vector<std::string> capture_notices(const std::vector<test::AudioEvent>& events) {
+  std::vector<std::string> notices;
+  for (const auto& event : events)
+    if (event.name.rfind("audio-capture-", 0) == 0)
+      notices.push_back(event.name + " " + event.payload["source"].get<std::string>());
+  return notices;
+}
+
+TEST_F(PulseAudio, ACaptureLostWithTheServerIsReportedAndRecordsAgainWhenItIsBack) {
+  ok("start_mic_capture");
+  ok("start_all_audio_capture");
+  host->wait_for_samples("system-audio-data", 1600);
+  testing::internal::CaptureStderr();
+  daemon->kill_server();
+  std::vector<test::AudioEvent> events;
+  auto lost = [&] {
+    auto notices = capture_notices(events);
+    return std::count(notices.begin(), notices.end(), "audio-capture-lost microphone") == 1 &&
+           std::count(notices.begin(), notices.end(), "audio-capture-lost system") == 1;
+  };
+  for (int i = 0; i < 250 && !lost(); ++i) {
+    auto more = host->wait_for_samples("audio-capture-lost", 1, std::chrono::milliseconds(20));
+    events.insert(events.end(), more.begin(), more.end());
+  }
+  ASSERT_TRUE(lost()) << testing::PrintToString(capture_notices(events));
+  EXPECT_EQ(ok("is_mic_capturing"), base::Json(true));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[MicCapture] Capture lost: the sound server went away"), std::string::npos) << err;
+
+  ASSERT_TRUE(daemon->restart());
+  auto restored = [&] {
+    auto notices = capture_notices(events);
+    return std::count(notices.begin(), notices.end(), "audio-capture-restored microphone") == 1 &&
+           std::count(notices.begin(), notices.end(), "audio-capture-restored system") == 1;
+  };
+  for (int i = 0; i < 500 && !restored(); ++i) {
+    auto more = host->wait_for_samples("audio-capture-restored", 1, std::chrono::milliseconds(20));
+    events.insert(events.end(), more.begin(), more.end());
+  }
+  ASSERT_TRUE(restored()) << testing::PrintToString(capture_notices(events));
+
+  // Both record on the server that came back.
+  ASSERT_TRUE(daemon->feed_microphone(stereo_tone(440, test::PulseDaemon::kMicRate, 1.0)));
+  auto mic = test::samples_of(host->wait_for_samples("mic-audio-data", 15600), "mic-audio-data");
+  EXPECT_NEAR(test::dominant_frequency(audible(mic)), 440.0, 2.0);
+  std::thread player([&] { EXPECT_TRUE(daemon->play(stereo_tone(1000, test::PulseDaemon::kOutputRate, 1.0))); });
+  auto system_audio = host->wait_for_samples("system-audio-data", 24000);
+  player.join();
+  EXPECT_GT(tone_share(audible(test::samples_of(system_audio, "system-audio-data")), 1000), 0.05);
 }
 
 TEST(PulseAudioAbsent, EveryCommandAnswersWithoutAServer) {

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -53,6 +55,8 @@ bool write_all(int fd, const void* data, std::size_t size) {
 }  // namespace
 
 std::unique_ptr<PulseDaemon> PulseDaemon::start() {
+  // A server the test ends leaves its microphone's FIFO without a reader.
+  signal(SIGPIPE, SIG_IGN);
   std::unique_ptr<PulseDaemon> daemon(new PulseDaemon());
   const std::string& dir = daemon->dir_;
   std::ofstream(dir + "/client.conf") << "autospawn = no\n";
@@ -74,6 +78,16 @@ std::unique_ptr<PulseDaemon> PulseDaemon::start() {
   return daemon;
 }
 
+bool PulseDaemon::restart() {
+  if (!server_) return false;
+  // The new server makes its microphone's FIFO afresh.
+  ::unlink((dir_ + "/mic.fifo").c_str());
+  if (!server_->restart()) return false;
+  fifo_ = ::open((dir_ + "/mic.fifo").c_str(), O_WRONLY | O_CLOEXEC);
+  if (fifo_ < 0) std::fprintf(stderr, "cannot open the microphone's FIFO: %s\n", std::strerror(errno));
+  return fifo_ >= 0;
+}
+
 PulseDaemon::~PulseDaemon() {
   if (fifo_ >= 0) ::close(fifo_);
   server_.reset();
@@ -84,17 +98,41 @@ PulseDaemon::~PulseDaemon() {
 
 void PulseDaemon::kill_server() {
   if (server_) server_->kill();
+  // Its microphone's FIFO has no reader any more.
+  if (fifo_ >= 0) ::close(fifo_);
+  fifo_ = -1;
+}
+
+std::optional<std::string> PulseDaemon::pactl(const std::string& arguments) {
+  FILE* out = popen(("pactl " + arguments + " 2>/dev/null").c_str(), "r");
+  if (!out) return std::nullopt;
+  std::string text;
+  char buffer[256];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+  if (pclose(out) != 0) return std::nullopt;
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
 }
 
 bool PulseDaemon::feed_microphone(const std::vector<float>& stereo) {
   return write_all(fifo_, stereo.data(), stereo.size() * sizeof(float));
 }
 
-bool PulseDaemon::play(const std::vector<float>& stereo) {
+bool PulseDaemon::add_microphone(const std::string& name, const std::string& description, const std::string& format,
+                                 int rate, int channels) {
+  // What is played into the feed comes out of the microphone in its own format.
+  return pactl("load-module module-null-sink sink_name=" + name + "_feed rate=" + std::to_string(rate)).has_value() &&
+         pactl("load-module module-remap-source source_name=" + name + " master=" + name + "_feed.monitor format=" +
+               format + " rate=" + std::to_string(rate) + " channels=" + std::to_string(channels) +
+               " \"source_properties=\\\"device.description='" + description + "'\\\"\"")
+             .has_value();
+}
+
+bool PulseDaemon::play(const std::vector<float>& stereo, const std::string& output) {
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
   pid_t player = spawn({"pacat", "--playback", "--raw", "--format=float32le", "--rate=" + std::to_string(kOutputRate),
-                        "--channels=2", "--device=tolvek_test_out"},
+                        "--channels=2", "--device=" + output},
                        pipe_fds[0]);
   ::close(pipe_fds[0]);
   if (player < 0) {

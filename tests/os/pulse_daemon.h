@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,21 @@ class PulseDaemon {
 
   // Interleaved stereo float frames into the microphone's FIFO.
   bool feed_microphone(const std::vector<float>& stereo);
-  // Plays interleaved stereo float frames at 44.1 kHz on the default output;
-  // returns once the player has been handed all of it.
-  bool play(const std::vector<float>& stereo);
+  // Adds a microphone of the given sound-server sample format ("s24le", ...),
+  // rate and channel count; what play() plays on the output "<name>_feed"
+  // comes out of it.
+  bool add_microphone(const std::string& name, const std::string& description, const std::string& format, int rate,
+                      int channels);
+  // Plays interleaved stereo float frames at 44.1 kHz on an output (the first
+  // one by default); returns once the player has been handed all of it.
+  bool play(const std::vector<float>& stereo, const std::string& output = "tolvek_test_out");
   // Ends the server as a crash would, leaving its clients behind.
   void kill_server();
+  // After kill_server: the same server again, on the same address.
+  bool restart();
+  // Runs pactl with the arguments (a shell word list) on this server; its
+  // output without the final line break, nothing when it failed.
+  std::optional<std::string> pactl(const std::string& arguments);
 
  private:
   PulseDaemon() = default;

@@ -47,18 +47,29 @@ std::unique_ptr<PrivatePulseServer> PrivatePulseServer::start(const std::vector<
   if (!mkdtemp(folder_template)) return nullptr;
   std::unique_ptr<PrivatePulseServer> server(new PrivatePulseServer());
   server->folder_ = folder_template;
-  const std::string socket_path = server->folder_ + "/native";
-  server->address_ = "unix:" + socket_path;
+  server->address_ = "unix:" + server->socket_path();
 
   // The socket is opened last, so a client that reaches it finds every
   // module loaded and every command run.
-  const std::string script_path = server->folder_ + "/server.pa";
   {
-    std::ofstream script(script_path);
+    std::ofstream script(server->script_path());
     for (const auto& module : modules) script << "load-module " << module << "\n";
     for (const auto& command : commands) script << command << "\n";
-    script << "load-module module-native-protocol-unix socket=" << socket_path << " auth-anonymous=1\n";
+    script << "load-module module-native-protocol-unix socket=" << server->socket_path() << " auth-anonymous=1\n";
   }
+  if (!server->launch()) return nullptr;
+  return server;
+}
+
+bool PrivatePulseServer::restart() {
+  if (pid_ > 0) return false;
+  // A killed daemon leaves its socket behind; the new one opens it afresh.
+  ::unlink(socket_path().c_str());
+  return launch();
+}
+
+bool PrivatePulseServer::launch() {
+  const std::string script_path = this->script_path();
   std::vector<std::string> args = {"pulseaudio",
                                    "-n",
                                    "-F",
@@ -72,18 +83,18 @@ std::unique_ptr<PrivatePulseServer> PrivatePulseServer::start(const std::vector<
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  const std::string log_path = server->folder_ + "/daemon.log";
+  const std::string log_path = folder_ + "/daemon.log";
   const std::string program = find_in_path("pulseaudio");
-  if (program.empty()) return nullptr;
+  if (program.empty()) return false;
 
   // Everything the daemon keeps goes into the folder, not the user's home.
   // Servers of parallel tests would fight over one session bus name, so none
   // is given.
-  std::vector<std::string> env = {"HOME=" + server->folder_,
-                                  "PULSE_RUNTIME_PATH=" + server->folder_ + "/runtime",
-                                  "PULSE_STATE_PATH=" + server->folder_ + "/state",
-                                  "XDG_CONFIG_HOME=" + server->folder_ + "/config",
-                                  "XDG_RUNTIME_DIR=" + server->folder_ + "/runtime",
+  std::vector<std::string> env = {"HOME=" + folder_,
+                                  "PULSE_RUNTIME_PATH=" + folder_ + "/runtime",
+                                  "PULSE_STATE_PATH=" + folder_ + "/state",
+                                  "XDG_CONFIG_HOME=" + folder_ + "/config",
+                                  "XDG_RUNTIME_DIR=" + folder_ + "/runtime",
                                   "DBUS_SESSION_BUS_ADDRESS=disabled:"};
   if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
   std::vector<char*> envp;
@@ -92,9 +103,9 @@ std::unique_ptr<PrivatePulseServer> PrivatePulseServer::start(const std::vector<
 
   // Only async-signal-safe calls between fork and exec: tests run threads.
   pid_t pid = fork();
-  if (pid < 0) return nullptr;
+  if (pid < 0) return false;
   if (pid == 0) {
-    int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (log >= 0) {
       dup2(log, STDOUT_FILENO);
       dup2(log, STDERR_FILENO);
@@ -102,17 +113,17 @@ std::unique_ptr<PrivatePulseServer> PrivatePulseServer::start(const std::vector<
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
-  server->pid_ = pid;
+  pid_ = pid;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (accepts_connections(socket_path)) return server;
+    if (accepts_connections(socket_path())) return true;
     if (waitpid(pid, nullptr, WNOHANG) == pid) {
-      server->pid_ = -1;
-      return nullptr;
+      pid_ = -1;
+      return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return nullptr;
+  return false;
 }
 
 void PrivatePulseServer::kill() {

@@ -25,12 +25,18 @@ class PrivatePulseServer {
 
   // Ends the daemon as a crash would, leaving its clients behind.
   void kill();
+  // After kill(): the same daemon again, with the same modules and commands,
+  // on the same address. False when it does not come up.
+  bool restart();
 
   // "unix:<folder>/native"
   const std::string& address() const { return address_; }
 
  private:
   PrivatePulseServer() = default;
+  bool launch();
+  std::string socket_path() const { return folder_ + "/native"; }
+  std::string script_path() const { return folder_ + "/server.pa"; }
   pid_t pid_ = -1;
   std::string folder_;
   std::string address_;

@@ -1,6 +1,9 @@
 // Single-row inserts per second through the bridge (a page's execute calls,
 // one awaited after the other) beside the same statement run directly on
 // SQLite in C++ on the same file. Target: the bridge at least 30% of direct.
+// Then the library's way of writing a page of the list: 250 rows in one
+// batch call, one transaction committed before it answers. Target: at least
+// 80% of direct inserts per row.
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
@@ -79,6 +82,38 @@ async function bridgeRound(app: DesktopApp, prefix: string): Promise<BridgeRound
   };
 }
 
+const PAGE = 250;
+
+/** Rows per second written a page at a time, each page one batch call through the bridge. */
+async function batchRound(app: DesktopApp, prefix: string): Promise<number> {
+  let spentMs = 0;
+  for (let from = 0; from < INSERTS; from += PAGE) {
+    const spent = await app.session.executeAsync<number>(
+      `const [query, from, to, prefix, done] = arguments;
+       (async () => {
+         const invoke = window.__TOLVEK__.invoke;
+         await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
+         const gradient = JSON.stringify({ themeName: 'dusk', patternName: 'waves', vertices: [0.1, 0.4], colors: ['#123'] });
+         const statements = [];
+         for (let i = from; i < to; i++) {
+           statements.push({ query, values: [prefix + i, 'Conversation on Jan 1st at 09:30', null,
+             '2025-01-01T09:30:00.000Z', '2025-01-01T09:30:00.000Z', 1800, null, gradient, null, 0] });
+         }
+         const begin = performance.now();
+         await invoke('plugin:sql|batch', { db: 'sqlite:tolvek.db', statements });
+         done(performance.now() - begin);
+       })().catch(() => done(-1));`,
+      INSERT,
+      from,
+      Math.min(from + PAGE, INSERTS),
+      prefix,
+    );
+    if (spent < 0) throw new Error('a batch through the bridge failed');
+    spentMs += spent;
+  }
+  return INSERTS / (spentMs / 1000);
+}
+
 function directInsertsPerSecond(file: string, prefix: string): number {
   const tool = process.env.TOLVEK_SQL_BENCH;
   if (!tool) throw new Error('TOLVEK_SQL_BENCH names the direct insert tool');
@@ -96,11 +131,13 @@ it('prints bridge inserts per second beside direct SQLite inserts', async () => 
   );
   const file = join(app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'tolvek.db');
   const bridge: BridgeRound[] = [];
+  const batched: number[] = [];
   const direct: number[] = [];
   try {
-    // Alternate the two so that neither gets the emptier table or the warmer cache.
+    // Alternate them so that none gets the emptier table or the warmer cache.
     for (let round = 0; round < ROUNDS; round++) {
       bridge.push(await bridgeRound(app, `bridge-${round}-`));
+      batched.push(await batchRound(app, `batch-${round}-`));
       direct.push(directInsertsPerSecond(file, `direct-${round}-`));
     }
   } finally {
@@ -108,6 +145,7 @@ it('prints bridge inserts per second beside direct SQLite inserts', async () => 
   }
   const ours = median(bridge.map((round) => round.insertsPerSecond));
   const bare = median(direct);
+  const paged = median(batched);
   const noDiskUs = median(bridge.map((round) => round.noDiskStatementUs));
   const row = (name: string, perSecond: number) =>
     `${name.padEnd(34)}${perSecond.toFixed(0).padStart(10)} inserts/s${(1e6 / perSecond).toFixed(1).padStart(10)} us each`;
@@ -118,6 +156,7 @@ it('prints bridge inserts per second beside direct SQLite inserts', async () => 
       `database bench (${INSERTS} single-row inserts, median of ${ROUNDS} rounds)`,
       row('execute through the bridge', ours),
       row('same statement, direct C++', bare),
+      row(`pages of ${PAGE} in one batch call`, paged),
       'where an insert through the bridge goes (calls between its batches):',
       callRow('  web view message round trip', median(bridge.map((round) => round.messageUs))),
       callRow('  SELECT 1 through the bridge (+ the SQL thread hop)', noDiskUs),
@@ -132,6 +171,13 @@ it('prints bridge inserts per second beside direct SQLite inserts', async () => 
     target: 0.3,
     atMost: false,
     from: `${ours.toFixed(0)} / ${bare.toFixed(0)} inserts per s`,
+  });
+  recordTarget({
+    name: `SQL page of ${PAGE} in one batch / direct`,
+    ratio: paged / bare,
+    target: 0.8,
+    atMost: false,
+    from: `${paged.toFixed(0)} / ${bare.toFixed(0)} inserts per s`,
   });
   expect(ours).toBeGreaterThan(0);
   expect(bare).toBeGreaterThan(0);

@@ -1,8 +1,9 @@
 // The library at scale: 5,000 recordings of one user in the stand-in and, once they have
 // been listed, in the app's local cache. Prints the time from entering /app to the first
 // rows on screen (in-page navigation and a fresh page load), and the web process's memory
-// after scrolling to the end, per recording. Targets: first rows within 300 ms of the
-// route; the page under 150 MB; only rows near the viewport in the document.
+// after scrolling to the end, per recording, and the frame gaps of a scripted scroll through
+// the whole list. Targets: first rows within 300 ms of the route; the page under 150 MB; only
+// rows near the viewport in the document; frame gaps at p90 <= 33 ms and at most 100 ms.
 import { readFileSync } from 'node:fs';
 import { expect, it } from 'vitest';
 import { serveSignedInInterface } from '../e2e/support/dev-address.ts';
@@ -10,9 +11,12 @@ import { DesktopApp, waitFor } from '../e2e/desktop/desktop-app.ts';
 import { pageScript } from '../e2e/desktop/support/page-script.ts';
 import { median } from './median.ts';
 import { descendants, treeMemoryKiB } from './process-memory.ts';
+import { recordTarget } from './targets.ts';
 
 const COUNT = Number(process.env.BENCH_LIBRARY_RECORDINGS ?? 5000);
 const ROUNDS = 5;
+// About seven rows a frame: a quick flick through the list.
+const SCROLL_STEP_PX = 400;
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
 
 // Notes the moment the first library row appears after each mark.
@@ -61,7 +65,7 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
       TOLVEK_DEV_SERVER: '1',
       TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' }, settings: {} }),
     });
-    const { inPage, select } = pageScript(() => app!.session);
+    const { inPage, select, reload } = pageScript(() => app!.session);
     const firstRow = () =>
       waitFor(
         'the first row',
@@ -111,6 +115,42 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
       300_000,
     );
 
+    // A scripted scroll from the top to the end of the whole list, a step every frame: the
+    // time between frames while it runs.
+    await inPage(
+      `const scroller = document.querySelector('[data-testid="library-scroll"]');
+       scroller.scrollTo(0, 0);
+       await new Promise((resolve) => setTimeout(resolve, 500));
+       const gaps = [];
+       window.__benchScroll = null;
+       let last = 0;
+       const step = (now) => {
+         if (last > 0) gaps.push(now - last);
+         last = now;
+         if (scroller.scrollTop + scroller.clientHeight < scroller.scrollHeight - 1) {
+           scroller.scrollTop += arguments[0];
+           requestAnimationFrame(step);
+           return;
+         }
+         gaps.sort((a, b) => a - b);
+         window.__benchScroll = {
+           p90: gaps[Math.floor(gaps.length * 0.9)],
+           max: gaps[gaps.length - 1],
+           count: gaps.length,
+         };
+       };
+       requestAnimationFrame(step);`,
+      SCROLL_STEP_PX,
+    );
+    const frames = await waitFor(
+      'the scripted scroll',
+      () =>
+        inPage<{ p90: number; max: number; count: number } | null>(
+          'return window.__benchScroll',
+        ).then((done) => done ?? undefined),
+      300_000,
+    );
+
     const entering: number[] = [];
     for (let round = 0; round < ROUNDS; round++) {
       await inPage(`window.location.hash = '#/app/settings';`);
@@ -125,8 +165,7 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
     }
     const loading: number[] = [];
     for (let round = 0; round < 3; round++) {
-      await inPage('window.location.reload();');
-      await new Promise((resolve) => setTimeout(resolve, 200));
+      await reload();
       loading.push(await firstRow());
     }
 
@@ -143,8 +182,31 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
         `web process, first page (PSS)   ${(before / 1024).toFixed(0).padStart(7)} MiB`,
         `web process, at the end (PSS)   ${(after / 1024).toFixed(0).padStart(7)} MiB  ${(((after - before) * 1024) / COUNT).toFixed(0).padStart(6)} B per recording more (target: page heap under 150 MB)`,
         `rows in the document at the end ${String(rowsInDocument).padStart(7)}`,
+        `scripted scroll, frame gaps     ${frames.p90.toFixed(0).padStart(7)} ms p90, ${frames.max.toFixed(0)} ms max over ${frames.count} frames`,
       ].join('\n'),
     );
+    const gaps = `over ${frames.count} frames of a scroll through ${COUNT} recordings`;
+    recordTarget({
+      name: 'library scroll frame gap p90 (ms)',
+      ratio: frames.p90,
+      target: 33,
+      atMost: true,
+      from: gaps,
+    });
+    recordTarget({
+      name: 'library scroll frame gap max (ms)',
+      ratio: frames.max,
+      target: 100,
+      atMost: true,
+      from: gaps,
+    });
+    recordTarget({
+      name: 'library entering -> first rows (ms)',
+      ratio: enter,
+      target: 300,
+      atMost: true,
+      from: `median of ${ROUNDS}, ${COUNT} recordings`,
+    });
     expect(rowsInDocument).toBeLessThan(COUNT);
   } finally {
     await app?.stop();

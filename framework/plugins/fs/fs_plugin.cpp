@@ -286,6 +286,14 @@ class FsPlugin final : public Plugin {
     add("write_file", write_args(false), write_body);
     add("write_text_file", write_args(true), write_body);
 
+    // An existing file, for reading only: its start can be read without the whole of it.
+    add("open", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
+      auto path = self.admit(call, a.path);
+      if (!path) return base::Error{path.error()};
+      int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return failed("open", *path, errno);
+      return base::Json(self.app_->resources().add(call.window_label, std::make_shared<FileHandle>(fd)));
+    });
     add("create", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
       auto path = self.admit(call, a.path);
       if (!path) return base::Error{path.error()};

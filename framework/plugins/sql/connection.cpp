@@ -7,6 +7,7 @@
 #include <charconv>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "framework/plugins/sql/statement_guard.h"
 
@@ -189,6 +190,34 @@ base::Result<ExecuteResult> Connection::execute(std::string_view query, const ba
   auto ran = run(query, values, nullptr, &counts);
   if (!ran) return base::Error{ran.error()};
   return counts;
+}
+
+base::Result<std::vector<ExecuteResult>> Connection::execute_batch(const std::vector<BatchStatement>& batch) {
+  // Immediate: the write lock is taken now, so no statement of the batch
+  // waits for it halfway through.
+  if (auto begun = execute("BEGIN IMMEDIATE"); !begun) return base::Error{begun.error()};
+  std::vector<ExecuteResult> results;
+  results.reserve(batch.size());
+  std::optional<std::string> failure;
+  {
+    BatchGuard guard(db_);
+    for (const auto& statement : batch) {
+      auto done = execute(statement.query, statement.values);
+      if (!done) {
+        failure = done.error();
+        break;
+      }
+      results.push_back(*done);
+    }
+  }
+  if (!failure) {
+    auto committed = execute("COMMIT");
+    if (committed) return results;
+    failure = committed.error();
+  }
+  // Some failures (a full disk, an I/O error) have rolled back already.
+  if (!sqlite3_get_autocommit(db_)) (void)execute("ROLLBACK");
+  return base::Error{*failure};
 }
 
 base::Result<base::Json> Connection::select(std::string_view query, const base::Json& values) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/json.h"
 #include "base/result.h"
@@ -27,6 +28,12 @@ struct ExecuteResult {
   std::int64_t last_insert_id = 0;
 };
 
+// One statement of a batch and the values it binds.
+struct BatchStatement {
+  std::string query;
+  base::Json values = base::Json::array();
+};
+
 class Connection {
  public:
   // Opens the file, creating it and its folder when missing.
@@ -39,6 +46,10 @@ class Connection {
   // null, booleans (as 1/0), integers, reals, texts; arrays and objects are
   // stored as their JSON text.
   base::Result<ExecuteResult> execute(std::string_view query, const base::Json& values = base::Json::array());
+  // Runs the statements in order in one transaction, committed before it
+  // answers: all of them, or (at the first that fails) none. A statement of
+  // a batch may not begin, end or mark a transaction itself.
+  base::Result<std::vector<ExecuteResult>> execute_batch(const std::vector<BatchStatement>& batch);
   // The rows as objects keyed by column name, each value typed by how SQLite
   // stored it (integer, real, text, null; a blob as an array of bytes).
   base::Result<base::Json> select(std::string_view query, const base::Json& values = base::Json::array());

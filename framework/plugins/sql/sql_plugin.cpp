@@ -31,6 +31,37 @@ base::Result<Statement> read_statement(const Invocation& call) {
   return statement;
 }
 
+struct Batch {
+  std::string db;
+  std::vector<BatchStatement> statements;
+};
+
+// {db, statements: [{query, values?}, ...]}.
+base::Result<Batch> read_batch(const Invocation& call) {
+  ArgReader args(call.command, call.args);
+  Batch batch;
+  batch.db = args.required<std::string>("db");
+  auto list = args.required<base::Json>("statements");
+  if (!args.ok()) return args.error();
+  auto invalid = [&](const std::string& why) {
+    return base::Error{"invalid args `statements` for command `" + call.command + "`: " + why};
+  };
+  if (!list.is_array()) return invalid("invalid type: " + describe_json_value(list) + ", expected a sequence");
+  batch.statements.reserve(list.size());
+  for (auto& entry : list) {
+    if (!entry.is_object() || !entry.contains("query") || !entry["query"].is_string())
+      return invalid("each statement must be an object with a text `query`");
+    BatchStatement statement{entry["query"].get<std::string>()};
+    if (entry.contains("values") && !entry["values"].is_null()) {
+      if (!entry["values"].is_array())
+        return invalid("invalid type: " + describe_json_value(entry["values"]) + ", expected a sequence");
+      statement.values = std::move(entry["values"]);
+    }
+    batch.statements.push_back(std::move(statement));
+  }
+  return batch;
+}
+
 }  // namespace
 
 SqlPlugin::SqlPlugin(base::Result<std::string> base_dir)
@@ -77,6 +108,20 @@ void SqlPlugin::register_commands(CommandTable& table) {
       auto done = (*connection)->execute(statement.query, statement.values);
       if (!done) return base::Error{done.error()};
       return base::Json::array({done->rows_affected, done->last_insert_id});
+    });
+  });
+
+  table.add("plugin:sql|batch", on_executor, [this](const Invocation& call) -> base::Result<CommandTable::Body> {
+    auto batch = read_batch(call);
+    if (!batch) return base::Error{batch.error()};
+    return CommandTable::Body([this, batch = std::move(batch.value())]() -> base::Result<base::Json> {
+      auto connection = loaded(batch.db);
+      if (!connection) return base::Error{connection.error()};
+      auto done = (*connection)->execute_batch(batch.statements);
+      if (!done) return base::Error{done.error()};
+      base::Json answers = base::Json::array();
+      for (const auto& one : *done) answers.push_back(base::Json::array({one.rows_affected, one.last_insert_id}));
+      return answers;
     });
   });
 

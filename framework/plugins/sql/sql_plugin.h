@@ -10,6 +10,9 @@
 // Commands ("plugin:sql|..."):
 //   load {db}                 -> db
 //   execute {db, query, values?} -> [rows affected, last insert id]
+//   batch {db, statements: [{query, values?}, ...]}
+//                              -> [[rows affected, last insert id], ...]
+//       in one transaction: every statement, or none; committed when it answers
 //   select {db, query, values?}  -> [{column: value, ...}, ...]
 //   close {db?}               -> true (no db: every loaded database)
 // Statements bind their values by number ($1, $2, ...); error texts are

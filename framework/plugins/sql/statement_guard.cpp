@@ -35,6 +35,12 @@ int authorize(void*, int action, const char* first, const char* second, const ch
   }
 }
 
+int authorize_in_batch(void* data, int action, const char* first, const char* second, const char* database,
+                       const char* trigger) {
+  if (action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT) return SQLITE_DENY;
+  return authorize(data, action, first, second, database, trigger);
+}
+
 }  // namespace
 
 void guard_connection(sqlite3* db) {
@@ -46,5 +52,9 @@ void guard_connection(sqlite3* db) {
   // The library's default; it must not depend on how it was built.
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
 }
+
+BatchGuard::BatchGuard(sqlite3* db) : db_(db) { sqlite3_set_authorizer(db_, authorize_in_batch, nullptr); }
+
+BatchGuard::~BatchGuard() { sqlite3_set_authorizer(db_, authorize, nullptr); }
 
 }  // namespace fw::sql

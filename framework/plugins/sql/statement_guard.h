@@ -17,4 +17,19 @@ namespace fw::sql {
 // Installs the authorizer and limits on db; call once, right after opening.
 void guard_connection(sqlite3* db);
 
+// While it lives, statements prepared on db may also not begin, end or mark
+// a transaction: a batch's transaction belongs to whoever runs the batch.
+// Installing and removing it makes SQLite prepare kept statements again, so
+// none runs under a check it was not prepared with.
+class BatchGuard {
+ public:
+  explicit BatchGuard(sqlite3* db);
+  ~BatchGuard();
+  BatchGuard(const BatchGuard&) = delete;
+  BatchGuard& operator=(const BatchGuard&) = delete;
+
+ private:
+  sqlite3* db_;
+};
+
 }  // namespace fw::sql

@@ -1,11 +1,20 @@
 // Device sync in the real app: a volume named "Tolvek" (a small tmpfs mounted where
 // removable drives appear; the device's name may come in any letter case) holds RECORD/
 // with recordings, a hidden file and a link out of the drive. The sheet lists what the
-// stand-in does not have, the host uploads it from the drive, and the drive is left as it
-// was: sync never removes a file. Needs root for the mount. Screenshots go to
+// stand-in does not have, with each WAV file's length from its header and the date of a
+// file the device did not name from when it was written; the host uploads it from the
+// drive, and the drive is left as it was: sync never removes a file. Needs root for the mount. Screenshots go to
 // TOLVEK_SCREENSHOT_DIR.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import {
+  existsSync,
+  mkdirSync,
+  readFileSync,
+  rmSync,
+  symlinkSync,
+  utimesSync,
+  writeFileSync,
+} from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
@@ -22,6 +31,9 @@ const DRIVE = `${MEDIA}/Tolvek`;
 
 const FIRST = silentWav(2);
 const SECOND = silentWav(3);
+// Named by a person, at 22.05 kHz: 7.8 s, which the size alone would call 21 s.
+const NAMED = silentWav(7.8, 22_050);
+const NAMED_WRITTEN = new Date('2024-05-01T09:15:00Z');
 
 let served: SignedInInterface;
 let standin: RunningStandin;
@@ -36,6 +48,8 @@ function mountDrive() {
   mkdirSync(join(DRIVE, 'RECORD', '2024'), { recursive: true });
   writeFileSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav'), FIRST);
   writeFileSync(join(DRIVE, 'RECORD', '2024', 'REC20240316100000.wav'), SECOND);
+  writeFileSync(join(DRIVE, 'RECORD', 'Interview.wav'), NAMED);
+  utimesSync(join(DRIVE, 'RECORD', 'Interview.wav'), NAMED_WRITTEN, NAMED_WRITTEN);
   writeFileSync(join(DRIVE, 'RECORD', '.REC20240101000000.wav'), FIRST);
   symlinkSync('/etc/hostname', join(DRIVE, 'RECORD', 'REC20240317080000.wav'));
 }
@@ -75,11 +89,21 @@ it.skipIf(!canMount)(
     );
     await click('Sync');
     await textShown('Select files to import');
-    await textShown('2 of 2 files');
-    const listed = await inPage<string[]>(
-      `return [...document.querySelectorAll('[data-device-path]')].map((row) => row.dataset.devicePath);`,
+    await textShown('3 of 3 files');
+    const listed = await inPage<[string, string][]>(
+      `return [...document.querySelectorAll('[data-device-path]')].map((row) => [row.dataset.devicePath, row.innerText]);`,
     );
-    expect(listed).toEqual(['2024/REC20240316100000.wav', 'REC20240315143005.wav']);
+    expect(listed.map(([path]) => path)).toEqual([
+      '2024/REC20240316100000.wav',
+      'Interview.wav',
+      'REC20240315143005.wav',
+    ]);
+    // Lengths from the headers; the named file dated from when it was written.
+    const rowText = Object.fromEntries(listed);
+    expect(rowText['2024/REC20240316100000.wav']).toContain('• 3s •');
+    expect(rowText['REC20240315143005.wav']).toContain('• 2s •');
+    expect(rowText['Interview.wav']).toContain('• 8s •');
+    expect(rowText['Interview.wav']).toMatch(/May 1\b/);
     await shot('listed');
 
     // The second file's upload fails at the bucket.
@@ -90,7 +114,7 @@ it.skipIf(!canMount)(
       body: { error: 'Internal error' },
     });
     await click('Done Selection');
-    await textShown('Synced 1 files (1 failed)');
+    await textShown('Synced 2 files (1 failed)');
     await textShown('1 of 1 files');
     await shot('after-sync');
 
@@ -102,9 +126,14 @@ it.skipIf(!canMount)(
         }[];
       }>('devices')
     ).completed;
-    expect(completed.uploadedFiles.map((f) => f.devicePath)).toEqual(['REC20240315143005.wav']);
+    expect(completed.uploadedFiles.map((f) => f.devicePath).sort()).toEqual([
+      'Interview.wav',
+      'REC20240315143005.wav',
+    ]);
     expect(completed.failedFiles.map((f) => f.devicePath)).toEqual(['2024/REC20240316100000.wav']);
-    const key = completed.uploadedFiles[0].s3Key;
+    const key = completed.uploadedFiles.find(
+      (f) => f.devicePath === 'REC20240315143005.wav',
+    )!.s3Key;
     const stored = Buffer.from(
       await (await fetch(`${standin.origin}/__control/storage/${key}`)).arrayBuffer(),
     );
@@ -115,12 +144,16 @@ it.skipIf(!canMount)(
     expect(
       readFileSync(join(DRIVE, 'RECORD', '2024', 'REC20240316100000.wav')).equals(SECOND),
     ).toBe(true);
+    expect(readFileSync(join(DRIVE, 'RECORD', 'Interview.wav')).equals(NAMED)).toBe(true);
     expect(existsSync(join(DRIVE, 'RECORD', '.REC20240101000000.wav'))).toBe(true);
+    // Each recording is dated by its name, or else by when it was written.
     const uploads = await standin.control.requests({ method: 'POST', path: '/api/v1/sync/upload' });
-    expect(uploads.map((request) => (request.body as { fileName: string }).fileName)).toEqual([
-      'REC20240316100000.wav',
-      'REC20240315143005.wav',
-    ]);
+    const sent = uploads.map((request) => request.body as { fileName: string; timestamp: string });
+    expect(Object.fromEntries(sent.map((body) => [body.fileName, body.timestamp]))).toEqual({
+      'REC20240316100000.wav': '2024-03-16T10:00:00.000Z',
+      'REC20240315143005.wav': '2024-03-15T14:30:05.000Z',
+      'Interview.wav': NAMED_WRITTEN.toISOString(),
+    });
 
     // Unplugging the drive closes the sheet.
     execFileSync('umount', [DRIVE]);

@@ -44,3 +44,11 @@ export interface AudioDataPayload {
   length: number;
   sample_rate: number;
 }
+
+/**
+ * The payload of "audio-capture-lost" (the sound server went away and the capture records
+ * nothing) and "audio-capture-restored" (it records again).
+ */
+export interface AudioCaptureNotice {
+  source: 'microphone' | 'system';
+}

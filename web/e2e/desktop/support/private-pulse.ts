@@ -15,6 +15,10 @@ export interface PrivatePulse {
   address: string;
   /** Plays a tone into the default output until the daemon stops. */
   playTone(frequency: number): Promise<void>;
+  /** Ends the daemon as a crash would. */
+  kill(): Promise<void>;
+  /** After a kill: the same daemon again on the same address, its tones playing again. */
+  restart(): Promise<void>;
   stop(): Promise<void>;
 }
 
@@ -31,55 +35,61 @@ export async function startPrivatePulse(microphoneFrequency: number): Promise<Pr
     XDG_RUNTIME_DIR: runtime,
     PULSE_RUNTIME_PATH: runtime,
   };
-  const daemon: ChildProcess = spawn(
-    'pulseaudio',
-    [
-      '-n',
-      '--daemonize=no',
-      '--exit-idle-time=-1',
-      '--use-pid-file=no',
-      '--disable-shm=yes',
-      '-L',
-      `module-native-protocol-unix socket=${socket} auth-anonymous=1`,
-      '-L',
-      'module-null-sink sink_name=speakers rate=48000 channels=2 sink_properties=device.description=Speakers',
-      // The microphone is a tone played into a sink of its own, recorded through that sink's
-      // monitor. The sound server's sine source would be simpler, but it posts two-second
-      // blocks ahead of the clock, which no real microphone can do: a recording would hold
-      // up to two seconds more than was recorded.
-      '-L',
-      'module-null-sink sink_name=tone_feed rate=48000 channels=1',
-      '-L',
-      `module-sine sink=tone_feed frequency=${microphoneFrequency}`,
-      '-L',
-      'module-remap-source source_name=tone_mic master=tone_feed.monitor source_properties=device.description=Microphone',
-      // A null sink nobody listens to closely renders two seconds ahead, and its monitor then
-      // hands a new listener nothing until the clock catches up. A close listener on each
-      // monitor keeps both sinks at the clock, so the app hears them as it would real devices.
-      '-L',
-      'module-null-sink sink_name=drain',
-      '-L',
-      'module-loopback source=tone_feed.monitor sink=drain latency_msec=10',
-      '-L',
-      'module-loopback source=speakers.monitor sink=drain latency_msec=10',
-      // Should a test unload the outputs, a stand-in output takes their place at once, as
-      // on a desktop session: the app always has a default output to follow.
-      '-L',
-      'module-always-sink',
-    ],
-    { env, stdio: 'ignore' },
-  );
+  const launch = (): ChildProcess =>
+    spawn(
+      'pulseaudio',
+      [
+        '-n',
+        '--daemonize=no',
+        '--exit-idle-time=-1',
+        '--use-pid-file=no',
+        '--disable-shm=yes',
+        '-L',
+        `module-native-protocol-unix socket=${socket} auth-anonymous=1`,
+        '-L',
+        'module-null-sink sink_name=speakers rate=48000 channels=2 sink_properties=device.description=Speakers',
+        // The microphone is a tone played into a sink of its own, recorded through that sink's
+        // monitor. The sound server's sine source would be simpler, but it posts two-second
+        // blocks ahead of the clock, which no real microphone can do: a recording would hold
+        // up to two seconds more than was recorded.
+        '-L',
+        'module-null-sink sink_name=tone_feed rate=48000 channels=1',
+        '-L',
+        `module-sine sink=tone_feed frequency=${microphoneFrequency}`,
+        '-L',
+        'module-remap-source source_name=tone_mic master=tone_feed.monitor source_properties=device.description=Microphone',
+        // A null sink nobody listens to closely renders two seconds ahead, and its monitor then
+        // hands a new listener nothing until the clock catches up. A close listener on each
+        // monitor keeps both sinks at the clock, so the app hears them as it would real devices.
+        '-L',
+        'module-null-sink sink_name=drain',
+        '-L',
+        'module-loopback source=tone_feed.monitor sink=drain latency_msec=10',
+        '-L',
+        'module-loopback source=speakers.monitor sink=drain latency_msec=10',
+        // Should a test unload the outputs, a stand-in output takes their place at once, as
+        // on a desktop session: the app always has a default output to follow.
+        '-L',
+        'module-always-sink',
+      ],
+      { env, stdio: 'ignore' },
+    );
+  let daemon = launch();
+  const tones: number[] = [];
   const pactl = (...args: string[]) =>
     run('pactl', args, { env: { ...env, PULSE_SERVER: address } });
   const stop = async () => {
-    if (daemon.exitCode === null) {
+    if (daemon.exitCode === null && daemon.signalCode === null) {
       const exited = new Promise((resolve) => daemon.once('exit', resolve));
       daemon.kill('SIGTERM');
       await exited;
     }
     rmSync(folder, { recursive: true, force: true });
   };
-  try {
+  const playTone = async (frequency: number) => {
+    await pactl('load-module', 'module-sine', 'sink=speakers', `frequency=${frequency}`);
+  };
+  const ready = async () => {
     await waitFor('the private sound server', () =>
       pactl('info').then(
         () => true,
@@ -88,6 +98,10 @@ export async function startPrivatePulse(microphoneFrequency: number): Promise<Pr
     );
     await pactl('set-default-sink', 'speakers');
     await pactl('set-default-source', 'tone_mic');
+    for (const frequency of tones) await playTone(frequency);
+  };
+  try {
+    await ready();
   } catch (cause) {
     await stop();
     throw cause;
@@ -95,7 +109,17 @@ export async function startPrivatePulse(microphoneFrequency: number): Promise<Pr
   return {
     address,
     async playTone(frequency) {
-      await pactl('load-module', 'module-sine', 'sink=speakers', `frequency=${frequency}`);
+      tones.push(frequency);
+      await playTone(frequency);
+    },
+    async kill() {
+      const exited = new Promise((resolve) => daemon.once('exit', resolve));
+      daemon.kill('SIGKILL');
+      await exited;
+    },
+    async restart() {
+      daemon = launch();
+      await ready();
     },
     stop,
   };

@@ -101,6 +101,17 @@ describe('starting from the meeting card', () => {
     );
   });
 
+  it('leaves a recording that a click started first alone', async () => {
+    const { startFromCard } = await requests();
+    const recording = fakeRecording();
+    const done = startFromCard(contextFor(recording));
+    recording.status = 'recording';
+    await vi.advanceTimersByTimeAsync(50);
+    await done;
+    expect(recording.startRecording).not.toHaveBeenCalled();
+    expect(commands()).toEqual(['focus_main_window']);
+  });
+
   it('closes the overlay again when the start fails', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const { startFromCard } = await requests();

@@ -69,6 +69,8 @@ export async function startFromCard(context: RequestContext): Promise<void> {
   console.log('[RecordingPanel] Starting recording from notification');
   void invoke('focus_main_window').catch(() => {});
   await pause(MENU_SETTLE_MS);
+  // A click got there first: that recording is the one the card asked for.
+  if (isRecordingActive(context.latest().status)) return;
   try {
     if (!(await allowed(context))) return;
     await startRecording(context);

@@ -20,6 +20,12 @@ export interface QueryResult {
   lastInsertId: number;
 }
 
+/** One statement of a batch and the values it binds. */
+export interface BatchStatement {
+  query: string;
+  values?: readonly SqlValue[];
+}
+
 export class Database {
   /** The address the host answered for this connection, e.g. "sqlite:tolvek.db". */
   readonly path: string;
@@ -40,6 +46,19 @@ export class Database {
       values: bindable(values),
     });
     return { rowsAffected, lastInsertId };
+  }
+
+  /**
+   * Runs the statements in order in one transaction, sent in one call: every one of them or,
+   * when one fails, none. The transaction is committed when the promise resolves. A statement
+   * of a batch may not begin or end a transaction itself.
+   */
+  async batch(statements: readonly BatchStatement[]): Promise<QueryResult[]> {
+    const answers = await invoke<[number, number][]>('plugin:sql|batch', {
+      db: this.path,
+      statements: statements.map(({ query, values = [] }) => ({ query, values: bindable(values) })),
+    });
+    return answers.map(([rowsAffected, lastInsertId]) => ({ rowsAffected, lastInsertId }));
   }
 
   /** The rows as objects keyed by column name, each value as SQLite stored it. */

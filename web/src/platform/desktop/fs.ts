@@ -171,6 +171,11 @@ export class FileHandle {
   }
 }
 
+/** Opens an existing file for reading only and keeps it open. */
+export async function open(path: string, options: FsOptions = {}): Promise<FileHandle> {
+  return new FileHandle(await call<number>('open', { path, ...options }));
+}
+
 /** Creates (or empties) the file and keeps it open for reading and writing. */
 export async function create(path: string, options: FsOptions = {}): Promise<FileHandle> {
   return new FileHandle(await call<number>('create', { path, ...options }));

@@ -68,6 +68,20 @@ export class SqlitePlugin {
           }
           return [changes, lastId];
         });
+      case 'plugin:sql|batch':
+        // As the host does: one transaction, every statement or none.
+        return this.run(() => {
+          if (args.db !== this.name) throw new Error(`database ${String(args.db)} not loaded`);
+          const statements = args.statements as { query: string; values?: unknown[] }[];
+          return this.db.transaction(() =>
+            statements.map(({ query, values }) => {
+              const result = this.db
+                .prepare(query)
+                .run(this.values({ db: args.db, query, values }));
+              return [result.changes, Number(result.lastInsertRowid)];
+            }),
+          )();
+        });
       case 'plugin:sql|select':
         return this.run(() => this.db.prepare(this.query(args)).all(this.values(args)));
       default:

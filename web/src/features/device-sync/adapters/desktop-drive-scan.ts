@@ -1,7 +1,8 @@
 // Walks the device's RECORD folder through the host's file plugin. Hidden entries and
 // symbolic links are skipped, so a scan never leaves the drive.
-import { readDir, stat, type DirEntry } from '../../../platform/desktop/fs';
+import { open, readDir, stat, type DirEntry } from '../../../platform/desktop/fs';
 import { deviceFileFolder, type DeviceFile } from '../model/types';
+import { WAV_HEADER_READ_BYTES, wavSeconds } from '../model/wav-length';
 
 const RECORD = 'RECORD';
 
@@ -30,12 +31,30 @@ export async function resolveRecordFolder(root: string): Promise<string> {
   return joinPath(trimmed, record.name);
 }
 
-async function fileSize(path: string): Promise<number> {
+/** Size and time of writing; a file that cannot be read about counts as empty. */
+async function fileFacts(path: string): Promise<{ size: number; modifiedAt?: number }> {
   try {
-    return (await stat(path)).size;
+    const info = await stat(path);
+    return { size: info.size, ...(info.mtime !== null && { modifiedAt: info.mtime }) };
   } catch (cause) {
     console.warn('Could not stat file:', path, cause);
-    return 0;
+    return { size: 0 };
+  }
+}
+
+/** The length a WAV file's header gives, read from its first bytes only. */
+async function wavLength(path: string, size: number): Promise<number | undefined> {
+  if (!/\.wav$/i.test(path)) return undefined;
+  try {
+    const file = await open(path);
+    try {
+      return wavSeconds(await file.read(WAV_HEADER_READ_BYTES), size);
+    } finally {
+      await file.close();
+    }
+  } catch (cause) {
+    console.warn('Could not read the header of:', path, cause);
+    return undefined;
   }
 }
 
@@ -56,12 +75,15 @@ export async function scanFolder(folder: string, prefix = ''): Promise<DeviceFil
       found.push(...(await scanFolder(fullPath, `${prefix}${entry.name}/`)));
     } else if (entry.isFile) {
       const devicePath = `${prefix}${entry.name}`.replace(/\\/g, '/');
+      const facts = await fileFacts(fullPath);
+      const durationSeconds = await wavLength(fullPath, facts.size);
       found.push({
         fullPath,
         devicePath,
         folder: deviceFileFolder(devicePath),
         filename: entry.name,
-        size: await fileSize(fullPath),
+        ...facts,
+        ...(durationSeconds !== undefined && { durationSeconds }),
       });
     }
   }

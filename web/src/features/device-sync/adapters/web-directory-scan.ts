@@ -1,6 +1,7 @@
 // Walks a folder the user picked in the browser. Hidden entries are skipped; the
 // browser's entries never lead outside the picked folder.
 import { deviceFileFolder, type DeviceFile } from '../model/types';
+import { WAV_HEADER_READ_BYTES, wavSeconds } from '../model/wav-length';
 
 export const RECORD_FOLDER = 'RECORD';
 
@@ -28,12 +29,20 @@ export async function scanDirectory(
     }
     const devicePath = `${prefix}${name}`;
     const file = await entry.getFile();
+    const durationSeconds = /\.wav$/i.test(name)
+      ? wavSeconds(
+          new Uint8Array(await file.slice(0, WAV_HEADER_READ_BYTES).arrayBuffer()),
+          file.size,
+        )
+      : undefined;
     found.push({
       fullPath: devicePath,
       devicePath,
       folder: deviceFileFolder(devicePath),
       filename: name,
       size: file.size,
+      modifiedAt: file.lastModified,
+      ...(durationSeconds !== undefined && { durationSeconds }),
       fileHandle: entry,
     });
   }

@@ -1,4 +1,4 @@
-// One recording on the device: when it was made, its size, estimated length and name.
+// One recording on the device: when it was made, its size, length and name.
 import { Check, Loader2, Trash2 } from 'lucide-react';
 import { formatDeviceFileDate } from '../format/device-file-date';
 import { formatFileSize } from '../format/format-file-size';
@@ -7,8 +7,10 @@ import type { DeviceFile } from '../model/types';
 // The device records 16 kB of audio a second.
 const BYTES_PER_SECOND = 16_000;
 
-export function estimatedSeconds(size: number): number {
-  return Math.floor(size / BYTES_PER_SECOND);
+/** The length its header gave, else one estimated from the size. */
+export function shownSeconds(file: Pick<DeviceFile, 'size' | 'durationSeconds'>): number {
+  if (file.durationSeconds !== undefined) return Math.round(file.durationSeconds);
+  return Math.floor(file.size / BYTES_PER_SECOND);
 }
 
 export function DeviceFileRow({
@@ -48,10 +50,10 @@ export function DeviceFileRow({
       </span>
       <div className="min-w-0 flex-1">
         <p className="truncate text-[14px] font-medium text-[#111111]">
-          {formatDeviceFileDate(file.devicePath)}
+          {formatDeviceFileDate(file)}
         </p>
         <p className="truncate text-[12px] text-[#8A8A8A]">
-          {`${formatFileSize(file.size)} • ${estimatedSeconds(file.size)}s • ${file.filename}`}
+          {`${formatFileSize(file.size)} • ${shownSeconds(file)}s • ${file.filename}`}
         </p>
       </div>
       <button

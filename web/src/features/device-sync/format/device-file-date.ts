@@ -1,5 +1,7 @@
 // When a device recording was made, read from its file name: the device names files
-// with letters and then the time, e.g. "REC20240315143005.wav" (UTC).
+// with letters and then the time, e.g. "REC20240315143005.wav" (UTC). A file named
+// otherwise was made when it was last written.
+import type { DeviceFile } from '../model/types';
 
 function timeFromDigits(s: string): Date | null {
   if (!/^\d+$/.test(s.slice(0, s.length >= 14 ? 14 : 12))) return null;
@@ -13,16 +15,24 @@ function timeFromDigits(s: string): Date | null {
   return new Date(Date.UTC(year, month - 1, day, hour, minute, second));
 }
 
-export function deviceFileDate(devicePath: string, now: () => Date = () => new Date()): Date {
+type Dated = Pick<DeviceFile, 'devicePath' | 'modifiedAt'>;
+
+function timeFromName(devicePath: string): Date | null {
   const name = devicePath.slice(devicePath.lastIndexOf('/') + 1);
   const s = name.replace(/^[A-Z]+/, '').replace(/\.[^/.]*$/, '');
-  if (s.length < 12) return now();
-  return timeFromDigits(s) ?? now();
+  return s.length < 12 ? null : timeFromDigits(s);
+}
+
+export function deviceFileDate(file: Dated, now: () => Date = () => new Date()): Date {
+  return (
+    timeFromName(file.devicePath) ??
+    (file.modifiedAt !== undefined ? new Date(file.modifiedAt) : now())
+  );
 }
 
 /** The recording time in the user's locale: short month, day, two-digit hour and minute. */
-export function formatDeviceFileDate(devicePath: string): string {
-  return deviceFileDate(devicePath).toLocaleString(undefined, {
+export function formatDeviceFileDate(file: Dated): string {
+  return deviceFileDate(file).toLocaleString(undefined, {
     month: 'short',
     day: 'numeric',
     hour: '2-digit',

@@ -18,18 +18,23 @@ describe('formatFileSize', () => {
 describe('deviceFileDate', () => {
   const now = new Date('2026-01-02T03:04:05Z');
   const clock = () => now;
+  const written = Date.parse('2025-06-07T08:09:10Z');
   it.each([
     ['2024/REC20240315143005.wav', '2024-03-15T14:30:05.000Z'],
     ['TOLVEK20241231235959.mp3', '2024-12-31T23:59:59.000Z'],
     ['REC240315143005.wav', '2024-03-15T14:30:05.000Z'],
     ['a/b/240315143005', '2024-03-15T14:30:05.000Z'],
-    ['REC2024.wav', now.toISOString()],
-    ['REC20241315143005.wav', now.toISOString()],
-    ['REC20240300143005.wav', now.toISOString()],
-    ['RECabcdefghijklmn.wav', now.toISOString()],
-  ])('%s was recorded at %s', (path, iso) =>
-    expect(deviceFileDate(path, clock).toISOString()).toBe(iso),
+    ['REC2024.wav', '2025-06-07T08:09:10.000Z'],
+    ['REC20241315143005.wav', '2025-06-07T08:09:10.000Z'],
+    ['REC20240300143005.wav', '2025-06-07T08:09:10.000Z'],
+    ['RECabcdefghijklmn.wav', '2025-06-07T08:09:10.000Z'],
+    ['meeting notes.wav', '2025-06-07T08:09:10.000Z'],
+  ])('%s was recorded at %s (its name, else when it was written)', (devicePath, iso) =>
+    expect(deviceFileDate({ devicePath, modifiedAt: written }, clock).toISOString()).toBe(iso),
   );
+
+  it('a file named otherwise whose time of writing is unknown is dated now', () =>
+    expect(deviceFileDate({ devicePath: 'notes.wav' }, clock)).toEqual(now));
 });
 
 describe('getContentType', () => {

@@ -12,6 +12,10 @@ export interface DeviceFile {
   filename: string;
   /** Bytes; 0 when the size could not be read. */
   size: number;
+  /** When the file was last written (milliseconds since the epoch), where known. */
+  modifiedAt?: number;
+  /** Seconds of audio, where the file's header tells. */
+  durationSeconds?: number;
   /** The browser's entry of the file, kept for reading and deleting it. */
   fileHandle?: FileSystemFileHandle;
 }

@@ -92,8 +92,8 @@ export class DeviceSyncService {
       fileName: file.filename,
       fileSize: file.size,
       contentType: getContentType(file.filename),
-      // When it was recorded (the device names its files by the time), not when it is synced.
-      timestamp: deviceFileDate(file.devicePath).toISOString(),
+      // When it was recorded (by its name or its time of writing), not when it is synced.
+      timestamp: deviceFileDate(file).toISOString(),
     });
   }
 

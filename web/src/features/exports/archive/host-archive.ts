@@ -2,11 +2,14 @@
 // page lets go of it, so a long export never sits in the page whole. Only the window that
 // began the archive can add to it; the host removes an unfinished one when the window goes.
 import { invoke } from '../../../platform/host';
-import type { ExportFile } from '../model/types';
+import type { ExportFile, FetchedExportFile } from '../model/types';
 
 export interface HostArchive {
   /** Resolves once the host has written the files. */
   add(files: readonly ExportFile[]): Promise<void>;
+  /** The host downloads the file into the archive itself; rejects when the download fails,
+   * which leaves the archive open. */
+  addFetched(file: FetchedExportFile): Promise<void>;
   /** Answers the written archive's path. */
   finish(): Promise<string>;
   /** Removes the partial archive; never fails (the host may have dropped it already). */
@@ -18,6 +21,9 @@ export async function beginHostArchive(zipName: string, outputPath: string): Pro
   return {
     add: async (files) => {
       await invoke('add_export_archive_entries', { archiveId, entries: [...files] });
+    },
+    addFetched: async ({ filename, url }) => {
+      await invoke('add_export_archive_download', { archiveId, filename, url });
     },
     finish: () => invoke('finish_export_archive', { archiveId }),
     cancel: async () => {

@@ -19,7 +19,7 @@ import {
   transcriptAsText,
   type SpeakerNames,
 } from '../model/text-forms';
-import type { ExportFile, ExportFormat } from '../model/types';
+import type { ExportFile, ExportFormat, FetchedExportFile } from '../model/types';
 import {
   actionItemsDocument,
   mindMapDocument,
@@ -157,29 +157,40 @@ export function audioExtension(storagePath: string): string {
   return dot >= 0 && dot < name.length - 1 ? name.slice(dot + 1) : 'm4a';
 }
 
+/** The recording's audio as a file to fetch from its signed address; none without one. */
 export async function buildAudioFile(
   folder: string,
   recordingId: string,
   storagePath: string,
   title: string,
   services: ExportServices,
-): Promise<ExportFile | undefined> {
+): Promise<FetchedExportFile | undefined> {
   try {
     const url = await services.audioUrl(recordingId, storagePath);
     if (!url) {
       console.error('No signed URL returned for audio download');
       return undefined;
     }
-    const response = await services.download(url);
+    const name = `${slugify(title || 'recording')}-audio.${audioExtension(storagePath)}`;
+    return { filename: folder ? `${folder}/${name}` : name, url };
+  } catch (cause) {
+    console.error('Failed to generate audio entry:', cause);
+    return undefined;
+  }
+}
+
+/** A fetched file's content, downloaded by the page; none when the download fails. */
+export async function downloadFetchedFile(
+  file: FetchedExportFile,
+  services: ExportServices,
+): Promise<ExportFile | undefined> {
+  try {
+    const response = await services.download(file.url);
     if (!response.ok) {
       console.error(`Audio download failed: ${response.status}`);
       return undefined;
     }
-    const name = `${slugify(title || 'recording')}-audio.${audioExtension(storagePath)}`;
-    return fileOf(
-      folder ? `${folder}/${name}` : name,
-      new Uint8Array(await response.arrayBuffer()),
-    );
+    return fileOf(file.filename, new Uint8Array(await response.arrayBuffer()));
   } catch (cause) {
     console.error('Failed to generate audio entry:', cause);
     return undefined;

@@ -13,7 +13,7 @@ import type {
 } from '../../../lib/recordings/model/types';
 import type { OrgContext } from '../../../lib/recordings/recording-path';
 import { exportFolderName } from '../model/names';
-import type { ExportFile, ExportOptions, ExportType } from '../model/types';
+import type { ArchiveFile, ExportOptions, ExportType } from '../model/types';
 import type { ExportServices } from './export-services';
 import {
   buildActionItemsFile,
@@ -53,7 +53,7 @@ export async function buildRecordingEntries(
   options: ExportOptions,
   org: OrgContext | undefined,
   services: ExportServices,
-): Promise<ExportFile[]> {
+): Promise<ArchiveFile[]> {
   const folder = exportFolderName(recording, position);
   const detail = await services.fetchDetail(recording.id, org);
   const names = exportSpeakerNames(detail.speakers);
@@ -72,9 +72,9 @@ export async function buildRecordingEntries(
     title,
   });
 
-  const files: ExportFile[] = [];
+  const files: ArchiveFile[] = [];
   for (const type of options.types) {
-    let file: ExportFile | undefined;
+    let file: ArchiveFile | undefined;
     if (type === 'summary' && summary !== undefined && summary !== null && summary !== '') {
       file = await buildSummaryFile(content(type), summary, services);
     } else if (type === 'actionItems' && items.length > 0) {

@@ -43,6 +43,11 @@ function desktop(fail: Partial<Record<string, string>> = {}) {
           `add ${(args?.entries as { filename: string }[]).map((e) => e.filename).join(', ')}`,
         );
         return Promise.resolve(null);
+      case 'add_export_archive_download':
+        log.push(`fetch ${String(args?.filename)} <- ${String(args?.url)}`);
+        return String(args?.url).endsWith('/gone')
+          ? Promise.reject(new Error('Download failed with status: 404 Not Found'))
+          : Promise.resolve(null);
       case 'finish_export_archive':
         log.push('finish');
         return Promise.resolve('/home/u/Documents/out.zip');
@@ -67,13 +72,18 @@ afterEach(() => {
 
 async function run(
   fetchDetail: ExportServices['fetchDetail'],
-  extra: { isCancelled?: () => boolean; choosePath?: () => Promise<string | null> } = {},
+  extra: {
+    isCancelled?: () => boolean;
+    choosePath?: () => Promise<string | null>;
+    options?: ExportOptions;
+    services?: Partial<ExportServices>;
+  } = {},
 ) {
   const { saveBulkArchive } = await import('./save-bulk-archive');
   return saveBulkArchive({
     recordings,
-    options: OPTIONS,
-    services: services(fetchDetail),
+    options: extra.options ?? OPTIONS,
+    services: { ...services(fetchDetail), ...extra.services },
     choosePath: extra.choosePath ?? (() => Promise.resolve('/home/u/Documents/out.zip')),
     isCancelled: extra.isCancelled,
   });
@@ -103,6 +113,33 @@ describe('saveBulkArchive in the desktop', () => {
       'add 3_plan_cccccc/summary.md',
       'finish',
     ]);
+  });
+
+  it('has the host fetch each audio into its place in the archive, never through the page', async () => {
+    const log = desktop();
+    const download = vi.fn();
+    const withAudio = { ...withSummary, recording: { id: 'r', path: 'u/recordings/r.m4a' } };
+    const outcome = await run(() => Promise.resolve(withAudio), {
+      options: { types: ['summary', 'audio', 'transcript'], formats: { summary: 'md' } },
+      services: {
+        audioUrl: (id) =>
+          Promise.resolve(`https://storage.test/${id === 'bbbbbbbb2' ? 'gone' : id}`),
+        download,
+      },
+    });
+    expect(outcome).toMatchObject({ kind: 'saved', success: 3, failed: 0 });
+    expect(log).toEqual([
+      expect.stringMatching(/^begin /),
+      'add 1_weekly-sync_aaaaaa/summary.md',
+      'fetch 1_weekly-sync_aaaaaa/weekly-sync-audio.m4a <- https://storage.test/aaaaaaaa1',
+      'add 2_broken_bbbbbb/summary.md',
+      // The failed download is left out; the export goes on.
+      'fetch 2_broken_bbbbbb/broken-audio.m4a <- https://storage.test/gone',
+      'add 3_plan_cccccc/summary.md',
+      'fetch 3_plan_cccccc/plan-audio.m4a <- https://storage.test/cccccccc3',
+      'finish',
+    ]);
+    expect(download).not.toHaveBeenCalled();
   });
 
   it.each([

@@ -1,14 +1,21 @@
 // Builds many recordings into one archive and saves it, one recording at a time: each
 // recording's files are written as soon as they are made and then let go, so the page holds
 // one recording's files at most. In a browser the archive is compressed in the page and
-// downloaded; in the desktop the host writes it, batch by batch, where the caller says.
+// downloaded; in the desktop the host writes it, batch by batch, where the caller says, and
+// fetches the audio into it itself, so no recording's audio ever passes through the page.
 import type { Recording } from '../../../lib/recordings/model/types';
 import { isDesktop } from '../../../platform/host';
-import { beginHostArchive } from '../archive/host-archive';
+import { beginHostArchive, type HostArchive } from '../archive/host-archive';
 import { downloadBlob, StreamingZip } from '../archive/zip-archive';
 import { bulkArchiveName } from '../model/names';
-import type { ExportFile, ExportOptions, ExportProgress } from '../model/types';
-import { buildBulkExportEntries } from './bulk-entries';
+import {
+  isFetched,
+  type ArchiveFile,
+  type ExportFile,
+  type ExportOptions,
+  type ExportProgress,
+} from '../model/types';
+import { buildBulkExportEntries, withContents } from './bulk-entries';
 import type { ExportServices } from './export-services';
 
 export interface BulkArchiveRun {
@@ -31,7 +38,7 @@ export function saveBulkArchive(run: BulkArchiveRun): Promise<BulkArchiveOutcome
   return isDesktop() ? saveThroughHost(run) : downloadInBrowser(run);
 }
 
-function build(run: BulkArchiveRun, onFiles: (files: ExportFile[]) => Promise<void> | void) {
+function build(run: BulkArchiveRun, onFiles: (files: ArchiveFile[]) => Promise<void> | void) {
   return buildBulkExportEntries(run.recordings, run.options, run.services, {
     onProgress: run.onProgress,
     isCancelled: run.isCancelled,
@@ -41,11 +48,41 @@ function build(run: BulkArchiveRun, onFiles: (files: ExportFile[]) => Promise<vo
 
 async function downloadInBrowser(run: BulkArchiveRun): Promise<BulkArchiveOutcome> {
   const zip = new StreamingZip();
-  const { zipName, success, failed } = await build(run, (files) => zip.add(files));
+  const { zipName, success, failed } = await build(run, async (files) =>
+    zip.add(await withContents(files, run.services)),
+  );
   if (run.isCancelled?.()) return { kind: 'cancelled' };
   if (zip.size === 0) return { kind: 'empty', success, failed };
   downloadBlob(zip.finish(), zipName);
   return { kind: 'saved', zipName, path: undefined, success, failed };
+}
+
+/** Writes the files in their order: the made ones in batches, the fetched ones by the host.
+ * Answers how many were written; a fetched file that cannot be had is left out. */
+async function writeInOrder(archive: HostArchive, files: readonly ArchiveFile[]): Promise<number> {
+  let written = 0;
+  let batch: ExportFile[] = [];
+  const flush = async () => {
+    if (batch.length === 0) return;
+    await archive.add(batch);
+    written += batch.length;
+    batch = [];
+  };
+  for (const file of files) {
+    if (!isFetched(file)) {
+      batch.push(file);
+      continue;
+    }
+    await flush();
+    try {
+      await archive.addFetched(file);
+      written++;
+    } catch (cause) {
+      console.error(`Failed to download ${file.filename}:`, cause);
+    }
+  }
+  await flush();
+  return written;
 }
 
 async function saveThroughHost(run: BulkArchiveRun): Promise<BulkArchiveOutcome> {
@@ -58,8 +95,7 @@ async function saveThroughHost(run: BulkArchiveRun): Promise<BulkArchiveOutcome>
   let outcome: { success: number; failed: number };
   try {
     outcome = await build(run, async (files) => {
-      await archive.add(files);
-      written += files.length;
+      written += await writeInOrder(archive, files);
     });
   } catch (cause) {
     await archive.cancel();

@@ -5,6 +5,17 @@ import type { ExportFile } from '../../../platform/host-commands';
 
 export type { ExportFile };
 
+/** A file of an archive whose content is fetched from the service's signed address by
+ * whoever writes the archive (in the desktop the host, so its bytes never enter the page). */
+export interface FetchedExportFile {
+  filename: string;
+  url: string;
+}
+
+export type ArchiveFile = ExportFile | FetchedExportFile;
+
+export const isFetched = (file: ArchiveFile): file is FetchedExportFile => 'url' in file;
+
 export type ExportType = 'summary' | 'actionItems' | 'transcript' | 'mindMap' | 'audio';
 export type DocumentFormat = 'pdf' | 'docx' | 'txt' | 'md';
 export type MindMapFormat = 'png' | 'jpg' | 'pdf';

@@ -40,6 +40,8 @@ interface Harness {
   flagCalls: () => boolean[];
   /** Renders the controller again with this readiness of the meeting logic. */
   setMeetingReady: (ready: boolean) => void;
+  /** Renders the controller again with another user signed in, or none. */
+  signIn: (uid: string | null) => void;
   commandCount: (command: string) => number;
 }
 
@@ -98,7 +100,8 @@ async function setUp(
     current = useRecording();
     return null;
   }
-  const user = options.user === false ? null : { uid: 'user-ada' };
+  let user: { uid: string } | null = options.user === false ? null : { uid: 'user-ada' };
+  let ready = false;
   const tree = (meetingReady: boolean) => (
     <AuthContext.Provider value={{ user, loading: false } as never}>
       <RecordingProvider
@@ -126,7 +129,14 @@ async function setUp(
       host.invoke.mock.calls
         .filter(([command]) => command === 'set_recording_state')
         .map(([, args]) => (args as { isRecording: boolean }).isRecording),
-    setMeetingReady: (ready) => rerender(tree(ready)),
+    setMeetingReady: (next) => {
+      ready = next;
+      rerender(tree(ready));
+    },
+    signIn: (uid) => {
+      user = uid ? { uid } : null;
+      rerender(tree(ready));
+    },
     commandCount: (command) =>
       host.invoke.mock.calls.filter(([called]) => called === command).length,
   };
@@ -238,6 +248,82 @@ describe('recording controller', () => {
       500, 500, 2000, 2000, 500,
     ]);
     expect(frames.length).toBe(300 * 16 * 2);
+  });
+
+  it("fills the stretch a lost capture missed with silence, says so, and sends the audio's own length", async () => {
+    const harness = await setUp();
+    await act(() => harness.value().startRecording('mic-1'));
+    const began = Date.now();
+    const clock = vi.spyOn(Date, 'now');
+    const at = (ms: number) => clock.mockReturnValue(began + ms);
+    const system = payload(Array.from({ length: 1600 }, () => 3000)); // 100 ms
+    await act(async () => {
+      at(100);
+      await harness.host.emit('system-audio-data', system);
+      at(200);
+      await harness.host.emit('system-audio-data', system);
+      at(250);
+      await harness.host.emit('audio-capture-lost', { source: 'system' });
+      await harness.host.emit('audio-capture-lost', { source: 'microphone' });
+      // Audio from before the loss that was still on its way.
+      at(300);
+      await harness.host.emit('system-audio-data', system);
+    });
+    expect(shown(toasts.toastWarning)).toEqual([
+      'Recording interrupted: the sound system stopped. Tolvek records again as soon as it is back.',
+    ]);
+    await act(async () => {
+      at(1_000);
+      await harness.host.emit('audio-capture-restored', { source: 'microphone' });
+      await harness.host.emit('audio-capture-restored', { source: 'system' });
+      at(1_300);
+      await harness.host.emit('system-audio-data', system);
+    });
+    expect(shown(toasts.toastInfo)).toEqual(['The sound system is back: recording goes on.']);
+    await act(async () => {
+      at(1_400);
+      await harness.value().stopAndUpload('user-ada');
+    });
+    clock.mockRestore();
+    const [handed] = harness.outbox.handedOff;
+    // 300 ms heard, 900 ms missed (from where the audio stopped to where it began again), 100 ms heard.
+    expect(handed!.duration).toBe(1_300);
+    const frames = new Int16Array(handed!.bytes.slice(44).buffer);
+    expect(frames.length).toBe(1_300 * 16 * 2);
+    const leftAt = (ms: number) => frames[ms * 16 * 2];
+    expect([
+      leftAt(0),
+      leftAt(299),
+      leftAt(300),
+      leftAt(1_199),
+      leftAt(1_200),
+      leftAt(1_299),
+    ]).toEqual([1500, 1500, 0, 0, 1500, 1500]);
+  });
+
+  it('joins a second start made while the first is on its way: one session, one file, one upload', async () => {
+    const harness = await setUp();
+    await act(async () => {
+      await Promise.all([
+        harness.value().startRecording('mic-1'),
+        harness.value().startRecording(null),
+      ]);
+    });
+    expect(harness.value().status).toBe('recording');
+    expect(
+      harness.commandCount('start_mic_capture_device') + harness.commandCount('start_mic_capture'),
+    ).toBe(1);
+    expect(harness.commandCount('start_all_audio_capture')).toBe(1);
+    expect(harness.sockets).toHaveLength(2);
+    expect(await harness.fs.list('live')).toHaveLength(1);
+    expect(shown(toasts.toastError)).toEqual([]);
+    await act(async () => {
+      harness.sockets.forEach((socket) => socket.open());
+      await harness.host.emit('mic-audio-data', payload([1, -1]));
+      expect(await harness.value().stopAndUpload('user-ada')).toBe(true);
+    });
+    expect(harness.outbox.handOff).toHaveBeenCalledTimes(1);
+    expect(await harness.fs.list('live')).toEqual([]);
   });
 
   it('refuses a second start while a recording holds audio, and has nothing to save when idle', async () => {
@@ -387,7 +473,7 @@ describe('recording controller', () => {
     expect(harness.commandCount('stop_audio_monitoring')).toBe(4);
   });
 
-  it('hands audio a crash left behind to the outbox once a user is signed in', async () => {
+  it('hands audio a crash left behind to the outbox once its own user is signed in', async () => {
     const harness = await setUp({
       prepare: async (fs) => {
         await writeManifest(fs, 'live/session_1', {
@@ -398,6 +484,15 @@ describe('recording controller', () => {
         const spool = new PcmSpool(fs, 'live/session_1', 'input', () => undefined);
         spool.push(new Uint8Array(32_000));
         await spool.flush();
+        // Another account's recording waits for that account.
+        await writeManifest(fs, 'live/session_2', {
+          sessionId: 'session_2',
+          startTime: 0,
+          userId: 'user-bob',
+        });
+        const other = new PcmSpool(fs, 'live/session_2', 'input', () => undefined);
+        other.push(new Uint8Array(32_000));
+        await other.flush();
       },
     });
     await waitFor(() => expect(harness.outbox.handOff).toHaveBeenCalledTimes(1));
@@ -406,6 +501,17 @@ describe('recording controller', () => {
       userId: 'user-ada',
       recordedAt: new Date(0).toISOString(),
     });
+    await waitFor(() => expect(harness.value().pendingRecordings).toHaveLength(1));
+    expect(await harness.fs.list('live')).toEqual(['session_2']);
+    expect(harness.outbox.handOff).toHaveBeenCalledTimes(1);
+
+    // Signed out: the list no longer shows the first user's recordings, and nothing is
+    // handed on. The other account's recording is theirs once they sign in.
+    act(() => harness.signIn(null));
+    expect(harness.value().pendingRecordings).toEqual([]);
+    act(() => harness.signIn('user-bob'));
+    await waitFor(() => expect(harness.outbox.handOff).toHaveBeenCalledTimes(2));
+    expect(harness.outbox.handedOff[1]).toMatchObject({ userId: 'user-bob' });
     await waitFor(() => expect(harness.value().pendingRecordings).toHaveLength(1));
     expect(await harness.fs.list('live')).toEqual([]);
   });

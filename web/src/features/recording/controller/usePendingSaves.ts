@@ -1,6 +1,7 @@
 // Recordings on their way to the service: the hand-off of a stopped recording to the upload
 // outbox, a retry of a save that failed, the pending list kept current from the outbox
-// worker's events, and the recordings a crash left behind, handed on once someone is signed in.
+// worker's events, and the recordings a crash left behind, each handed on once its own user is
+// signed in.
 import { useCallback, useEffect, useRef, type RefObject } from 'react';
 import { gradientFromId } from '../../../lib/recordings/model/gradient';
 import { generateRecordingId, newRecordingTitle } from '../../../lib/recordings/model/identity';
@@ -306,7 +307,19 @@ export function usePendingSaves(
     };
   }, [depsRef, update]);
 
-  // Recordings a crash interrupted go to the outbox once someone is signed in.
+  // Another user (or none) is signed in: the list showed the previous user's recordings. A
+  // failed save stays in its spool folder, which recovery hands on when its user is back.
+  const listedFor = useRef(uid);
+  useEffect(() => {
+    if (listedFor.current === uid) return;
+    listedFor.current = uid;
+    unsaved.current.clear();
+    update((current) =>
+      current.pendingRecordings.length === 0 ? current : { ...current, pendingRecordings: [] },
+    );
+  }, [uid, update]);
+
+  // Recordings a crash interrupted go to the outbox once the user who made them is signed in.
   useEffect(() => {
     if (!uid) return;
     let cancelled = false;
@@ -314,6 +327,7 @@ export function usePendingSaves(
       const { spool: files, outbox: sink } = depsRef.current;
       try {
         const count = await recoverInterruptedRecordings(files.fs, await files.root(), {
+          owner: uid,
           isActive: (sessionId) =>
             cancelled ||
             isRunning(sessionId) ||
@@ -327,7 +341,7 @@ export function usePendingSaves(
               mimeType: WAV_MIME_TYPE,
               duration: recording.duration,
               title,
-              userId: recording.userId ?? uid,
+              userId: recording.userId,
               recordingId,
               gradientData,
               recordedAt: new Date(recording.startTime).toISOString(),

@@ -1,7 +1,13 @@
 // The running recording's session: start, pause, resume, stop and discard, with its status,
 // length and captions mirrored into the controller's state.
 import { useCallback, useRef, type RefObject } from 'react';
-import { toastError, toastInfo, toastWarning } from '../../../lib/toast';
+import {
+  dismissToast,
+  TOAST_DURATION,
+  toastError,
+  toastInfo,
+  toastWarning,
+} from '../../../lib/toast';
 import { invoke } from '../../../platform/host';
 import { AudioWriteError } from '../audio/audio-write-error';
 import type { SpoolFs } from '../audio/spool-fs';
@@ -14,6 +20,10 @@ import { resetKeepingLists } from './initial-state';
 import { recordingAnalytics, TRANSCRIPTION_SERVICE } from './recording-analytics';
 
 const TAG = '[RecordingContext]';
+const CAPTURE_TOAST = 'audio-capture';
+const CAPTURE_LOST_MESSAGE =
+  'Recording interrupted: the sound system stopped. Tolvek records again as soon as it is back.';
+const CAPTURE_BACK_MESSAGE = 'The sound system is back: recording goes on.';
 
 type Update = (change: (state: RecordingState) => RecordingState) => void;
 
@@ -61,13 +71,19 @@ export function useRecordingSession(
     [],
   );
 
+  const startRun = useRef<Promise<void> | null>(null);
+  const captureWarned = useRef(false);
+
   const disposeSession = useCallback(() => {
+    // A recording that ends while a capture is lost no longer waits for it.
+    if (captureWarned.current) dismissToast(CAPTURE_TOAST);
+    captureWarned.current = false;
     sessionRef.current?.dispose();
     sessionRef.current = null;
   }, []);
 
-  const startRecording = useCallback(
-    async (inputDeviceId?: string | null) => {
+  const beginRecording = useCallback(
+    async (inputDeviceId: string | null) => {
       const existing = sessionRef.current;
       if (existing) {
         // A running or stopping recording is never dropped to make room for another.
@@ -110,6 +126,15 @@ export function useRecordingSession(
         );
         session.onStatusChange((status) => update((current) => ({ ...current, status })));
         session.onDurationUpdate((duration) => update((current) => ({ ...current, duration })));
+        session.onCaptureLost((lost) => {
+          captureWarned.current = lost;
+          if (lost)
+            toastWarning(CAPTURE_LOST_MESSAGE, {
+              id: CAPTURE_TOAST,
+              duration: TOAST_DURATION.PERSISTENT,
+            });
+          else toastInfo(CAPTURE_BACK_MESSAGE, { id: CAPTURE_TOAST });
+        });
         session.onError((error) => {
           console.error(`${TAG} Session error:`, error);
           if (error instanceof CaptionsUnavailableError && !captionsWarned.current) {
@@ -129,7 +154,7 @@ export function useRecordingSession(
             onWriteFailureRef.current();
         });
 
-        await session.start(inputDeviceId ?? null);
+        await session.start(inputDeviceId);
         console.log(`${TAG} ✅ Recording started`);
         if (session.usedFallbackMicrophone && session.inputDevice) {
           toastWarning(
@@ -162,6 +187,23 @@ export function useRecordingSession(
       }
     },
     [depsRef, disposeSession, onWriteFailureRef, stopRunRef, update],
+  );
+
+  // One start at a time: a second request while one is on its way (a double click, the
+  // menu or the card racing a click) joins it instead of opening a second recording.
+  const startRecording = useCallback(
+    (inputDeviceId?: string | null): Promise<void> => {
+      if (startRun.current) {
+        console.warn(`${TAG} Start already in progress, joining it`);
+        return startRun.current;
+      }
+      const run = beginRecording(inputDeviceId ?? null).finally(() => {
+        if (startRun.current === run) startRun.current = null;
+      });
+      startRun.current = run;
+      return run;
+    },
+    [beginRecording],
   );
 
   const pauseRecording = useCallback(() => {

@@ -9,12 +9,15 @@ import { NativeMicrophoneSource } from '../audio/microphone-source';
 import { BYTES_PER_MS, PcmSpool } from '../audio/pcm-spool';
 import type { SpoolFs } from '../audio/spool-fs';
 import { SystemAudioSource } from '../audio/system-audio-source';
-import { WAV_MIME_TYPE } from '../audio/wav';
 import type { CaptionBox, LiveCaptionSegment } from '../captions/caption-types';
 import { TranscriptManager } from '../captions/transcript-manager';
 import type { InputDevice, OutputDevice } from '../devices/microphone-choice';
 import { LiveTranscriptionClient } from '../transcription/live-transcription-client';
 import type { SocketFactory } from '../transcription/speech-socket';
+import { listen, type UnlistenFn } from '../../../platform/host';
+import type { AudioCaptureNotice } from '../../../platform/host-types';
+import { pcmDurationMs, WAV_MIME_TYPE } from '../audio/wav';
+import { CaptureGaps } from './capture-gaps';
 import { RecordingClock } from './recording-clock';
 import { writeManifest } from './recording-manifest';
 
@@ -26,7 +29,7 @@ export type SessionStatus = 'idle' | 'recording' | 'paused' | 'stopped';
 
 export interface RecordingResult {
   sessionId: string;
-  /** Milliseconds without pauses. */
+  /** Milliseconds of audio in the file. */
   duration: number;
   segments: LiveCaptionSegment[];
   /** The file to keep: mono without system audio, else both sources mixed on two channels. */
@@ -83,15 +86,20 @@ export class RecordingSession {
   private outputSpool: PcmSpool | null = null;
   private readonly captions = new TranscriptManager();
   private readonly clock = new RecordingClock();
+  private readonly gaps = new CaptureGaps();
+  private lostCaptures: Partial<Record<AudioCaptureNotice['source'], boolean>> = {};
+  private reportedLost = false;
+  private unlistenCapture: UnlistenFn[] = [];
   private tick: ReturnType<typeof setInterval> | null = null;
   private lastResult: RecordingResult | null = null;
   /** A stop whose audio is not all in its file yet (a full disk): a later stop finishes it. */
-  private unfinishedStop: { duration: number; endTime: number } | null = null;
+  private unfinishedStop: { endTime: number } | null = null;
   private readonly listeners = {
     caption: new Set<Listener<LiveCaptionSegment>>(),
     status: new Set<Listener<SessionStatus>>(),
     duration: new Set<Listener<number>>(),
     error: new Set<Listener<Error>>(),
+    captureLost: new Set<Listener<boolean>>(),
   };
 
   constructor(options: SessionOptions) {
@@ -148,6 +156,10 @@ export class RecordingSession {
   onError(listener: Listener<Error>): () => void {
     return this.add(this.listeners.error, listener);
   }
+  /** True when a capture stopped because the sound server went away, false once all record again. */
+  onCaptureLost(listener: Listener<boolean>): () => void {
+    return this.add(this.listeners.captureLost, listener);
+  }
 
   async start(deviceId: string | null): Promise<void> {
     if (this.statusValue !== 'idle') {
@@ -170,6 +182,17 @@ export class RecordingSession {
       });
       const reportError = (error: Error) => this.reportError(error);
       this.firstChunkAt = {};
+      this.gaps.reset();
+      this.lostCaptures = {};
+      this.reportedLost = false;
+      this.unlistenCapture = await Promise.all([
+        listen<AudioCaptureNotice>('audio-capture-lost', (notice) =>
+          this.captureChanged(notice, false),
+        ),
+        listen<AudioCaptureNotice>('audio-capture-restored', (notice) =>
+          this.captureChanged(notice, true),
+        ),
+      ]);
       this.inputSpool = new PcmSpool(fs, this.folder, 'input', reportError);
       this.outputSpool = new PcmSpool(fs, this.folder, 'output', reportError);
 
@@ -302,20 +325,15 @@ export class RecordingSession {
     await this.outputClient?.stop();
     this.captions.flush();
     this.stopTick();
+    this.stopListeningToCapture();
     const endTime = Date.now();
     this.durationValue = this.clock.elapsed(endTime);
-    this.unfinishedStop = { duration: this.durationValue, endTime };
+    this.unfinishedStop = { endTime };
     this.setStatus('stopped');
     return this.finishStop(this.unfinishedStop);
   }
 
-  private async finishStop({
-    duration,
-    endTime,
-  }: {
-    duration: number;
-    endTime: number;
-  }): Promise<RecordingResult> {
+  private async finishStop({ endTime }: { endTime: number }): Promise<RecordingResult> {
     const { fs } = this.options;
     let merged: AssembledWav;
     try {
@@ -332,6 +350,10 @@ export class RecordingSession {
     this.unfinishedStop = null;
     this.inputSpool?.close();
     this.outputSpool?.close();
+    // What the file holds: a capture the sound server took away and never gave back left
+    // less audio than the clock ran.
+    const duration = pcmDurationMs(Math.max(merged.inputBytes, merged.outputBytes));
+    this.durationValue = duration;
 
     const result: RecordingResult = {
       sessionId: this.sessionId,
@@ -381,6 +403,8 @@ export class RecordingSession {
     console.log(`${TAG} Cleanup called`);
     this.lastResult = null;
     this.stopTick();
+    this.stopListeningToCapture();
+    this.gaps.reset();
     this.mic?.dispose();
     this.system?.dispose();
     this.inputClient?.dispose();
@@ -419,6 +443,12 @@ export class RecordingSession {
     const spool = input ? this.inputSpool : this.outputSpool;
     if (spool?.bytes === 0)
       this.alignStart(chunk, spool, input ? this.outputSpool : this.inputSpool);
+    const chunkMs = chunk.data.length / BYTES_PER_MS;
+    const missedMs = this.gaps.arrived(chunk.source, this.clock.elapsed(Date.now()), chunkMs);
+    if (missedMs > 0) {
+      console.warn(`${TAG} ${chunk.source} audio missed ${missedMs} ms; silence takes its place`);
+      spool?.pushSilence(missedMs * BYTES_PER_MS);
+    }
     spool?.push(chunk.data);
     (input ? this.inputClient : this.outputClient)?.feedAudio(chunk);
   }
@@ -437,6 +467,25 @@ export class RecordingSession {
     if (!partner || partnerBegan === undefined) return;
     const gapBytes = Math.round(began - partnerBegan) * BYTES_PER_MS;
     if (gapBytes > 0) spool.pushSilence(Math.min(gapBytes, partner.bytes));
+  }
+
+  private captureChanged({ source }: AudioCaptureNotice, running: boolean): void {
+    if (!this.holdsUnsavedAudio) return;
+    // The gap is closed by the first audio after the capture is back, not by the notice.
+    const track = source === 'microphone' ? 'input' : 'output';
+    if (running) this.gaps.restored(track);
+    else this.gaps.lost(track, this.clock.elapsed(Date.now()));
+    this.lostCaptures[source] = !running;
+    console.warn(`${TAG} ${source} capture ${running ? 'restored' : 'lost'}`);
+    const lost = Object.values(this.lostCaptures).some(Boolean);
+    if (lost === this.reportedLost) return;
+    this.reportedLost = lost;
+    this.emit(this.listeners.captureLost, lost);
+  }
+
+  private stopListeningToCapture(): void {
+    for (const unlisten of this.unlistenCapture) void unlisten();
+    this.unlistenCapture = [];
   }
 
   private addCaption(box: CaptionBox, isFinal: boolean): void {

@@ -1,6 +1,7 @@
 // Recordings a crash or a kill interrupted: their audio is still in the spool folder,
-// minute by minute. At the next start each becomes a WAV file and goes to the outbox
-// like any stopped recording; a folder without audio is removed.
+// minute by minute. Once the user who made one is signed in, it becomes a WAV file and
+// goes to the outbox like any stopped recording; a folder without audio is removed. The
+// folders of other users (and of no known user) are left as they are.
 import { assembleWav, type AssembledWav } from '../audio/assemble-wav';
 import type { SpoolFs } from '../audio/spool-fs';
 import { pcmDurationMs } from '../audio/wav';
@@ -16,10 +17,12 @@ export interface InterruptedRecording {
   duration: number;
   /** Milliseconds since the epoch; when the folder has no note, when recovery found it. */
   startTime: number;
-  userId: string | null;
+  userId: string;
 }
 
 export interface RecoveryOptions {
+  /** The signed-in user: only recordings they made are handed on. */
+  owner: string;
   /** Folders of recordings running now are left alone. */
   isActive: (sessionId: string) => boolean;
   /** Hands the file to the outbox; a failure leaves the folder for the next start. */
@@ -38,8 +41,14 @@ export async function recoverInterruptedRecordings(
     const folder = fs.join(root, sessionId);
     try {
       const manifest = await readManifest(fs, folder);
+      const owner = manifest?.userId ?? null;
+      if (owner !== null && owner !== options.owner) continue;
       const wav = await assembleWav(fs, folder, fs.join(folder, SESSION_WAV));
       const audioBytes = Math.max(wav.inputBytes, wav.outputBytes);
+      if (audioBytes > 0 && owner === null) {
+        console.warn(`${TAG} Leaving ${sessionId}: it names no user`);
+        continue;
+      }
       if (audioBytes > 0) {
         console.log(`${TAG} Handing on interrupted recording ${sessionId} (${wav.size} bytes)`);
         await options.keep({
@@ -47,7 +56,7 @@ export async function recoverInterruptedRecordings(
           wav,
           duration: pcmDurationMs(audioBytes),
           startTime: manifest?.startTime ?? Date.now(),
-          userId: manifest?.userId ?? null,
+          userId: options.owner,
         });
         kept += 1;
       }

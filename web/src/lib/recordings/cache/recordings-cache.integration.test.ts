@@ -102,6 +102,32 @@ describe('cached recordings in SQLite', () => {
     expect(desktop.calls.slice(before)).toEqual([]);
   });
 
+  it('writes a page in one call, and a page that fails leaves the old list whole', async () => {
+    const cache = await load();
+    const page = Array.from({ length: 250 }, (_, index) => ({ id: `r${index}` }));
+    const before = desktop.calls.length;
+    await cache.replaceCachedRecordings(page, { replace: true });
+    expect(desktop.calls.slice(before).map((call) => call.cmd)).toEqual([
+      'plugin:sql|load',
+      'plugin:sql|batch',
+    ]);
+    expect(await cache.getCachedRecordings()).toHaveLength(250);
+
+    desktop.sql.db.exec(
+      "CREATE TEMP TRIGGER refuse BEFORE INSERT ON recordings WHEN NEW.id = 'bad' " +
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+    );
+    await expect(
+      cache.replaceCachedRecordings([{ id: 'new' }, { id: 'bad' }], { replace: true }),
+    ).rejects.toThrow('refused');
+    await expect(cache.upsertCachedRecordings([{ id: 'new' }, { id: 'bad' }])).rejects.toThrow(
+      'refused',
+    );
+    expect((await cache.getCachedRecordings()).map((r) => r.id).sort()).toEqual(
+      page.map((r) => r.id).sort(),
+    );
+  });
+
   it('keeps a deleted recording detail until the detail itself is deleted', async () => {
     const cache = await load();
     const detail: RecordingDetail = { recording: { id: 'r1', title: 'T' }, tags: [] };

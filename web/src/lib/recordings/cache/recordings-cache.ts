@@ -1,10 +1,11 @@
 // The local copy of the library list and of opened recordings, so both show at once and
 // survive a restart: SQLite through the host in the desktop, IndexedDB in a browser.
-// Nothing here runs in a transaction: a replace is a delete and one upsert per row.
+// A page of the list is written in one transaction sent in one call (a replace empties the
+// table in the same transaction, so a failed write leaves the old list whole).
 // Every write belongs to the signed-in session that asked for it (by default the one of
 // the call) and is dropped once that session ended; see session-writes.
 import { getDatabase, parseJsonColumn, toJsonColumn } from '../../local-database';
-import type { SqlValue } from '../../../platform/desktop/database';
+import type { BatchStatement, SqlValue } from '../../../platform/desktop/database';
 import { isDesktop } from '../../../platform/host';
 import { currentSession, writeForSession } from '../../session/session-writes';
 import type { GradientData } from '../model/gradient';
@@ -95,13 +96,10 @@ export async function getCachedRecordings(): Promise<Recording[]> {
   return (await db.select<RecordingRow>(RecordingStatements.selectAll)).map(recordingFromRow);
 }
 
-async function upsertRows(recordings: Recording[]): Promise<void> {
-  const db = await getDatabase();
-  if (!db) return;
-  for (const recording of recordings) {
-    await db.execute(RecordingStatements.upsert, recordingValues(recording));
-  }
-}
+const upsertStatement = (recording: Recording): BatchStatement => ({
+  query: RecordingStatements.upsert,
+  values: recordingValues(recording),
+});
 
 /**
  * Writes a page of the list. The desktop always empties the table first (the first page is
@@ -115,8 +113,7 @@ export function replaceCachedRecordings(
     if (!isDesktop()) return saveBrowserRecordings(recordings, replace);
     const db = await getDatabase();
     if (!db) return;
-    await db.execute(RecordingStatements.deleteAll);
-    await upsertRows(recordings);
+    await db.batch([{ query: RecordingStatements.deleteAll }, ...recordings.map(upsertStatement)]);
   });
 }
 
@@ -127,7 +124,9 @@ export function upsertCachedRecordings(
   return writeForSession(session, async () => {
     if (!isDesktop()) return saveBrowserRecordings(recordings, false);
     if (recordings.length === 0) return;
-    await upsertRows(recordings);
+    const db = await getDatabase();
+    if (!db) return;
+    await db.batch(recordings.map(upsertStatement));
   });
 }
 
