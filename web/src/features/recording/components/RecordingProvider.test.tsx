@@ -49,6 +49,8 @@ async function setUp(
   options: {
     systemAudio?: boolean;
     user?: boolean;
+    /** The microphone answers once this settles (a slow device). */
+    micOpened?: Promise<void>;
     prepare?: (fs: MemorySpoolFs) => Promise<void>;
   } = {},
 ): Promise<Harness> {
@@ -57,7 +59,10 @@ async function setUp(
     switch (command) {
       case 'start_mic_capture':
       case 'start_mic_capture_device':
-        return Promise.resolve({ deviceName: 'Built-in Microphone', usedFallback: false });
+        return (options.micOpened ?? Promise.resolve()).then(() => ({
+          deviceName: 'Built-in Microphone',
+          usedFallback: false,
+        }));
       case 'list_mic_devices':
         return Promise.resolve([{ id: 'mic-1', name: 'Built-in Microphone', isDefault: true }]);
       case 'start_all_audio_capture':
@@ -325,6 +330,45 @@ describe('recording controller', () => {
     expect(harness.outbox.handOff).toHaveBeenCalledTimes(1);
     expect(await harness.fs.list('live')).toEqual([]);
   });
+
+  it.each([
+    ['Stop', (value: RecordingContextValue) => value.stopAndUpload('user-ada')],
+    ['Stop without a user', (value: RecordingContextValue) => value.discardRecording()],
+  ])(
+    'records nothing when %s comes while the start is on its way, and starts afresh later',
+    async (_name, stop) => {
+      let openMicrophone = () => {};
+      const micOpened = new Promise<void>((resolve) => (openMicrophone = resolve));
+      const harness = await setUp({ micOpened });
+      let start: Promise<void> = Promise.resolve();
+      await act(async () => {
+        start = harness.value().startRecording('mic-1');
+        start.catch(() => undefined);
+        await Promise.resolve();
+      });
+      let stopped: Promise<unknown> = Promise.resolve();
+      act(() => {
+        stopped = Promise.resolve(stop(harness.value()));
+      });
+      await act(async () => {
+        openMicrophone();
+        await expect(start).rejects.toThrow('Recording stopped before it began');
+        expect(await stopped).not.toBe(true);
+      });
+      expect(harness.value().status).toBe('idle');
+      expect(harness.flagCalls()).not.toContain(true);
+      expect(harness.commandCount('stop_mic_capture')).toBeGreaterThan(0);
+      expect(harness.commandCount('stop_audio_capture')).toBeGreaterThan(0);
+      expect(harness.sockets.every((socket) => socket.closed)).toBe(true);
+      await waitFor(async () => expect(await harness.fs.list('live')).toEqual([]));
+      expect(harness.outbox.handOff).not.toHaveBeenCalled();
+      expect(harness.value().pendingRecordings).toEqual([]);
+      expect(shown(toasts.toastError)).toEqual([]);
+
+      await act(() => harness.value().startRecording('mic-1'));
+      expect(harness.value().status).toBe('recording');
+    },
+  );
 
   it('refuses a second start while a recording holds audio, and has nothing to save when idle', async () => {
     const harness = await setUp();

@@ -78,6 +78,7 @@ export function RecordingProvider({
     save: pending.save,
     saveLater: pending.saveLater,
     disposeSession,
+    cancelStart: session.cancelStart,
     releaseSession: session.releaseSession,
     hasSession,
   });

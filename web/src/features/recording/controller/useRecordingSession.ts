@@ -42,6 +42,14 @@ export interface SessionDeps {
 export type StopOutcome =
   { result: RecordingResult } | { unsaved: RecordingSession; error: AudioWriteError };
 
+/** A start the user stopped before it had begun: nothing was recorded. */
+export class StartCancelledError extends Error {
+  constructor() {
+    super('Recording stopped before it began');
+    this.name = 'StartCancelledError';
+  }
+}
+
 const messageOf = (cause: unknown) => (cause instanceof Error ? cause.message : '');
 
 function upsertCaption(list: LiveCaptionSegment[], caption: LiveCaptionSegment) {
@@ -72,6 +80,8 @@ export function useRecordingSession(
   );
 
   const startRun = useRef<Promise<void> | null>(null);
+  /** A stop came while the start was on its way: the start ends with nothing recorded. */
+  const startCancelled = useRef(false);
   const captureWarned = useRef(false);
 
   const disposeSession = useCallback(() => {
@@ -109,12 +119,14 @@ export function useRecordingSession(
       try {
         const apiKey = keys[TRANSCRIPTION_SERVICE];
         if (!apiKey) throw new Error(`No API key configured for ${TRANSCRIPTION_SERVICE}`);
+        const spoolRoot = await files.root();
+        if (startCancelled.current) throw new StartCancelledError();
         const session = new RecordingSession({
           apiKey,
           service: TRANSCRIPTION_SERVICE,
           speechEndpoint: url,
           fs: files.fs,
-          spoolRoot: await files.root(),
+          spoolRoot,
           userId: uid ?? null,
           createSocket: socket,
         });
@@ -124,7 +136,9 @@ export function useRecordingSession(
         session.onCaption((caption) =>
           update((current) => ({ ...current, segments: upsertCaption(current.segments, caption) })),
         );
-        session.onStatusChange((status) => update((current) => ({ ...current, status })));
+        session.onStatusChange((status) => {
+          if (!startCancelled.current) update((current) => ({ ...current, status }));
+        });
         session.onDurationUpdate((duration) => update((current) => ({ ...current, duration })));
         session.onCaptureLost((lost) => {
           captureWarned.current = lost;
@@ -155,6 +169,13 @@ export function useRecordingSession(
         });
 
         await session.start(inputDeviceId);
+        if (startCancelled.current) {
+          // Stopped while it was starting: what the first moments captured goes too.
+          sessionRef.current = null;
+          await session.discard();
+          session.dispose();
+          throw new StartCancelledError();
+        }
         console.log(`${TAG} ✅ Recording started`);
         if (session.usedFallbackMicrophone && session.inputDevice) {
           toastWarning(
@@ -177,6 +198,11 @@ export function useRecordingSession(
           wasAutoStarted: false,
         }));
       } catch (cause) {
+        if (cause instanceof StartCancelledError) {
+          console.log(`${TAG} Start stopped before it began; nothing recorded`);
+          update(resetKeepingLists);
+          throw cause;
+        }
         console.error(`${TAG} Failed to start recording:`, cause);
         const message = messageOf(cause) || 'Failed to start recording';
         toastError(message);
@@ -197,6 +223,7 @@ export function useRecordingSession(
         console.warn(`${TAG} Start already in progress, joining it`);
         return startRun.current;
       }
+      startCancelled.current = false;
       const run = beginRecording(inputDeviceId ?? null).finally(() => {
         if (startRun.current === run) startRun.current = null;
       });
@@ -205,6 +232,20 @@ export function useRecordingSession(
     },
     [beginRecording],
   );
+
+  /**
+   * A stop while a start is on its way ends that start with nothing recorded; resolves once
+   * it has. Null when no start is under way.
+   */
+  const cancelStart = useCallback((): Promise<void> | null => {
+    const run = startRun.current;
+    if (!run) return null;
+    startCancelled.current = true;
+    return run.then(
+      () => undefined,
+      () => undefined,
+    );
+  }, []);
 
   const pauseRecording = useCallback(() => {
     const session = sessionRef.current;
@@ -249,9 +290,14 @@ export function useRecordingSession(
   }, [stateRef, update]);
 
   const stopRecording = useCallback(async (): Promise<RecordingResult | null> => {
+    const cancelling = cancelStart();
+    if (cancelling) {
+      await cancelling;
+      return null;
+    }
     const outcome = await stopForSave();
     return outcome && 'result' in outcome ? outcome.result : null;
-  }, [stopForSave]);
+  }, [cancelStart, stopForSave]);
 
   /** Lets go of the session without ending it: its pending save owns it now. */
   const releaseSession = useCallback(() => {
@@ -259,6 +305,7 @@ export function useRecordingSession(
   }, []);
 
   const discardRecording = useCallback(() => {
+    if (cancelStart()) return;
     const { duration, segments } = stateRef.current;
     recordingAnalytics.discarded(duration, segments.length);
     const session = sessionRef.current;
@@ -267,7 +314,7 @@ export function useRecordingSession(
     if (session) void session.discard().finally(() => session.dispose());
     quietTimeStart.current = Date.now();
     update(resetKeepingLists);
-  }, [stateRef, stopRunRef, update]);
+  }, [cancelStart, stateRef, stopRunRef, update]);
 
   const getQuietTimeStart = useCallback(() => quietTimeStart.current, []);
 
@@ -276,6 +323,7 @@ export function useRecordingSession(
     isRunning,
     disposeSession,
     startRecording,
+    cancelStart,
     pauseRecording,
     resumeRecording,
     stopRecording,

@@ -1,5 +1,6 @@
 // Stop and save, once at a time: the running recording is stopped, its file handed to the
-// pending saves, and the session ended. A second request while one runs joins it.
+// pending saves, and the session ended. A second request while one runs joins it; a stop
+// while a start is on its way ends that start with nothing recorded.
 import { useCallback, type RefObject } from 'react';
 import { setRecordingBusy } from '../../../lib/recording-activity';
 import type { RecordingState } from '../hooks/useRecording';
@@ -24,6 +25,8 @@ export interface StopAndUploadSteps {
     onComplete?: () => void,
   ) => boolean;
   disposeSession: () => void;
+  /** Ends a start under way with nothing recorded; null when none is. */
+  cancelStart: () => Promise<void> | null;
   releaseSession: () => void;
   hasSession: () => boolean;
 }
@@ -39,6 +42,7 @@ export function useStopAndUpload(
     save,
     saveLater,
     disposeSession,
+    cancelStart,
     releaseSession,
     hasSession,
   }: StopAndUploadSteps,
@@ -79,6 +83,9 @@ export function useStopAndUpload(
   return useCallback(
     (userId: string, onComplete?: () => void): Promise<boolean> => {
       console.log(`${UPLOAD_TAG} Called`, { userId, hasSession: hasSession() });
+      // A stop while the recording is still starting means it should not record at all.
+      const cancelling = cancelStart();
+      if (cancelling) return cancelling.then(() => false);
       if (stopRunRef.current) {
         console.warn(`${UPLOAD_TAG} Already in progress, skipping`);
         return stopRunRef.current;
@@ -91,6 +98,6 @@ export function useStopAndUpload(
       setRecordingBusy(true);
       return run;
     },
-    [handOff, hasSession, stateRef, stopRunRef],
+    [cancelStart, handOff, hasSession, stateRef, stopRunRef],
   );
 }
