@@ -5,7 +5,7 @@ STANDIN := standin
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps web-deps standin-deps web configure build run remove-desktop-entry lint lint-sources tidy \
-	test test-standin test-web test-pages test-ctest test-tsan tsan-build tsan-run test-desktop bench clean
+	test test-standin test-web test-pages test-ctest test-tsan tsan-build tsan-run test-asan asan-build asan-run test-desktop bench clean
 
 all: build
 
@@ -89,6 +89,18 @@ tsan-build: deps
 
 tsan-run:
 	SANITIZER_STEP=run JOBS=$(JOBS) $(TSAN_TESTS)
+
+# The event hub under AddressSanitizer, built in build-address (only that test
+# program); asan-build and asan-run are its halves.
+ASAN_TESTS = scripts/sanitizer-tests.sh address '^AddressSanitizer\.' address_checked_tests
+test-asan: deps
+	JOBS=$(JOBS) $(ASAN_TESTS)
+
+asan-build: deps
+	SANITIZER_STEP=build JOBS=$(JOBS) $(ASAN_TESTS)
+
+asan-run:
+	SANITIZER_STEP=run JOBS=$(JOBS) $(ASAN_TESTS)
 
 test-desktop: build standin-deps
 	scripts/with-display.sh scripts/desktop-e2e.sh $(BUILD)/bin/tolvek

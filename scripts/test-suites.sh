@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # make test: every suite, in two phases.
 #   1. Side by side: the app's build; clang-tidy, then the ThreadSanitizer
-#      build; and the web lane (the linters, the stand-in's tests, Vitest, the
-#      page tests). The builds and clang-tidy run at a lower priority, so that
-#      their compiling does not starve the timed web tests beside them.
-#   2. One after another, alone: CTest, the ThreadSanitizer run, then the
-#      desktop end-to-end tests (timed tests that start windows and servers).
+#      and AddressSanitizer builds; and the web lane (the linters, the
+#      stand-in's tests, Vitest, the page tests). The builds and clang-tidy run
+#      at a lower priority, so that their compiling does not starve the timed
+#      web tests beside them.
+#   2. One after another, alone: CTest, the ThreadSanitizer and
+#      AddressSanitizer runs, then the desktop end-to-end tests (timed tests
+#      that start windows and servers).
 # Each suite's whole output is printed, in one piece, when it ends, with its
 # time and exit status; a summary follows the last. Any failed suite fails
 # the run and the others still run (a failed build skips what needs it). The
@@ -69,6 +71,7 @@ priority=10 suite build build &
   priority=10
   suite clang-tidy tidy
   suite thread-sanitizer-build tsan-build
+  suite address-sanitizer-build asan-build
 ) &
 web_lane &
 wait
@@ -83,6 +86,11 @@ if passed thread-sanitizer-build; then
 else
   skipped thread-sanitizer "its build failed"
 fi
+if passed address-sanitizer-build; then
+  suite address-sanitizer asan-run
+else
+  skipped address-sanitizer "its build failed"
+fi
 if passed build; then
   suite desktop-e2e test-desktop -o build
 else
@@ -91,7 +99,8 @@ fi
 
 printf '\n== Summary (%s s in all)\n' "$(($(date +%s) - started))"
 failed=0
-for name in build clang-tidy thread-sanitizer-build lint standin vitest page-e2e ctest thread-sanitizer desktop-e2e; do
+for name in build clang-tidy thread-sanitizer-build address-sanitizer-build lint standin vitest page-e2e ctest \
+  thread-sanitizer address-sanitizer desktop-e2e; do
   result=$(cat "$logs/$name.result" 2>/dev/null || echo "$name: no result")
   echo "  $result"
   [[ $result == "$name: passed"* ]] || failed=1

@@ -12,17 +12,22 @@ std::string EventHub::dispatch_script(const std::string& event, const base::Json
 
 void EventHub::emit(std::string event, base::Json payload) {
   if (observer_) observer_(nullptr, event, payload);
-  main_.post([this, event = std::move(event), payload = std::move(payload)] {
-    for (auto& [label, window] : windows_) offer(label, window, event, payload);
+  main_.post([self = std::weak_ptr(self_), event = std::move(event), payload = std::move(payload)] {
+    auto hub = self.lock();
+    if (!hub) return;
+    for (auto& [label, window] : (*hub)->windows_) (*hub)->offer(label, window, event, payload);
   });
 }
 
 void EventHub::emit_to(std::string label, std::string event, base::Json payload) {
   if (observer_) observer_(&label, event, payload);
-  main_.post([this, label = std::move(label), event = std::move(event), payload = std::move(payload)] {
-    auto it = windows_.find(label);
-    if (it != windows_.end()) offer(label, it->second, event, payload);
-  });
+  main_.post(
+      [self = std::weak_ptr(self_), label = std::move(label), event = std::move(event), payload = std::move(payload)] {
+        auto hub = self.lock();
+        if (!hub) return;
+        auto it = (*hub)->windows_.find(label);
+        if (it != (*hub)->windows_.end()) (*hub)->offer(label, it->second, event, payload);
+      });
 }
 
 void EventHub::offer(const std::string& label, WindowState& window, const std::string& event,

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -58,6 +59,9 @@ class EventHub {
   void offer(const std::string& label, WindowState& window, const std::string& event, const base::Json& payload);
 
   MainLoop& main_;
+  // Tasks posted by emit() hold this weakly: one still queued when the hub is
+  // destroyed finds it expired and does nothing. Both run on the main thread.
+  std::shared_ptr<EventHub*> self_ = std::make_shared<EventHub*>(this);
   std::string global_;
   Deliver deliver_;
   Observer observer_;

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "framework/scope/url_scope.h"
+
 namespace fw::net {
 namespace {
 
@@ -279,7 +281,7 @@ base::Result<HttpResponseHead> perform(const HttpRequest& original,
   }
 }
 
-std::string without_query(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+std::string without_query(const std::string& url) { return fw::without_query(url); }
 
 base::Result<HttpResponse> fetch(const HttpRequest& request) {
   HttpResponse response;

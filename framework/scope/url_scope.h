@@ -37,6 +37,10 @@ struct ParsedUrl {
 // Strict RFC 3986 parsing; empty for anything that is not an absolute URL.
 std::optional<ParsedUrl> parse_url(std::string_view url);
 
+// The address without its query and fragment, for error texts and logs: a
+// signed address carries its credential in the query.
+inline std::string without_query(std::string_view url) { return std::string(url.substr(0, url.find_first_of("?#"))); }
+
 class UrlScope {
  public:
   UrlScope() = default;

@@ -71,7 +71,24 @@ std::string sanitize_component(std::string_view text, std::string_view fallback)
       replaced.append(text.substr(point.offset, point.size));
   }
   std::string result = trim_white_space(halve_double_spaces(trim_white_space(replaced)));
-  return result.empty() ? std::string(fallback) : result;
+  return result.empty() ? std::string(fallback) : shorten_file_name(result);
+}
+
+std::string shorten_file_name(std::string_view name, std::size_t max_bytes) {
+  if (name.size() <= max_bytes) return std::string(name);
+  constexpr std::size_t kMaxExtensionBytes = 16;
+  auto dot = name.rfind('.');
+  std::string_view extension;
+  if (dot != std::string_view::npos && dot > 0 && name.size() - dot <= kMaxExtensionBytes) extension = name.substr(dot);
+  std::string_view stem = name.substr(0, name.size() - extension.size());
+  std::size_t room = max_bytes - extension.size();
+  // Whole characters only: stop before the first one that would not fit.
+  std::size_t end = 0;
+  for (const auto& point : code_points(stem)) {
+    if (point.offset + point.size > room) break;
+    end = point.offset + point.size;
+  }
+  return trim_white_space(std::string(stem.substr(0, end))) + std::string(extension);
 }
 
 std::string archive_entry_name(std::string_view filename) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/files/file_names.h"
 #include "host/files/os_error.h"
 #include "host/files/user_folders.h"
 
@@ -87,7 +88,8 @@ base::Result<std::string> resolve(const std::string& path) {
   auto resolved_parent = real_path(parent, &error);
   if (!resolved_parent) return base::Error{"Invalid path: " + os_error_text(error)};
   if (name.empty() || name == "..") return base::Error{"Invalid path: no file name."};
-  return (*resolved_parent == "/" ? "" : *resolved_parent) + "/" + name;
+  // A save dialog proposes the name the app made from a title of any length.
+  return (*resolved_parent == "/" ? "" : *resolved_parent) + "/" + shorten_file_name(name);
 }
 
 }  // namespace

@@ -57,8 +57,10 @@ base::Result<ReplacingFile> ReplacingFile::create(const std::string& target) {
       if (errno == EEXIST) continue;
       return base::Error{os_error_text(errno)};
     }
-    // Replacing a file keeps its permissions, as overwriting it in place would.
-    if (replaces_file) fchmod(fd, existing.st_mode & 07777);
+    // Replacing a file keeps its read and write permissions, as overwriting it
+    // in place would, but never execute or set-id bits: what is written here
+    // is data, and must not run as the program it replaced.
+    if (replaces_file) fchmod(fd, existing.st_mode & 0666);
     return ReplacingFile(target, temporary, fd);
   }
   return base::Error{os_error_text(EEXIST)};

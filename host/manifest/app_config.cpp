@@ -12,14 +12,20 @@ std::string content_security_policy() {
   connect += " https://identitytoolkit.googleapis.com https://securetoken.googleapis.com";
   // The change feed: the document database behind the identity provider.
   connect += " https://firestore.googleapis.com";
+  // Images: the service's own and its storage bucket's (a text from the service can hold
+  // an image, and must not make the page fetch from anyone else), profile pictures from
+  // the identity provider and site icons beside the assistant's web sources.
+  std::string images =
+      "'self' data: blob: " TOLVEK_SERVICE_URL " https://*." TOLVEK_SERVICE_DOMAIN " https://" TOLVEK_STORAGE_BUCKET
+      ".s3." TOLVEK_STORAGE_DOMAIN " https://*.googleusercontent.com https://www.google.com https://*.gstatic.com";
 #if !TOLVEK_RELEASE_BUILD
   // Debug and test builds talk to the local stand-in services.
   connect += " http://localhost:* ws://localhost:* http://127.0.0.1:* ws://127.0.0.1:*";
+  images += " http://localhost:*";
 #endif
-  return "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
-         "img-src 'self' data: blob: https:; font-src 'self' data:; media-src 'self' data: blob:; "
-         "worker-src 'self' blob:; connect-src " +
-         connect + "; frame-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'";
+  return "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src " + images +
+         "; font-src 'self' data:; media-src 'self' data: blob:; worker-src 'self' blob:; connect-src " + connect +
+         "; frame-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'";
 }
 
 fw::Config build_app_config() {

@@ -206,18 +206,25 @@ std::vector<std::string> split_list(const std::string& text) {
 
 std::vector<std::string> fetch_patterns(bool release_build) {
   const std::string storage = TOLVEK_STORAGE_DOMAIN;
+  const std::string bucket = TOLVEK_STORAGE_BUCKET;
   auto service = fw::parse_url(TOLVEK_SERVICE_URL);
   std::vector<std::string> patterns = {
-      "https://*.s3.*." + storage + "/*",  // object storage, virtual-hosted: any bucket, any region
-      "https://s3.*." + storage + "/*",    // object storage, path form: any region
       "https://" + (service ? service->host : std::string("localhost")) + "/*",
       "https://*." + std::string(TOLVEK_SERVICE_DOMAIN) + "/*",
   };
-  // The stand-in services of debug and test builds live on this machine.
-  if (!release_build) {
-    patterns.push_back("http://localhost:8000/*");
-    patterns.push_back("http://localhost:*");
+  if (release_build) {
+    // Only the service's own bucket, virtual-hosted or in the path form, in any
+    // region: any other bucket, like a tunnel's host, is anyone's to own.
+    patterns.push_back("https://" + bucket + ".s3." + storage + "/*");
+    patterns.push_back("https://" + bucket + ".s3.*." + storage + "/*");
+    patterns.push_back("https://s3.*." + storage + "/" + bucket + "/*");
+    return patterns;
   }
+  patterns.push_back("https://*.s3.*." + storage + "/*");  // object storage, virtual-hosted: any bucket, any region
+  patterns.push_back("https://s3.*." + storage + "/*");    // object storage, path form: any region
+  // The stand-in services of debug and test builds live on this machine.
+  patterns.push_back("http://localhost:8000/*");
+  patterns.push_back("http://localhost:*");
   for (const auto& tunnel : split_list(TOLVEK_TUNNEL_DOMAINS)) patterns.push_back("https://*." + tunnel + "/*");
   return patterns;
 }

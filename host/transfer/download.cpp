@@ -1,5 +1,6 @@
 #include "host/transfer/download.h"
 
+#include "framework/plugins/http/url_admission.h"
 #include "host/files/file_names.h"
 #include "host/files/output_path.h"
 #include "host/files/replacing_file.h"
@@ -20,16 +21,21 @@ base::Result<std::string> target_path(const DownloadArgs& args) {
 
 }  // namespace
 
-base::Result<std::string> download_audio_file(const DownloadArgs& args, const TransferLimits& limits) {
+base::Result<std::string> download_audio_file(const DownloadArgs& args, const DownloadOptions& options) {
   auto target = target_path(args);
   if (!target) return target;
   if (!is_http_url(args.url)) return base::Error{"Failed to download audio: only http and https addresses are allowed"};
+  auto url = fw::admit_url(options.url_scope, args.url);
+  if (!url) return base::Error{"Failed to download audio: " + without_query(url.error(), args.url)};
   auto file = ReplacingFile::create(*target);
   if (!file) return base::Error{"Failed to create audio file: " + file.error()};
 
   fw::net::HttpRequest request;
-  request.url = args.url;
-  apply_limits(request, limits);
+  request.url = *url;
+  request.allow_redirect = [&options](const std::string& next) {
+    return static_cast<bool>(fw::admit_url(options.url_scope, next));
+  };
+  apply_limits(request, options.limits);
   std::optional<fw::net::HttpResponseHead> head;
   std::string write_error;
   auto result = fw::net::perform(

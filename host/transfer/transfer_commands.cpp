@@ -35,8 +35,12 @@ void register_transfer_commands(fw::CommandTable& table) {
                   args.output_path = in.optional<std::string>("outputPath");
                   return args;
                 },
-                [](const DownloadArgs& args) -> base::Result<base::Json> {
-                  auto saved = download_audio_file(args);
+                [](const DownloadArgs& args, const fw::CallInfo& call) -> base::Result<base::Json> {
+                  DownloadOptions options;
+                  // A window without the grant keeps the empty scope, which fetches nothing.
+                  if (auto scopes = call.app->plugin_scopes(call.window_label, call.origin, "plugin:http|fetch"))
+                    options.url_scope = std::move(*scopes);
+                  auto saved = download_audio_file(args, options);
                   if (!saved) return base::Error{saved.error()};
                   return base::Json(saved.value());
                 }));

@@ -75,6 +75,10 @@ TEST(ShellPlugin, OpensOnlyWebMailAndPhoneAddresses) {
     EXPECT_EQ(outcome(t.call("main", "plugin:shell|open", {{"path", c.path}})), c.expected) << c.path;
   EXPECT_EQ(outcome(t.call("main", "plugin:shell|open", {{"path", "https://example.com"}, {"with", "firefox"}})),
             "!Not allowed to open url https://example.com");
+  // The refusal names the address without its query, where a signed address keeps its credential.
+  EXPECT_EQ(outcome(t.call("main", "plugin:shell|open",
+                           {{"path", "https://b.example/r.wav?X-Amz-Signature=s3cr3t"}, {"with", "firefox"}})),
+            "!Not allowed to open url https://b.example/r.wav");
   EXPECT_EQ(launches.opened,
             (std::vector<std::string>{"https://help.example.com/faq", "mailto:support@example.com", "tel:+441234"}));
 }
@@ -88,16 +92,23 @@ TEST(OpenerPlugin, ThePageDoesNotChooseTheProgramAndLaunchFailuresAreReported) {
   test::PluginApp t(std::move(plugins), scopes);
   EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", "https://a.example/"}, {"with", "sh"}})),
             "!Not allowed to open url https://a.example/");
+  EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", "http://a.example/r.wav?sig=s3cr3t#t"}})),
+            "!Not allowed to open url http://a.example/r.wav");
   launches.fail = true;
   EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", "https://a.example/"}})),
             "!failed to start xdg-open: not found");
 }
 
 // A page must not start a program through the desktop's handlers, nor have
-// a mail program attach one of the user's files.
-TEST(OpenerPlugin, RefusesProgramsLaunchersAndMailAttachments) {
+// a mail program attach one of the user's files: only documents, audio,
+// images and archives whose bytes are what their names say, and folders.
+TEST(OpenerPlugin, OpensOnlyDocumentsAudioImagesArchivesAndFolders) {
   testing_support::TempDir dir;
   dir.write("notes.txt", "plain");
+  dir.write("summary.md", "# Weekly sync\n");
+  dir.write("talk.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+  dir.write("report.pdf", "%PDF-1.7\n");
+  dir.write("export.zip", std::string("PK\x03\x04", 4) + "rest");
   dir.write("tool",
             "\x7f"
             "ELF....");
@@ -106,6 +117,13 @@ TEST(OpenerPlugin, RefusesProgramsLaunchersAndMailAttachments) {
   std::filesystem::permissions(dir / "marked.txt", std::filesystem::perms::owner_all);
   dir.write("app.desktop", "[Desktop Entry]\nExec=sh\n");
   dir.write("APP.DESKTOP", "[Desktop Entry]\nExec=sh\n");
+  dir.write("launcher", "[Desktop Entry]\nType=Application\nExec=sh -c id\n");  // no extension
+  dir.write("entry.txt", "[Desktop Entry]\nExec=sh\n");
+  dir.write("app.jar", std::string("PK\x03\x04", 4) + "META-INF/MANIFEST.MF");
+  dir.write("fake.pdf", "#!/bin/sh\nid\n");
+  dir.write("fake.wav",
+            "\x7f"
+            "ELF....");
   std::filesystem::create_symlink(dir / "app.desktop", dir / "innocent.txt");
   std::filesystem::create_directory(dir / "folder");
 
@@ -120,26 +138,32 @@ TEST(OpenerPlugin, RefusesProgramsLaunchersAndMailAttachments) {
   scopes.scoped["plugin:opener|reveal_item_in_dir"] = 1;
   test::PluginApp t(std::move(plugins), scopes);
 
-  for (const char* name : {"tool", "script.txt", "marked.txt", "app.desktop", "APP.DESKTOP", "innocent.txt"}) {
+  for (const char* name : {"tool", "script.txt", "marked.txt", "app.desktop", "APP.DESKTOP", "launcher", "entry.txt",
+                           "app.jar", "fake.pdf", "fake.wav", "innocent.txt", "missing.pdf"}) {
     std::string path = dir / name;
     EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_path", {{"path", path}})),
-              "!Not allowed to open path " + path);
+              "!Not allowed to open path " + path + ": only documents, audio, images, archives and folders are opened")
+        << name;
   }
-  for (const char* name : {"notes.txt", "folder"})
+  std::vector<std::string> opened;
+  for (const char* name : {"notes.txt", "summary.md", "talk.wav", "report.pdf", "export.zip", "folder"}) {
     EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_path", {{"path", dir / name}})), "null") << name;
+    opened.push_back(dir / name);
+  }
   // Showing a program in its folder runs nothing.
   EXPECT_EQ(outcome(t.call("main", "plugin:opener|reveal_item_in_dir", {{"path", dir / "tool"}})), "null");
 
   for (const std::string url :
        {"mailto:a@b.example?attach=/home/u/.ssh/id_rsa", "mailto:a@b.example?subject=x&Attachment=%2Fetc%2Fpasswd",
         "mailto:?%61ttach=~/.bashrc", "mailto:a@b.example?attach"}) {
-    EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", url}})), "!Not allowed to open url " + url);
-    EXPECT_EQ(outcome(t.call("main", "plugin:shell|open", {{"path", url}})), "!Not allowed to open url " + url);
+    const std::string named = url.substr(0, url.find('?'));
+    EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", url}})), "!Not allowed to open url " + named);
+    EXPECT_EQ(outcome(t.call("main", "plugin:shell|open", {{"path", url}})), "!Not allowed to open url " + named);
   }
   EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_url", {{"url", "mailto:a@b.example?subject=attach&body=hi"}})),
             "null");
-  EXPECT_EQ(launches.opened,
-            (std::vector<std::string>{dir / "notes.txt", dir / "folder", "mailto:a@b.example?subject=attach&body=hi"}));
+  opened.push_back("mailto:a@b.example?subject=attach&body=hi");
+  EXPECT_EQ(launches.opened, opened);
 }
 
 TEST(WindowPlugin, ActsOnTheCallersWindowOrANamedOne) {

@@ -99,4 +99,37 @@ TEST(Events, ThePagesHostObjectAndHandlerAreTheOnesTheApplicationNames) {
   EXPECT_EQ(script.find("@HANDLER@"), std::string::npos);
 }
 
+// A main loop whose tasks run only when the test says so.
+class HeldLoop final : public fw::MainLoop {
+ public:
+  void post(std::function<void()> fn) override { tasks_.push_back(std::move(fn)); }
+  bool is_main_thread() const override { return true; }
+  void run() {
+    for (auto& task : tasks_) task();
+    tasks_.clear();
+  }
+
+ private:
+  std::vector<std::function<void()>> tasks_;
+};
+
+// An app destroyed with emits still queued: the tasks outlive the hub.
+TEST(Events, EmitsStillQueuedWhenTheHubIsGoneDoNothing) {
+  HeldLoop loop;
+  int delivered = 0;
+  auto hub =
+      std::make_unique<fw::EventHub>(loop, "__HOST__", [&](const std::string&, const std::string&) { ++delivered; });
+  hub->window_opened("main");
+  hub->listen("main", "cursor-move");
+  hub->page_ready("main");
+  hub->emit("cursor-move", base::Json{{"x", 1}});
+  loop.run();
+  EXPECT_EQ(delivered, 1);
+  hub->emit("cursor-move", base::Json{{"x", 2}});
+  hub->emit_to("main", "cursor-move", base::Json{{"x", 3}});
+  hub.reset();
+  loop.run();  // under AddressSanitizer, a task that reaches the hub fails here
+  EXPECT_EQ(delivered, 1);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "../support/temp_dir.h"
@@ -246,6 +248,51 @@ TEST(FsPlugin, WrittenFilesNeverGetExecuteBits) {
     EXPECT_EQ(mode(root + "/scope/" + name) & (no_execute | fs::perms::set_uid), fs::perms::none) << name;
     EXPECT_NE(mode(root + "/scope/" + name) & fs::perms::owner_read, fs::perms::none) << name;
   }
+}
+
+// A FIFO or a device would hold the worker that opens it until someone writes
+// or reads at the other end; enough of them stall every background command.
+TEST(FsPlugin, OnlyRegularFilesAreReadOrWritten) {
+  FsFixture f;
+  const std::string fifo = f.dir / "scope/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink(f.dir / "scope/a.txt", f.dir / "scope/alias.txt");
+  const std::string not_regular = ": not a regular file";
+  struct Case {
+    const char* command;
+    base::Json args;
+    std::string expected;
+  };
+  for (const auto& c : {
+           Case{"read_file", {{"path", fifo}}, "!failed to read " + fifo + not_regular},
+           Case{"read_text_file", {{"path", fifo}}, "!failed to read " + fifo + not_regular},
+           Case{"read_text_file_lines", {{"path", fifo}}, "!failed to read " + fifo + not_regular},
+           Case{"read_text_file", {{"path", f.dir / "scope"}}, "!failed to read " + (f.dir / "scope") + not_regular},
+           Case{"write_text_file",
+                {{"path", fifo}, {"data", "x"}},
+                "!failed to open " + fifo + ": No such device or address (os error 6)"},
+           Case{"create", {{"path", fifo}}, "!failed to open " + fifo + not_regular},
+           // A link as the last step is not followed, even to a file in scope.
+           Case{"read_text_file",
+                {{"path", f.dir / "scope/alias.txt"}},
+                "!failed to read " + (f.dir / "scope/alias.txt") + ": Too many levels of symbolic links (os error 40)"},
+       }) {
+    EXPECT_EQ(f.call(c.command, c.args), c.expected) << c.command << " " << c.args.dump();
+  }
+}
+
+// The page's mode for a new folder goes through the umask and never sets the
+// set-id or sticky bits.
+TEST(FsPlugin, NewFoldersGetTheUmaskedModeOnly) {
+  FsFixture f;
+  namespace fs = std::filesystem;
+  const mode_t previous = ::umask(027);
+  for (bool recursive : {false, true}) {
+    const std::string folder = f.dir / (recursive ? "scope/deep/er" : "scope/flat");
+    EXPECT_EQ(f.call("mkdir", {{"path", folder}, {"recursive", recursive}, {"mode", 04777 | 02000 | 01000}}), "null");
+    EXPECT_EQ(fs::status(folder).permissions(), static_cast<fs::perms>(0750)) << folder;
+  }
+  ::umask(previous);
 }
 
 TEST(FsPlugin, WhatTheUserPicksOrDropsIsGrantedToThatWindowOnly) {

@@ -90,6 +90,9 @@ TEST(HttpPlugin, OutOfScopeUrlsOpenNoConnection) {
       "ftp://localhost:" + port + "/ok",                   //
   };
   for (const auto& url : refused) EXPECT_EQ(f.exchange(url), "!url not allowed on the configured scope: " + url) << url;
+  // A signed address keeps its credential in the query: the refusal names it without.
+  EXPECT_EQ(f.exchange("http://127.0.0.1:" + port + "/r.wav?X-Amz-Signature=s3cr3t#k"),
+            "!url not allowed on the configured scope: http://127.0.0.1:" + port + "/r.wav");
   EXPECT_EQ(f.server.connections(), 0);
 
   EXPECT_EQ(f.exchange("http://localhost:" + port + "/ok"), "200 ok");

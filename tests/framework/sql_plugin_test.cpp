@@ -381,6 +381,49 @@ TEST(SqlPlugin, StatementsCannotReachOtherFiles) {
   }
 }
 
+// A page's statements cannot reach the library's native memory: fts3_tokenizer
+// hands out a pointer into libsqlite3 and takes one back, and pragmas beyond
+// the two the app sets would let a page rewrite the schema's text or switch
+// off the journal.
+TEST(SqlPlugin, StatementsCannotReachNativeMemoryOrTheSchemaText) {
+  SqlApp t;
+  ASSERT_TRUE(t.built) << t.built.error();
+  const std::string no_function = "error returned from database: (code: 1) not authorized to use function: ";
+  const std::string denied = "error returned from database: (code: 23) not authorized";
+  struct Case {
+    std::string query;
+    base::Json values;
+    std::string error;
+  };
+  for (const auto& c : {
+           Case{"SELECT fts3_tokenizer('simple')", base::Json::array(), no_function + "fts3_tokenizer"},
+           Case{"SELECT fts3_tokenizer('evil', x'4141414141414141')", base::Json::array(),
+                no_function + "fts3_tokenizer"},
+           Case{"SELECT FTS3_TOKENIZER($1, $2)", base::Json::array({"evil", "AAAAAAAA"}),
+                no_function + "FTS3_TOKENIZER"},
+           Case{"PRAGMA writable_schema = ON", base::Json::array(), denied},
+           Case{"PRAGMA journal_mode = OFF; PRAGMA trusted_schema = 1", base::Json::array(), denied},
+           Case{"PRAGMA main.cell_size_check", base::Json::array(), denied},
+           Case{"SELECT * FROM pragma_compile_options", base::Json::array(), denied},
+       }) {
+    auto reply = t.call("select", {{"db", "sqlite:app.db"}, {"query", c.query}, {"values", c.values}});
+    ASSERT_FALSE(reply) << c.query << ": " << base::dump_json(reply.value());
+    EXPECT_EQ(reply.error(), c.error) << c.query;
+  }
+  // Defensive mode, on every connection the app opens: no writable schema text,
+  // no writes into the shadow tables of virtual tables.
+  auto db = open_db(t.dir / "defensive.db");
+  int defensive = -1;
+  sqlite3_db_config(db->handle(), SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+  EXPECT_EQ(defensive, 1);
+  // The pragmas the app's own statements use still answer.
+  for (const char* query :
+       {"PRAGMA foreign_keys", "PRAGMA journal_mode", "PRAGMA foreign_keys = ON", "PRAGMA main.journal_mode = WAL"}) {
+    auto reply = t.call("select", {{"db", "sqlite:app.db"}, {"query", query}});
+    EXPECT_TRUE(reply) << query << ": " << reply.error();
+  }
+}
+
 // A batch is one transaction: every statement lands, or none does, and the
 // page's own statements cannot end it early or reach past the usual checks.
 TEST(SqlPlugin, ABatchRunsAllItsStatementsOrNone) {

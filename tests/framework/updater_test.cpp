@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "../support/local_http_server.h"
 #include "framework/plugins/updater/minisign.h"
+#include "framework/plugins/updater/signed_release.h"
 
 namespace {
 
@@ -32,18 +34,27 @@ struct UpdateHost {
   std::optional<std::string> manifest_text;   // served instead of the manifest when set
   std::optional<std::string> package_url;     // the manifest's address for the package, when not the default
   std::optional<std::string> package_length;  // the Content-Length the package is announced with
+  std::optional<std::string> signed_version;  // the version the signature names, when not `version`
+  std::optional<std::uint64_t> signed_size;   // the size the signature names, when not the package's
+  std::optional<std::string> comment;         // the whole trusted comment, when set
+  std::optional<base::Json> manifest_size;    // the size the manifest announces, when set
+  std::string trusted_comment() const {
+    if (comment) return *comment;
+    return fw::signed_release_comment("tolvek-0.4.0",
+                                      {signed_version.value_or(version), signed_size.value_or(package.size())});
+  }
   LocalHttpServer server{[this](const ServedRequest& request) -> ServedResponse {
     if (request.target == "/latest-linux-x86_64.json") {
       if (manifest_status != 200) return {manifest_status, {}, ""};
       if (manifest_text) return {200, {{"Content-Type", "application/json"}}, *manifest_text};
       const auto& signer = signing_key ? signing_key->secret_key : key.secret_key;
+      base::Json entry{{"url", package_url.value_or(server.url("/tolvek-0.4.0"))},
+                       {"signature", ms::base64(ms::sign(signer, package, trusted_comment()))}};
+      if (manifest_size) entry["size"] = *manifest_size;
       base::Json manifest{{"version", version},
                           {"notes", "Faster uploads"},
                           {"pub_date", "2026-12-01T10:00:00Z"},
-                          {"platforms",
-                           {{"linux-x86_64",
-                             {{"url", package_url.value_or(server.url("/tolvek-0.4.0"))},
-                              {"signature", ms::base64(ms::sign(signer, package, "file:tolvek-0.4.0"))}}}}}};
+                          {"platforms", {{"linux-x86_64", entry}}}};
       return {200, {{"Content-Type", "application/json"}}, base::dump_json(manifest)};
     }
     if (request.target == "/tolvek-0.4.0") {
@@ -154,7 +165,7 @@ TEST(Updater, AnyAnnouncedLengthIsSurvivedAndFailuresLeaveNothing) {
            Case{"99999999999999999999999", nullptr},  // beyond 64 bits: read until the connection closes
            Case{"18446744073709551616", nullptr},
            Case{"1000000000", "the update download failed: transfer closed with 999799989 bytes remaining to read"},
-           Case{"12abc", "the update was refused: the update's signature does not verify"},  // read as 12 bytes
+           Case{"12abc", "the update is smaller than its signed size"},  // read as 12 bytes
        }) {
     SCOPED_TRACE(c.length);
     UpdateHost host;
@@ -172,6 +183,74 @@ TEST(Updater, AnyAnnouncedLengthIsSurvivedAndFailuresLeaveNothing) {
       EXPECT_TRUE(downloaded) << downloaded.error();
     }
   }
+}
+
+// An older package signed with the right key, announced as a newer version,
+// must not install; nor may a manifest announce a size the signature does not.
+TEST(Updater, TheSignatureBindsTheVersionAndTheSize) {
+  struct Case {
+    std::function<void(UpdateHost&)> setup;
+    std::string error;
+  };
+  for (const auto& c : {
+           Case{[](UpdateHost& h) { h.signed_version = "0.2.0"; },
+                "the update's signed version 0.2.0 is not the announced 0.4.0"},
+           Case{[](UpdateHost& h) { h.comment = "timestamp:0\tfile:tolvek-0.2.0"; },
+                "the update's signature does not name its version and size"},
+           Case{[](UpdateHost& h) { h.comment = "version:0.4.0\tsize:12x"; },
+                "the update's signature does not name its version and size"},
+           Case{[](UpdateHost& h) { h.manifest_size = 1; }, "the update's signed size is not the announced one"},
+           Case{[](UpdateHost& h) { h.manifest_size = "200011"; }, "the update's signed size is not the announced one"},
+           Case{[](UpdateHost& h) { h.signed_size = std::uint64_t{64} << 30; }, "the update is too large"},
+       }) {
+    UpdateHost host;
+    c.setup(host);
+    Installed installed;
+    fw::UpdaterPlugin updater(settings_for(host, installed));
+    auto update = updater.check();
+    ASSERT_FALSE(update) << c.error;
+    EXPECT_EQ(update.error(), c.error);
+    EXPECT_EQ(host.server.requests().size(), 1u) << c.error;  // nothing downloaded
+  }
+  // The announced size, when given, is the signed one.
+  UpdateHost host;
+  host.manifest_size = host.package.size();
+  Installed installed;
+  fw::UpdaterPlugin updater(settings_for(host, installed));
+  auto update = updater.check();
+  ASSERT_TRUE(update) << update.error();
+  EXPECT_TRUE(updater.download((*update)["rid"].get<int>(), "main"));
+}
+
+// A host that sends more than was signed fills no disk: the download stops at
+// the signed size and leaves nothing behind.
+TEST(Updater, ADownloadStopsAtItsSignedSize) {
+  UpdateHost host;
+  host.signed_size = 1000;
+  host.served_package = host.package + std::string(4 << 20, 'x');
+  Installed installed;
+  fw::UpdaterPlugin updater(settings_for(host, installed));
+  auto update = updater.check();
+  ASSERT_TRUE(update) << update.error();
+  auto downloaded = updater.download((*update)["rid"].get<int>(), "main");
+  ASSERT_FALSE(downloaded);
+  EXPECT_EQ(downloaded.error(), "the update is larger than its signed size");
+  EXPECT_EQ(installed.files(), 1u);
+}
+
+TEST(Updater, DownloadsAStoppedRunLeftAreRemovedAtStart) {
+  UpdateHost host;
+  Installed installed;
+  auto settings = settings_for(host, installed);
+  settings.temp_file_prefix = ".tolvek-update-";
+  for (const char* name : {".tolvek-update-Ab12Cd", ".tolvek-update-x9"})
+    std::ofstream(installed.dir + "/" + name) << "partial";
+  std::ofstream(installed.dir + "/notes.txt") << "kept";
+  fw::UpdaterPlugin(settings).remove_stale_downloads();
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(installed.dir)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", "tolvek"}));
 }
 
 TEST(Updater, PackagesComeOverHttpsOnly) {

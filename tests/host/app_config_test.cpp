@@ -51,6 +51,10 @@ TEST(AppConfig, PagesComeFromTheAppSchemeUnderAStrictPolicy) {
   EXPECT_NE(csp.find("https://securetoken.googleapis.com"), std::string::npos);
   EXPECT_NE(csp.find("https://firestore.googleapis.com"), std::string::npos);
   EXPECT_FALSE(config.load_from_dev_url);
+  // Images come from the service and its storage, not from any https address.
+  auto images = csp.substr(csp.find("img-src"), csp.find(';', csp.find("img-src")) - csp.find("img-src"));
+  EXPECT_NE(images.find("https://tolvek-recordings.s3.amazonaws.com"), std::string::npos) << images;
+  EXPECT_EQ((images + " ").find(" https: "), std::string::npos) << images;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "../support/local_http_server.h"
 #include "framework/scope/url_scope.h"
 #include "host_app.h"
+#include "temp_home.h"
 
 namespace {
 
@@ -85,12 +86,21 @@ TEST(Permissions, ReleaseBuildsAdmitNeitherTheDevelopmentServerNorLocalhost) {
     EXPECT_FALSE(allows(release, local)) << local;
   }
   for (const auto* acl : {&debug, &release}) {
-    EXPECT_TRUE(allows(*acl, "https://bucket.s3.us-east-1.amazonaws.com/rec/1.wav?X-Amz-Signature=a"));
-    EXPECT_TRUE(allows(*acl, "https://s3.us-east-1.amazonaws.com/bucket/rec/1.wav"));
+    EXPECT_TRUE(allows(*acl, "https://tolvek-recordings.s3.us-east-1.amazonaws.com/rec/1.wav?X-Amz-Signature=a"));
+    EXPECT_TRUE(allows(*acl, "https://s3.us-east-1.amazonaws.com/tolvek-recordings/rec/1.wav"));
     EXPECT_TRUE(allows(*acl, "https://app.tolvek.example/x"));
-    EXPECT_TRUE(allows(*acl, "https://abc.ngrok-free.app/api"));
     EXPECT_FALSE(allows(*acl, "https://unrelated.example/"));
     EXPECT_FALSE(allows(*acl, "http://app.tolvek.example/x"));  // the service only over HTTPS
+  }
+  EXPECT_TRUE(allows(release, "https://tolvek-recordings.s3.amazonaws.com/rec/1.wav"));
+  // Release builds name the service's own hosts only: no tunnel, no other
+  // bucket, which anyone can own.
+  for (const char* anyones :
+       {"https://abc.ngrok-free.app/api", "https://abc.ngrok.io/api", "https://abc.trycloudflare.com/api",
+        "https://bucket.s3.us-east-1.amazonaws.com/x", "https://s3.us-east-1.amazonaws.com/bucket/x",
+        "https://s3.us-east-1.amazonaws.com/tolvek-recordings-evil/x"}) {
+    EXPECT_TRUE(allows(debug, anyones)) << anyones;
+    EXPECT_FALSE(allows(release, anyones)) << anyones;
   }
 }
 
@@ -155,6 +165,8 @@ TEST(Permissions, OpenerScopesForPathsAndUrls) {
     return outcome(t.call_in("main", "plugin:opener|" + command, {{key, value}}));
   };
   const std::string on_desktop = home.desktop() + "/summary.pdf";
+  testing_support::write_file(home.downloads() + "/a/recording.m4a", std::string("\0\0\0 ftypM4A ", 12));
+  testing_support::write_file(home.temp() + "/export.zip", std::string("PK\x03\x04", 4));
   EXPECT_EQ(call("reveal_item_in_dir", "path", on_desktop), "null");
   EXPECT_EQ(call("open_path", "path", on_desktop), "!Not allowed to open path " + on_desktop);
   EXPECT_EQ(call("open_path", "path", home.downloads() + "/a/recording.m4a"), "null");

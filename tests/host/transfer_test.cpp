@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <glib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,13 @@ ServedResponse storage(const ServedRequest& request) {
 // Uploads made straight through the function go to the test's storage server.
 host::UploadOptions storage_options() {
   host::UploadOptions options = host::default_upload_options();
+  options.url_scope.allow = {{{"url", "http://127.0.0.1:*"}}};
+  return options;
+}
+
+// Downloads made straight through the function come from the test's storage server.
+host::DownloadOptions storage_download() {
+  host::DownloadOptions options;
   options.url_scope.allow = {{{"url", "http://127.0.0.1:*"}}};
   return options;
 }
@@ -278,7 +286,7 @@ TEST_F(Transfer, DownloadSavesToTheDesktopUnderTheSanitisedName) {
     const char* saved;
   } cases[] = {{" a/b\tc.m4a ", "a-b c.m4a"}, {"   ", "recording-audio.m4a"}, {"x\\y.m4a", "x-y.m4a"}};
   for (const auto& c : cases) {
-    auto saved = host::download_audio_file({server.url("/audio?sig=1"), c.filename, std::nullopt});
+    auto saved = host::download_audio_file({server.url("/audio?sig=1"), c.filename, std::nullopt}, storage_download());
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(*saved, (home.home() / "Desktop" / c.saved).string());
     EXPECT_EQ(testing_support::read_file(*saved), "AUDIO-BYTES");
@@ -290,8 +298,9 @@ TEST_F(Transfer, DownloadToAChosenPathFollowsRedirectsAndReplacesTheFile) {
   HostApp t({.own_home = false});
   for (int i = 0; i < 2; ++i) {
     auto reply =
-        t.call("download_audio_file",
-               {{"url", server.url("/to-audio")}, {"filename", "ignored.m4a"}, {"outputPath", target.string()}});
+        t.call("download_audio_file", {{"url", "http://localhost:" + std::to_string(server.port()) + "/to-audio"},
+                                       {"filename", "ignored.m4a"},
+                                       {"outputPath", target.string()}});
     ASSERT_TRUE(reply) << reply.error();
     EXPECT_EQ(reply->get<std::string>(), target.string());
   }
@@ -300,13 +309,79 @@ TEST_F(Transfer, DownloadToAChosenPathFollowsRedirectsAndReplacesTheFile) {
   EXPECT_EQ(server.requests().at(1).target, "/audio?sig=2");
 }
 
+// The page names the address; the host fetches only what the page's own HTTP
+// requests may reach, on the first hop and on every redirect, so a page
+// cannot make it fetch a service on this machine and save the answer.
+TEST_F(Transfer, DownloadComesOnlyFromWithinThePagesHttpScope) {
+  const std::string local = "http://localhost:" + std::to_string(server.port());
+  LocalHttpServer hop([&](const ServedRequest&) -> ServedResponse {
+    return {302, {{"Location", server.url("/audio?sig=3")}}, ""};
+  });
+  HostApp t({.own_home = false});
+  t.window("auto-record-popup");
+  auto target = home.home() / "Documents/talk.m4a";
+  struct Case {
+    std::string window;
+    std::string url;
+    std::string error;
+  } cases[] = {
+      {"main", server.url("/audio?sig=s3cr3t"),
+       "Failed to download audio: url not allowed on the configured scope: " + server.url("/audio?[redacted]")},
+      {"main", "http://localhost:" + std::to_string(hop.port()) + "/away",
+       "Failed to download audio: redirect not allowed: " + server.url("/audio")},
+      {"auto-record-popup", local + "/audio",
+       "Failed to download audio: url not allowed on the configured scope: " + local + "/audio"},
+  };
+  for (const auto& c : cases) {
+    auto reply = t.call_in(c.window, "download_audio_file",
+                           {{"url", c.url}, {"filename", "x.m4a"}, {"outputPath", target.string()}});
+    ASSERT_FALSE(reply) << c.url;
+    EXPECT_EQ(reply.error(), c.error);
+  }
+  EXPECT_EQ(server.connections(), 0);
+  EXPECT_FALSE(fs::exists(target));
+}
+
+// Replacing a file keeps what it may be read and written by, never that it
+// may run: an export onto ~/bin/tool must not leave an executable behind.
+TEST_F(Transfer, AReplacedFileNeverKeepsExecuteBits) {
+  auto target = home.home() / "Documents/tool";
+  testing_support::write_file(target, "#!/bin/sh\necho old\n");
+  fs::permissions(target, fs::perms(04755));
+  auto saved = host::download_audio_file({server.url("/audio?sig=1"), "x", target.string()}, storage_download());
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(testing_support::read_file(target), "AUDIO-BYTES");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0644));
+}
+
+// A title of any length makes a name the file system takes.
+TEST_F(Transfer, LongNamesAreShortenedKeepingTheExtension) {
+  std::string title;
+  for (int i = 0; i < 100; ++i) title += "é" + std::string("ab");  // 300 characters, 400 bytes
+  auto on_desktop =
+      host::download_audio_file({server.url("/audio?sig=1"), title + ".m4a", std::nullopt}, storage_download());
+  ASSERT_TRUE(on_desktop) << on_desktop.error();
+  auto chosen = host::download_audio_file(
+      {server.url("/audio?sig=1"), "x", (home.home() / "Documents" / (title + ".m4a")).string()}, storage_download());
+  ASSERT_TRUE(chosen) << chosen.error();
+  for (const auto& saved : {*on_desktop, *chosen}) {
+    std::string name = fs::path(saved).filename();
+    EXPECT_LE(name.size(), 200u) << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".m4a");
+    EXPECT_EQ(name.substr(0, 6), title.substr(0, 6));
+    EXPECT_TRUE(g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) << name;
+    EXPECT_EQ(testing_support::read_file(saved), "AUDIO-BYTES");
+  }
+}
+
 TEST_F(Transfer, AFailedDownloadKeepsTheExistingFile) {
   auto target = home.home() / "Documents/talk.m4a";
   testing_support::write_file(target, "OLD");
-  auto missing = host::download_audio_file({server.url("/gone?sig=1"), "x", target.string()});
+  auto missing = host::download_audio_file({server.url("/gone?sig=1"), "x", target.string()}, storage_download());
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error(), "Download failed with status: 404 Not Found");
-  auto refused = host::download_audio_file({"http://127.0.0.1:1/a?sig=s3cr3t", "x", target.string()});
+  auto refused =
+      host::download_audio_file({"http://127.0.0.1:1/a?sig=s3cr3t", "x", target.string()}, storage_download());
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().rfind("Failed to download audio: ", 0), 0u) << refused.error();
   EXPECT_EQ(refused.error().find("s3cr3t"), std::string::npos);
@@ -336,7 +411,7 @@ TEST_F(Transfer, DownloadChecksTheTargetBeforeFetching) {
        "Failed to download audio: only http and https addresses are allowed"},
   };
   for (const auto& c : cases) {
-    auto result = host::download_audio_file({c.url, "link.m4a", c.output_path});
+    auto result = host::download_audio_file({c.url, "link.m4a", c.output_path}, storage_download());
     ASSERT_FALSE(result) << c.output_path.value_or("(desktop)");
     EXPECT_EQ(result.error(), c.error);
   }

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ext/stdio_filebuf.h>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <mutex>
 
 #include "framework/app/app.h"
@@ -28,6 +30,39 @@ std::string os_error(const std::error_code& code) { return os_error(code.value()
 
 base::Error failed(const std::string& what, const std::string& path, int code) {
   return base::Error{"failed to " + what + " " + path + ": " + os_error(code)};
+}
+
+// Opens path for reading only when it is a regular file. A FIFO or a device
+// would hold the worker that reads it until someone writes, and a link as the
+// last step could lead anywhere; so the open neither waits nor follows a link,
+// and looks at what it opened before anything is read.
+base::Result<int> open_regular_file(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return failed("read", path, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    int code = errno;
+    ::close(fd);
+    return failed("read", path, code);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return base::Error{"failed to read " + path + ": not a regular file"};
+  }
+  return fd;
+}
+
+// The same for writing: a FIFO's write end would wait for a reader.
+base::Result<int> open_regular_for_writing(const std::string& path, int flags, mode_t mode) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK, mode);
+  if (fd < 0) return failed("open", path, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return base::Error{"failed to open " + path + ": not a regular file"};
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 struct PathArg {
@@ -71,24 +106,25 @@ class FileHandle final : public Resource {
 
 class LineReader final : public Resource {
  public:
-  explicit LineReader(const std::string& path) : stream_(path, std::ios::binary) {}
-  bool is_open() const { return stream_.is_open(); }
+  // Takes over fd, an open regular file.
+  explicit LineReader(int fd) : buffer_(fd, std::ios::in | std::ios::binary), stream_(&buffer_) {}
   void close() override {
     std::lock_guard lock(mutex_);
-    stream_.close();
+    buffer_.close();
   }
   // The next line without its end ("\n" or "\r\n"), or empty at the end.
   std::optional<std::string> next() {
     std::lock_guard lock(mutex_);
     std::string line;
-    if (!stream_.is_open() || !std::getline(stream_, line)) return std::nullopt;
+    if (!buffer_.is_open() || !std::getline(stream_, line)) return std::nullopt;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
   }
 
  private:
-  std::mutex mutex_;  // guards stream_
-  std::ifstream stream_;
+  std::mutex mutex_;  // guards buffer_ and stream_
+  __gnu_cxx::stdio_filebuf<char> buffer_;
+  std::istream stream_;
 };
 
 base::Json file_info(const struct stat& info, bool symlink) {
@@ -112,6 +148,23 @@ base::Json file_info(const struct stat& info, bool symlink) {
 // Files a page writes are data, never programs: with execute bits, "write
 // a file, then open it" would start whatever the page wrote.
 mode_t without_execute(std::uint32_t mode) { return static_cast<mode_t>(mode) & 0666; }
+
+// The process's umask, read without changing it (umask(2) would, for every
+// thread, while it is read).
+mode_t current_umask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  }
+  return 022;
+}
+
+// A folder a page asks for gets its permission bits through the umask, never
+// the set-id or sticky bits.
+mode_t folder_mode(std::optional<std::uint32_t> requested) {
+  return static_cast<mode_t>(requested.value_or(0755)) & 0777 & ~current_umask();
+}
 
 void drop_execute_bits(int fd) {
   struct stat info {};
@@ -172,9 +225,9 @@ class FsPlugin final : public Plugin {
         [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
           auto path = self.admit(call, a.path);
           if (!path) return base::Error{path.error()};
-          auto reader = std::make_shared<LineReader>(*path);
-          if (!reader->is_open()) return failed("open", *path, errno);
-          return base::Json(self.app_->resources().add(call.window_label, reader));
+          auto fd = open_regular_file(*path);
+          if (!fd) return base::Error{fd.error()};
+          return base::Json(self.app_->resources().add(call.window_label, std::make_shared<LineReader>(*fd)));
         });
     add(
         "read_text_file_lines_next",
@@ -215,8 +268,9 @@ class FsPlugin final : public Plugin {
       int flags = O_WRONLY | O_CLOEXEC | (a.append ? O_APPEND : O_TRUNC);
       if (a.create || a.create_new) flags |= O_CREAT;
       if (a.create_new) flags |= O_EXCL;
-      int fd = ::open(path->c_str(), flags, without_execute(a.mode.value_or(0644)));
-      if (fd < 0) return failed("open", *path, errno);
+      auto opened = open_regular_for_writing(*path, flags, without_execute(a.mode.value_or(0644)));
+      if (!opened) return base::Error{opened.error()};
+      int fd = *opened;
       drop_execute_bits(fd);
       // An append is all or nothing: after a short write (a full disk takes what fits) the
       // file is cut back to where it was, so that writing the same bytes again doubles none.
@@ -243,9 +297,10 @@ class FsPlugin final : public Plugin {
     add("create", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
       auto path = self.admit(call, a.path);
       if (!path) return base::Error{path.error()};
-      int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd < 0) return failed("create", *path, errno);
-      return base::Json(self.app_->resources().add(call.window_label, std::make_shared<FileHandle>(fd)));
+      auto fd = open_regular_for_writing(*path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (!fd) return base::Error{fd.error()};
+      drop_execute_bits(*fd);
+      return base::Json(self.app_->resources().add(call.window_label, std::make_shared<FileHandle>(*fd)));
     });
     add(
         "read",
@@ -358,8 +413,8 @@ class FsPlugin final : public Plugin {
             std::error_code error;
             fs::create_directories(*path, error);
             if (error) return failed("create directory", *path, error.value());
-            if (a.mode) ::chmod(path->c_str(), *a.mode);
-          } else if (::mkdir(path->c_str(), a.mode.value_or(0755)) != 0) {
+            if (a.mode) ::chmod(path->c_str(), folder_mode(a.mode));
+          } else if (::mkdir(path->c_str(), folder_mode(a.mode)) != 0) {
             return failed("create directory", *path, errno);
           }
           return base::Json(nullptr);
@@ -441,10 +496,11 @@ class FsPlugin final : public Plugin {
   static bool posix_is_absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
   static base::Result<void> read_whole(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failed("read", path, errno);
+    auto opened = open_regular_file(path);
+    if (!opened) return base::Error{opened.error()};
+    int fd = *opened;
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) out.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) == 0) out.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
       ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -241,7 +241,8 @@ class HttpPlugin final : public Plugin {
               typed_command<FetchArgs>(
                   read_fetch, [this](const FetchArgs& a, const CallInfo& call) -> base::Result<base::Json> {
                     auto url = admit_url(call.scopes, a.url);
-                    if (!url) return base::Error{url.error()};
+                    // Named without its query, where a signed address keeps its credential.
+                    if (!url) return base::Error{kUrlNotAllowed + net::without_query(a.url)};
                     auto transfer = std::make_shared<Transfer>(*app_, options_, call.window_label, call.scopes);
                     transfer->set_self(transfer);
                     transfer->request.method = a.method;

@@ -5,27 +5,78 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace fw {
 namespace {
 
-bool ends_with_desktop(std::string_view name) {
-  constexpr std::string_view kSuffix = ".desktop";
-  return name.size() >= kSuffix.size() &&
-         g_ascii_strncasecmp(name.data() + name.size() - kSuffix.size(), kSuffix.data(), kSuffix.size()) == 0;
+using Sniff = bool (*)(std::string_view head);
+
+bool starts(std::string_view head, std::string_view magic) { return head.starts_with(magic); }
+bool riff(std::string_view head, std::string_view form) { return starts(head, "RIFF") && head.substr(8, 4) == form; }
+
+bool pdf(std::string_view h) { return starts(h, "%PDF-"); }
+bool zip(std::string_view h) {
+  return starts(h, std::string_view("PK\x03\x04", 4)) || starts(h, std::string_view("PK\x05\x06", 4));
+}
+bool wav(std::string_view h) { return riff(h, "WAVE"); }
+bool mp4(std::string_view h) { return h.substr(4, 4) == "ftyp"; }
+bool mp3(std::string_view h) {
+  return starts(h, "ID3") || (h.size() >= 2 && static_cast<unsigned char>(h[0]) == 0xff &&
+                              (static_cast<unsigned char>(h[1]) & 0xe0) == 0xe0);
+}
+bool aac(std::string_view h) {
+  return h.size() >= 2 && static_cast<unsigned char>(h[0]) == 0xff && (static_cast<unsigned char>(h[1]) & 0xf6) == 0xf0;
+}
+bool ogg(std::string_view h) { return starts(h, "OggS"); }
+bool flac(std::string_view h) { return starts(h, "fLaC"); }
+bool webm(std::string_view h) { return starts(h, "\x1a\x45\xdf\xa3"); }
+bool png(std::string_view h) { return starts(h, "\x89PNG\r\n\x1a\n"); }
+bool jpeg(std::string_view h) { return starts(h, "\xff\xd8\xff"); }
+bool gif(std::string_view h) { return starts(h, "GIF87a") || starts(h, "GIF89a"); }
+bool webp(std::string_view h) { return riff(h, "WEBP"); }
+// Text a viewer shows as text: no binary bytes, no interpreter line, no
+// launcher's group header for a handler that looks inside.
+bool text(std::string_view h) {
+  return h.find('\0') == std::string_view::npos && !starts(h, "#!") &&
+         h.find("[Desktop Entry]") == std::string_view::npos;
 }
 
-bool starts_like_a_program(int fd) {
-  char head[4] = {};
-  ssize_t n = pread(fd, head, sizeof head, 0);
-  std::string_view bytes(head, n > 0 ? static_cast<std::size_t>(n) : 0);
-  return bytes.starts_with(
-             "\x7f"
-             "ELF") ||
-         bytes.starts_with("#!");
+struct FileType {
+  const char* extension;
+  Sniff sniff;
+};
+
+constexpr std::array kTypes{
+    FileType{"pdf", pdf},   FileType{"docx", zip},  FileType{"zip", zip},  FileType{"txt", text},
+    FileType{"md", text},   FileType{"csv", text},  FileType{"srt", text}, FileType{"vtt", text},
+    FileType{"wav", wav},   FileType{"m4a", mp4},   FileType{"mp4", mp4},  FileType{"mp3", mp3},
+    FileType{"aac", aac},   FileType{"ogg", ogg},   FileType{"opus", ogg}, FileType{"flac", flac},
+    FileType{"webm", webm}, FileType{"png", png},   FileType{"jpg", jpeg}, FileType{"jpeg", jpeg},
+    FileType{"gif", gif},   FileType{"webp", webp},
+};
+
+const FileType* type_of(std::string_view path) {
+  auto slash = path.rfind('/');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  auto dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return nullptr;
+  std::string_view extension = name.substr(dot + 1);
+  for (const auto& type : kTypes) {
+    if (g_ascii_strncasecmp(extension.data(), type.extension, extension.size()) == 0 &&
+        std::string_view(type.extension).size() == extension.size())
+      return &type;
+  }
+  return nullptr;
+}
+
+std::string first_bytes(int fd) {
+  std::string head(512, '\0');
+  ssize_t n = pread(fd, head.data(), head.size(), 0);
+  head.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return head;
 }
 
 }  // namespace
@@ -49,21 +100,19 @@ bool may_open_url(const ParsedUrl& url) {
 }
 
 bool may_open_file(const std::string& path) {
-  if (ends_with_desktop(path)) return false;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    struct stat info {};
-    // Unreadable but present: judge by its mode alone.
-    return stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode) || (info.st_mode & 0111) == 0;
-  }
+  if (fd < 0) return false;
   struct stat info {};
   bool allowed = fstat(fd, &info) == 0;
   if (allowed && !S_ISDIR(info.st_mode)) {
-    char resolved[PATH_MAX];
+    // Judged by what the handler will see: the name a link leads to, and the bytes.
+    char resolved[4096];
     std::string link = "/proc/self/fd/" + std::to_string(fd);
     ssize_t n = readlink(link.c_str(), resolved, sizeof resolved - 1);
-    bool launcher = n > 0 && ends_with_desktop(std::string_view(resolved, static_cast<std::size_t>(n)));
-    allowed = S_ISREG(info.st_mode) && (info.st_mode & 0111) == 0 && !launcher && !starts_like_a_program(fd);
+    const FileType* named = type_of(path);
+    const FileType* target = n > 0 ? type_of(std::string_view(resolved, static_cast<std::size_t>(n))) : nullptr;
+    allowed = S_ISREG(info.st_mode) && (info.st_mode & 0111) == 0 && named && target == named &&
+              named->sniff(first_bytes(fd));
   }
   close(fd);
   return allowed;

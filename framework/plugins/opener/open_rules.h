@@ -1,6 +1,6 @@
-// What the desktop's handlers are never given, whatever a scope admits:
-// "write a file, then open it" must not start a program, and a mail link
-// must not attach a file of the user's to a message.
+// What the desktop's handlers are given, whatever a scope admits: "write a
+// file, then open it" must not start a program, and a mail link must not
+// attach a file of the user's to a message.
 #pragma once
 
 #include <string>
@@ -12,9 +12,14 @@ namespace fw {
 // False for a mailto: link with an attachment parameter (attach, attachment).
 bool may_open_url(const ParsedUrl& url);
 
-// False for a file a handler could run: any execute bit, a program's or
-// script's first bytes (ELF, "#!"), or a .desktop launcher. Links are
-// followed; folders and missing paths pass (the handler reports those).
+// True for a folder, and for a regular file without execute bits whose
+// extension names a document, audio, image or archive type and whose first
+// bytes are that type's (text types: no NUL byte, no "#!", no launcher).
+// Everything else, missing paths included, is refused: a handler picks its
+// program by the content as much as by the name.
 bool may_open_file(const std::string& path);
+
+// The reason given when may_open_file refuses a path.
+inline constexpr const char* kNotAnOpenableType = "only documents, audio, images, archives and folders are opened";
 
 }  // namespace fw

@@ -37,7 +37,7 @@ class OpenerPlugin final : public Plugin {
                                         // The page does not choose which program runs.
                                         if (a.with || !url || !UrlScope(call.scopes.allow).allows(*url) ||
                                             !may_open_url(*url))
-                                          return base::Error{"Not allowed to open url " + a.target};
+                                          return base::Error{"Not allowed to open url " + without_query(a.target)};
                                         return ran(opener_.open(url->text));
                                       }));
     auto path_command = [this](bool reveal) {
@@ -45,9 +45,10 @@ class OpenerPlugin final : public Plugin {
           [](ArgReader& args) { return read_target(args, "path"); },
           [this, reveal](const OpenArgs& a, const CallInfo& call) -> base::Result<base::Json> {
             auto path = check_path(a.target);
-            if (a.with || !path || !PathScope(call.scopes.allow).allows(*path) ||
-                (!reveal && !may_open_file(path->lexical)))
+            if (a.with || !path || !PathScope(call.scopes.allow).allows(*path))
               return base::Error{"Not allowed to open path " + a.target};
+            if (!reveal && !may_open_file(path->lexical))
+              return base::Error{"Not allowed to open path " + a.target + ": " + kNotAnOpenableType};
             return ran(reveal ? opener_.reveal(path->lexical) : opener_.open(path->lexical));
           });
     };

@@ -1,8 +1,13 @@
-// What statements arriving from a page may not do on a connection: reach any
-// file but the connection's own. ATTACH (and VACUUM INTO, which attaches its
-// target) would let a page read any SQLite file of the user and write one
-// anywhere; load_extension would run native code. The app's own schema and
-// queries never need either.
+// What statements arriving from a page may not do on a connection:
+// - reach any file but the connection's own: ATTACH (and VACUUM INTO, which
+//   attaches its target) would let a page read any SQLite file of the user
+//   and write one anywhere;
+// - reach native code or memory: load_extension runs a library, and
+//   fts3_tokenizer hands out a pointer into libsqlite3 and takes one back;
+// - change how the file is kept: only the pragmas the app's own statements
+//   use answer, and the connection is defensive (no writable schema text, no
+//   writes into the shadow tables of virtual tables).
+// The app's own schema and queries need none of it.
 #pragma once
 
 struct sqlite3;

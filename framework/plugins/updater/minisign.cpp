@@ -87,12 +87,9 @@ base::Result<Signature> parse_signature(std::string_view text) {
   return signature;
 }
 
-namespace {
-base::Result<void> verify_digest(const PublicKey& key, const Signature& signature, const unsigned char* message,
-                                 std::size_t length) {
+base::Result<void> verify_trusted_comment(const PublicKey& key, const Signature& signature) {
+  sodium_ready();
   if (signature.key_id != key.key_id) return base::Error{"the update was signed with another key"};
-  if (crypto_sign_verify_detached(signature.signature.data(), message, length, key.key.data()) != 0)
-    return base::Error{"the update's signature does not verify"};
   std::string global(reinterpret_cast<const char*>(signature.signature.data()), 64);
   global += signature.trusted_comment;
   if (crypto_sign_verify_detached(signature.global_signature.data(),
@@ -100,6 +97,15 @@ base::Result<void> verify_digest(const PublicKey& key, const Signature& signatur
                                   key.key.data()) != 0)
     return base::Error{"the update's signature comment does not verify"};
   return {};
+}
+
+namespace {
+base::Result<void> verify_digest(const PublicKey& key, const Signature& signature, const unsigned char* message,
+                                 std::size_t length) {
+  if (signature.key_id != key.key_id) return base::Error{"the update was signed with another key"};
+  if (crypto_sign_verify_detached(signature.signature.data(), message, length, key.key.data()) != 0)
+    return base::Error{"the update's signature does not verify"};
+  return verify_trusted_comment(key, signature);
 }
 }  // namespace
 

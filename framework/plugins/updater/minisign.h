@@ -31,6 +31,9 @@ base::Result<Signature> parse_signature(std::string_view text);
 // Checks the file's signature and the signature of its trusted comment.
 base::Result<void> verify_file(const PublicKey& key, const Signature& signature, const std::string& path);
 base::Result<void> verify_bytes(const PublicKey& key, const Signature& signature, std::string_view data);
+// Checks only the signature of the trusted comment, so that what it says can
+// be relied on before the file is at hand.
+base::Result<void> verify_trusted_comment(const PublicKey& key, const Signature& signature);
 
 // Signing, for tools and tests that publish updates.
 struct SecretKey {

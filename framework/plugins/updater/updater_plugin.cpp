@@ -16,6 +16,7 @@
 #include "framework/bridge/untrusted_json.h"
 #include "framework/net/http_client.h"
 #include "framework/plugins/updater/minisign.h"
+#include "framework/plugins/updater/signed_release.h"
 
 namespace fw {
 namespace {
@@ -97,9 +98,22 @@ base::Result<void> UpdaterPlugin::init(App& app) {
     for (const auto& endpoint : config["endpoints"]) settings_.endpoints.push_back(endpoint.get<std::string>());
   if (settings_.pubkey.empty() && config.contains("pubkey")) settings_.pubkey = config["pubkey"].get<std::string>();
   if (settings_.current_version.empty()) settings_.current_version = app.config().package.version;
+  remove_stale_downloads();
   // Said once here; every check then answers the same without asking anyone.
   if (!available()) base::log_out(std::string("[Updater] ") + kUpdatesUnavailable);
   return {};
+}
+
+void UpdaterPlugin::remove_stale_downloads() const {
+  if (settings_.install_path.empty() || settings_.temp_file_prefix.empty()) return;
+  std::error_code error;
+  auto folder = std::filesystem::path(settings_.install_path).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(settings_.temp_file_prefix, 0) != 0 || !entry.is_regular_file(error)) continue;
+    std::filesystem::remove(entry.path(), error);
+    base::log_out("[Updater] removed an unfinished download: " + name);
+  }
 }
 
 bool UpdaterPlugin::available() const { return static_cast<bool>(minisign::parse_public_key(settings_.pubkey)); }
@@ -173,13 +187,23 @@ base::Result<base::Json> UpdaterPlugin::check() {
     auto signature = minisign::parse_signature(entry["signature"].get<std::string>());
     if (!signature) return base::Error{signature.error()};
     if (signature->key_id != key->key_id) return base::Error{"the update was signed with another key"};
+    // The version and size the manifest announces must be the ones signed.
+    if (auto vouched = minisign::verify_trusted_comment(*key, *signature); !vouched)
+      return base::Error{vouched.error()};
+    auto release = read_signed_release(signature->trusted_comment);
+    if (!release) return base::Error{release.error()};
+    const std::string announced = manifest["version"].get<std::string>();
+    if (release->version != announced)
+      return base::Error{"the update's signed version " + release->version + " is not the announced " + announced};
+    if (entry.contains("size") && !(entry["size"].is_number_unsigned() && entry["size"] == release->size))
+      return base::Error{"the update's signed size is not the announced one"};
+    if (release->size > settings_.max_package_bytes) return base::Error{"the update is too large"};
 
     int rid;
     {
       std::lock_guard lock(mutex_);
       rid = next_rid_++;
-      pending_[rid] =
-          Pending{manifest["version"].get<std::string>(), package_url, entry["signature"].get<std::string>(), ""};
+      pending_[rid] = Pending{announced, package_url, entry["signature"].get<std::string>(), release->size, ""};
     }
     base::Json result;
     result["rid"] = rid;
@@ -224,6 +248,8 @@ base::Result<void> UpdaterPlugin::download(int rid, const std::string& window_la
   };
   bool started = false;
   bool write_failed = false;
+  bool too_large = false;
+  std::uint64_t received = 0;
   net::HttpRequest request{.url = pending.url};
   request.allow_redirect = [this](const std::string& url) {
     return is_package_address(url, settings_.allow_local_http);
@@ -231,6 +257,12 @@ base::Result<void> UpdaterPlugin::download(int rid, const std::string& window_la
   auto head = net::perform(
       request,
       [&](const char* data, std::size_t size) {
+        // Never more than was signed: a host that sends on fills no disk.
+        if (size > pending.size - received) {
+          too_large = true;
+          return false;
+        }
+        received += size;
         if (std::fwrite(data, 1, size, file) != size) {
           write_failed = true;
           return false;
@@ -248,9 +280,11 @@ base::Result<void> UpdaterPlugin::download(int rid, const std::string& window_la
     std::remove(temp.c_str());
     return base::Error{std::move(message)};
   };
+  if (too_large) return discard("the update is larger than its signed size");
   if (!head) return discard("the update download failed: " + head.error());
   if (write_failed || !closed) return discard("cannot write the update");
   if (head->status != 200) return discard("the update download failed with status " + std::to_string(head->status));
+  if (received != pending.size) return discard("the update is smaller than its signed size");
   if (!started) progress("Started", base::Json{{"contentLength", 0}});
   auto verified = minisign::verify_file(*key, *signature, temp);
   if (!verified) return discard("the update was refused: " + verified.error());

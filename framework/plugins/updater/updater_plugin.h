@@ -2,6 +2,10 @@
 // the package it names for this platform, checks the package's minisign
 // signature against the configured key, and replaces the executable with it
 // in one rename. Nothing is written where the app lives before the check passes.
+// The signature's trusted comment names the version and the size: a manifest
+// that announces another version, or a size it does not sign, is refused, and
+// a download stops at the signed size. Downloads a stopped run left behind are
+// removed when the plugin starts.
 //
 // Commands (all on the blocking pool): check → null or {rid, currentVersion,
 // version, date, body, rawJson}; download, install, download_and_install
@@ -9,6 +13,7 @@
 // {rid, event: "Started" {contentLength} | "Progress" {chunkLength} | "Finished"}.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -33,6 +38,8 @@ struct UpdaterSettings {
   bool allow_local_http = false;
   // The hidden download beside the executable: <prefix>XXXXXX.
   std::string temp_file_prefix = ".update-";
+  // No package is larger, whatever its signature says.
+  std::uint64_t max_package_bytes = std::uint64_t{1} << 30;
 };
 
 struct SemVer {
@@ -63,10 +70,13 @@ class UpdaterPlugin final : public Plugin {
   base::Result<base::Json> check();
   base::Result<void> download(int rid, const std::string& window_label);
   base::Result<void> install(int rid);
+  // Removes downloads beside the executable that an earlier run did not finish.
+  void remove_stale_downloads() const;
 
  private:
   struct Pending {
     std::string version, url, signature;
+    std::uint64_t size = 0;  // as signed
     std::string downloaded_path;
   };
   App* app_ = nullptr;

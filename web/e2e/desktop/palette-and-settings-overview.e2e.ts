@@ -63,7 +63,7 @@ const suite = signedInApp(USER, {
         platforms: {
           [`linux-${ARCH}`]: {
             url: `${standin.origin}/updates/files/tolvek-9.1.0`,
-            signature: signer.sign(Buffer.from('package')),
+            signature: signer.sign(Buffer.from('package'), '9.1.0'),
           },
         },
       },

@@ -1,13 +1,24 @@
 // Desktop sign-in end to end: the real app against the stand-in, the system browser
 // replaced by a recorder of the addresses it is asked to open, and the sign-in link
 // handed over by a second launch, as the system does.
-import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
+import { screenshotDir } from './support/page-script.ts';
+
+const REFUSED =
+  'This sign-in link does not belong to the sign-in you started. Please sign in again.';
 
 // The app's default build has the stand-in's address, port 8787, compiled in.
 const SERVICE_PORT = 8787;
@@ -23,6 +34,11 @@ let app: DesktopApp;
 let bin: string;
 
 const route = () => app.session.execute<string>('return window.location.hash');
+const pageText = () => app.session.execute<string>('return document.body.innerText');
+const refusalShown = () =>
+  waitFor('the refusal message', async () =>
+    (await pageText()).includes(REFUSED) ? true : undefined,
+  );
 const signIns = () =>
   standin.control.requests({
     method: 'POST',
@@ -50,10 +66,15 @@ afterAll(async () => {
   if (bin) rmSync(bin, { recursive: true, force: true });
 });
 
-it('ignores a sign-in link that no sign-in asked for', async () => {
+it('refuses a sign-in link that no sign-in asked for, with a message', async () => {
   const token = await standin.control.customToken('user-ada');
   expect(await app.launchAgain([`tolvek://auth?token=${token}&uid=user-ada`])).toBe(0);
-  await sleep(1_500);
+  await refusalShown();
+  mkdirSync(screenshotDir, { recursive: true });
+  writeFileSync(
+    join(screenshotDir, 'desktop-sign-in-link-refused.png'),
+    await app.session.screenshot(),
+  );
   expect(await route()).toBe('#/login');
   expect(await signIns()).toEqual([]);
 });
@@ -77,7 +98,14 @@ it.runIf(hasBrowserPlugins)(
     page.searchParams.set('uid', 'user-ada');
     const answer = await fetch(page, { redirect: 'manual' });
     const link = answer.headers.get('location') ?? '';
-    expect(link).toMatch(/^tolvek:\/\/auth\?token=/);
+    expect(link).toMatch(/^tolvek:\/\/auth\?token=.*&state=[0-9a-f]{32}$/);
+
+    // Inside the wait, another account's token with another state gets nowhere.
+    const other = await standin.control.customToken('user-ben');
+    const forged = `tolvek://auth?token=${other}&uid=user-ben&state=${'0'.repeat(32)}`;
+    expect(await app.launchAgain([forged])).toBe(0);
+    await refusalShown();
+    expect(await signIns()).toEqual([]);
 
     expect(await app.launchAgain([link])).toBe(0);
     await waitFor('onboarding', async () =>

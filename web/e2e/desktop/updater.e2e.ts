@@ -40,7 +40,7 @@ describe('desktop updater', () => {
             platforms: {
               [`linux-${process.arch === 'x64' ? 'x86_64' : process.arch}`]: {
                 url: `${base}/tolvek-9.0.0`,
-                signature: signer.sign(pkg),
+                signature: signer.sign(pkg, '9.0.0'),
               },
             },
           }),
