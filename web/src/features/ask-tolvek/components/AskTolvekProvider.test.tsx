@@ -1,4 +1,4 @@
-import { act } from '@testing-library/react';
+import { act, cleanup } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAskTolvekContext } from '../../../lib/chat/ask-tolvek-context';
 import type { AskSession } from '../../../lib/chat/types';
@@ -54,6 +54,17 @@ afterEach(() => {
 });
 
 describe('AskTolvekProvider', () => {
+  it('a first load still failing when the provider goes tells nobody', async () => {
+    vi.useFakeTimers();
+    vi.mocked(listSessions).mockRejectedValue(new Error('503'));
+    const { chat } = await render();
+    await settle(() => chat().initializeIfNeeded());
+    cleanup();
+    await act(() => vi.advanceTimersByTimeAsync(1_200));
+    expect(listSessions).toHaveBeenCalledTimes(3);
+    expect(toastError).not.toHaveBeenCalled();
+  });
+
   it('tries the first load 3 times, 400 and 800 ms apart, then offers the retry', async () => {
     vi.useFakeTimers();
     vi.mocked(listSessions).mockRejectedValue(new Error('503'));

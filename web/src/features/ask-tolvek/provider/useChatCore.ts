@@ -4,7 +4,7 @@
 //
 // Nothing of one user may reach the next: sign-out bumps `generation` first, and every
 // write that an older generation started (state or cache) is dropped.
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { AskTolvekContextValue, DateFilter } from '../../../lib/chat/ask-tolvek-context';
 import { isTemporarySessionId, type AskMessage, type AskSession } from '../../../lib/chat/types';
 import * as cache from '../cache/chat-cache';
@@ -126,7 +126,19 @@ export function useChatCore() {
     setState((shown) => ({ ...shown, isStreaming: value }));
   }, []);
 
-  const current = useCallback((gen: number) => gen === chatRef.current.generation, []);
+  // Work still on its way when the provider goes (a load between its retries, an answer)
+  // ends there: it neither shows, caches nor tells anything.
+  const mounted = useRef(true);
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+  const current = useCallback(
+    (gen: number) => mounted.current && gen === chatRef.current.generation,
+    [],
+  );
   /** Runs `write` only while the generation that asked for it is still the current one. */
   const cacheWrite = useCallback(
     (gen: number, write: () => Promise<void>, label: string) => {
