@@ -87,7 +87,10 @@ it('tells the user, records on once the server is back, and keeps the file as lo
   const backAt = Date.now();
   await showing(BACK, 30_000);
   await suite.page.shot('back');
-  await sleep(3_000);
+  // The returned server's monitor hands a new listener its first audio a second or two
+  // after the capture is back (the silence until then is counted in the gap): a few
+  // seconds more, so that the file ends in recorded audio.
+  await sleep(5_000);
 
   await enabled('Stop');
   await click('Stop');
