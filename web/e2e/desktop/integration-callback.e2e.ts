@@ -54,12 +54,14 @@ it('connects with the link of the pending connect once, and ignores a link with 
     PATH: `${bin}:${process.env['PATH'] ?? ''}`,
   });
   const running = suite.app;
-  await running.session.execute(
-    `localStorage.setItem('hasCompletedOnboarding', 'true'); window.location.hash = '#/app/settings/integrations';`,
-  );
-  await waitFor('the Todoist card', async () =>
-    (await todoistCard(running))?.includes('Connect') ? true : undefined,
-  );
+  // Asked again until it holds: the app may still settle on its first page after the start.
+  await waitFor('the Todoist card', async () => {
+    await running.session.execute(
+      `localStorage.setItem('hasCompletedOnboarding', 'true');
+       if (location.hash !== '#/app/settings/integrations') location.hash = '#/app/settings/integrations';`,
+    );
+    return (await todoistCard(running))?.includes('Connect') ? true : undefined;
+  });
 
   await running.session.execute(
     `[...document.querySelectorAll('article[aria-label="Todoist"] button')].find((b) => b.textContent.includes('Connect')).click();`,
