@@ -33,6 +33,7 @@ $(BUILD)/build.ninja: CMakeLists.txt
 # The configured build folder: its compile database and the one generated header
 # our sources include (host/manifest/build_settings.h) are written here.
 configure: deps $(BUILD)/build.ninja
+	@ninja -C $(BUILD) build.ninja >/dev/null  # a folder configured earlier learns of sources added since
 
 build: deps web configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -57,7 +58,6 @@ lint-sources: web-deps standin-deps
 # folder's compile database (no compiling needed); a source that passed is checked
 # again only when it, its compile command or a header of ours changes.
 tidy: configure
-	@ninja -C $(BUILD) build.ninja >/dev/null  # a folder configured earlier learns of sources added since
 	JOBS=$(JOBS) scripts/clang_tidy.py $(BUILD)
 
 # Every suite (scripts/test-suites.sh runs them, partly side by side). The web build

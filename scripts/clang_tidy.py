@@ -52,7 +52,14 @@ def main() -> int:
             ["cmake", "-S", str(ROOT), "-B", str(build), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
             check=True, stdout=subprocess.DEVNULL,
         )
-    generated = build / "generated"
+    # The headers generated from the contract, written to a folder of the check's
+    # own and put first on the include path: asking the build for them would make
+    # it compile everything they depend on, beside a build that may be running.
+    generated = build / "tidy-generated"
+    subprocess.run(
+        ["node", str(ROOT / "contract" / "generate.mjs"), "--cpp", str(generated / "contract")],
+        check=True, stdout=subprocess.DEVNULL,
+    )
 
     def portable(text: str) -> str:
         # The same source checked from another checkout or build folder has the same key.
@@ -108,7 +115,7 @@ def main() -> int:
 
     def check(source: Path):
         result = subprocess.run(
-            ["clang-tidy", "--quiet", "-p", str(build), str(source)],
+            ["clang-tidy", "--quiet", "-p", str(build), f"--extra-arg-before=-I{generated}", str(source)],
             cwd=ROOT, capture_output=True, text=True,
         )
         if result.returncode == 0:
