@@ -9,7 +9,17 @@ void GtkBackend::ensure_context() {
   g_autoptr(WebKitWebsiteDataManager) data = webkit_website_data_manager_new(
       "base-data-directory", options_.data_directory.empty() ? nullptr : options_.data_directory.c_str(),
       "base-cache-directory", options_.cache_directory.empty() ? nullptr : options_.cache_directory.c_str(), nullptr);
-  context_.reset(webkit_web_context_new_with_website_data_manager(data));
+  if (options_.memory_check_seconds > 0) {
+    g_autoptr(WebKitMemoryPressureSettings) memory = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_poll_interval(memory, options_.memory_check_seconds);
+    // Applies to network processes started after it; the context's own
+    // setting applies to its web processes.
+    webkit_website_data_manager_set_memory_pressure_settings(memory);
+    context_.reset(WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data,
+                                                   "memory-pressure-settings", memory, nullptr)));
+  } else {
+    context_.reset(webkit_web_context_new_with_website_data_manager(data));
+  }
   webkit_web_context_register_uri_scheme(context_.get(), scheme_.c_str(), on_scheme_request, this, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme_.c_str());

@@ -19,6 +19,10 @@ struct GtkBackendOptions {
   std::string app_version = "0.0.0";
   std::string dev_url;   // pages may also navigate within this origin (debug builds)
   std::string icon_png;  // the application's icon as PNG bytes; empty: the desktop's default
+  // Seconds between the web view processes' measurements of their own memory
+  // (each reads the whole of /proc/self/smaps); 0 keeps WebKit's 30 s. The
+  // system's own memory pressure still reaches them at once.
+  double memory_check_seconds = 0;
   // Test builds: a script run in a page that starts a download; a string
   // result is where to save it, null cancels it, anything else leaves the
   // download to the application as usual. Empty: the application decides.

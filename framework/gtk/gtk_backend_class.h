@@ -41,6 +41,8 @@ struct WindowRecord {
   bool maximized = false;
   bool minimized = false;
   bool floating = false;  // override-redirect: no window manager moves it
+  // Where the window was when it was last hidden: GTK would place it anew when shown again.
+  std::optional<GdkPoint> hidden_at;
   // The last button press on the page, which a window drag starts from.
   guint press_button = 0;
   double press_x_root = 0, press_y_root = 0;
@@ -49,6 +51,10 @@ struct WindowRecord {
   bool file_drag = false;     // files are being dragged over the page
   guint drag_leave_source = 0;
 };
+
+// Hides the window and remembers where it was; shows it again there.
+void hide_in_place(WindowRecord& record);
+void show_in_place(WindowRecord& record);
 
 struct TrayRecord {
   base::GObjectOwner<AppIndicator> indicator;

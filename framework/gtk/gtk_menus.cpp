@@ -263,7 +263,7 @@ void GtkBackend::run_standard(StandardAction action, const std::string& label) {
                             "version", options_.app_version.c_str(), nullptr);
       return;
     case StandardAction::Hide:
-      if (record) gtk_widget_hide(record->window);
+      if (record) hide_in_place(*record);
       return;
     case StandardAction::Quit:
       // The application decides when the loop ends (a recording is saved

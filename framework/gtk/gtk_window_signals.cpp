@@ -186,8 +186,13 @@ gboolean GtkBackend::on_window_state(GtkWidget*, GdkEventWindowState* state, gpo
   return FALSE;
 }
 
-gboolean GtkBackend::on_button_press(GtkWidget*, GdkEventButton* event, gpointer data) {
+gboolean GtkBackend::on_button_press(GtkWidget* view, GdkEventButton* event, gpointer data) {
   auto* record = static_cast<WindowRecord*>(data);
+  // GTK hides the tooltip on a press, but shows it again at the pointer's next move, over
+  // whatever the click opened. WebKit sets has-tooltip itself only when the text under the
+  // pointer changes, so turning it off here keeps the clicked element's tooltip away until
+  // the pointer reaches something else, as browsers do.
+  gtk_widget_set_has_tooltip(view, FALSE);
   if (event->type == GDK_BUTTON_PRESS) {
     record->press_button = event->button;
     record->press_x_root = event->x_root;

@@ -6,6 +6,7 @@
 #include "base/json.h"
 #include "framework/gtk/floating_windows.h"
 #include "framework/gtk/page_shape.h"
+#include "framework/gtk/page_zoom.h"
 #include "framework/gtk/pointer_drag.h"
 
 namespace fw::gtk_backend {
@@ -123,6 +124,7 @@ base::Result<void> GtkBackend::do_create_window(const WindowSpec& spec, std::str
   record->box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_end(GTK_BOX(record->box), GTK_WIDGET(record->view), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), record->box);
+  gtk::keep_css_pixel_at_unit(GTK_WINDOW(window), record->view);
   gtk_widget_show(record->box);
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), record.get());
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), record.get());
@@ -156,16 +158,30 @@ void GtkBackend::do_eval(const std::string& label, const std::string& script) {
                                       nullptr, nullptr, nullptr, nullptr);
 }
 
-base::Result<void> GtkBackend::do_show(const std::string& label) {
-  return with_window(label, [](WindowRecord& r) { gtk_widget_show(r.window); });
+void hide_in_place(WindowRecord& record) {
+  if (!gtk_widget_get_visible(record.window)) return;
+  GdkPoint at{};
+  gtk_window_get_position(GTK_WINDOW(record.window), &at.x, &at.y);
+  record.hidden_at = at;
+  gtk_widget_hide(record.window);
 }
 
-base::Result<void> GtkBackend::do_hide(const std::string& label) {
-  return with_window(label, [](WindowRecord& r) { gtk_widget_hide(r.window); });
+void show_in_place(WindowRecord& record) {
+  if (gtk_widget_get_visible(record.window)) return;
+  if (record.hidden_at) gtk_window_move(GTK_WINDOW(record.window), record.hidden_at->x, record.hidden_at->y);
+  record.hidden_at.reset();
+  gtk_widget_show(record.window);
 }
+
+base::Result<void> GtkBackend::do_show(const std::string& label) { return with_window(label, show_in_place); }
+
+base::Result<void> GtkBackend::do_hide(const std::string& label) { return with_window(label, hide_in_place); }
 
 base::Result<void> GtkBackend::do_focus(const std::string& label) {
-  return with_window(label, [](WindowRecord& r) { gtk_window_present(GTK_WINDOW(r.window)); });
+  return with_window(label, [](WindowRecord& r) {
+    show_in_place(r);  // presenting a hidden window would show it wherever GTK chooses
+    gtk_window_present(GTK_WINDOW(r.window));
+  });
 }
 
 base::Result<void> GtkBackend::do_unminimize(const std::string& label) {

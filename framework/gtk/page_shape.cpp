@@ -41,7 +41,8 @@ void on_picture(GObject* source, GAsyncResult* result, gpointer data) {
   shaper->looking = false;
   cairo_surface_t* picture = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
   if (picture && shaper->window && !gdk_screen_is_composited(gtk_widget_get_screen(shaper->window)))
-    apply(shaper, drawn_region(picture));
+    apply(shaper, drawn_region(picture, gtk_widget_get_allocated_width(GTK_WIDGET(shaper->view)),
+                               gtk_widget_get_allocated_height(GTK_WIDGET(shaper->view))));
   if (picture) cairo_surface_destroy(picture);
   release(shaper);
 }
@@ -60,9 +61,22 @@ gboolean look(gpointer data) {
   return G_SOURCE_CONTINUE;
 }
 
-void on_window_destroy(GtkWidget*, gpointer data) {
+// The page is looked at only while the window is on screen: a hidden card
+// costs nothing while it waits.
+void on_map(GtkWidget*, gpointer data) {
   auto* shaper = static_cast<Shaper*>(data);
-  g_source_remove(shaper->source);
+  if (shaper->source == 0) shaper->source = g_timeout_add(kPeriodMs, look, shaper);
+}
+
+void on_unmap(GtkWidget*, gpointer data) {
+  auto* shaper = static_cast<Shaper*>(data);
+  if (shaper->source != 0) g_source_remove(shaper->source);
+  shaper->source = 0;
+}
+
+void on_window_destroy(GtkWidget* window, gpointer data) {
+  auto* shaper = static_cast<Shaper*>(data);
+  on_unmap(window, shaper);
   shaper->window = nullptr;
   shaper->view = nullptr;
   release(shaper);
@@ -70,16 +84,18 @@ void on_window_destroy(GtkWidget*, gpointer data) {
 
 }  // namespace
 
-cairo_region_t* drawn_region(cairo_surface_t* picture) {
+cairo_region_t* drawn_region(cairo_surface_t* picture, int width_units, int height_units) {
   cairo_region_t* region = cairo_region_create();
   if (cairo_surface_get_type(picture) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(picture) != CAIRO_FORMAT_ARGB32)
+      cairo_image_surface_get_format(picture) != CAIRO_FORMAT_ARGB32 || width_units <= 0 || height_units <= 0)
     return region;
   cairo_surface_flush(picture);
-  double scale_x = 1, scale_y = 1;
-  cairo_surface_get_device_scale(picture, &scale_x, &scale_y);
   const int width = cairo_image_surface_get_width(picture);
   const int height = cairo_image_surface_get_height(picture);
+  // Pixels per unit from the sizes: a web view's picture at scale 2 is twice
+  // the page's size but says its scale is 1.
+  const double scale_x = static_cast<double>(width) / width_units;
+  const double scale_y = static_cast<double>(height) / height_units;
   const int stride = cairo_image_surface_get_stride(picture);
   const unsigned char* data = cairo_image_surface_get_data(picture);
   for (int y = 0; y < height; ++y) {
@@ -108,7 +124,9 @@ void shape_to_page(GtkWindow* window, WebKitWebView* view) {
   g_object_set_data(G_OBJECT(window), kShapeKey, shaper);
   // Nothing of the window shows until its page has drawn something.
   if (!gdk_screen_is_composited(gtk_widget_get_screen(GTK_WIDGET(window)))) apply(shaper, cairo_region_create());
-  shaper->source = g_timeout_add(kPeriodMs, look, shaper);
+  if (gtk_widget_get_mapped(GTK_WIDGET(window))) on_map(GTK_WIDGET(window), shaper);
+  g_signal_connect(window, "map", G_CALLBACK(on_map), shaper);
+  g_signal_connect(window, "unmap", G_CALLBACK(on_unmap), shaper);
   g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroy), shaper);
 }
 

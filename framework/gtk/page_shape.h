@@ -13,9 +13,9 @@ namespace fw::gtk {
 // whenever the screen has no compositor; with one, the window is left whole.
 void shape_to_page(GtkWindow* window, WebKitWebView* view);
 
-// The part of a picture that is drawn: its pixels at least half opaque, in
-// the picture's logical units (a picture drawn at scale 2 has two pixels per
-// unit).
-cairo_region_t* drawn_region(cairo_surface_t* picture);
+// The part of a picture of a page `width` by `height` units that is drawn:
+// its pixels at least half opaque, in those units (a picture taken at scale 2
+// has two pixels per unit, whether or not it says so).
+cairo_region_t* drawn_region(cairo_surface_t* picture, int width, int height);
 
 }  // namespace fw::gtk

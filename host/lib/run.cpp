@@ -38,6 +38,10 @@ fw::GtkBackendOptions backend_options(const fw::Config& config) {
   options.app_version = config.package.version;
   if (config.dev_url) options.dev_url = *config.dev_url;
   options.icon_png = std::string(app_icon_png());
+  // The app waits in the tray all day: a look every five minutes instead of
+  // WebKit's thirty seconds. The limits it checks are fractions of the
+  // machine's memory, which an idle page does not approach between two looks.
+  options.memory_check_seconds = 300;
 #if !TOLVEK_RELEASE_BUILD
   // Tests cannot drive the desktop's save dialog: a page's download takes the
   // answer the test put on the page, as the interface's own saves do in its
