@@ -8,10 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "../support/temp_dir.h"
@@ -158,6 +161,52 @@ TEST(SingleInstance, ASocketHeldByAnotherUserGetsNothing) {
   waitpid(squatter, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   for (int fd : {ready[0], ready[1], heard[0], heard[1]}) close(fd);
+}
+
+// The threads of this process, by id.
+std::set<std::string> own_threads() {
+  std::set<std::string> ids;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ids.insert(entry.path().filename());
+  return ids;
+}
+
+long voluntary_switches(const std::string& thread) {
+  std::ifstream status("/proc/self/task/" + thread + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+  return -1;
+}
+
+// The listener runs all day: between launches its thread sleeps until a
+// connection comes or it is told to stop, and stopping it is still prompt.
+TEST(SingleInstance, TheListenerSleepsUntilSomethingHappens) {
+  TempDir dir;
+  const auto before = own_threads();
+  auto listener = fw::InstanceListener::start(dir / "app.sock", [](fw::LaunchRequest) {});
+  ASSERT_TRUE(listener) << listener.error();
+  std::string thread;
+  for (const auto& id : own_threads())
+    if (!before.count(id)) thread = id;
+  ASSERT_FALSE(thread.empty());
+
+  // The quietest second over up to ten: a thread that has not reached its wait yet on a
+  // busy machine settles in time, while one that looks every so often wakes in each.
+  long fewest = 0;
+  for (int second = 0; second < 10; ++second) {
+    const long before_second = voluntary_switches(thread);
+    std::this_thread::sleep_for(1s);
+    const long woke = voluntary_switches(thread) - before_second;
+    fewest = second == 0 ? woke : std::min(fewest, woke);
+    if (fewest <= 1) break;
+  }
+  EXPECT_LE(fewest, 1) << "the listener woke while nothing happened";
+
+  auto forwarded = fw::forward_launch(dir / "app.sock", {{"tolvek"}, "/"});
+  ASSERT_TRUE(forwarded) << forwarded.error();
+  EXPECT_TRUE(forwarded.value());
+  listener.value().reset();
+  EXPECT_FALSE(std::filesystem::exists(dir / "app.sock"));
 }
 
 // An empty name would be an abstract socket anyone can bind first.

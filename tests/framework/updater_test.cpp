@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "../support/local_http_server.h"
+#include "../support/temp_dir.h"
 #include "framework/plugins/updater/minisign.h"
 #include "framework/plugins/updater/signed_release.h"
 
@@ -66,17 +67,12 @@ struct UpdateHost {
   }};
 };
 
+// The installed app: its binary, alone in a folder of its own.
 struct Installed {
-  std::string dir;
-  std::string path;
-  Installed() {
-    char pattern[] = "/tmp/updater-test-XXXXXX";
-    dir = mkdtemp(pattern);
-    path = dir + "/tolvek";
-    std::ofstream(path) << "OLD BINARY";
-  }
-  ~Installed() { fs::remove_all(dir); }
-  std::size_t files() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {})); }
+  testing_support::TempDir dir;
+  std::string path = dir / "tolvek";
+  Installed() { dir.write("tolvek", "OLD BINARY"); }
+  std::size_t files() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir.path()), {})); }
 };
 
 fw::UpdaterSettings settings_for(UpdateHost& host, const Installed& installed) {
@@ -244,11 +240,11 @@ TEST(Updater, DownloadsAStoppedRunLeftAreRemovedAtStart) {
   auto settings = settings_for(host, installed);
   settings.temp_file_prefix = ".tolvek-update-";
   for (const char* name : {".tolvek-update-Ab12Cd", ".tolvek-update-x9"})
-    std::ofstream(installed.dir + "/" + name) << "partial";
-  std::ofstream(installed.dir + "/notes.txt") << "kept";
+    std::ofstream(installed.dir / name) << "partial";
+  std::ofstream(installed.dir / "notes.txt") << "kept";
   fw::UpdaterPlugin(settings).remove_stale_downloads();
   std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(installed.dir)) left.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(installed.dir.path())) left.push_back(entry.path().filename());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", "tolvek"}));
 }

@@ -5,65 +5,32 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <ext/stdio_filebuf.h>
 #include <filesystem>
-#include <fstream>
-#include <istream>
-#include <mutex>
 
 #include "framework/app/app.h"
 #include "framework/bridge/base64.h"
 #include "framework/bridge/typed_command.h"
+#include "framework/plugins/fs/file_io.h"
+#include "framework/plugins/fs/file_resources.h"
 #include "framework/scope/path_scope.h"
 
 namespace fw {
 namespace {
 
 namespace fs = std::filesystem;
+using file_io::drop_execute_bits;
+using file_io::failed;
+using file_io::file_info;
+using file_io::folder_mode;
+using file_io::open_regular_file;
+using file_io::open_regular_for_writing;
+using file_io::os_error;
+using file_io::read_whole;
+using file_io::without_execute;
+using file_io::write_all;
 
 // One read of an open file answers at most this much; the page reads again for more.
 constexpr std::uint64_t kMaxRead = 8 << 20;
-
-std::string os_error(int code) { return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")"; }
-std::string os_error(const std::error_code& code) { return os_error(code.value()); }
-
-base::Error failed(const std::string& what, const std::string& path, int code) {
-  return base::Error{"failed to " + what + " " + path + ": " + os_error(code)};
-}
-
-// Opens path for reading only when it is a regular file. A FIFO or a device
-// would hold the worker that reads it until someone writes, and a link as the
-// last step could lead anywhere; so the open neither waits nor follows a link,
-// and looks at what it opened before anything is read.
-base::Result<int> open_regular_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0) return failed("read", path, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    int code = errno;
-    ::close(fd);
-    return failed("read", path, code);
-  }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return base::Error{"failed to read " + path + ": not a regular file"};
-  }
-  return fd;
-}
-
-// The same for writing: a FIFO's write end would wait for a reader.
-base::Result<int> open_regular_for_writing(const std::string& path, int flags, mode_t mode) {
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK, mode);
-  if (fd < 0) return failed("open", path, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return base::Error{"failed to open " + path + ": not a regular file"};
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
 
 struct PathArg {
   std::string path;
@@ -83,106 +50,6 @@ struct Args {
   bool recursive = false, append = false, create = true, create_new = false;
   std::optional<std::uint32_t> mode;
 };
-
-class FileHandle final : public Resource {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() override { close(); }
-  void close() override {
-    std::lock_guard lock(mutex_);
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  template <typename Fn>
-  auto with_fd(Fn fn) {
-    std::lock_guard lock(mutex_);
-    return fn(fd_);
-  }
-
- private:
-  std::mutex mutex_;  // guards fd_
-  int fd_;
-};
-
-class LineReader final : public Resource {
- public:
-  // Takes over fd, an open regular file.
-  explicit LineReader(int fd) : buffer_(fd, std::ios::in | std::ios::binary), stream_(&buffer_) {}
-  void close() override {
-    std::lock_guard lock(mutex_);
-    buffer_.close();
-  }
-  // The next line without its end ("\n" or "\r\n"), or empty at the end.
-  std::optional<std::string> next() {
-    std::lock_guard lock(mutex_);
-    std::string line;
-    if (!buffer_.is_open() || !std::getline(stream_, line)) return std::nullopt;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-  }
-
- private:
-  std::mutex mutex_;  // guards buffer_ and stream_
-  __gnu_cxx::stdio_filebuf<char> buffer_;
-  std::istream stream_;
-};
-
-base::Json file_info(const struct stat& info, bool symlink) {
-  auto millis = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
-  return base::Json{{"isFile", S_ISREG(info.st_mode)},
-                    {"isDirectory", S_ISDIR(info.st_mode)},
-                    {"isSymlink", symlink},
-                    {"size", static_cast<std::uint64_t>(info.st_size)},
-                    {"mtime", millis(info.st_mtim)},
-                    {"atime", millis(info.st_atim)},
-                    {"birthtime", nullptr},
-                    {"readonly", (info.st_mode & S_IWUSR) == 0},
-                    {"mode", info.st_mode},
-                    {"uid", info.st_uid},
-                    {"gid", info.st_gid},
-                    {"dev", static_cast<std::uint64_t>(info.st_dev)},
-                    {"ino", static_cast<std::uint64_t>(info.st_ino)},
-                    {"nlink", static_cast<std::uint64_t>(info.st_nlink)}};
-}
-
-// Files a page writes are data, never programs: with execute bits, "write
-// a file, then open it" would start whatever the page wrote.
-mode_t without_execute(std::uint32_t mode) { return static_cast<mode_t>(mode) & 0666; }
-
-// The process's umask, read without changing it (umask(2) would, for every
-// thread, while it is read).
-mode_t current_umask() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-  }
-  return 022;
-}
-
-// A folder a page asks for gets its permission bits through the umask, never
-// the set-id or sticky bits.
-mode_t folder_mode(std::optional<std::uint32_t> requested) {
-  return static_cast<mode_t>(requested.value_or(0755)) & 0777 & ~current_umask();
-}
-
-void drop_execute_bits(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07111))
-    ::fchmod(fd, without_execute(info.st_mode));
-}
-
-base::Result<void> write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return base::Error{os_error(errno)};
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return {};
-}
 
 class FsPlugin final : public Plugin {
  public:
@@ -494,28 +361,6 @@ class FsPlugin final : public Plugin {
   }
 
   static bool posix_is_absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
-
-  static base::Result<void> read_whole(const std::string& path, std::string& out) {
-    auto opened = open_regular_file(path);
-    if (!opened) return base::Error{opened.error()};
-    int fd = *opened;
-    struct stat info;
-    if (::fstat(fd, &info) == 0) out.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-      ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        int code = errno;
-        ::close(fd);
-        return failed("read", path, code);
-      }
-      if (n == 0) break;
-      out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return {};
-  }
 
   App* app_ = nullptr;
 };

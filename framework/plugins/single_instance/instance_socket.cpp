@@ -2,11 +2,13 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/json.h"
@@ -145,24 +147,34 @@ base::Result<std::unique_ptr<InstanceListener>> InstanceListener::start(const st
     return base::Error{std::string("cannot listen on ") + socket_path + ": " + std::strerror(bind_error)};
   }
   chmod(socket_path.c_str(), 0600);
-  return std::unique_ptr<InstanceListener>(new InstanceListener(socket_path, fd, std::move(handler)));
+  int stop_fd = eventfd(0, EFD_CLOEXEC);
+  if (stop_fd < 0) {
+    const int error = errno;
+    close(fd);
+    unlink(socket_path.c_str());
+    return base::Error{std::string("cannot listen on ") + socket_path + ": " + std::strerror(error)};
+  }
+  return std::unique_ptr<InstanceListener>(new InstanceListener(socket_path, fd, stop_fd, std::move(handler)));
 }
 
-InstanceListener::InstanceListener(std::string path, int fd, Handler handler)
-    : path_(std::move(path)), fd_(fd), handler_(std::move(handler)), thread_([this] { serve(); }) {}
+InstanceListener::InstanceListener(std::string path, int fd, int stop_fd, Handler handler)
+    : path_(std::move(path)), fd_(fd), stop_fd_(stop_fd), handler_(std::move(handler)), thread_([this] { serve(); }) {}
 
 InstanceListener::~InstanceListener() {
   stopping_ = true;
-  shutdown(fd_, SHUT_RDWR);
+  const std::uint64_t one = 1;
+  (void)!write(stop_fd_, &one, sizeof one);
   thread_.join();
+  close(stop_fd_);
   close(fd_);
   unlink(path_.c_str());
 }
 
 void InstanceListener::serve() {
   while (!stopping_) {
-    pollfd p{fd_, POLLIN, 0};
-    if (poll(&p, 1, 200) <= 0) continue;
+    // Sleeps until a copy connects or the listener is told to stop.
+    pollfd waits[2] = {{fd_, POLLIN, 0}, {stop_fd_, POLLIN, 0}};
+    if (poll(waits, 2, -1) <= 0 || waits[1].revents != 0) continue;
     int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
     if (peer_uid(client) != getuid()) {

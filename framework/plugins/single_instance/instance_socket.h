@@ -45,11 +45,12 @@ class InstanceListener {
   int refused_peers() const { return refused_; }
 
  private:
-  InstanceListener(std::string path, int fd, Handler handler);
+  InstanceListener(std::string path, int fd, int stop_fd, Handler handler);
   void serve();
 
   std::string path_;
   int fd_;
+  int stop_fd_;  // readable once the listener is to stop
   Handler handler_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> refused_{0};
