@@ -4,6 +4,7 @@ import { resolve } from 'node:path';
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
 import { testTimeScale } from '../standin/src/time-scale.ts';
+import { contentOriginsFile } from './build-tools/content-origins-file.ts';
 import { exportFonts } from './build-tools/export-fonts.ts';
 
 // Each native window loads one of these pages from the host's built-in assets.
@@ -27,7 +28,7 @@ const timeScale = testTimeScale();
 
 export default defineConfig({
   base: '/',
-  plugins: [react(), exportFonts()],
+  plugins: [react(), exportFonts(), contentOriginsFile()],
   // The interface's build-time settings (see .env.example).
   envPrefix: 'TOLVEK_',
   define: { __APP_VERSION__: JSON.stringify(version) },

@@ -1,31 +1,45 @@
 #include "host/manifest/app_config.h"
 
+#include "framework/assets/asset_store.h"
 #include "host/manifest/build_settings.h"
+#include "host/manifest/content_policy.h"
 #include "host/manifest/embedded_assets.h"
 #include "host/manifest/permissions.h"
 
 namespace host {
 
+namespace {
+
+// What the page reached before its build wrote its origins down: the policy for a build
+// whose assets lack the file, or hold one that was refused.
+ContentOrigins builtin_origins() {
+  return {
+      {TOLVEK_SERVICE_URL, TOLVEK_SPEECH_URL, "https://identitytoolkit.googleapis.com",
+       "https://securetoken.googleapis.com", "https://firestore.googleapis.com"},
+      {TOLVEK_SERVICE_URL, "https://*.googleusercontent.com", "https://www.google.com", "https://*.gstatic.com"},
+  };
+}
+
+// Images from the service's own domains and its storage bucket, which the host's HTTP scope
+// reaches too (a text from the service can hold such an image).
+std::vector<std::string> service_image_origins() {
+  return {"https://*." TOLVEK_SERVICE_DOMAIN, "https://" TOLVEK_STORAGE_BUCKET ".s3." TOLVEK_STORAGE_DOMAIN};
+}
+
+std::optional<std::string> page_origins_file() {
+  auto bytes = fw::AssetStore(tolvek_embedded_assets()).get(kContentOriginsAsset);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+}  // namespace
+
 std::string content_security_policy() {
-  std::string connect = "'self' " TOLVEK_SERVICE_URL " " TOLVEK_SPEECH_URL;
-  // The identity provider's sign-in and token endpoints, which the page calls itself.
-  connect += " https://identitytoolkit.googleapis.com https://securetoken.googleapis.com";
-  // The change feed: the document database behind the identity provider.
-  connect += " https://firestore.googleapis.com";
-  // Images: the service's own and its storage bucket's (a text from the service can hold
-  // an image, and must not make the page fetch from anyone else), profile pictures from
-  // the identity provider and site icons beside the assistant's web sources.
-  std::string images =
-      "'self' data: blob: " TOLVEK_SERVICE_URL " https://*." TOLVEK_SERVICE_DOMAIN " https://" TOLVEK_STORAGE_BUCKET
-      ".s3." TOLVEK_STORAGE_DOMAIN " https://*.googleusercontent.com https://www.google.com https://*.gstatic.com";
-#if !TOLVEK_RELEASE_BUILD
-  // Debug and test builds talk to the local stand-in services.
-  connect += " http://localhost:* ws://localhost:* http://127.0.0.1:* ws://127.0.0.1:*";
-  images += " http://localhost:*";
-#endif
-  return "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src " + images +
-         "; font-src 'self' data:; media-src 'self' data: blob:; worker-src 'self' blob:; connect-src " + connect +
-         "; frame-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'";
+  constexpr bool release = TOLVEK_RELEASE_BUILD;
+  auto origins = page_origins(page_origins_file(), builtin_origins(), release);
+  auto service_images = service_image_origins();
+  origins.images.insert(origins.images.end(), service_images.begin(), service_images.end());
+  return content_security_policy(origins, release);
 }
 
 fw::Config build_app_config() {

@@ -18,7 +18,8 @@ inline constexpr const char* kAssetScheme = "app";
 
 fw::Config build_app_config();
 
-// The Content-Security-Policy sent with every page.
+// The Content-Security-Policy sent with every page: this build's, from the origins the
+// page's build wrote into the embedded assets (see content_policy.h).
 std::string content_security_policy();
 
 }  // namespace host

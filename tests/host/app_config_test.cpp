@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json.h"
+#include "framework/assets/asset_store.h"
+#include "host/manifest/content_policy.h"
+#include "host/manifest/embedded_assets.h"
+
 namespace {
 
 TEST(AppConfig, PackageAndMainWindow) {
@@ -55,6 +60,23 @@ TEST(AppConfig, PagesComeFromTheAppSchemeUnderAStrictPolicy) {
   auto images = csp.substr(csp.find("img-src"), csp.find(';', csp.find("img-src")) - csp.find("img-src"));
   EXPECT_NE(images.find("https://tolvek-recordings.s3.amazonaws.com"), std::string::npos) << images;
   EXPECT_EQ((images + " ").find(" https: "), std::string::npos) << images;
+}
+
+// The page's build writes down the origins it reaches (its service, speech and analytics
+// settings); the policy lets it reach each of them.
+TEST(AppConfig, ThePolicyLetsThePagesReachEveryOriginTheirBuildWroteDown) {
+  auto file = fw::AssetStore(tolvek_embedded_assets()).get(host::kContentOriginsAsset);
+  ASSERT_TRUE(file) << "the web build wrote no content-origins.json";
+  auto origins = base::Json::parse(std::string(file->begin(), file->end()));
+  auto csp = host::build_app_config().content_security_policy + ";";
+  for (const auto& [key, directive] : {std::pair{"connect", "connect-src "}, std::pair{"images", "img-src "}}) {
+    auto start = csp.find(directive);
+    auto sources = csp.substr(start, csp.find(';', start) - start) + " ";
+    ASSERT_FALSE(origins[key].empty()) << key;
+    for (const auto& origin : origins[key]) {
+      EXPECT_NE(sources.find(" " + origin.get<std::string>() + " "), std::string::npos) << origin << " in " << sources;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// The content security policy of the app's pages. The page's build writes the origins the
+// page reaches into its assets (content-origins.json, from the same settings the page
+// reads); the policy lets the pages reach those and nothing else. Every entry must be a bare
+// origin, so that no build setting can add a directive of its own.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace host {
+
+inline constexpr std::string_view kContentOriginsAsset = "/content-origins.json";
+
+struct ContentOrigins {
+  std::vector<std::string> connect;  // requests and sockets
+  std::vector<std::string> images;
+};
+
+// Checks one entry: scheme://host[:port], at most one leading "*." label before a domain
+// of two labels or more, and https or wss only in a release build.
+base::Result<void> check_origin(std::string_view origin, bool release_build);
+
+// The file's text: a JSON object whose "connect" and "images" are lists of origins that
+// pass check_origin. One bad entry refuses the whole file.
+base::Result<ContentOrigins> parse_content_origins(std::string_view text, bool release_build);
+
+// The policy for these origins; outside release builds the pages may also reach the local
+// stand-in services on any port.
+std::string content_security_policy(const ContentOrigins& origins, bool release_build);
+
+// The origins of the page's file, or `builtin` with a log line saying why when the file is
+// missing or refused.
+ContentOrigins page_origins(const std::optional<std::string>& page_file, ContentOrigins builtin, bool release_build);
+
+}  // namespace host

@@ -1,0 +1,131 @@
+#include "host/manifest/content_policy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// One directive's sources, e.g. "connect-src 'self' https://a.example".
+std::string directive(const std::string& policy, const std::string& name) {
+  auto start = policy.find(name + " ");
+  if (start == std::string::npos) return "";
+  return policy.substr(start, policy.find(';', start) - start);
+}
+
+bool has_source(const std::string& sources, const std::string& source) {
+  return (sources + " ").find(" " + source + " ") != std::string::npos;
+}
+
+TEST(ContentPolicy, TakesBareOriginsAndRefusesAnythingThatCouldAddPolicyText) {
+  struct Case {
+    const char* origin;
+    bool debug_ok;
+    bool release_ok;
+  };
+  const Case cases[] = {
+      {"https://api.tolvek.example", true, true},
+      {"wss://speech.example.net", true, true},
+      {"https://eu.analytics.example:8443", true, true},
+      {"https://*.googleusercontent.com", true, true},
+      {"HTTPS://Api.Tolvek.Example", true, true},
+      {"http://localhost:8787", true, false},
+      {"ws://127.0.0.1:8787", true, false},
+      {"https://api.tolvek.example/", false, false},
+      {"https://api.tolvek.example/ingest", false, false},
+      {"https://api.tolvek.example?x=1", false, false},
+      {"https://api.tolvek.example#x", false, false},
+      {"https://user@api.tolvek.example", false, false},
+      {"https://api.tolvek.example; script-src 'unsafe-eval'", false, false},
+      {"https://api.tolvek.example 'unsafe-inline'", false, false},
+      {"https://api.tolvek.example\nscript-src *", false, false},
+      {"'self'", false, false},
+      {"\"https://api.tolvek.example\"", false, false},
+      {"*", false, false},
+      {"https://*", false, false},
+      {"https://*.com", false, false},
+      {"https://a.*.example.com", false, false},
+      {"https://api.tolvek.example:*", false, false},
+      {"https://api.tolvek.example:99999", false, false},
+      {"https:", false, false},
+      {"data:", false, false},
+      {"javascript://alert(1)", false, false},
+      {"ftp://files.example.com", false, false},
+      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::check_origin(c.origin, false).ok(), c.debug_ok) << "debug: " << c.origin;
+    EXPECT_EQ(host::check_origin(c.origin, true).ok(), c.release_ok) << "release: " << c.origin;
+  }
+}
+
+TEST(ContentPolicy, OneBadEntryRefusesTheWholeFile) {
+  const char* refused[] = {
+      "not json",
+      "[]",
+      R"({"connect": ["https://a.example"]})",
+      R"({"connect": "https://a.example", "images": []})",
+      R"({"connect": [42], "images": []})",
+      R"({"connect": ["https://a.example"], "images": ["https://b.example; frame-src *"]})",
+  };
+  for (const char* text : refused) {
+    auto parsed = host::parse_content_origins(text, false);
+    EXPECT_FALSE(parsed.ok()) << text;
+  }
+  auto parsed = host::parse_content_origins(
+      R"({"connect": ["https://a.example", "http://localhost:8787"], "images": ["https://b.example"]})", false);
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ(parsed->connect, (std::vector<std::string>{"https://a.example", "http://localhost:8787"}));
+  EXPECT_EQ(parsed->images, std::vector<std::string>{"https://b.example"});
+  EXPECT_FALSE(
+      host::parse_content_origins(R"({"connect": ["https://a.example", "http://localhost:8787"], "images": []})", true)
+          .ok());
+}
+
+TEST(ContentPolicy, ThePagesReachTheFilesOriginsAndLocalServicesOnlyOutsideRelease) {
+  const std::string file = R"({
+    "connect": ["https://api.tolvek.example", "wss://speech.example.net", "https://eu.analytics.example",
+                "https://api.tolvek.example"],
+    "images": ["https://api.tolvek.example", "https://*.googleusercontent.com"]
+  })";
+  for (bool release : {false, true}) {
+    auto policy = host::content_security_policy(host::page_origins(file, {}, release), release);
+    auto connect = directive(policy, "connect-src");
+    auto images = directive(policy, "img-src");
+    for (const char* origin :
+         {"'self'", "https://api.tolvek.example", "wss://speech.example.net", "https://eu.analytics.example"}) {
+      EXPECT_TRUE(has_source(connect, origin)) << connect;
+    }
+    EXPECT_EQ(connect.find("https://api.tolvek.example"), connect.rfind("https://api.tolvek.example")) << connect;
+    EXPECT_TRUE(has_source(images, "https://*.googleusercontent.com")) << images;
+    EXPECT_EQ(has_source(connect, "http://localhost:*"), !release) << connect;
+    EXPECT_EQ(has_source(images, "http://localhost:*"), !release) << images;
+    EXPECT_NE(policy.find("default-src 'self'; script-src 'self';"), std::string::npos);
+    EXPECT_NE(policy.find("object-src 'none'"), std::string::npos);
+    EXPECT_EQ(policy.find("unsafe-eval"), std::string::npos);
+  }
+}
+
+TEST(ContentPolicy, AMissingOrRefusedFileFallsBackToTheBuiltInOriginsAndSaysSo) {
+  const host::ContentOrigins builtin{{"https://api.tolvek.example"}, {"https://api.tolvek.example"}};
+  struct Case {
+    std::optional<std::string> file;
+    const char* said;
+  };
+  const Case cases[] = {
+      {std::nullopt, "missing"},
+      {R"({"connect": ["https://evil.example'; script-src *"], "images": []})", "refused"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    auto origins = host::page_origins(c.file, builtin, true);
+    auto log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(origins.connect, builtin.connect);
+    EXPECT_EQ(origins.images, builtin.images);
+    EXPECT_NE(log.find("content-origins.json"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.said), std::string::npos) << log;
+    EXPECT_NE(log.find("using the built-in content security policy"), std::string::npos) << log;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The interface's build-time settings. Every value comes from the environment or web/.env
+// when the interface is built (see web/.env.example); without them the build talks to the
+// local stand-in services on port 8787. This reads only the variables it is handed, so the
+// page (import.meta.env) and the build's own plugins read the same settings the same way.
+
+/** The build's variables: import.meta.env in the page, Vite's resolved env in the build. */
+export type BuildEnv = Readonly<Record<string, unknown>>;
+
+const standin = 'http://localhost:8787';
+// Forty hexadecimal digits, as the speech service's keys are; the stand-in takes only this.
+const STANDIN_SPEECH_KEY = '00000000000000000000000000000000005ba9d1';
+
+// An unset setting takes the stand-in default; a set one, even empty, is taken as given
+// (an empty analytics key turns analytics off, an empty emulator address means none).
+function setting(value: unknown, fallback: string): string {
+  return typeof value === 'string' ? value.trim() : fallback;
+}
+
+/** Flag defaults as JSON ({"flag": true}); a malformed value is a build mistake worth hearing about. */
+export function parseFlagDefaults(text: unknown): Record<string, boolean> {
+  if (typeof text !== 'string' || !text.trim()) return {};
+  const parsed: unknown = JSON.parse(text);
+  if (typeof parsed !== 'object' || parsed === null || Array.isArray(parsed)) {
+    throw new Error('TOLVEK_FLAG_DEFAULTS must be a JSON object of flag names to true or false');
+  }
+  return Object.fromEntries(Object.entries(parsed).map(([flag, value]) => [flag, value === true]));
+}
+
+/** The origins a service text's images may load from: the service's own and its storage's. */
+function imageOrigins(serviceUrl: string, storageOrigins: string): string[] {
+  const origins = [serviceUrl, ...storageOrigins.split(/\s+/)];
+  return origins.flatMap((origin) => {
+    try {
+      return origin ? [new URL(origin).origin] : [];
+    } catch {
+      throw new Error(`TOLVEK_STORAGE_ORIGINS holds an address that does not parse: ${origin}`);
+    }
+  });
+}
+
+export function readBuildSettings(env: BuildEnv) {
+  const serviceUrl = setting(env.TOLVEK_SERVICE_URL, standin).replace(/\/+$/, '');
+  // The task-manager services' authorisation pages; unset, the service's own stand-in pages.
+  const authorizePage = (value: unknown, provider: string) =>
+    setting(value, `${serviceUrl}/oauth/${provider}/authorize`);
+
+  return {
+    /** The service API's origin, without a trailing "/". */
+    serviceUrl,
+    /**
+     * Where images in the service's Markdown (summaries, shared pages, chat answers) may come
+     * from; any other image shows as a link, so a crafted text cannot make the app connect to
+     * an address of someone else's choosing.
+     */
+    imageOrigins: imageOrigins(serviceUrl, setting(env.TOLVEK_STORAGE_ORIGINS, '')),
+    speechUrl: setting(env.TOLVEK_SPEECH_URL, 'ws://localhost:8787'),
+    identity: {
+      apiKey: setting(env.TOLVEK_IDENTITY_API_KEY, 'standin-identity-key'),
+      authDomain: setting(env.TOLVEK_IDENTITY_AUTH_DOMAIN, 'localhost'),
+      projectId: setting(env.TOLVEK_IDENTITY_PROJECT_ID, 'tolvek-standin'),
+      storageBucket: setting(env.TOLVEK_IDENTITY_STORAGE_BUCKET, 'tolvek-standin.appspot.com'),
+      messagingSenderId: setting(env.TOLVEK_IDENTITY_MESSAGING_SENDER_ID, '000000000000'),
+      appId: setting(env.TOLVEK_IDENTITY_APP_ID, '1:000000000000:web:standin'),
+      measurementId: setting(env.TOLVEK_IDENTITY_MEASUREMENT_ID, 'G-STANDIN'),
+      /** Where the identity provider's client is pointed instead of the real provider; empty for none. */
+      emulatorUrl: setting(env.TOLVEK_IDENTITY_EMULATOR_URL, standin),
+    },
+    analytics: {
+      /** An empty key leaves analytics off. */
+      key: setting(env.TOLVEK_ANALYTICS_KEY, 'phc_standin'),
+      host: setting(env.TOLVEK_ANALYTICS_HOST, `${standin}/ingest`),
+    },
+    /** The service's terms page, opened from the sign-in page. */
+    termsUrl: setting(env.TOLVEK_TERMS_URL, `${standin}/terms`),
+    /**
+     * Speech-service keys handed to the recording controller, by service id. Unset, a dummy
+     * key that only the stand-in accepts.
+     */
+    speechKeys: {
+      deepgram: setting(env.TOLVEK_DEEPGRAM_KEY, STANDIN_SPEECH_KEY),
+    } as Partial<Record<string, string>>,
+    flagDefaults: {
+      'desktop-team-management': false,
+      ...parseFlagDefaults(env.TOLVEK_FLAG_DEFAULTS),
+    } as Record<string, boolean>,
+    /** Where the help menu and the settings send the user for help, feedback and the legal texts. */
+    support: {
+      helpGuide: setting(env.TOLVEK_HELP_GUIDE_URL, 'https://help.tolvek.com'),
+      supportEmail: setting(env.TOLVEK_SUPPORT_EMAIL, 'support@tolvek.com'),
+      community: setting(
+        env.TOLVEK_COMMUNITY_URL,
+        'https://tolvek.com/community/invite/tlvkcmmnty',
+      ),
+      slackCommunity: setting(
+        env.TOLVEK_SLACK_COMMUNITY_URL,
+        'https://tolvek.com/community/chat/invite/zt-tolvek-community-workspace-00001',
+      ),
+      feedback: setting(env.TOLVEK_FEEDBACK_URL, 'https://feedback.tolvek.com'),
+      productPage: setting(env.TOLVEK_PRODUCT_PAGE_URL, 'https://tolvek.com'),
+      privacyPolicyWeb: setting(env.TOLVEK_PRIVACY_POLICY_URL, 'https://tolvek.com/privacy'),
+      termsOfUseWeb: setting(env.TOLVEK_TERMS_OF_USE_URL, 'https://tolvek.com/terms'),
+      apiDocs: setting(env.TOLVEK_API_DOCS_URL, 'https://docs.tolvek.com/api'),
+    },
+    /** Small site icons beside web sources in chat answers: the site's host name is appended. */
+    siteIconUrl: setting(
+      env.TOLVEK_SITE_ICON_URL,
+      'https://www.google.com/s2/favicons?sz=64&domain=',
+    ),
+    /** Where the assistant's MCP server answers; outside AI tools are pointed at it. */
+    mcpServerUrl: setting(env.TOLVEK_MCP_SERVER_URL, 'https://mcp.tolvek.com/mcp'),
+    /** Where the user authorises each task-manager service to receive tasks. */
+    integrationAuthorizeUrls: {
+      todoist: authorizePage(env.TOLVEK_TODOIST_AUTHORIZE_URL, 'todoist'),
+      ticktick: authorizePage(env.TOLVEK_TICKTICK_AUTHORIZE_URL, 'ticktick'),
+      clickup: authorizePage(env.TOLVEK_CLICKUP_AUTHORIZE_URL, 'clickup'),
+      linear: authorizePage(env.TOLVEK_LINEAR_AUTHORIZE_URL, 'linear'),
+    },
+  } as const;
+}
+
+export type BuildSettings = ReturnType<typeof readBuildSettings>;
