@@ -2,6 +2,7 @@
 // is, what it is titled, and whether it is the one its window shows.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,16 @@ struct BrowserTab {
   bool operator==(const BrowserTab&) const = default;
 };
 
+// A tab the browser recorded as closed, with when (the browser's clock, which
+// is the wall clock). A browser records its open tabs seconds late; the close
+// time says when a tab really went.
+struct ClosedTab {
+  std::string url;
+  std::chrono::system_clock::time_point closed_at;
+
+  bool operator==(const ClosedTab&) const = default;
+};
+
 struct OpenTabs {
   // False until the tabs have been read once; nothing else is set then.
   bool ready = false;
@@ -34,6 +45,9 @@ struct OpenTabs {
   // Why the tabs cannot be read (the browser does not run, its session
   // cannot be read); empty when they were.
   std::string error;
+  // The tabs closed since the browser began its session record, each
+  // address once with its latest close; the order is not meaningful.
+  std::vector<ClosedTab> closed;
 
   bool operator==(const OpenTabs&) const = default;
 };

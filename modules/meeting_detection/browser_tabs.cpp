@@ -101,6 +101,16 @@ bool MeetingDetector::is_browser_meeting_still_open(const std::string& url) {
   return false;
 }
 
+std::optional<std::chrono::system_clock::time_point> MeetingDetector::browser_tab_closed_at(const std::string& url) {
+  std::optional<std::chrono::system_clock::time_point> latest;
+  for (const auto& browser : services_.tabs->browsers()) {
+    const os::OpenTabs open = services_.tabs->open_tabs(browser.id);
+    for (const auto& tab : open.closed)
+      if (trim_space_and_newlines(tab.url) == url && (!latest || tab.closed_at > *latest)) latest = tab.closed_at;
+  }
+  return latest;
+}
+
 void MeetingDetector::report_browser_failure(const os::Browser& browser, const std::string& line) {
   // A browser that cannot be read usually stays so (no readable session):
   // once per detection run is enough.

@@ -13,6 +13,10 @@ class GlibPollScheduler : public PollScheduler {
  public:
   TaskId defer(std::function<void()> task) override { return add(0, std::move(task), false); }
 
+  TaskId after(std::chrono::milliseconds delay, std::function<void()> task) override {
+    return add(static_cast<guint>(delay.count()), std::move(task), false);
+  }
+
   // Only GLib's own queue is touched: it is safe from any thread, the task
   // table is not.
   void post(std::function<void()> task) override {
@@ -39,6 +43,8 @@ class GlibPollScheduler : public PollScheduler {
   }
 
   Clock::time_point now() override { return Clock::now(); }
+
+  std::chrono::system_clock::time_point wall_now() override { return std::chrono::system_clock::now(); }
 
   std::string time_of_day() override {
     std::time_t now = std::time(nullptr);

@@ -1,5 +1,7 @@
 #include "modules/meeting_detection/meeting_detector.h"
 
+#include <algorithm>
+
 #include "modules/meeting_detection/md_log.h"
 
 namespace meeting_detection {
@@ -17,6 +19,7 @@ MeetingDetector::~MeetingDetector() {
   if (polling_) services_.tabs->on_tabs_changed(nullptr);
   if (pending_start_) services_.scheduler->cancel(*pending_start_);
   if (polling_timer_) services_.scheduler->cancel(*polling_timer_);
+  cancel_check_again();
 }
 
 void MeetingDetector::start_detection(DetectedFn on_meeting_detected, EndedFn on_meeting_ended) {
@@ -56,6 +59,7 @@ void MeetingDetector::stop_detection() {
   pending_start_.reset();
   if (polling_timer_) services_.scheduler->cancel(*polling_timer_);
   polling_timer_.reset();
+  cancel_check_again();
   last_detected_meeting_.reset();
   last_meeting_seen_time_.reset();
   detection_callback_ = nullptr;
@@ -71,6 +75,7 @@ void MeetingDetector::poll() {
   const std::string stamp = "[" + services_.scheduler->time_of_day() + "] ";
   if (md_verbose_enabled()) md_verbose(stamp + "Poll #" + std::to_string(poll_count_) + " start");
 
+  cancel_check_again();
   auto meeting = detect_meeting();
   auto now = services_.scheduler->now();
   if (meeting) {
@@ -84,6 +89,7 @@ void MeetingDetector::poll() {
       return;
     }
     last_detected_meeting_ = meeting;
+    held_since_ = now;
     md_log(stamp + "NEW meeting: platform=" + meeting->platform + " source=" + meeting->source + " url=" + url +
            " title=" + or_nil(meeting->title));
     // A copy: the callback may stop detection, which drops the stored one.
@@ -101,14 +107,32 @@ void MeetingDetector::poll() {
     md_verbose(stamp + "Held meeting still open: " + last_detected_meeting_->platform);
     return;
   }
-  if (now - *last_meeting_seen_time_ >= kMeetingEndGracePeriod) {
+  const auto gone_since = held_meeting_gone_since();
+  if (now - gone_since >= kMeetingEndGracePeriod) {
     md_log(stamp + "Meeting ended (grace period 5.0s)");
     last_detected_meeting_.reset();
     last_meeting_seen_time_.reset();
     if (auto callback = meeting_ended_callback_) callback();
   } else {
     md_verbose(stamp + "Grace period: waiting...");
+    // A recorded close says when the grace ends to the moment: look then,
+    // not up to a whole interval later.
+    if (gone_since < *last_meeting_seen_time_) check_again_at(gone_since + kMeetingEndGracePeriod);
   }
+}
+
+void MeetingDetector::check_again_at(PollScheduler::Clock::time_point when) {
+  cancel_check_again();
+  const auto delay = std::chrono::ceil<std::chrono::milliseconds>(when - services_.scheduler->now());
+  check_again_ = services_.scheduler->after(std::max(delay, std::chrono::milliseconds(0)), [this] {
+    check_again_.reset();
+    poll();
+  });
+}
+
+void MeetingDetector::cancel_check_again() {
+  if (check_again_) services_.scheduler->cancel(*check_again_);
+  check_again_.reset();
 }
 
 bool MeetingDetector::held_meeting_still_open() {
@@ -116,6 +140,23 @@ bool MeetingDetector::held_meeting_still_open() {
   if (held.source == "native_app" && held.bundle_id) return is_native_meeting_still_open(*held.bundle_id);
   if (held.source == "browser" && held.url) return is_browser_meeting_still_open(*held.url);
   return false;
+}
+
+PollScheduler::Clock::time_point MeetingDetector::held_meeting_gone_since() {
+  const DetectedMeeting& held = *last_detected_meeting_;
+  const auto last_seen = *last_meeting_seen_time_;
+  if (held.source != "browser" || !held.url) return last_seen;
+  // A browser records a closed tab seconds after the close, and until then
+  // the tab still looks open: the close time it records is when it went.
+  auto closed_at = browser_tab_closed_at(*held.url);
+  if (!closed_at) return last_seen;
+  const auto now = services_.scheduler->now();
+  const auto closed =
+      now - std::chrono::duration_cast<PollScheduler::Clock::duration>(services_.scheduler->wall_now() - *closed_at);
+  // A close from before the meeting was reported is an earlier tab at the
+  // same address, not this one.
+  if (closed < held_since_) return last_seen;
+  return std::min(closed, last_seen);
 }
 
 bool MeetingDetector::is_same_meeting(const DetectedMeeting& current, const std::optional<DetectedMeeting>& previous) {

@@ -72,6 +72,8 @@ class MeetingDetector {
   bool is_native_meeting_still_open(const std::string& bundle_id);
   // Whether a running browser of this user still has a tab at this address.
   bool is_browser_meeting_still_open(const std::string& url);
+  // When a browser last recorded closing a tab at this address, by its clock.
+  std::optional<std::chrono::system_clock::time_point> browser_tab_closed_at(const std::string& url);
   std::optional<std::string> get_frontmost_window_title(const std::string& for_bundle_id);
   std::optional<std::string> find_call_window(const std::string& owner_name, const std::string& bundle_id);
   static bool is_call_window(const std::string& window_title, const std::string& bundle_id);
@@ -90,11 +92,19 @@ class MeetingDetector {
   void deferred_start();
   void poll();
   bool held_meeting_still_open();
+  // Since when the held meeting is gone: its last sighting, or the recorded
+  // close of its tab when that came first.
+  PollScheduler::Clock::time_point held_meeting_gone_since();
+  // A poll at this time, instead of the next regular one; replaces one
+  // already set.
+  void check_again_at(PollScheduler::Clock::time_point when);
+  void cancel_check_again();
   void report_browser_failure(const os::Browser& browser, const std::string& line);
 
   DetectorServices services_;
   std::optional<PollScheduler::TaskId> polling_timer_;
   std::optional<PollScheduler::TaskId> pending_start_;
+  std::optional<PollScheduler::TaskId> check_again_;
   // Gone with the detector: a poll asked for by a browser's write checks it.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool polling_ = false;
@@ -102,6 +112,8 @@ class MeetingDetector {
   DetectedFn detection_callback_;
   EndedFn meeting_ended_callback_;
   std::optional<PollScheduler::Clock::time_point> last_meeting_seen_time_;
+  // When the held meeting was first reported.
+  PollScheduler::Clock::time_point held_since_;
   int64_t poll_count_ = 0;
   // Browsers whose tabs could not be read in this detection run: each is
   // reported once, not on every poll.

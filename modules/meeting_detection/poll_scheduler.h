@@ -22,12 +22,16 @@ class PollScheduler {
   // Runs task once, soon, on the main loop; unlike the others, callable from
   // any thread, and not to be cancelled.
   virtual void post(std::function<void()> task) = 0;
+  // Runs task once, after delay, on the main loop.
+  virtual TaskId after(std::chrono::milliseconds delay, std::function<void()> task) = 0;
   // Runs task every interval on the main loop until cancelled.
   virtual TaskId repeat(std::chrono::milliseconds interval, std::function<void()> task) = 0;
   // Cancelling a task that already ran or was cancelled does nothing.
   virtual void cancel(TaskId task) = 0;
   // Monotonic time, for the grace period.
   virtual Clock::time_point now() = 0;
+  // The wall clock, to place the times other programs record on now().
+  virtual std::chrono::system_clock::time_point wall_now() = 0;
   // The wall-clock time of day in the user's locale, for log lines.
   virtual std::string time_of_day() = 0;
 };

@@ -21,8 +21,15 @@ void SimDesktop::remove_app(const std::string& bundle_id) {
 
 void SimDesktop::set_tabs(const std::string& bundle_id, const std::vector<std::pair<std::string, std::string>>& list) {
   OpenTabs& open = tabs[bundle_id];
-  open = {true, {}, {}};
+  open = {true, {}, {}, {}};
   for (const auto& [url, title] : list) open.tabs.push_back({url, title, open.tabs.empty()});
+}
+
+void SimDesktop::close_tab(const std::string& bundle_id, const std::string& url,
+                           std::chrono::system_clock::time_point at) {
+  OpenTabs& open = tabs[bundle_id];
+  std::erase_if(open.tabs, [&](const BrowserTab& tab) { return tab.url == url; });
+  open.closed.push_back({url, at});
 }
 
 void SimDesktop::read_pending(const std::string& bundle_id) { tabs[bundle_id] = OpenTabs{}; }
@@ -51,9 +58,9 @@ std::vector<Browser> SimDesktop::browsers() { return browser_list; }
 OpenTabs SimDesktop::open_tabs(const std::string& browser_id) {
   tab_reads.push_back(browser_id);
   if (std::none_of(apps.begin(), apps.end(), [&](const RunningApp& app) { return app.bundle_id == browser_id; }))
-    return {true, {}, "no running instance was found"};
+    return {true, {}, "no running instance was found", {}};
   auto found = tabs.find(browser_id);
-  if (found == tabs.end()) return {true, {}, "no session file"};
+  if (found == tabs.end()) return {true, {}, "no session file", {}};
   return found->second;
 }
 

@@ -3,6 +3,7 @@
 // whatever the test puts in. Not thread-safe; tests drive it from one thread.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -47,6 +48,8 @@ class SimDesktop : public RunningApps, public WindowList, public BrowserTabs {
   void remove_app(const std::string& bundle_id);
   // One window of this browser with these (address, title) tabs, the first shown.
   void set_tabs(const std::string& bundle_id, const std::vector<std::pair<std::string, std::string>>& tabs);
+  // The browser recorded closing its tabs at this address at this time.
+  void close_tab(const std::string& bundle_id, const std::string& url, std::chrono::system_clock::time_point at);
   // The browser's tabs are not read yet (a first read under way).
   void read_pending(const std::string& bundle_id);
   int snapshots_taken() const { return snapshots_; }

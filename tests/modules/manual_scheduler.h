@@ -13,11 +13,16 @@ class ManualScheduler : public meeting_detection::PollScheduler {
   TaskId defer(std::function<void()> task) override { return add(now_, {}, std::move(task)); }
   // Tests drive everything from one thread.
   void post(std::function<void()> task) override { defer(std::move(task)); }
+  TaskId after(std::chrono::milliseconds delay, std::function<void()> task) override {
+    return add(now_ + delay, {}, std::move(task));
+  }
   TaskId repeat(std::chrono::milliseconds interval, std::function<void()> task) override {
     return add(now_ + interval, interval, std::move(task));
   }
   void cancel(TaskId id) override { tasks_.erase(id); }
   Clock::time_point now() override { return now_; }
+  // Moves with now(), from an arbitrary date.
+  std::chrono::system_clock::time_point wall_now() override { return kWallStart + (now_ - kStart); }
   std::string time_of_day() override { return "12:00:00"; }
 
   // Moves time forward by step, running each task as its time comes.
@@ -58,7 +63,10 @@ class ManualScheduler : public meeting_detection::PollScheduler {
     return last_;
   }
 
-  Clock::time_point now_ = Clock::time_point() + std::chrono::hours(1);
+  static constexpr Clock::time_point kStart = Clock::time_point() + std::chrono::hours(1);
+  static constexpr std::chrono::system_clock::time_point kWallStart =
+      std::chrono::system_clock::time_point() + std::chrono::hours(24 * 365 * 57);
+  Clock::time_point now_ = kStart;
   TaskId last_ = 0;
   std::map<TaskId, Task> tasks_;
 };

@@ -52,6 +52,7 @@ TEST_F(DetectorTest, TheTabItsWindowShowsInFrontIsMatchedFirst) {
                         {{"https://zoom.us/j/1", "Left open", false},
                          {"https://meet.google.com/abc-defg-hij", "On it", true},
                          {"https://teams.live.com/meet/2", "Other window's", true}},
+                        {},
                         {}};
   EXPECT_EQ(detector.detect_browser_meeting()->platform, "google_meet");
 }

@@ -56,6 +56,39 @@ TEST_F(DetectorTest, EndsExactlyOnceOnTheThirdEmptyPollAfterTheLastSighting) {
   EXPECT_EQ(logged("] Meeting ended (grace period 5.0s)"), 1);
 }
 
+TEST_F(DetectorTest, AClosedTabsGraceCountsFromItsRecordedCloseNeverFromLaterThanTheLastSighting) {
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds closed_at;  // by the browser's clock, from t=0
+    std::chrono::milliseconds ended_at;
+  };
+  const std::vector<Case> cases = {
+      {"closed at t=0.5, recorded at t=3: ends at t=5.5, between polls", 500ms, 5500ms},
+      {"a close from before the meeting was reported", -60000ms, 8000ms},
+      {"a close stamped after the last sighting (clock skew)", 10000ms, 8000ms},
+  };
+  for (const auto& c : cases) {
+    detector.stop_detection();
+    desk = {};
+    events.clear();
+    chrome_tab(kMeet);
+    start();
+    loop.run_due();  // t=0: seen
+    const auto wall_zero = loop.wall_now();
+    loop.advance(2s);  // t=2: still seen, the browser has not recorded the close yet
+    loop.advance(1s);  // t=3: the browser records it
+    desk.close_tab(kChrome, kMeet, wall_zero + c.closed_at);
+    desk.tabs_changed();
+    std::chrono::milliseconds at = 3s;
+    while (events.size() < 2 && at < 20s) {
+      loop.advance(100ms);
+      at += 100ms;
+    }
+    EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"})) << c.name;
+    EXPECT_EQ(at.count(), c.ended_at.count()) << c.name;
+  }
+}
+
 TEST_F(DetectorTest, AMeetingMissingForOneOrTwoPollsAndSeenAgainReportsNothing) {
   for (int missed : {1, 2}) {
     events.clear();

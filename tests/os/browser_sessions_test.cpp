@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -58,12 +59,15 @@ class SnssWriter {
     put(payload, static_cast<int32_t>(pickle.size()));
     return command(6, payload + pickle);
   }
-  SnssWriter& closed(uint8_t id, int32_t which) {
+  // at: microseconds since 1601-01-01 UTC, after four bytes of padding.
+  SnssWriter& closed(uint8_t id, int32_t which, int64_t at = 0) {
     std::string payload;
     put(payload, which);
-    payload += std::string(12, '\0');  // padding and the close time
+    payload += std::string(4, '\0');
+    payload.append(reinterpret_cast<const char*>(&at), 8);
     return command(id, payload);
   }
+  SnssWriter& raw(uint8_t id, const std::string& payload) { return command(id, payload); }
   std::string bytes() const { return bytes_; }
 
  private:
@@ -115,6 +119,35 @@ TEST(ChromiumSession, ReplaysTheCommandsIntoTheOpenTabsFrontTabFirst) {
   tabs = bs::read_chromium_session(cut, &error);
   ASSERT_TRUE(tabs);
   EXPECT_EQ(tabs->size(), 3u);
+}
+
+TEST(ChromiumSession, ClosedTabsCarryTheCloseTimeTheBrowserRecorded) {
+  using std::chrono::system_clock;
+  auto unix_us = [](int64_t us) { return system_clock::time_point(std::chrono::microseconds(us)); };
+  constexpr int64_t kUnixEpoch = 11'644'473'600'000'000;
+  SnssWriter w;
+  w.ids(kTabWindow, {1, 10}).navigation(10, 0, "https://open.example/", u"Open");
+  // A tab-closed command as a real browser wrote it: the tab, padding
+  // left as it was, and the time (2026-12-14 19:25:03.193092 UTC).
+  w.ids(kTabWindow, {1, 11}).navigation(11, 0, "https://meet.google.com/abc-defg-hij", u"Meet");
+  const unsigned char real[] = {0x0b, 0, 0, 0, 0, 0, 0, 0, 0x04, 0xb4, 0x23, 0x48, 0x33, 0xc1, 0x2f, 0x00};
+  w.raw(kTabClosed, std::string(reinterpret_cast<const char*>(real), sizeof real));
+  // The same address closed earlier in another tab: the latest close counts.
+  w.ids(kTabWindow, {1, 12}).navigation(12, 0, "https://meet.google.com/abc-defg-hij", u"Meet");
+  w.closed(kTabClosed, 12, kUnixEpoch + 1'000'000);
+  // A window closed with its tab; a closed tab that never showed a page.
+  w.ids(kTabWindow, {3, 30}).navigation(30, 0, "https://zoom.us/j/1", u"Zoom");
+  w.closed(kWindowClosed, 3, kUnixEpoch + 2'000'000);
+  w.ids(kTabWindow, {1, 13}).closed(kTabClosed, 13, kUnixEpoch + 3'000'000);
+
+  std::string error;
+  std::vector<os::ClosedTab> closed;
+  auto tabs = bs::read_chromium_session(w.bytes(), &error, &closed);
+  ASSERT_TRUE(tabs) << error;
+  EXPECT_EQ(plain(*tabs), (Tabs{{"https://open.example/", "Open"}}));
+  std::sort(closed.begin(), closed.end(), [](const auto& a, const auto& b) { return a.url < b.url; });
+  EXPECT_EQ(closed, (std::vector<os::ClosedTab>{{"https://meet.google.com/abc-defg-hij", unix_us(1797276303193092)},
+                                                {"https://zoom.us/j/1", unix_us(2'000'000)}}));
 }
 
 TEST(ChromiumSession, PrunedHistoryAndNonSessionBytes) {
