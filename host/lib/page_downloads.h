@@ -1,7 +1,7 @@
 // Where a download the page starts (a map exported as an image, a file made
 // in the page) is saved: the user picks the place in the save dialog, which
 // opens in the Downloads folder with the name the page suggested. Cancelling
-// the dialog writes nothing.
+// the dialog writes nothing. The dialog is titled by the kind of file.
 #pragma once
 
 #include <memory>

@@ -50,4 +50,24 @@ TEST(PageDownloads, TheSaveDialogDecidesWhereAPageDownloadGoes) {
   }
 }
 
+TEST(PageDownloads, TheSaveDialogIsTitledByWhatTheFileHolds) {
+  testing_support::HostApp t;
+  struct Case {
+    const char* name;
+    const char* title;
+  } cases[] = {
+      {"weekly-sync.png", "Save image"}, {"weekly-sync.SVG", "Save image"},
+      {"weekly-sync.pdf", "Save PDF"},   {"weekly-sync.opml", "Save outline"},
+      {"notes.zip", "Save archive"},     {"call.wav", "Save audio"},
+      {"weekly.sync.bin", "Save As"},    {"README", "Save As"},
+      {"map.png.part", "Save As"},
+  };
+  for (const auto& c : cases) {
+    auto dialogs = std::make_shared<AnsweringDialogs>(std::vector<std::string>{});
+    host::save_dialog_downloads(dialogs)(*t.app, "main", c.name, [](std::optional<std::string>) {});
+    ASSERT_TRUE(dialogs->asked);
+    EXPECT_EQ(dialogs->asked->title, c.title) << c.name;
+  }
+}
+
 }  // namespace
