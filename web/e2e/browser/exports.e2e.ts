@@ -112,7 +112,9 @@ describe('exports', () => {
     await toast(page, 'Exported 2 of 3 recordings').waitFor();
     await page.screenshot({ path: shotPath('exports-quick-export.png') });
 
-    expect(file.suggestedFilename()).toMatch(/^tolvek-bulk-export-3-recordings-\d+\.zip$/);
+    expect(file.suggestedFilename()).toMatch(
+      /^tolvek-bulk-export-3-recordings-\d{4}-\d{2}-\d{2}\.zip$/,
+    );
     const archive = join(downloads, file.suggestedFilename());
     await file.saveAs(archive);
     expect(zipEntries(archive)).toEqual([
@@ -131,10 +133,13 @@ describe('exports', () => {
     expect(pdfText(join(unpacked, '1_kickoff-with-fabrikam_ben-1-/summary.pdf'))).toContain(
       'Kickoff with Fabrikam is settled',
     );
-    const mindMapPage = pdfText(join(unpacked, '3_hiring-sync_ben-3-/mindmap.pdf'));
-    expect(mindMapPage).toContain('Mind Map');
-    expect(mindMapPage).toContain('Recording: Hiring sync');
-    // The picture is on the page (the map's words are pixels, not text).
+    // The map's own PDF, titled after the recording; the picture is the page (the map's
+    // words are pixels, not text).
+    expect(
+      execFileSync('pdfinfo', [join(unpacked, '3_hiring-sync_ben-3-/mindmap.pdf')], {
+        encoding: 'utf8',
+      }),
+    ).toMatch(/^Title:\s+Hiring sync$/m);
     expect(
       execFileSync('pdfimages', ['-list', join(unpacked, '3_hiring-sync_ben-3-/mindmap.pdf')], {
         encoding: 'utf8',
@@ -201,7 +206,9 @@ describe('bulk export', () => {
 
     const file = await download;
     await toast(page, 'Exported 2 of 3 recordings').waitFor();
-    expect(file.suggestedFilename()).toMatch(/^tolvek-bulk-export-3-recordings-\d+\.zip$/);
+    expect(file.suggestedFilename()).toMatch(
+      /^tolvek-bulk-export-3-recordings-\d{4}-\d{2}-\d{2}\.zip$/,
+    );
     const archive = join(downloads, file.suggestedFilename());
     await file.saveAs(archive);
     expect(zipEntries(archive)).toEqual([

@@ -5,7 +5,7 @@
 // Archives are read back with unzip. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary
 // folder by default).
 import { execFileSync } from 'node:child_process';
-import { existsSync, readdirSync } from 'node:fs';
+import { existsSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
@@ -24,6 +24,47 @@ const NOTES_DOCUMENTS = ['summary.pdf', 'action-items.pdf', 'mindmap.pdf', 'tran
 
 /** The names inside an archive, as `unzip -l` lists them. */
 const listed = (archive: string) => archiveEntries(archive).map((entry) => entry.name);
+
+const PLANNING_TITLE = 'Quarterly planning with the product team';
+
+/** A PDF's own title and its first page's size in points, as pdfinfo reads them. */
+function pdfInfo(pdf: string): { title: string | undefined; width: number; height: number } {
+  const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+  const [, width, height] = /^Page size:\s+([\d.]+) x ([\d.]+) pts/m.exec(info) ?? [];
+  return {
+    title: /^Title:\s+(.*)$/m.exec(info)?.[1],
+    width: Number(width),
+    height: Number(height),
+  };
+}
+
+/** Every document of an unpacked notes archive carries the recording's title. */
+function expectTitled(folder: string): void {
+  for (const name of NOTES_DOCUMENTS)
+    expect(pdfInfo(join(folder, name)).title, name).toBe(PLANNING_TITLE);
+}
+
+/** The local day as the app writes it into names. */
+const today = () => {
+  const now = new Date();
+  const two = (value: number) => String(value).padStart(2, '0');
+  return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+};
+
+/** The save dialog was titled for notes and suggested a readable name in Downloads. */
+async function expectNotesDialog(): Promise<void> {
+  const asked = await inPage<{ title?: string; defaultPath?: string }>(
+    `return window.__TOLVEK_E2E__.saveDialogAsked;`,
+  );
+  expect(asked.title).toBe('Export notes');
+  expect(asked.defaultPath).toBe(
+    join(
+      suite.app.home,
+      'Downloads',
+      `quarterly-planning-with-the-product-team-notes-${today()}.zip`,
+    ),
+  );
+}
 
 const clickRow = (title: string) =>
   inPage(
@@ -69,6 +110,8 @@ it("downloads a recording's conversation into the archive the user named", async
     encoding: 'utf8',
   });
   expect(text).toContain("Let's start with the roadmap for the third quarter.");
+  expectTitled(unpacked);
+  await expectNotesDialog();
 }, 300_000);
 
 /** The size of the one picture on a PDF's page, as pdfimages lists it. */
@@ -103,6 +146,8 @@ it("exports a library recording's documents and mind map into the archive the us
   const unpacked = join(suite.app.home, 'library-unpacked');
   execFileSync('unzip', ['-q', target, '-d', unpacked]);
   expect(pictureSize(join(unpacked, 'mindmap.pdf')).height).toBe(5400);
+  expectTitled(unpacked);
+  await expectNotesDialog();
   // A small rendering of the page, to be looked at beside the screenshots.
   execFileSync('pdftoppm', [
     '-png',
@@ -137,7 +182,7 @@ it('quick-exports the selected recordings into a Downloads folder it makes', asy
   await showing('Open');
   await shot('quick-export');
   const [archive] = readdirSync(downloads);
-  expect(archive).toMatch(/^tolvek-bulk-export-2-recordings-\d+\.zip$/);
+  expect(archive).toMatch(/^tolvek-bulk-export-2-recordings-\d{4}-\d{2}-\d{2}\.zip$/);
   expect(existsSync(join(downloads, archive))).toBe(true);
   // The second recording is still being transcribed: it has nothing to export yet.
   expect(listed(join(downloads, archive))).toEqual([
@@ -145,12 +190,18 @@ it('quick-exports the selected recordings into a Downloads folder it makes', asy
     '1_quarterly-planning-with-the-product-team_5b1f0c/transcription.pdf',
     '1_quarterly-planning-with-the-product-team_5b1f0c/mindmap.pdf',
   ]);
-  // The archive's mind-map picture is taken no larger than its document holds.
+  // The archive's mind map is the same PDF a single export makes: one page the size of the
+  // map, its picture compressed, titled after the recording.
   const unpacked = join(suite.app.home, 'quick-unpacked');
   execFileSync('unzip', ['-q', join(downloads, archive), '-d', unpacked]);
-  const picture = pictureSize(
-    join(unpacked, '1_quarterly-planning-with-the-product-team_5b1f0c/mindmap.pdf'),
+  const mindMap = join(unpacked, '1_quarterly-planning-with-the-product-team_5b1f0c/mindmap.pdf');
+  const picture = pictureSize(mindMap);
+  expect(picture.height).toBe(5400);
+  const page = pdfInfo(mindMap);
+  expect(page.title).toBe(PLANNING_TITLE);
+  expect(page.width / page.height).toBeCloseTo(picture.width / picture.height, 2);
+  console.log(
+    `bulk mind-map PDF: ${statSync(mindMap).size} bytes, picture ${picture.width}x${picture.height}`,
   );
-  expect(Math.max(picture.width, picture.height)).toBeLessThanOrEqual(4000);
-  expect(Math.max(picture.width, picture.height)).toBeGreaterThan(3900);
+  expect(statSync(mindMap).size).toBeLessThan(2_000_000);
 }, 300_000);

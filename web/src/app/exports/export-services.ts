@@ -31,6 +31,6 @@ export function createExportServices(): ExportServices {
     convertToDocx: convertMarkdownToDocx,
     fonts: fontsOnce(),
     mindMapImage: (version, options) => summaryMindMapPicture(version, options),
-    mindMapPdf: (version) => summaryMindMapPdf(version),
+    mindMapPdf: (version, title) => summaryMindMapPdf(version, title),
   };
 }

@@ -57,7 +57,7 @@ export function useConversationDownload(source: ConversationSource) {
       .then(({ downloadConversation }) =>
         downloadConversation(source, chosen, format, {
           ...createExportServices(),
-          mindMapPdf: async () => renderer.current?.exportMindMapPdf(),
+          mindMapPdf: async (_version, title) => renderer.current?.exportMindMapPdf(title),
         }),
       )
       .catch((cause: unknown) => {

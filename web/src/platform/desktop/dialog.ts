@@ -3,6 +3,7 @@
 // the session, from this window.
 import { invoke } from '../host';
 import { args } from './args';
+import { downloadDir } from './path';
 
 export interface DialogFilter {
   name: string;
@@ -39,16 +40,35 @@ declare global {
   interface TolvekE2eHooks {
     /** End-to-end builds: the path the save dialog answers with (null: cancelled). */
     saveDialogAnswer?: string | null;
+    /** End-to-end builds: what the last save dialog was opened with. */
+    saveDialogAsked?: SaveDialogOptions;
+  }
+  interface Window {
+    __TOLVEK_E2E__?: TolvekE2eHooks;
   }
 }
 
-export function save(options: SaveDialogOptions = {}): Promise<string | null> {
+/** A bare suggested name is offered in the user's Downloads folder, where saved things go. */
+async function inDownloads(defaultPath: string | undefined): Promise<string | undefined> {
+  if (defaultPath === undefined || defaultPath.includes('/')) return defaultPath;
+  try {
+    return `${(await downloadDir()).replace(/\/+$/, '')}/${defaultPath}`;
+  } catch (cause) {
+    console.warn('[dialog] No Downloads folder to suggest:', cause);
+    return defaultPath;
+  }
+}
+
+export async function save(options: SaveDialogOptions = {}): Promise<string | null> {
+  const asked = { ...options, defaultPath: await inDownloads(options.defaultPath) };
   // No test can drive the system's own save dialog: end-to-end builds take the answer
   // the test put on the page, and every other build drops this branch.
-  const answer =
-    import.meta.env.MODE === 'e2e' ? window.__TOLVEK_E2E__?.saveDialogAnswer : undefined;
-  if (answer !== undefined) return Promise.resolve(answer);
-  return invoke<string | null>('plugin:dialog|save', args({ ...options }));
+  if (import.meta.env.MODE === 'e2e' && window.__TOLVEK_E2E__) {
+    window.__TOLVEK_E2E__.saveDialogAsked = asked;
+    const answer = window.__TOLVEK_E2E__.saveDialogAnswer;
+    if (answer !== undefined) return answer;
+  }
+  return invoke<string | null>('plugin:dialog|save', args(asked));
 }
 
 export async function message(

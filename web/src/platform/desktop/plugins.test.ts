@@ -31,6 +31,7 @@ describe('desktop plugins', () => {
       ['plugin:opener|open_url', { url: 'https://example.com/help' }],
       ['plugin:opener|reveal_item_in_dir', { path: '/home/ann/Desktop/a.pdf' }],
       ['plugin:shell|open', { path: 'mailto:support@example.com' }],
+      ['plugin:path|resolve_directory', { directory: expect.anything() as unknown }],
       ['plugin:dialog|save', { defaultPath: 'recording-export.zip' }],
       ['plugin:dialog|ask', { message: 'Delete?', kind: 'warning', yesLabel: 'Delete' }],
       ['plugin:clipboard|write_text', { text: '123456' }],
@@ -40,6 +41,34 @@ describe('desktop plugins', () => {
       ['plugin:window|set_fullscreen', { label: 'overlay', value: true }],
     ]);
   });
+
+  it.each([
+    ['a bare name goes to the Downloads folder', 'notes.zip', '/home/ann/Downloads/notes.zip'],
+    ['a path of its own stays', '/home/ann/Music/a.m4a', '/home/ann/Music/a.m4a'],
+    ['without a Downloads folder the name stays', 'notes.zip', 'notes.zip', false],
+  ])(
+    'offers a save in the Downloads folder: %s',
+    async (_, suggested, offered, hasDownloads = true) => {
+      const host = createFakeHost();
+      host.invoke.mockImplementation((command) => {
+        if (command !== 'plugin:path|resolve_directory') return Promise.resolve('/picked.zip');
+        return hasDownloads
+          ? Promise.resolve('/home/ann/Downloads/')
+          : Promise.reject(new Error('none'));
+      });
+      installHost(host);
+      const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+      const { save } = await import('./dialog');
+      await expect(save({ title: 'Export notes', defaultPath: suggested })).resolves.toBe(
+        '/picked.zip',
+      );
+      expect(host.invoke).toHaveBeenLastCalledWith('plugin:dialog|save', {
+        title: 'Export notes',
+        defaultPath: offered,
+      });
+      warn.mockRestore();
+    },
+  );
 
   it('turns the window events into drag, drop and focus reports', async () => {
     const host = createFakeHost();

@@ -47,10 +47,11 @@ export interface ConversationContent {
 /** "mindmap.pdf" from the mind-map renderer; a failure leaves it out. */
 async function rendererMindMap(
   version: Summarization | undefined,
+  title: string,
   services: ExportServices,
 ): Promise<ExportFile | undefined> {
   try {
-    const pdf = await services.mindMapPdf?.(version);
+    const pdf = await services.mindMapPdf?.(version, title || undefined);
     return pdf ? { filename: 'mindmap.pdf', data: bytesToBase64(pdf) } : undefined;
   } catch (cause) {
     console.error('Failed to export mind map via renderer:', cause);
@@ -77,7 +78,7 @@ export async function downloadConversation(
     if (parts.summary) made.push(await buildSummaryFile(document, content.summary, services));
     if (parts.actionItems && content.actionItems.length > 0)
       made.push(await buildActionItemsFile(document, content.actionItems, services));
-    if (parts.mindMap) made.push(await rendererMindMap(content.version, services));
+    if (parts.mindMap) made.push(await rendererMindMap(content.version, content.title, services));
     if (parts.transcript && content.segments.length > 0)
       made.push(
         await buildTranscriptFile(document, content.segments, content.speakerNames, services),
@@ -94,7 +95,7 @@ export async function downloadConversation(
       return;
     }
     const zipName = notesArchiveName(base, services.now?.().getTime());
-    const target = await pickArchivePath(zipName);
+    const target = await pickArchivePath(zipName, 'Export notes');
     if (!target) {
       dismissToast(loading);
       return;

@@ -2,6 +2,10 @@
 // transcription as PDFs, in one archive the host writes where the user picks (a browser
 // downloads each file).
 import { normalizeActionItems } from '../../../lib/recordings/model/action-items';
+import {
+  applySpeakerNamesToSummary,
+  replaceSpeakerNamesDeep,
+} from '../../../lib/recordings/model/speakers';
 import { summaryText, summaryToBlocks } from '../../../lib/recordings/model/summary';
 import { normalizeTranscript } from '../../../lib/recordings/model/transcript';
 import type {
@@ -79,19 +83,28 @@ const pdfFile = (filename: string, bytes: Uint8Array): ExportFile => ({
   data: bytesToBase64(bytes),
 });
 
-async function recordingFiles(
+/** The files of one recording, its speakers called by the names the user gave them. */
+export async function recordingFiles(
   detail: RecordingDetail,
   recording: Recording,
   services: ExportServices,
 ): Promise<ExportFile[]> {
   const version = exportedVersion(detail);
-  const summary = version ? versionSummary(version) : undefined;
-  const items = normalizeActionItems(version?.v2?.actionItems ?? version?.actionItems);
+  const summary = applySpeakerNamesToSummary(
+    version ? versionSummary(version) : undefined,
+    detail.speakers,
+  );
+  const items = replaceSpeakerNamesDeep(
+    normalizeActionItems(version?.v2?.actionItems ?? version?.actionItems),
+    detail.speakers,
+  );
   const segments = normalizeTranscript(detail.transcription?.transcription);
+  const title = detail.recording?.title || recording.title || undefined;
   const setting: DocumentSetting = {
     duration: recording.duration ?? detail.recording?.duration,
     fonts: await services.fonts(),
     now: services.now?.(),
+    recordingTitle: title,
   };
   const files: ExportFile[] = [];
 
@@ -115,12 +128,12 @@ async function recordingFiles(
     files.push(
       pdfFile(
         'action-items.pdf',
-        plainDocument('Action items', actionItemsAsText(items).split('\n')),
+        plainDocument('Action items', actionItemsAsText(items).split('\n'), title),
       ),
     );
   }
   try {
-    const mindMap = await services.mindMapPdf?.(version);
+    const mindMap = await services.mindMapPdf?.(version, title);
     if (mindMap) files.push(pdfFile('mindmap.pdf', mindMap));
   } catch (cause) {
     console.error('Failed to export mind map via renderer:', cause);
@@ -129,7 +142,7 @@ async function recordingFiles(
     files.push(
       pdfFile(
         'transcription.pdf',
-        plainDocument('Transcription', transcriptionLines(segments, speakerNamesOf(detail))),
+        plainDocument('Transcription', transcriptionLines(segments, speakerNamesOf(detail)), title),
       ),
     );
   }
@@ -159,7 +172,7 @@ export async function exportRecording(
       toastSuccess("Files downloaded to your browser's download folder", { id: loading });
       return;
     }
-    const target = await pickArchivePath(zipName);
+    const target = await pickArchivePath(zipName, 'Export notes');
     if (!target) {
       dismissToast(loading);
       return;

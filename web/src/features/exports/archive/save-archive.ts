@@ -16,8 +16,9 @@ export function exportAsZipToFile(
 }
 
 /** The path the user picks for an archive, or null when the dialog is cancelled. */
-export function pickArchivePath(defaultName: string): Promise<string | null> {
+export function pickArchivePath(defaultName: string, title: string): Promise<string | null> {
   return save({
+    title,
     defaultPath: defaultName,
     filters: [{ name: 'ZIP Archive', extensions: ['zip'] }],
   });

@@ -43,7 +43,7 @@ function services(details: Record<string, RecordingDetail | Error>): ExportServi
     convertToDocx: (request) =>
       Promise.resolve(new TextEncoder().encode(`DOCX:${request.documentType}:${request.fileName}`)),
     fonts: () => Promise.resolve({}),
-    now: () => new Date(1700000000000),
+    now: () => new Date(2023, 10, 14, 12),
   };
 }
 
@@ -71,7 +71,7 @@ describe('buildBulkExportEntries', () => {
       }),
       { onProgress: progress },
     );
-    expect(result.zipName).toBe('tolvek-bulk-export-3-recordings-1700000000000.zip');
+    expect(result.zipName).toBe('tolvek-bulk-export-3-recordings-2023-11-14.zip');
     expect([result.success, result.failed]).toEqual([2, 1]);
     expect(result.entries.map((entry) => entry.filename)).toEqual([
       '1_weekly-sync_aaaaaa/transcription.md',
@@ -118,7 +118,7 @@ describe('buildBulkExportEntries', () => {
       services({ x: { recording: { id: 'x' } } }),
     );
     expect(result).toMatchObject({
-      zipName: 'recording-export-export-1700000000000.zip',
+      zipName: 'recording-export-export-2023-11-14.zip',
       success: 1,
       entries: [],
     });
@@ -130,15 +130,34 @@ describe('the mind map in a bulk export', () => {
   const png = base64ToBytes(
     'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==',
   );
-  const withMap = (picture: ExportServices['mindMapImage']): ExportServices => ({
+  const withMap = (
+    picture: ExportServices['mindMapImage'],
+    pdf?: ExportServices['mindMapPdf'],
+  ): ExportServices => ({
     ...services({ aaaaaaaa1: detail() }),
     mindMapImage: picture,
+    mindMapPdf: pdf,
   });
 
-  it.each([
-    ['png', {}, 'mindmap.png', '\x89PNG'],
-    ['pdf', { maxSide: 4000 }, 'mindmap.pdf', '%PDF'],
-  ] as const)(
+  it("files the renderer's own PDF of the map, as a single export does, titled after the recording", async () => {
+    const picture = vi.fn(() => Promise.resolve({ png, width: 1, height: 1 }));
+    const pdf = vi.fn(() => Promise.resolve(new TextEncoder().encode('%PDF-renderer')));
+    const result = await buildBulkExportEntries(
+      [recordings[0]!],
+      { types: ['mindMap'], formats: { mindMap: 'pdf' } },
+      withMap(picture, pdf),
+    );
+    expect(picture).not.toHaveBeenCalled();
+    expect(pdf).toHaveBeenCalledWith(
+      expect.objectContaining({ updatedAt: '2025-02-01' }),
+      'Weekly sync',
+    );
+    expect(result.entries.map((entry) => [entry.filename, text(entry.data)])).toEqual([
+      ['1_weekly-sync_aaaaaa/mindmap.pdf', '%PDF-renderer'],
+    ]);
+  });
+
+  it.each([['png', {}, 'mindmap.png', '\x89PNG']] as const)(
     'asks the renderer for the version and files it as %s',
     async (format, asked, name, magic) => {
       const picture = vi.fn(() => Promise.resolve({ png, width: 1, height: 1 }));

@@ -22,7 +22,11 @@ export interface ExportServices {
     summarization: Summarization | undefined,
     options?: { maxSide?: number },
   ): Promise<MindMapImage | undefined>;
-  /** The mind-map renderer's own one-page PDF of the version's map; none without a map. */
-  mindMapPdf?(summarization: Summarization | undefined): Promise<Uint8Array | undefined>;
+  /** The mind-map renderer's own one-page PDF of the version's map, sized to the map and
+   * titled `title`; none without a map. */
+  mindMapPdf?(
+    summarization: Summarization | undefined,
+    title?: string,
+  ): Promise<Uint8Array | undefined>;
   now?(): Date;
 }

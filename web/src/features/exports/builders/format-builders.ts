@@ -22,13 +22,12 @@ import {
 import type { ExportFile, ExportFormat, FetchedExportFile } from '../model/types';
 import {
   actionItemsDocument,
-  mindMapDocument,
   summaryDocument,
   transcriptDocument,
   type DocumentSetting,
 } from '../pdf/documents';
 import type { ExportServices } from './export-services';
-import { mindMapAsJpeg, mindMapForPdf, PDF_IMAGE_LIMIT } from './mind-map-image';
+import { mindMapAsJpeg } from './mind-map-image';
 
 export interface DocumentContent {
   folder: string;
@@ -50,7 +49,12 @@ async function setting(
   content: DocumentContent,
   services: ExportServices,
 ): Promise<DocumentSetting> {
-  return { duration: content.duration, fonts: await services.fonts(), now: services.now?.() };
+  return {
+    duration: content.duration,
+    fonts: await services.fonts(),
+    now: services.now?.(),
+    recordingTitle: content.title,
+  };
 }
 
 /** A document in one of the four forms: its PDF, its text, its Markdown, or that Markdown as DOCX. */
@@ -126,20 +130,14 @@ export async function buildMindMapFile(
   services: ExportServices,
 ): Promise<ExportFile | undefined> {
   try {
-    // A PDF holds the picture at no more than its limit, so it is taken at that size.
-    const image = await services.mindMapImage?.(
-      summarization,
-      content.format === 'pdf' ? { maxSide: PDF_IMAGE_LIMIT } : {},
-    );
-    if (!image) return undefined;
     if (content.format === 'pdf') {
-      const document = mindMapDocument(
-        await mindMapForPdf(image),
-        content.title || undefined,
-        await setting(content, services),
-      );
-      return fileOf(exportFilePath(content.folder, 'mindmap', 'pdf'), document);
+      // The renderer's own PDF, as every other export of a map makes it: one page the size
+      // of the map, its picture compressed.
+      const pdf = await services.mindMapPdf?.(summarization, content.title || undefined);
+      return pdf ? fileOf(exportFilePath(content.folder, 'mindmap', 'pdf'), pdf) : undefined;
     }
+    const image = await services.mindMapImage?.(summarization, {});
+    if (!image) return undefined;
     if (content.format === 'jpg') {
       return fileOf(exportFilePath(content.folder, 'mindmap', 'jpg'), await mindMapAsJpeg(image));
     }

@@ -1,8 +1,6 @@
-// Re-encodings of a captured mind-map image: JPEG on white, and a copy no larger than the
-// PDF's limit.
+// A captured mind-map image re-encoded as JPEG on white.
+import { takeFromCanvas } from '../../../lib/files/canvas-pixels';
 import type { MindMapImage } from '../pdf/documents';
-
-export const PDF_IMAGE_LIMIT = 4000;
 
 function loadImage(png: Uint8Array): Promise<HTMLImageElement> {
   return new Promise((resolve, reject) => {
@@ -35,21 +33,14 @@ async function redraw(
   context.fillStyle = '#ffffff';
   context.fillRect(0, 0, width, height);
   context.drawImage(loaded, 0, 0, width, height);
-  const blob = await new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, type, 0.92));
+  const blob = await takeFromCanvas(
+    canvas,
+    (drawn) => new Promise<Blob | null>((resolve) => drawn.toBlob(resolve, type, 0.92)),
+  );
   if (!blob) throw new Error('Canvas context unavailable');
   return new Uint8Array(await blob.arrayBuffer());
 }
 
 export function mindMapAsJpeg(image: MindMapImage): Promise<Uint8Array> {
   return redraw(image, image.width, image.height, 'image/jpeg');
-}
-
-/** The image with its longer side at most the PDF limit. */
-export async function mindMapForPdf(image: MindMapImage): Promise<MindMapImage> {
-  const longer = Math.max(image.width, image.height);
-  if (longer <= PDF_IMAGE_LIMIT) return image;
-  const scale = PDF_IMAGE_LIMIT / longer;
-  const width = Math.round(image.width * scale);
-  const height = Math.round(image.height * scale);
-  return { png: await redraw(image, width, height, 'image/png'), width, height };
 }

@@ -23,7 +23,7 @@ function services(fetchDetail: ExportServices['fetchDetail']): ExportServices {
     download: () => Promise.resolve(new Response(null, { status: 404 })),
     convertToDocx: () => Promise.resolve(new Uint8Array()),
     fonts: () => Promise.resolve({}),
-    now: () => new Date(1700000000000),
+    now: () => new Date(2023, 10, 14, 12),
   };
 }
 
@@ -99,13 +99,13 @@ describe('saveBulkArchive in the desktop', () => {
     const outcome = await run(fetchDetail);
     expect(outcome).toEqual({
       kind: 'saved',
-      zipName: 'tolvek-bulk-export-3-recordings-1700000000000.zip',
+      zipName: 'tolvek-bulk-export-3-recordings-2023-11-14.zip',
       path: '/home/u/Documents/out.zip',
       success: 2,
       failed: 1,
     });
     expect(log).toEqual([
-      'begin tolvek-bulk-export-3-recordings-1700000000000.zip -> /home/u/Documents/out.zip',
+      'begin tolvek-bulk-export-3-recordings-2023-11-14.zip -> /home/u/Documents/out.zip',
       'build aaaaaaaa1',
       'add 1_weekly-sync_aaaaaa/summary.md',
       'build bbbbbbbb2',

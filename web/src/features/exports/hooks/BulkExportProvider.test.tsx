@@ -88,7 +88,7 @@ describe('BulkExportProvider', () => {
     expect(result.current.status).toBe('completed');
     expect(toastSuccess).toHaveBeenCalledWith('Exported 2 of 3 recordings');
     expect(downloads).toEqual([
-      expect.stringMatching(/^tolvek-bulk-export-3-recordings-\d+\.zip$/),
+      expect.stringMatching(/^tolvek-bulk-export-3-recordings-\d{4}-\d{2}-\d{2}\.zip$/),
     ]);
   });
 

@@ -92,7 +92,7 @@ export function BulkExportProvider({
           services: createServices(),
           onProgress: (progress) => setState((current) => ({ ...current, progress })),
           isCancelled: () => cancelled.current,
-          choosePath: pickArchivePath,
+          choosePath: (zipName) => pickArchivePath(zipName, 'Export recordings'),
         });
         switch (outcome.kind) {
           case 'cancelled':

@@ -10,13 +10,23 @@ describe('export names', () => {
     expect(exportFolderName(recording, position)).toBe(folder);
   });
 
-  it('names archives after the one recording or the count', () => {
-    expect(bulkArchiveName([{ title: 'Weekly sync' }], 1700)).toBe('weekly-sync-export-1700.zip');
-    expect(bulkArchiveName([{ title: '?!.' }], 1700)).toBe('recording-export-export-1700.zip');
-    expect(bulkArchiveName([{ title: null }], 1700)).toBe('recording-export-1700.zip');
-    expect(bulkArchiveName([{}, {}, {}], 1700)).toBe('tolvek-bulk-export-3-recordings-1700.zip');
-    expect(notesArchiveName(recordingBaseName('Weekly sync', 'id-1'), 9)).toBe(
-      'weekly-sync-notes-9.zip',
+  it('names archives after the one recording or the count, with the day they were made', () => {
+    const march5 = new Date(2026, 2, 5, 23, 59).getTime();
+    expect(bulkArchiveName([{ title: 'Weekly sync' }], march5)).toBe(
+      'weekly-sync-export-2026-03-05.zip',
+    );
+    expect(bulkArchiveName([{ title: '?!.' }], march5)).toBe(
+      'recording-export-export-2026-03-05.zip',
+    );
+    expect(bulkArchiveName([{ title: null }], march5)).toBe('recording-export-2026-03-05.zip');
+    expect(bulkArchiveName([{}, {}, {}], march5)).toBe(
+      'tolvek-bulk-export-3-recordings-2026-03-05.zip',
+    );
+    expect(notesArchiveName(recordingBaseName('Weekly sync', 'id-1'), march5)).toBe(
+      'weekly-sync-notes-2026-03-05.zip',
+    );
+    expect(notesArchiveName('x', new Date(2026, 11, 1, 0, 0).getTime())).toBe(
+      'x-notes-2026-12-01.zip',
     );
     expect(recordingBaseName('', 'id-1')).toBe('recording-id-1');
   });

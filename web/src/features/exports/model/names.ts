@@ -10,15 +10,22 @@ export function exportFolderName(
   return `${position + 1}_${slug}_${recording.id.slice(0, 6)}`;
 }
 
+/** "2026-03-05": the local day of the time, for names a person reads. */
+export function dayStamp(time: number): string {
+  const date = new Date(time);
+  const two = (value: number) => String(value).padStart(2, '0');
+  return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
+}
+
 /** The archive of a run over recordings: named after the one recording, else after their count. */
 export function bulkArchiveName(
   recordings: readonly { title?: string | null }[],
   now: number = Date.now(),
 ): string {
   if (recordings.length === 1) {
-    return `${slugify(recordings[0]?.title || 'recording')}-export-${now}.zip`;
+    return `${slugify(recordings[0]?.title || 'recording')}-export-${dayStamp(now)}.zip`;
   }
-  return `tolvek-bulk-export-${recordings.length}-recordings-${now}.zip`;
+  return `tolvek-bulk-export-${recordings.length}-recordings-${dayStamp(now)}.zip`;
 }
 
 /** The base name of one recording's documents: its title's slug, else "recording-<id>". */
@@ -26,9 +33,9 @@ export function recordingBaseName(title: string | null | undefined, recordingId:
   return title ? slugify(title) : `recording-${recordingId}`;
 }
 
-/** "weekly-sync-notes-1700000000000.zip". */
+/** "weekly-sync-notes-2026-03-05.zip". */
 export function notesArchiveName(base: string, now: number = Date.now()): string {
-  return `${base}-notes-${now}.zip`;
+  return `${base}-notes-${dayStamp(now)}.zip`;
 }
 
 /** A document's path: the folder (when there is one), the base name and the format. */

@@ -104,27 +104,3 @@ export interface MindMapImage {
   width: number;
   height: number;
 }
-
-export function mindMapDocument(
-  image: MindMapImage,
-  recordingTitle: string | undefined,
-  setting: DocumentSetting,
-): Uint8Array {
-  const document = new ExportDocument({ ...setting, title: 'Mind Map' });
-  if (recordingTitle) {
-    document.font('Inter', 'normal', LAYOUT.bodySize, GREY);
-    document.text(`Recording: ${recordingTitle}`);
-    document.y += 26;
-  }
-  const room = document.pageHeight - document.y - LAYOUT.footerSpace;
-  const scale = Math.min(document.textWidth / image.width, room / image.height);
-  document.pdf.addImage(
-    image.png,
-    'PNG',
-    LAYOUT.margin,
-    document.y,
-    image.width * scale,
-    image.height * scale,
-  );
-  return document.finish();
-}

@@ -34,10 +34,20 @@ const REGISTERED: Record<FontKey, [Family, Style]> = {
 
 export interface DocumentHeading {
   title: string;
+  /** The recording's title, which the file carries as its own (a reader's window shows it). */
+  recordingTitle?: string;
   /** Seconds; shown beside the date when above 0. */
   duration?: number | null;
   fonts: ExportFonts;
   now?: Date;
+}
+
+/** The file's own title: the recording's, with what the document holds as its subject. */
+export function documentProperties(
+  recordingTitle: string | undefined,
+  kind: string,
+): { title: string; subject: string } {
+  return { title: recordingTitle?.trim() || kind, subject: kind };
 }
 
 export class ExportDocument {
@@ -53,6 +63,7 @@ export class ExportDocument {
     this.pageWidth = this.pdf.internal.pageSize.getWidth();
     this.pageHeight = this.pdf.internal.pageSize.getHeight();
     this.textWidth = this.pageWidth - 2 * LAYOUT.margin;
+    this.pdf.setDocumentProperties(documentProperties(heading.recordingTitle, heading.title));
     for (const key of Object.keys(REGISTERED) as FontKey[]) {
       const data = heading.fonts[key];
       if (!data) continue;

@@ -24,6 +24,14 @@ function readBack(bytes: Uint8Array): string {
   return execFileSync('pdftotext', ['-layout', path, '-'], { encoding: 'utf8' });
 }
 
+/** The file's own title, as a reader's window shows it. */
+function titleOf(bytes: Uint8Array): string | undefined {
+  const path = join(folder, `document-${counter++}.pdf`);
+  writeFileSync(path, bytes);
+  const info = execFileSync('pdfinfo', [path], { encoding: 'utf8' });
+  return /^Title:\s+(.*)$/m.exec(info)?.[1];
+}
+
 const pageCount = (text: string) => Number(/Page 1 of (\d+)/.exec(text)?.[1] ?? 0);
 
 let fonts: ExportFonts;
@@ -104,6 +112,18 @@ describe('export documents', () => {
     const text = readBack(transcriptDocument([], new Map(), { fonts: none }));
     expect(text).toContain('Transcription is not available yet.');
     expect(text).toContain('Page 1 of 1');
+  });
+
+  it.each([
+    ['summary', () => summaryDocument([], { ...setting, recordingTitle: 'Weekly sync' })],
+    ['action items', () => actionItemsDocument([], { ...setting, recordingTitle: 'Weekly sync' })],
+    [
+      'transcript',
+      () => transcriptDocument([], new Map(), { ...setting, recordingTitle: 'Weekly sync' }),
+    ],
+    ['plain document', () => plainDocument('Action items', ['One'], 'Weekly sync')],
+  ])('carries the recording title as its own: %s', (_, make) => {
+    expect(titleOf(make())).toBe('Weekly sync');
   });
 
   it('writes the plain Letter document over pages', () => {

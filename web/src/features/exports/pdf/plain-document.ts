@@ -1,12 +1,18 @@
 // A plain US Letter document in Helvetica: a title and wrapped lines. The library's single
 // export writes its action items and transcript this way.
 import { jsPDF } from 'jspdf';
+import { documentProperties } from './export-document';
 
 const MARGIN = 40;
 const LINE_HEIGHT = 16;
 
-export function plainDocument(title: string, lines: readonly string[]): Uint8Array {
+export function plainDocument(
+  title: string,
+  lines: readonly string[],
+  recordingTitle?: string,
+): Uint8Array {
   const pdf = new jsPDF({ unit: 'pt', format: 'letter', orientation: 'portrait' });
+  pdf.setDocumentProperties(documentProperties(recordingTitle, title));
   const width = pdf.internal.pageSize.getWidth() - 2 * MARGIN;
   const bottom = pdf.internal.pageSize.getHeight() - MARGIN;
   pdf.setFont('helvetica', 'normal');

@@ -8,8 +8,8 @@ import { MindMapCaptureCopy } from './MindMapCaptureCopy';
 export interface MindMapExportRendererHandle {
   /** A map was found and read. */
   hasMindMap: boolean;
-  /** The bytes of a one-page PDF of the map; fails with "Mind map not available". */
-  exportMindMapPdf: () => Promise<Uint8Array<ArrayBuffer>>;
+  /** The bytes of a one-page PDF of the map, titled `title`; fails with "Mind map not available". */
+  exportMindMapPdf: (title?: string) => Promise<Uint8Array<ArrayBuffer>>;
 }
 
 export function MindMapExportRenderer({
@@ -29,10 +29,10 @@ export function MindMapExportRenderer({
     ref,
     () => ({
       hasMindMap: prepared !== undefined,
-      exportMindMapPdf: async () => {
+      exportMindMapPdf: async (title?: string) => {
         if (!prepared || !copy.current) throw new Error('Mind map not available');
         const { mindMapPdf } = await import('../export/mind-map-pdf');
-        return mindMapPdf(copy.current, prepared.drawing.size);
+        return mindMapPdf(copy.current, prepared.drawing.size, title);
       },
     }),
     [prepared],

@@ -1,5 +1,6 @@
 // Pictures of a drawn map, taken from its off-screen copy.
-import { toPng, toSvg } from 'html-to-image';
+import { toCanvas, toSvg } from 'html-to-image';
+import { takeFromCanvas } from '../../../lib/files/canvas-pixels';
 import { captureRatio, capturedSize } from '../model/capture-size';
 import type { Size } from '../model/types';
 
@@ -17,13 +18,14 @@ export async function capturePng(
   size: Size,
   ratio: number = captureRatio(size),
 ): Promise<PngCapture> {
-  const dataUrl = await toPng(element, {
+  const canvas = await toCanvas(element, {
     pixelRatio: ratio,
     backgroundColor: BACKGROUND,
     width: size.width,
     height: size.height,
     style: { transform: 'none' },
   });
+  const dataUrl = await takeFromCanvas(canvas, (drawn) => drawn.toDataURL('image/png'));
   return { dataUrl, ...capturedSize(size, ratio) };
 }
 

@@ -11,9 +11,10 @@ import { pdfOfImage, scaleForPdf } from './pdf';
 export async function mindMapPdf(
   element: HTMLElement,
   size: Size,
+  title?: string,
 ): Promise<Uint8Array<ArrayBuffer>> {
   const full = captureRatio(size);
   const page = pdfImageSize(capturedSize(size, full));
   const ratio = Math.min(full, page.width / size.width, page.height / size.height);
-  return pdfOfImage(await scaleForPdf(await capturePng(element, size, ratio)));
+  return pdfOfImage(await scaleForPdf(await capturePng(element, size, ratio)), title);
 }

@@ -1,5 +1,6 @@
 // A one-page PDF holding a map's picture, the page exactly the picture's size.
 import { jsPDF } from 'jspdf';
+import { takeFromCanvas } from '../../../lib/files/canvas-pixels';
 import { pdfImageSize } from '../model/capture-size';
 import type { PngCapture } from './capture';
 
@@ -22,17 +23,19 @@ export async function scaleForPdf(capture: PngCapture): Promise<PngCapture> {
   const context = canvas.getContext('2d');
   if (!context) throw new Error('Unable to obtain canvas context');
   context.drawImage(await loadImage(capture.dataUrl), 0, 0, size.width, size.height);
-  return { dataUrl: canvas.toDataURL('image/png'), ...size };
+  const dataUrl = await takeFromCanvas(canvas, (drawn) => drawn.toDataURL('image/png'));
+  return { dataUrl, ...size };
 }
 
-/** The bytes of a PDF whose one page, measured in pixels, is the picture. */
-export function pdfOfImage(image: PngCapture): Uint8Array<ArrayBuffer> {
+/** The bytes of a PDF whose one page, measured in pixels, is the picture, titled `title`. */
+export function pdfOfImage(image: PngCapture, title?: string): Uint8Array<ArrayBuffer> {
   const pdf = new jsPDF({
     unit: 'px',
     format: [image.width, image.height],
     orientation: image.width >= image.height ? 'landscape' : 'portrait',
     hotfixes: ['px_scaling'],
   });
+  if (title) pdf.setDocumentProperties({ title });
   pdf.addImage(image.dataUrl, 'PNG', 0, 0, image.width, image.height, undefined, 'FAST');
   return new Uint8Array(pdf.output('arraybuffer'));
 }

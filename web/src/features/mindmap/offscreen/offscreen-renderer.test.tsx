@@ -140,7 +140,7 @@ describe('summary mind-map captures', () => {
     const queue = new RenderQueue();
     const render = vi.spyOn(queue, 'render');
     await expect(summaryMindMapPicture(version, {}, queue)).resolves.toBeUndefined();
-    await expect(summaryMindMapPdf(version, queue)).resolves.toBeUndefined();
+    await expect(summaryMindMapPdf(version, undefined, queue)).resolves.toBeUndefined();
     expect(render).not.toHaveBeenCalled();
   });
 

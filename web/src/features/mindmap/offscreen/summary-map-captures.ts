@@ -54,12 +54,13 @@ export async function summaryMindMapPicture(
 /** The one-page PDF of the version's map, as the map's own PDF download makes it. */
 export async function summaryMindMapPdf(
   summarization: Summarization | undefined,
+  title?: string,
   queue: RenderQueue = offscreenRenders,
 ): Promise<Uint8Array | undefined> {
   const prepared = drawable(summarization, 'Unable to parse mind map export data:');
   if (!prepared) return undefined;
   return queue.render(prepared.drawing, async (element) => {
     const { mindMapPdf } = await import('../export/mind-map-pdf');
-    return mindMapPdf(element, prepared.drawing.size);
+    return mindMapPdf(element, prepared.drawing.size, title);
   });
 }
