@@ -1,7 +1,7 @@
 // The Home tab's list area, by state: the skeleton while nothing can show, the error card
 // when the list failed empty, "No Results Found" for a search or filter that left nothing,
-// otherwise the uploads in progress, the error banner, the organisation's filter bar and
-// the grouped list with its paging sentinel.
+// otherwise the uploads in progress, the error banner, the organisation's filter bar, what
+// an empty library says and the grouped list with its paging sentinel.
 import type { ReactNode, RefObject } from 'react';
 import { OrgFilterBar } from '../../features/library/components/OrgFilterBar';
 import { RecordingList } from '../../features/library/components/RecordingList';
@@ -65,6 +65,18 @@ function NoResults({ searchText }: { searchText: string }) {
   );
 }
 
+/** A library with nothing in it yet says so, and how its first recording comes. */
+function NoRecordingsYet() {
+  return (
+    <div className="mt-20 text-center">
+      <p className="font-serif text-[28px] text-[#111111]">No recordings yet</p>
+      <p className="mt-2 text-[14px] text-[#8A8A8A]">
+        Press Start Recording, or import a file from the menu, and its notes will appear here.
+      </p>
+    </div>
+  );
+}
+
 export interface OrgFilterBarProps {
   totalCount: number;
   filters: OrgRecordingFilters;
@@ -121,6 +133,7 @@ export function LibraryListBody({
       {pending}
       {errorText && <ErrorBanner text={errorText} onRetry={onRetry} />}
       {orgFilterBar && <OrgFilterBar {...orgFilterBar} />}
+      {source.length === 0 && !errorText && !busy && <NoRecordingsYet />}
       <RecordingList
         recordings={shown}
         scrollElement={scroller}

@@ -5,7 +5,10 @@ import '../../components/answer.css';
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { RecordingLabels } from '../../features/library/components/RecordingLabels';
-import { SummaryProcessingView } from '../../features/summary/components/SummaryStateViews';
+import {
+  SummaryProcessingView,
+  SummaryStalledView,
+} from '../../features/summary/components/SummaryStateViews';
 import { useSummarySpeakers } from '../../features/summary/components/SummarySpeakers';
 import {
   useTitleBarDimmed,
@@ -29,6 +32,7 @@ import {
   type WorkspaceTab,
 } from '../../features/workspace/model/workspace-tabs';
 import { analytics } from '../../lib/analytics/analytics';
+import { useProcessingStalled } from '../../lib/recordings/useProcessingStalled';
 import { AnalyticsEvents } from '../../lib/analytics/events';
 import { useSummaryConfig } from '../../lib/settings/api/summary-config';
 import { buildSpeakerDisplayMap } from '../../lib/speakers/display-names';
@@ -49,6 +53,7 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
   const { detail, data, versions, segments, highlights, processing } = workspace;
   const { themes } = useSummaryConfig();
   const edits = useRecordingEdits(recordingId, detail);
+  const stalled = useProcessingStalled(data, processing);
 
   const [chosenTab, setChosenTab] = useState<WorkspaceTab>('summary');
   const rewriteReview = useSummaryRewriteReview();
@@ -189,6 +194,8 @@ export function RecordingWorkspace({ recordingId }: { recordingId: string | unde
           )}
           {showAutoSummarizeOff ? (
             <AutoSummarizeOffCard onGenerate={() => summaryDialogs.openDetails('transcribe')} />
+          ) : showProcessingView && stalled ? (
+            <SummaryStalledView onCheckAgain={() => void detail.refetch()} />
           ) : showProcessingView ? (
             <SummaryProcessingView />
           ) : (

@@ -18,6 +18,7 @@ export async function saveAudioFile(url: string, filename: string): Promise<Save
   }
   const extension = filename.split('.').at(-1) ?? 'm4a';
   const outputPath = await save({
+    title: 'Save audio',
     defaultPath: filename,
     filters: [{ name: 'Audio File', extensions: [extension] }],
   });

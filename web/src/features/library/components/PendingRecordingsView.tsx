@@ -3,6 +3,11 @@
 // after a failure.
 import { Check, Clock, RotateCw, Trash2, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
+import {
+  PROCESSING_LIMIT_MS,
+  STALLED_TEXT,
+  STALLED_TITLE,
+} from '../../../lib/recordings/model/processing-stall';
 import { shownFailureText } from '../../../lib/recordings/model/upload-failure-text';
 import {
   activeProcessingStep,
@@ -38,6 +43,19 @@ function ProcessingEntry({ entry }: { entry: PendingEntry }) {
   const now = useNow(1000);
   const elapsed =
     entry.processingStartedAt === undefined ? undefined : now - entry.processingStartedAt;
+  if (elapsed !== undefined && elapsed >= PROCESSING_LIMIT_MS) {
+    return (
+      <li
+        data-status="processing"
+        data-stalled="true"
+        className="rounded-xl border border-[#EFEFEF] bg-white p-4"
+      >
+        <p className="text-[15px] font-medium text-[#111111]">{STALLED_TITLE}</p>
+        <p className="mt-0.5 truncate text-[12px] text-[#8A8A8A]">{entry.title}</p>
+        <p className="mt-2 text-[13px] text-[#555555]">{STALLED_TEXT}</p>
+      </li>
+    );
+  }
   const active = activeProcessingStep(elapsed, entry.duration);
   return (
     <li data-status="processing" className="rounded-xl border border-[#EFEFEF] bg-white p-4">

@@ -2,7 +2,7 @@
 // library of thousands of recordings scrolls as lightly as a short one.
 import { useVirtualizer } from '@tanstack/react-virtual';
 import { MoreHorizontal } from 'lucide-react';
-import { memo, useMemo, type MouseEvent } from 'react';
+import { memo, useCallback, useMemo, type MouseEvent } from 'react';
 import type { Recording } from '../../../lib/recordings/model/types';
 import { dayGroupRows, highlightParts } from '../model/day-groups';
 import { RecordingFacts } from './RecordingFacts';
@@ -144,13 +144,21 @@ export function RecordingList({
   onOpenMenu,
 }: RecordingListProps) {
   const rows = useMemo(() => dayGroupRows(recordings), [recordings]);
+  // The virtualiser places every row again whenever its key or size function changes, so
+  // both change only with the rows: a scroll step then costs the rows it shows, not the list.
+  const getItemKey = useCallback((index: number) => rows[index]?.key ?? index, [rows]);
+  const estimateSize = useCallback(
+    (index: number) => (rows[index]?.kind === 'day' ? DAY_ROW : RECORDING_ROW),
+    [rows],
+  );
+  const getScrollElement = useCallback(() => scrollElement, [scrollElement]);
   // The virtualiser's API is not memoisable by the compiler; it re-renders this list itself.
   // eslint-disable-next-line react-hooks/incompatible-library
   const virtualizer = useVirtualizer({
     count: rows.length,
-    getScrollElement: () => scrollElement,
-    estimateSize: (index) => (rows[index]?.kind === 'day' ? DAY_ROW : RECORDING_ROW),
-    getItemKey: (index) => rows[index]?.key ?? index,
+    getScrollElement,
+    estimateSize,
+    getItemKey,
     overscan: 8,
   });
 

@@ -3,10 +3,11 @@
 import type { QueryClient } from '@tanstack/react-query';
 import type { RecordingDetail } from '../../../lib/recordings/model/types';
 import { isRecordingProcessing } from '../../../lib/recordings/model/processing';
+import { PROCESSING_LIMIT_MS } from '../../../lib/recordings/model/processing-stall';
 import { recordingKeys } from '../model/query-keys';
 
 export const POLL_INTERVAL_MS = 6_000;
-export const POLL_LIMIT_MS = 600_000;
+export const POLL_LIMIT_MS = PROCESSING_LIMIT_MS;
 
 export interface PollDeps {
   queryClient: QueryClient;

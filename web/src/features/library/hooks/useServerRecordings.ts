@@ -3,10 +3,8 @@
 // composed with the uploads.
 import { useInfiniteQuery, useQueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import {
-  clearBrowserCache,
-  getCachedRecordings,
-} from '../../../lib/recordings/cache/recordings-cache';
+import { takeCachedList } from '../../../lib/recordings/cache/early-list-read';
+import { clearBrowserCache } from '../../../lib/recordings/cache/recordings-cache';
 import type { Recording, Tag } from '../../../lib/recordings/model/types';
 import { recordingsInfiniteOptions, type RecordingsPage } from '../api/recordings-page';
 import { mergeRecordings } from '../model/merge-recordings';
@@ -23,7 +21,7 @@ export function useServerRecordings(
 
   useEffect(() => {
     let live = true;
-    getCachedRecordings()
+    takeCachedList()
       .then((rows) => {
         if (live && rows.length > 0) setFallback(rows);
       })

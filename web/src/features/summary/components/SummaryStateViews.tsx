@@ -3,6 +3,7 @@
 import { AlertCircle, Check } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { Spinner } from '../../../components/settings/Dialog';
+import { STALLED_TEXT, STALLED_TITLE } from '../../../lib/recordings/model/processing-stall';
 
 export const PROCESSING_STEPS = ['Analyzing', 'Extracting key points', 'Writing Summary'];
 const STEP_MS = 8_000;
@@ -39,6 +40,23 @@ export function SummaryProcessingView() {
           </li>
         ))}
       </ol>
+    </div>
+  );
+}
+
+/** Processing that has stood still too long: said plainly, with a way to ask again now. */
+export function SummaryStalledView({ onCheckAgain }: { onCheckAgain: () => void }) {
+  return (
+    <div role="status" className="flex flex-col items-center gap-3 py-16 text-center">
+      <h2 className="text-[18px] font-semibold text-[#111111]">{STALLED_TITLE}</h2>
+      <p className="max-w-[440px] text-[14px] text-[#555555]">{STALLED_TEXT}</p>
+      <button
+        type="button"
+        onClick={onCheckAgain}
+        className="mt-2 rounded-full bg-[#111111] px-5 py-2 text-[14px] font-medium text-white"
+      >
+        Check again
+      </button>
     </div>
   );
 }
