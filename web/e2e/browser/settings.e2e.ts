@@ -279,4 +279,27 @@ describe('settings in Chromium', () => {
     expect(left).toBe(0);
     await page.close();
   });
+
+  it('puts every section header, back button and title, where the Summary section puts it', async () => {
+    const page = await settingsPage('summary');
+    const place = async (section: string) => {
+      await page.goto(`${app}/app/settings/${section}`);
+      const main = page.locator('[data-page="settings"] > div').last();
+      const title = main.getByRole('heading', { level: 1 });
+      await title.waitFor();
+      await shot(page, `header-${section}`);
+      const box = async (locator: typeof title) => {
+        const { x, y, height } = (await locator.boundingBox())!;
+        return { x: Math.round(x), y: Math.round(y), height: Math.round(height) };
+      };
+      return {
+        back: await box(main.getByRole('button', { name: 'Back', exact: true })),
+        title: await box(title),
+      };
+    };
+    const summary = await place('summary');
+    for (const section of ['speakers', 'integrations', 'trash', 'support', 'developers'])
+      expect({ section, ...(await place(section)) }).toEqual({ section, ...summary });
+    await page.close();
+  });
 });

@@ -1,8 +1,8 @@
 // Settings → Integrations: the task-manager services tasks can be sent to, and the import
 // of saved assistant memory.
-import { ArrowLeft } from 'lucide-react';
 import { useEffect, useState, type ComponentType } from 'react';
 import { useLocation, useNavigate } from 'react-router';
+import { SettingsPageHeader } from '../../../components/settings/SettingsRows';
 import type { IntegrationProvider } from '../../../lib/integrations/providers';
 import { toastSuccess } from '../../../lib/toast';
 import { useIntegrationConnect } from '../hooks/useIntegrationConnect';
@@ -44,68 +44,55 @@ function useConnectedNotice() {
 }
 
 export function IntegrationsPage({ MemoryImportDialog }: IntegrationsPageProps) {
-  const navigate = useNavigate();
   const { connect, connecting } = useIntegrationConnect();
   const [importing, setImporting] = useState(false);
   useConnectedNotice();
 
   return (
-    <div data-page="settings-integrations" className="h-full overflow-y-auto">
-      <div className="mx-auto w-full max-w-[720px] px-6 py-6">
-        <div className="mb-6 flex items-center gap-2">
+    <div data-page="settings-integrations" className="mx-auto max-w-2xl">
+      <SettingsPageHeader backTo="/app/settings" title="Integrations" />
+
+      <section aria-label="Import" className="mb-8">
+        <h2 className="mb-3 text-[13px] font-semibold uppercase tracking-wide text-[#777777]">
+          Import
+        </h2>
+        <article className="flex items-center gap-3 rounded-2xl border border-[#EEEEEE] p-4">
+          <div className="min-w-0 flex-1">
+            <h3 className="text-[15px] font-semibold text-[#111111]">ChatGPT Memory</h3>
+            <p className="text-[13px] text-[#777777]">
+              Import saved ChatGPT memory into your profile
+            </p>
+          </div>
           <button
             type="button"
-            aria-label="Back"
-            onClick={() => void navigate('/app/settings')}
-            className="flex h-8 w-8 items-center justify-center rounded-lg hover:bg-[#F2F2F2]"
+            disabled={!MemoryImportDialog}
+            onClick={() => setImporting(true)}
+            className="h-9 rounded-full bg-[#EDEDED] px-4 text-[13px] font-medium disabled:opacity-50"
           >
-            <ArrowLeft aria-hidden className="h-4 w-4" />
-          </button>
-          <h1 className="text-[22px] font-semibold text-[#111111]">Integrations</h1>
-        </div>
-
-        <section aria-label="Import" className="mb-8">
-          <h2 className="mb-3 text-[13px] font-semibold uppercase tracking-wide text-[#777777]">
             Import
-          </h2>
-          <article className="flex items-center gap-3 rounded-2xl border border-[#EEEEEE] p-4">
-            <div className="min-w-0 flex-1">
-              <h3 className="text-[15px] font-semibold text-[#111111]">ChatGPT Memory</h3>
-              <p className="text-[13px] text-[#777777]">
-                Import saved ChatGPT memory into your profile
-              </p>
-            </div>
-            <button
-              type="button"
-              disabled={!MemoryImportDialog}
-              onClick={() => setImporting(true)}
-              className="h-9 rounded-full bg-[#EDEDED] px-4 text-[13px] font-medium disabled:opacity-50"
-            >
-              Import
-            </button>
-          </article>
-        </section>
+          </button>
+        </article>
+      </section>
 
-        <section aria-label="Task Management">
-          <h2 className="mb-3 text-[13px] font-semibold uppercase tracking-wide text-[#777777]">
-            Task Management
-          </h2>
-          <div className="flex flex-col gap-3">
-            {TASK_SERVICES.map(({ provider, description }) => (
-              <IntegrationCard
-                key={provider}
-                provider={provider}
-                description={description}
-                connecting={connecting === provider}
-                onConnect={(chosen) => void connect(chosen)}
-              />
-            ))}
-          </div>
-        </section>
-        {MemoryImportDialog && (
-          <MemoryImportDialog open={importing} onClose={() => setImporting(false)} />
-        )}
-      </div>
+      <section aria-label="Task Management">
+        <h2 className="mb-3 text-[13px] font-semibold uppercase tracking-wide text-[#777777]">
+          Task Management
+        </h2>
+        <div className="flex flex-col gap-3">
+          {TASK_SERVICES.map(({ provider, description }) => (
+            <IntegrationCard
+              key={provider}
+              provider={provider}
+              description={description}
+              connecting={connecting === provider}
+              onConnect={(chosen) => void connect(chosen)}
+            />
+          ))}
+        </div>
+      </section>
+      {MemoryImportDialog && (
+        <MemoryImportDialog open={importing} onClose={() => setImporting(false)} />
+      )}
     </div>
   );
 }

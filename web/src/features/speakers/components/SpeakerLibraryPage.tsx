@@ -1,8 +1,8 @@
 // The user's library of voices across recordings: search, rename, delete, merge, and the
 // recordings each voice speaks in.
-import { ArrowLeft, Loader2, Search } from 'lucide-react';
+import { Loader2, Search } from 'lucide-react';
 import { useMemo, useState, type ReactNode } from 'react';
-import { useNavigate } from 'react-router';
+import { SettingsPageHeader } from '../../../components/settings/SettingsRows';
 import { DeleteSpeakerDialog } from '../../../components/speakers/DeleteSpeakerDialog';
 import { MergeSpeakersDialog } from '../../../components/speakers/MergeSpeakersDialog';
 import { RenameSpeakerDialog } from '../../../components/speakers/RenameSpeakerDialog';
@@ -37,7 +37,6 @@ function Section({
 }
 
 export function SpeakerLibraryPage() {
-  const navigate = useNavigate();
   const { user } = useAuth();
   const library = useSpeakerLibrary(user?.uid);
   const [search, setSearch] = useState('');
@@ -123,27 +122,22 @@ export function SpeakerLibraryPage() {
 
   const speaker = open && open.kind !== 'merge' ? open.speaker : null;
   return (
-    <div data-section="speakers" className="mx-auto w-full max-w-[672px] px-4 py-6">
-      <header className="mb-6 flex items-center gap-3">
-        <button
-          type="button"
-          aria-label="Back"
-          onClick={() => void navigate('/app/settings')}
-          className="flex h-8 w-8 items-center justify-center rounded-full hover:bg-[#F2F2F7]"
-        >
-          <ArrowLeft className="h-4 w-4" />
-        </button>
-        <h1 className="flex-1 text-2xl font-semibold text-gray-900">Speaker Management</h1>
-        {library.speakers.length >= 2 && (
-          <button
-            type="button"
-            onClick={() => setOpen({ kind: 'merge' })}
-            className="rounded-lg bg-[#111111] px-3 py-1.5 text-[13px] font-medium text-white hover:bg-[#2A2A2A]"
-          >
-            Merge
-          </button>
-        )}
-      </header>
+    <div data-section="speakers" className="mx-auto max-w-2xl">
+      <SettingsPageHeader
+        backTo="/app/settings"
+        title="Speaker Management"
+        actions={
+          library.speakers.length >= 2 && (
+            <button
+              type="button"
+              onClick={() => setOpen({ kind: 'merge' })}
+              className="rounded-lg bg-[#111111] px-3 py-1.5 text-[13px] font-medium text-white hover:bg-[#2A2A2A]"
+            >
+              Merge
+            </button>
+          )
+        }
+      />
       {body}
       <RenameSpeakerDialog
         open={open?.kind === 'rename'}
