@@ -64,6 +64,21 @@ function payloadOf(lines: string[]): string | undefined {
 }
 
 /**
+ * One read of a stream's body that waits at most `silenceMs`: a stalled connection would
+ * otherwise keep its reader waiting for ever. Silence throws a `StreamStalledError`.
+ */
+export function readWithin(
+  reader: ReadableStreamDefaultReader<Uint8Array>,
+  silenceMs: number,
+): Promise<ReadableStreamReadResult<Uint8Array>> {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const silence = new Promise<never>((_, reject) => {
+    timer = setTimeout(() => reject(new StreamStalledError()), silenceMs);
+  });
+  return Promise.race([reader.read(), silence]).finally(() => clearTimeout(timer));
+}
+
+/**
  * Feeds each event's JSON payload to `onEvent` in order. An abort (of the signal that made
  * the request) ends reading quietly with 'aborted'; silence longer than `silenceMs` throws a
  * `StreamStalledError`, and any other read failure is thrown.
@@ -74,14 +89,7 @@ export async function readEventStream(
   silenceMs = STREAM_SILENCE_MS,
 ): Promise<StreamEnd> {
   const reader = body.getReader();
-  // Each read may wait at most `silenceMs`; a stalled connection otherwise waits for ever.
-  const read = () => {
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    const silence = new Promise<never>((_, reject) => {
-      timer = setTimeout(() => reject(new StreamStalledError()), silenceMs);
-    });
-    return Promise.race([reader.read(), silence]).finally(() => clearTimeout(timer));
-  };
+  const read = () => readWithin(reader, silenceMs);
   const decoder = new TextDecoder('utf-8');
   let pending = '';
   let lines: string[] = [];

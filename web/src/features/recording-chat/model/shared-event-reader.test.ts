@@ -1,4 +1,5 @@
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { StreamStalledError } from '../../../lib/event-stream/read-event-stream';
 import { EMPTY_ANSWER, readSharedEvents } from './shared-event-reader';
 
 function bodyOf(...parts: string[]): ReadableStream<Uint8Array> {
@@ -63,5 +64,40 @@ describe('shared chat stream reader', () => {
     ],
   ])('%s', async (_name, parts, calls) => {
     expect(await read(...parts)).toEqual(calls);
+  });
+
+  describe('a stream that goes silent after its answer began', () => {
+    afterEach(() => vi.useRealTimers());
+
+    it('gives up after the silence limit instead of waiting for ever', async () => {
+      vi.useFakeTimers();
+      const encoder = new TextEncoder();
+      let cancelled = false;
+      const body = new ReadableStream<Uint8Array>({
+        start(controller) {
+          controller.enqueue(encoder.encode('data: {"type":"chunk","content":"Half an"}\n'));
+        },
+        cancel() {
+          cancelled = true;
+        },
+      });
+      const chunks: string[] = [];
+      const done = readSharedEvents(
+        body,
+        {
+          onChunk: (text) => chunks.push(text),
+          onCompleted: () => chunks.push('<completed>'),
+          onError: () => chunks.push('<error>'),
+        },
+        1_000,
+      );
+      const outcome = expect(done).rejects.toBeInstanceOf(StreamStalledError);
+      await vi.advanceTimersByTimeAsync(999);
+      expect(chunks).toEqual(['Half an']);
+      await vi.advanceTimersByTimeAsync(1);
+      await outcome;
+      expect(cancelled).toBe(true);
+      expect(chunks).toEqual(['Half an']);
+    });
   });
 });

@@ -1,7 +1,9 @@
 // The shared chat's event stream, read line by line: only "data: " lines count, each on
 // its own. The answer's id comes first in a "message_id" event. A body that ends without
 // "completed" completes the answer only when some text arrived: an empty answer is an error.
+// A stream silent for longer than `silenceMs` throws a `StreamStalledError`.
 import { isObject } from '../../../lib/chat/normalize';
+import { readWithin, STREAM_SILENCE_MS } from '../../../lib/event-stream/read-event-stream';
 import { streamEventError, type RecordingStreamCallbacks } from '../api/stream-callbacks';
 
 export const EMPTY_ANSWER = 'No response was received. Please try again.';
@@ -9,6 +11,7 @@ export const EMPTY_ANSWER = 'No response was received. Please try again.';
 export async function readSharedEvents(
   body: ReadableStream<Uint8Array>,
   callbacks: RecordingStreamCallbacks,
+  silenceMs = STREAM_SILENCE_MS,
 ): Promise<void> {
   const reader = body.getReader();
   const decoder = new TextDecoder('utf-8');
@@ -54,7 +57,7 @@ export async function readSharedEvents(
 
   try {
     for (;;) {
-      const { done, value } = await reader.read();
+      const { done, value } = await readWithin(reader, silenceMs);
       const text = done ? decoder.decode() : decoder.decode(value, { stream: true });
       pending += text;
       const lines = pending.split('\n');
