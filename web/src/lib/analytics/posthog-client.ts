@@ -17,6 +17,9 @@ async function loadPosthog(key: string, host: string): Promise<AnalyticsClient> 
     capture_pageleave: true,
     persistence: 'localStorage',
     autocapture: false,
+    // Its scroll depth is read on every scroll of any element in the page, forcing a
+    // layout in the middle of the library's scrolling; no event here carries it.
+    disable_scroll_properties: true,
     disable_session_recording: true,
     disable_external_dependency_loading: true,
     disable_compression: true,

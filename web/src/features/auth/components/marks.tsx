@@ -1,6 +1,7 @@
 // Pictures of the sign-in page: the providers' marks, the recording device and a
 // decorative recording pill.
 import { Pause, Square } from 'lucide-react';
+import { useBlink } from '../../../lib/visibility/use-blink';
 
 export function GoogleMark() {
   return (
@@ -52,14 +53,19 @@ export function DevicePicture() {
   );
 }
 
-/** Not a control: shows what a recording looks like. */
+/** Not a control: shows what a recording looks like, its dot blinking once a second. */
 export function RecordingPill() {
+  const dim = useBlink(1_000);
   return (
     <div
       aria-hidden
       className="flex items-center gap-3 rounded-full bg-[#1a1a1a] px-4 py-2 text-sm text-white shadow-lg"
     >
-      <span className="h-2 w-2 animate-mark-pulse rounded-full bg-[#ff3b30]" />
+      <span
+        data-testid="recording-dot"
+        data-dim={dim}
+        className={`h-2 w-2 rounded-full ${dim ? 'bg-[#8c2a24]' : 'bg-[#ff3b30]'}`}
+      />
       <span>Recording...</span>
       <Pause className="h-4 w-4" />
       <Square className="h-3.5 w-3.5 fill-current" />

@@ -43,6 +43,8 @@ export function MicrophonePicker({ className = '' }: { className?: string }) {
     resetToAutoDeviceSelection,
   } = recording;
   const running = status === 'recording' || status === 'paused';
+  // With none chosen (as after every recording) the next one takes the system's default.
+  const shown = inputDevice ?? availableInputDevices.find((device) => device.isDefault);
   const manual = inputDeviceSelectionMode === 'manual';
 
   const toggle = () => {
@@ -62,7 +64,7 @@ export function MicrophonePicker({ className = '' }: { className?: string }) {
         className="flex h-full items-center gap-1.5 rounded-lg border border-[#E5E5E5] bg-white px-2.5 text-[13px] font-medium text-[#111111] hover:bg-[#F5F5F5] disabled:cursor-not-allowed disabled:opacity-40"
       >
         <Mic aria-hidden className="h-4 w-4" />
-        <span>{inputDevice ? pickerDeviceName(inputDevice.name) : 'No device'}</span>
+        <span>{shown ? pickerDeviceName(shown.name) : 'No device'}</span>
         <ChevronDown
           aria-hidden
           className={`h-3.5 w-3.5 transition-transform ${open ? 'rotate-180' : ''}`}

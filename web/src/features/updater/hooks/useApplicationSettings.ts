@@ -1,10 +1,11 @@
 // The settings' Application card: the running version, the forced update check the
 // user asks for, and the switch for automatic checks at start.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { toastError, toastSuccess } from '../../../lib/toast';
+import { toastError, toastInfo, toastSuccess } from '../../../lib/toast';
 import { useAppVersion } from '../api/app-version';
 import { useCheckForUpdates } from '../api/check-for-updates';
 import { readAutoCheckEnabled, storeAutoCheckEnabled } from '../model/auto-check-setting';
+import { UPDATES_UNAVAILABLE, UpdatesUnavailableError } from '../model/update';
 
 export function useApplicationSettings() {
   const [autoCheck, setAutoCheck] = useState(readAutoCheckEnabled);
@@ -44,6 +45,11 @@ export function useApplicationSettings() {
         toastSuccess("You're on the latest version");
       }
     } catch (cause) {
+      // A build without an update feed has nothing to check: that is no failure.
+      if (cause instanceof UpdatesUnavailableError) {
+        if (mounted.current) toastInfo(UPDATES_UNAVAILABLE);
+        return;
+      }
       console.error('[Settings] Update check failed:', cause);
       if (mounted.current) toastError('Failed to check for updates');
     } finally {
