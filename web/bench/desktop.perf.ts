@@ -144,7 +144,7 @@ function drawingMode(): string {
     : 'no graphics device: the app draws pages without GPU compositing, MiniBrowser through emulated GL';
 }
 
-const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
+const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
 // Opens the library at once and notes the wall-clock time its first row appears.
 const LIBRARY_ROWS_PROBE = `
   localStorage.setItem('hasCompletedOnboarding', 'true');
@@ -156,9 +156,51 @@ const LIBRARY_ROWS_PROBE = `
     }
   }).observe(document, { subtree: true, childList: true });`;
 
+const CACHED_RECORDINGS = 250;
+
+function cachedList(count: number) {
+  const start = Date.UTC(2025, 5, 1, 12);
+  return Array.from({ length: count }, (_, index) => {
+    const at = new Date(start - index * 3_600_000).toISOString();
+    return {
+      id: `cached-${String(index).padStart(4, '0')}`,
+      title: `Cached recording ${index}`,
+      recordingAt: at,
+      createdAt: at,
+      duration: 300 + index,
+      tags: [],
+    };
+  });
+}
+
+function libraryRowsAt(app: DesktopApp): Promise<number> {
+  return waitFor(
+    'the library rows',
+    async () =>
+      (await app.session.execute<number | null>('return window.__benchRowsAt ?? null')) ??
+      undefined,
+    60_000,
+  );
+}
+
+/** How many recordings the app's local copy of the list holds. */
+function cachedCount(app: DesktopApp): Promise<number> {
+  return app.session.executeAsync<number>(
+    `const done = arguments[0];
+     (async () => {
+       const db = await window.__TOLVEK__.invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
+       const rows = await window.__TOLVEK__.invoke('plugin:sql|select',
+         { db, query: 'SELECT count(*) AS n FROM recordings', values: [] });
+       done(rows[0].n);
+     })().catch(() => done(0));`,
+  );
+}
+
 /**
- * Exec to the first library rows on screen, signed in, against the stand-in; none when the
- * development address stayed taken by other runs on this machine (the rest still prints).
+ * Exec to the first library rows on screen of a returning user: signed in, with the list
+ * of 250 recordings in the local cache from the last run, and the service holding its
+ * answer, so the rows on screen are the cached ones. None when the development address
+ * stayed taken by other runs on this machine (the rest still prints).
  */
 async function libraryRowsMs(): Promise<number[]> {
   const served = await serveSignedInInterface(USER, LIBRARY_ROWS_PROBE).catch((error: unknown) => {
@@ -166,20 +208,24 @@ async function libraryRowsMs(): Promise<number[]> {
     return undefined;
   });
   if (!served) return [];
+  const { control } = served.standin;
+  await control.setFixture('recordings', { [USER.uid]: cachedList(CACHED_RECORDINGS) });
   const runs: number[] = [];
   try {
     for (let run = 0; run < RUNS; run++) {
-      const app = await DesktopApp.start({ TOLVEK_DEV_SERVER: '1' });
+      await control.clearFaults();
+      let app = await DesktopApp.start({ TOLVEK_DEV_SERVER: '1' });
       try {
-        const at = await waitFor(
-          'the library rows',
-          async () =>
-            (await app.session.execute<number | null>('return window.__benchRowsAt ?? null')) ??
-            undefined,
-          60_000,
+        await libraryRowsAt(app);
+        await waitFor('the cached list', async () =>
+          (await cachedCount(app)) >= CACHED_RECORDINGS ? true : undefined,
         );
+        await control.fault({ method: 'GET', path: '/api/v1/recordings', stall: true });
+        app = await app.restart();
+        const at = await libraryRowsAt(app);
         runs.push(at - startedAtEpochMs(app.appPid()!));
       } finally {
+        await control.clearFaults();
         await app.stop();
       }
     }
@@ -282,8 +328,8 @@ it('prints start-up, memory and bridge round trip beside the bare browser', asyn
       `${''.padEnd(34)}${'tolvek'.padStart(14)}${'MiniBrowser'.padStart(14)}${'ratio'.padStart(9)}`,
       row('exec to first paint', painted[0], painted[1], 'ms'),
       rows.length > 0
-        ? row('exec to library rows (signed in)', median(rows), painted[1], 'ms')
-        : `${'exec to library rows (signed in)'.padEnd(34)}${'not measured'.padStart(14)}`,
+        ? row('exec to cached library rows', median(rows), painted[1], 'ms')
+        : `${'exec to cached library rows'.padEnd(34)}${'not measured'.padStart(14)}`,
       row('start to main page loaded', loaded[0], loaded[1], 'ms'),
       ...['all processes', ...PARTS.map(([part]) => part)]
         .filter((part) => mib(ours, part) + mib(bare, part) > 0)
@@ -321,6 +367,14 @@ it('prints start-up, memory and bridge round trip beside the bare browser', asyn
     atMost: true,
     from: `${ms(painted[0])} / ${ms(painted[1])}`,
   });
+  if (rows.length > 0)
+    recordTarget({
+      name: 'exec to cached library rows / bare paint',
+      ratio: median(rows) / painted[1],
+      target: 0.8,
+      atMost: true,
+      from: `${ms(median(rows))} / ${ms(painted[1])}`,
+    });
   expect(roundTrip[0]).toBeGreaterThan(0);
   expect(roundTrip[1]).toBeGreaterThan(0);
 });

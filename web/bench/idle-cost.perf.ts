@@ -4,7 +4,6 @@
 // unfocused and hidden). Targets, in % of one core: hidden <= 0.3, a visible page at rest
 // <= 1, an animated page <= 3.
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { expect, it } from 'vitest';
 import { serveOnDevAddress, serveSignedInInterface } from '../e2e/support/dev-address.ts';
@@ -12,36 +11,16 @@ import { buildE2eInterface } from '../e2e/support/build-interface.ts';
 import { startStandin } from '../../standin/src/harness.ts';
 import { DesktopApp, waitFor } from '../e2e/desktop/desktop-app.ts';
 import { pageScript } from '../e2e/desktop/support/page-script.ts';
-import { descendants } from './process-memory.ts';
+import { TICKS_PER_SECOND, treeTicks } from './process-cpu.ts';
 import { recordTarget } from './targets.ts';
 
 const SECONDS = Number(process.env.BENCH_IDLE_SECONDS ?? 60);
 // Time for what a change of state starts (a fetch, a fade) to end before measuring.
 const SETTLE_MS = 5_000;
-const TICKS_PER_SECOND = 100;
+// A page just hidden winds down for up to half a minute (a last collection, memory handed
+// back); what the tray costs all day is measured after that.
+const HIDDEN_SETTLE_MS = 30_000;
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
-
-/** CPU ticks (user and system) a process has used, with its name; undefined once it ended. */
-function cpuTicks(pid: number): { name: string; ticks: number } | undefined {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-    const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    // utime and stime are the 14th and 15th fields of the line, 12th and 13th after the name.
-    return { name, ticks: Number(fields[11]) + Number(fields[12]) };
-  } catch {
-    return undefined;
-  }
-}
-
-function treeTicks(root: number): Map<number, { name: string; ticks: number }> {
-  const found = new Map<number, { name: string; ticks: number }>();
-  for (const pid of [root, ...descendants(root)]) {
-    const ticks = cpuTicks(pid);
-    if (ticks) found.set(pid, ticks);
-  }
-  return found;
-}
 
 /** % of one core the app's processes used over `SECONDS`, and each process's part. */
 async function cpuShare(app: DesktopApp): Promise<{ percent: number; parts: string }> {
@@ -62,14 +41,19 @@ async function cpuShare(app: DesktopApp): Promise<{ percent: number; parts: stri
   return { percent: (100 * total) / TICKS_PER_SECOND / seconds, parts: parts.join(', ') };
 }
 
-function record(name: string, measured: { percent: number; parts: string }, target: number) {
+function record(
+  name: string,
+  measured: { percent: number; parts: string },
+  target: number,
+  settledMs = SETTLE_MS,
+) {
   console.log(`${name}: ${measured.percent.toFixed(2)} % of a core (${measured.parts})`);
   recordTarget({
     name,
     ratio: measured.percent,
     target,
     atMost: true,
-    from: `% of one core over ${SECONDS} s: ${measured.parts || 'nothing'}`,
+    from: `% of one core over ${SECONDS} s, from ${settledMs / 1000} s after the change: ${measured.parts || 'nothing'}`,
   });
 }
 
@@ -87,8 +71,8 @@ it('costs next to nothing while the library waits, visible and hidden', async ()
     record('idle CPU %, library visible', await cpuShare(app), 1);
 
     expect((await app.invoke('hide_main_window')).error).toBeUndefined();
-    await sleep(SETTLE_MS);
-    record('idle CPU %, hidden in the tray', await cpuShare(app), 0.3);
+    await sleep(HIDDEN_SETTLE_MS);
+    record('idle CPU %, hidden in the tray', await cpuShare(app), 0.3, HIDDEN_SETTLE_MS);
   } finally {
     await app?.stop();
     await served.stop();
@@ -126,8 +110,8 @@ it('keeps an animated page cheap, and still when hidden', async () => {
     record('idle CPU %, sign-in page unfocused', await cpuShare(app), 1);
 
     expect((await app.invoke('hide_main_window')).error).toBeUndefined();
-    await sleep(SETTLE_MS);
-    record('idle CPU %, sign-in page hidden', await cpuShare(app), 0.3);
+    await sleep(HIDDEN_SETTLE_MS);
+    record('idle CPU %, sign-in page hidden', await cpuShare(app), 0.3, HIDDEN_SETTLE_MS);
   } finally {
     await app?.stop();
     await new Promise((resolve) => server?.close(resolve));

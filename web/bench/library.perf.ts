@@ -2,14 +2,17 @@
 // been listed, in the app's local cache. Prints the time from entering /app to the first
 // rows on screen (in-page navigation and a fresh page load), and the web process's memory
 // after scrolling to the end, per recording, and the frame gaps of a scripted scroll through
-// the whole list. Targets: first rows within 300 ms of the route; the page under 150 MB; only
-// rows near the viewport in the document; frame gaps at p90 <= 33 ms and at most 100 ms.
+// the whole list with the CPU time each of the app's processes spends per frame, and how
+// soon a search's answer shows. Targets: first rows within 300 ms of the route; the page
+// under 150 MB; only rows near the viewport in the document; frame gaps at p90 <= 33 ms and
+// at most 100 ms; a search's answer on screen within 300 ms after the pause for typing.
 import { readFileSync } from 'node:fs';
 import { expect, it } from 'vitest';
 import { serveSignedInInterface } from '../e2e/support/dev-address.ts';
 import { DesktopApp, waitFor } from '../e2e/desktop/desktop-app.ts';
 import { pageScript } from '../e2e/desktop/support/page-script.ts';
 import { median } from './median.ts';
+import { ticksByName, TICKS_PER_SECOND, treeTicks } from './process-cpu.ts';
 import { descendants, treeMemoryKiB } from './process-memory.ts';
 import { recordTarget } from './targets.ts';
 
@@ -28,6 +31,13 @@ const FIRST_ROW_PROBE = `
       window.__benchFirstRowAt = performance.now();
   }).observe(document, { subtree: true, childList: true });`;
 
+// Only the service's search finds this word: it is in one recording's description, which
+// the list does not carry, so the answer on screen is the service's.
+const SEARCHED_WORD = 'zephyr';
+// The search field's wait for the typing to pause (SEARCH_DEBOUNCE_MS of the library's search).
+const SEARCH_DEBOUNCE_MS = 250;
+const SEARCHED_INDEX = Math.floor((COUNT * 6) / 7);
+
 function recordings(count: number) {
   const start = Date.UTC(2025, 5, 1, 12);
   return Array.from({ length: count }, (_, index) => {
@@ -39,6 +49,7 @@ function recordings(count: number) {
       createdAt: at,
       duration: 600 + index,
       tags: [],
+      ...(index === SEARCHED_INDEX ? { description: `Notes on the ${SEARCHED_WORD} launch` } : {}),
     };
   });
 }
@@ -116,7 +127,11 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
     );
 
     // A scripted scroll from the top to the end of the whole list, a step every frame: the
-    // time between frames while it runs.
+    // time between frames while it runs, and the CPU time each of the app's processes spends
+    // per frame (the part of a frame that does not depend on how busy the machine is).
+    const appPid = app.appPid();
+    if (appPid === undefined) throw new Error('the app is not running');
+    const ticksBefore = treeTicks(appPid);
     await inPage(
       `const scroller = document.querySelector('[data-testid="library-scroll"]');
        scroller.scrollTo(0, 0);
@@ -149,6 +164,38 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
           'return window.__benchScroll',
         ).then((done) => done ?? undefined),
       300_000,
+    );
+    const cpuPerFrame = [...ticksByName(ticksBefore, treeTicks(appPid))]
+      .map(([name, ticks]) => [name, (ticks * 1000) / TICKS_PER_SECOND / frames.count] as const)
+      .filter(([, ms]) => ms >= 0.05)
+      .map(([name, ms]) => `${name} ${ms.toFixed(1)}`)
+      .join(', ');
+
+    // A search typed into the title bar: the time until the service's answer is on screen,
+    // less the wait for the typing to pause.
+    const searchMs = await inPage<number>(
+      `const [word, title, debounceMs] = arguments;
+       const field = document.querySelector('input[aria-label="Search Summaries"]');
+       const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+       const type = (text) => {
+         setValue.call(field, text);
+         field.dispatchEvent(new Event('input', { bubbles: true }));
+       };
+       const typedAt = performance.now();
+       type(word);
+       const shownAt = await new Promise((resolve) => {
+         const look = () =>
+           [...document.querySelectorAll('[role="row"]')].some((row) => row.textContent.includes(title))
+             ? resolve(performance.now())
+             : requestAnimationFrame(look);
+         look();
+       });
+       type('');
+       await new Promise((resolve) => setTimeout(resolve, 500));
+       return shownAt - typedAt - debounceMs;`,
+      SEARCHED_WORD,
+      listed[SEARCHED_INDEX].title,
+      SEARCH_DEBOUNCE_MS,
     );
 
     const entering: number[] = [];
@@ -183,6 +230,8 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
         `web process, at the end (PSS)   ${(after / 1024).toFixed(0).padStart(7)} MiB  ${(((after - before) * 1024) / COUNT).toFixed(0).padStart(6)} B per recording more (target: page heap under 150 MB)`,
         `rows in the document at the end ${String(rowsInDocument).padStart(7)}`,
         `scripted scroll, frame gaps     ${frames.p90.toFixed(0).padStart(7)} ms p90, ${frames.max.toFixed(0)} ms max over ${frames.count} frames`,
+        `scripted scroll, CPU per frame  ${cpuPerFrame} ms`,
+        `search -> answer on screen      ${searchMs.toFixed(0).padStart(7)} ms after the ${SEARCH_DEBOUNCE_MS} ms pause for typing (target 300 ms)`,
       ].join('\n'),
     );
     const gaps = `over ${frames.count} frames of a scroll through ${COUNT} recordings`;
@@ -199,6 +248,13 @@ it(`prints the library's first rows and memory with ${COUNT} recordings`, async 
       target: 100,
       atMost: true,
       from: gaps,
+    });
+    recordTarget({
+      name: 'library search -> answer on screen (ms)',
+      ratio: searchMs,
+      target: 300,
+      atMost: true,
+      from: `after the ${SEARCH_DEBOUNCE_MS} ms pause for typing, ${COUNT} recordings`,
     });
     recordTarget({
       name: 'library entering -> first rows (ms)',

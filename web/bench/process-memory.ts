@@ -42,6 +42,8 @@ export interface ProcessMemory {
   name: string;
   pssKiB: number;
   rssKiB: number;
+  /** Resident anonymous memory: the process's own heaps, never shared with another program. */
+  anonKiB: number;
 }
 
 /** One process's memory; undefined when it has ended. */
@@ -49,7 +51,13 @@ export function processMemoryKiB(pid: number): ProcessMemory | undefined {
   try {
     const name = readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
     const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-    return { pid, name, pssKiB: field(rollup, 'Pss'), rssKiB: field(rollup, 'Rss') };
+    return {
+      pid,
+      name,
+      pssKiB: field(rollup, 'Pss'),
+      rssKiB: field(rollup, 'Rss'),
+      anonKiB: field(rollup, 'Anonymous'),
+    };
   } catch {
     return undefined;
   }

@@ -7,6 +7,8 @@ import { initFeatureFlags } from '../../lib/analytics/feature-flags';
 import { config } from '../../lib/config';
 import { createFirebaseIdentity } from '../../lib/firebase-identity';
 import { setIdentityProvider } from '../../lib/identity';
+import { readCachedListAhead } from '../../lib/recordings/cache/early-list-read';
+import { isOnboardingComplete } from '../../features/onboarding/onboarding-state';
 import { installEditShortcutGuard } from '../../lib/edit-shortcut-guard';
 import { pauseAnimationsWhenInactive } from '../../lib/visibility/pause-animations-when-inactive';
 import { isDesktop } from '../../platform/host';
@@ -35,6 +37,9 @@ if (import.meta.env.MODE === 'e2e') {
 }
 
 if (isDesktop()) startAtRootTarget(window.location, window.history);
+// Whoever finished onboarding here is most likely still signed in (signing out clears it):
+// their list is read while the page starts.
+if (isDesktop() && isOnboardingComplete()) readCachedListAhead();
 mountPage('root', <App />);
 pauseAnimationsWhenInactive();
 if (isDesktop()) installEditShortcutGuard();

@@ -1,0 +1,40 @@
+// CPU time of a process tree, read from /proc: user and system ticks of each process.
+import { readFileSync } from 'node:fs';
+import { descendants } from './process-memory.ts';
+
+export const TICKS_PER_SECOND = 100;
+
+/** CPU ticks (user and system) a process has used, with its name; undefined once it ended. */
+export function cpuTicks(pid: number): { name: string; ticks: number } | undefined {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    // utime and stime are the 14th and 15th fields of the line, 12th and 13th after the name.
+    return { name, ticks: Number(fields[11]) + Number(fields[12]) };
+  } catch {
+    return undefined;
+  }
+}
+
+export function treeTicks(root: number): Map<number, { name: string; ticks: number }> {
+  const found = new Map<number, { name: string; ticks: number }>();
+  for (const pid of [root, ...descendants(root)]) {
+    const ticks = cpuTicks(pid);
+    if (ticks) found.set(pid, ticks);
+  }
+  return found;
+}
+
+/** Ticks each process name used between two readings of one tree. */
+export function ticksByName(
+  before: Map<number, { name: string; ticks: number }>,
+  after: Map<number, { name: string; ticks: number }>,
+): Map<string, number> {
+  const used = new Map<string, number>();
+  for (const [pid, { name, ticks }] of after) {
+    const spent = ticks - (before.get(pid)?.ticks ?? 0);
+    if (spent > 0) used.set(name, (used.get(name) ?? 0) + spent);
+  }
+  return used;
+}
