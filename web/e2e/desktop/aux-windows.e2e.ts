@@ -1,7 +1,7 @@
 // The small windows of the real app on a display with a window manager:
 // where they go at scale 1 and 2, that they stay above a full-screen window,
-// that the overlay lets clicks through and moves with a drag of its handle,
-// and what the pages are told.
+// that the overlay lets clicks through and moves with a drag of its handle, that the
+// main window comes back where it was hidden, and what the pages are told.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -113,19 +113,60 @@ describe.each([
 
     const main = await app.session.windowHandle();
     const pages: string[] = [];
+    const widths: Record<string, number[]> = {};
     for (const handle of await app.session.windowHandles()) {
       // The auto-record popup closes itself after its countdown, maybe while it is asked.
       try {
         await app.session.switchTo(handle);
-        pages.push(await app.session.execute<string>('return location.pathname + location.search'));
+        const page = await app.session.execute<string>(
+          'return location.pathname + location.search',
+        );
+        pages.push(page);
+        // Each page is laid out as wide as its window: one CSS pixel to one logical unit.
+        widths[page] = await waitFor(`${page} laid out at its window's width`, () =>
+          app.session
+            .execute<number[]>('return [innerWidth, outerWidth]')
+            .then(([inner, outer]) => (inner === outer ? [inner, outer] : undefined)),
+        );
       } catch {
         continue;
       }
     }
+    expect(widths['/overlay.html']).toEqual([561, 561]);
+    expect(widths['/popup.html']).toEqual([378, 378]);
     expect(pages).toContain(
       '/auto-record-popup.html?platform=google_meet&platformDisplayName=A%26B%3DC%20%C3%A9',
     );
     await app.session.switchTo(main);
+  });
+
+  it('shows the main window again where it was before it was hidden', async () => {
+    const main = display.windowsOf(pid).find((w) => w.width > 1000 * scale && w.mapped)!;
+    // Where the window and the manager's frame around it are, once nothing moves them.
+    const settled = (what: string) =>
+      waitFor(what, async () => {
+        const at = () => {
+          const { x, y, mapped } = display.window(main.id);
+          const frame = display.window(display.topLevelOf(main.id));
+          return { x, y, mapped, frameX: frame.x, frameY: frame.y };
+        };
+        const first = at();
+        await sleep(300);
+        return first.mapped && JSON.stringify(at()) === JSON.stringify(first) ? first : undefined;
+      });
+    const before = await settled('the main window in place');
+    for (const round of [1, 2]) {
+      expect(await app.invoke('hide_main_window')).toEqual({ ok: true, value: null });
+      await waitFor('the main window hidden', () =>
+        Promise.resolve(display.window(main.id).mapped ? undefined : true),
+      );
+      expect(await app.invoke('focus_main_window')).toEqual({ ok: true, value: null });
+      expect({ round, ...(await settled('the main window shown again')) }).toEqual({
+        round,
+        ...before,
+      });
+    }
+    display.screenshot(join(shots, `aux-windows-main-shown-again-scale-${scale}.png`));
   });
 
   it('keeps every small window above a full-screen main window', async () => {
@@ -176,194 +217,191 @@ describe.each([
   });
 
   // Without a compositor the overlay is cut to what its page draws: the click aims at its bar.
-  // (Scale 1 only: see below.)
-  it.skipIf(scale === 2)(
-    'lets clicks through the overlay only while it ignores the pointer',
-    async () => {
-      const overlay = display
-        .windowsOf(pid)
-        .find((w) => w.mapped && w.width === 561 * scale && w.height === 416 * scale)!;
-      await app.session.execute(
-        `window.__TOLVEK__.emitTo('overlay', 'recording-state-update',
+  it('lets clicks through the overlay only while it ignores the pointer', async () => {
+    const overlay = display
+      .windowsOf(pid)
+      .find((w) => w.mapped && w.width === 561 * scale && w.height === 416 * scale)!;
+    await app.session.execute(
+      `window.__TOLVEK__.emitTo('overlay', 'recording-state-update',
          { status: 'recording', duration: 3, segments: [] }); return true;`,
-      );
-      const [barX = 0, barY = 0] = await onWindowShowing(app.session, '/overlay.html', () =>
-        waitFor('the bar drawn', () =>
-          app.session
-            .execute<number[] | null>(
-              `const r = document.querySelector('[data-activity]')?.getBoundingClientRect();
+    );
+    const [barX = 0, barY = 0] = await onWindowShowing(app.session, '/overlay.html', () =>
+      waitFor('the bar drawn', () =>
+        app.session
+          .execute<number[] | null>(
+            `const r = document.querySelector('[data-activity]')?.getBoundingClientRect();
              return r ? [r.x + r.width / 2, r.y + r.height / 2] : null;`,
-            )
-            .then((at) => at ?? undefined),
-        ),
-      );
-      const [x, y] = [Math.round(overlay.x + barX * scale), Math.round(overlay.y + barY * scale)];
-      // The page cuts its window to the bar within a moment of drawing it.
-      await sleep(1_000);
-      const click = () => display.run('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
-      const presses = () => app.session.execute<number[][]>('return window.__presses');
+          )
+          .then((at) => at ?? undefined),
+      ),
+    );
+    const [x, y] = [Math.round(overlay.x + barX * scale), Math.round(overlay.y + barY * scale)];
+    // The page cuts its window to the bar within a moment of drawing it.
+    await sleep(1_000);
+    const click = () => display.run('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
+    const presses = () => app.session.execute<number[][]>('return window.__presses');
 
-      // The answer comes once the X server holds the overlay's new input shape.
-      expect(await app.invoke('set_overlay_ignore_cursor', { ignore: true })).toEqual({
-        ok: true,
-        value: null,
-      });
-      click();
-      const through = await waitFor('the press below the overlay', async () => {
-        const seen = await presses();
-        return seen.length > 0 ? seen : undefined;
-      });
-      expect(through).toHaveLength(1);
-      const [pressX = NaN, pressY = NaN] = through[0] ?? [];
-      // The page counts in whole logical units.
-      expect(Math.abs(pressX - x / scale)).toBeLessThanOrEqual(1);
-      expect(Math.abs(pressY - y / scale)).toBeLessThanOrEqual(1);
+    // The answer comes once the X server holds the overlay's new input shape.
+    expect(await app.invoke('set_overlay_ignore_cursor', { ignore: true })).toEqual({
+      ok: true,
+      value: null,
+    });
+    click();
+    const through = await waitFor('the press below the overlay', async () => {
+      const seen = await presses();
+      return seen.length > 0 ? seen : undefined;
+    });
+    expect(through).toHaveLength(1);
+    const [pressX = NaN, pressY = NaN] = through[0] ?? [];
+    // The page counts in whole logical units.
+    expect(Math.abs(pressX - x / scale)).toBeLessThanOrEqual(1);
+    expect(Math.abs(pressY - y / scale)).toBeLessThanOrEqual(1);
 
-      expect(await app.invoke('set_overlay_ignore_cursor', { ignore: false })).toEqual({
-        ok: true,
-        value: null,
-      });
-      click();
-      await sleep(500);
-      expect(await presses()).toHaveLength(1);
-    },
-  );
+    expect(await app.invoke('set_overlay_ignore_cursor', { ignore: false })).toEqual({
+      ok: true,
+      value: null,
+    });
+    click();
+    await sleep(500);
+    expect(await presses()).toHaveLength(1);
+  });
 
-  // At scale 2 the small windows' pages are laid out twice as wide as their windows on this
-  // display (the overlay's page is 1121 pixels wide in a 561-unit window) and drawn at half
-  // size, so their controls are not where the page puts them; the pointer tests of the
-  // small windows run at scale 1 until that is mended.
-  it.skipIf(scale === 2)(
-    'moves the overlay by a drag of its handle, and it stays where it was dropped',
-    async () => {
-      // A fresh overlay, drawn once the main window answers its ready report with a state.
-      await app.session.executeAsync(
-        `const done = arguments[arguments.length - 1];
+  it('moves the overlay by a drag of its handle, and it stays where it was dropped', async () => {
+    // A fresh overlay, drawn once the main window answers its ready report with a state.
+    await app.session.executeAsync(
+      `const done = arguments[arguments.length - 1];
        window.__TOLVEK__.listen('overlay-ready', () =>
          window.__TOLVEK__.emitTo('overlay', 'recording-state-update',
            { status: 'recording', duration: 3, segments: [] }),
        ).then(() => done(true));`,
-      );
-      expect(await app.invoke('create_overlay_window')).toEqual({ ok: true, value: null });
-      const before = await newWindow('the new overlay');
-      const overlayNow = () => display.window(before.id);
+    );
+    expect(await app.invoke('create_overlay_window')).toEqual({ ok: true, value: null });
+    const before = await newWindow('the new overlay');
+    const overlayNow = () => display.window(before.id);
 
-      await onWindowShowing(app.session, '/overlay.html', async () => {
-        const [handleX = 0, handleY = 0] = await waitFor('the drag handle', () =>
-          app.session
-            .execute<number[] | null>(
-              `const r = document.querySelector('[aria-label="Drag to move"]')?.getBoundingClientRect();
+    await onWindowShowing(app.session, '/overlay.html', async () => {
+      const [handleX = 0, handleY = 0] = await waitFor('the drag handle', () =>
+        app.session
+          .execute<number[] | null>(
+            `const r = document.querySelector('[aria-label="Drag to move"]')?.getBoundingClientRect();
              window.__hovered = false;
              document.addEventListener('mousemove', () => { window.__hovered = true; });
              return r ? [r.x + r.width / 2, r.y + r.height / 2] : null;`,
-            )
-            .then((at) => at ?? undefined),
-        );
-        const x = Math.round(before.x + handleX * scale);
-        const y = Math.round(before.y + handleY * scale);
-        await pointAtTheBar(x, y);
+          )
+          .then((at) => at ?? undefined),
+      );
+      const x = Math.round(before.x + handleX * scale);
+      const y = Math.round(before.y + handleY * scale);
+      await pointAtTheBar(x, y);
 
-        display.run('xdotool', ['mousedown', '1']);
-        for (let step = 1; step <= 10; step++) {
-          display.run('xdotool', [
-            'mousemove',
-            String(x + 20 * step * scale),
-            String(y + 10 * step * scale),
-          ]);
-          await sleep(30);
-        }
-        const [toX, toY] = [before.x + 200 * scale, before.y + 100 * scale];
-        // The window moves in whole logical pixels: at scale 2 an odd start is one pixel off.
-        const near = (at: { x: number; y: number }) =>
-          Math.abs(at.x - toX) < scale && Math.abs(at.y - toY) < scale;
-        await waitFor('the overlay to follow the pointer', () =>
-          Promise.resolve(near(overlayNow()) ? true : undefined),
-        );
-        display.run('xdotool', ['mouseup', '1']);
-        // Moving the pointer on after the release leaves the overlay where it is.
-        display.run('xdotool', ['mousemove', String(x), String(y)]);
-        await sleep(1_000);
-        const dropped = overlayNow();
-        expect(near(dropped)).toBe(true);
-        display.screenshot(join(shots, `aux-windows-overlay-dragged-scale-${scale}.png`));
+      display.run('xdotool', ['mousedown', '1']);
+      for (let step = 1; step <= 10; step++) {
+        display.run('xdotool', [
+          'mousemove',
+          String(x + 20 * step * scale),
+          String(y + 10 * step * scale),
+        ]);
+        await sleep(30);
+      }
+      const [toX, toY] = [before.x + 200 * scale, before.y + 100 * scale];
+      // The window moves in whole logical pixels: at scale 2 an odd start is one pixel off.
+      const near = (at: { x: number; y: number }) =>
+        Math.abs(at.x - toX) < scale && Math.abs(at.y - toY) < scale;
+      await waitFor('the overlay to follow the pointer', () =>
+        Promise.resolve(near(overlayNow()) ? true : undefined),
+      );
+      display.run('xdotool', ['mouseup', '1']);
+      // Moving the pointer on after the release leaves the overlay where it is.
+      display.run('xdotool', ['mousemove', String(x), String(y)]);
+      await sleep(1_000);
+      const dropped = overlayNow();
+      expect(near(dropped)).toBe(true);
+      display.screenshot(join(shots, `aux-windows-overlay-dragged-scale-${scale}.png`));
 
-        // The page reads its new place in the pointer's space: physical pixels from the
-        // primary monitor's corner, which here is the desktop's.
-        const placed = await app.session.executeAsync<unknown>(
-          `const done = arguments[arguments.length - 1];
+      // The page reads its new place in the pointer's space: physical pixels from the
+      // primary monitor's corner, which here is the desktop's.
+      const placed = await app.session.executeAsync<unknown>(
+        `const done = arguments[arguments.length - 1];
          Promise.all([
            window.__TOLVEK__.invoke('plugin:window|outer_position'),
            window.__TOLVEK__.invoke('plugin:window|scale_factor'),
          ]).then(done, (e) => done(String(e)));`,
-        );
-        expect(placed).toEqual([{ x: dropped.x, y: dropped.y }, scale]);
-      });
-    },
-  );
+      );
+      expect(placed).toEqual([{ x: dropped.x, y: dropped.y }, scale]);
+    });
+  });
 
   // This display has a window manager and no compositor: clear pixels would show black.
-  it.skipIf(scale === 2)(
-    'cuts the overlay to what its page draws without a compositor, and its first click acts',
-    async () => {
-      const overlay = display
-        .windowsOf(pid)
-        .find((w) => w.mapped && w.width === 561 && w.height === 416)!;
-      const picture = join(shots, 'aux-windows-overlay-shaped.png');
-      // Red, green and blue (0 to 255) of screen points, from one picture of the screen.
-      const colours = (...points: [number, number][]) => {
-        display.screenshot(picture);
-        return points.map(([x, y]) =>
-          display
-            .run('convert', [
-              picture,
-              '-crop',
-              `1x1+${x}+${y}`,
-              '-format',
-              '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]',
-              'info:',
-            ])
-            .split(',')
-            .map(Number),
-        );
-      };
-      const bright = (rgb: number[]) => rgb.every((c) => c > 150);
-      const corner: [number, number] = [overlay.x + 4, overlay.y + 4];
-      const belowBar: [number, number] = [overlay.x + 280, overlay.y + 200];
+  it('cuts the overlay to what its page draws without a compositor, and its first click acts', async () => {
+    const overlay = display
+      .windowsOf(pid)
+      .find((w) => w.mapped && w.width === 561 * scale && w.height === 416 * scale)!;
+    const picture = join(shots, `aux-windows-overlay-shaped-scale-${scale}.png`);
+    // Red, green and blue (0 to 255) of screen points, from one picture of the screen.
+    const colours = (...points: [number, number][]) => {
+      display.screenshot(picture);
+      return points.map(([x, y]) =>
+        display
+          .run('convert', [
+            picture,
+            '-crop',
+            `1x1+${x}+${y}`,
+            '-format',
+            '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]',
+            'info:',
+          ])
+          .split(',')
+          .map(Number),
+      );
+    };
+    const bright = (rgb: number[]) => rgb.every((c) => c > 150);
+    // Screen points of a place in the page, in its logical units.
+    const at = (x: number, y: number): [number, number] => [
+      Math.round(overlay.x + x * scale),
+      Math.round(overlay.y + y * scale),
+    ];
+    const corner = at(4, 4);
+    const belowBar = at(280, 200);
 
-      await onWindowShowing(app.session, '/overlay.html', async () => {
-        const [toggleX = 0, toggleY = 0] = await app.session.execute<number[]>(
-          `const r = document.querySelector('[aria-label="Show transcript"]').getBoundingClientRect();
+    await onWindowShowing(app.session, '/overlay.html', async () => {
+      const [toggleX = 0, toggleY = 0] = await app.session.execute<number[]>(
+        `const r = document.querySelector('[aria-label="Show transcript"]').getBoundingClientRect();
            window.__hovered = false;
            return [r.x + r.width / 2, r.y + r.height / 2];`,
+      );
+      const toggle = at(toggleX, toggleY);
+      // Around the bar the window shows what is behind it; the bar itself is drawn dark.
+      await waitFor('the overlay cut to its bar', () => {
+        const [atCorner = [], under = [], bar = []] = colours(corner, belowBar, [
+          toggle[0] - 12 * scale,
+          toggle[1],
+        ]);
+        return Promise.resolve(
+          bright(atCorner) &&
+            bright(under) &&
+            under.some((c) => c < 255) &&
+            bar.every((c) => c < 100)
+            ? true
+            : undefined,
         );
-        const toggle: [number, number] = [overlay.x + toggleX, overlay.y + toggleY];
-        // Around the bar the window shows what is behind it; the bar itself is drawn dark.
-        await waitFor('the overlay cut to its bar', () => {
-          const [atCorner = [], under = [], bar = []] = colours(corner, belowBar, [
-            toggle[0] - 12,
-            toggle[1],
-          ]);
-          return Promise.resolve(
-            bright(atCorner) && bright(under) && bar.every((c) => c < 100) ? true : undefined,
-          );
-        });
-
-        const [x, y] = toggle.map(Math.round) as [number, number];
-        await pointAtTheBar(x, y);
-        display.run('xdotool', ['click', '1']);
-        await waitFor('the transcript panel open after one click', () =>
-          app.session
-            .execute<boolean>('return !!document.querySelector(\'[data-transcript-panel="open"]\')')
-            .then((open) => open || undefined),
-        );
-        // The open panel is drawn white where the window showed what was behind it.
-        await waitFor('the panel on screen', () => {
-          const [atCorner = [], panel = []] = colours(corner, belowBar);
-          return Promise.resolve(
-            bright(atCorner) && panel.every((c) => c > 240) ? true : undefined,
-          );
-        });
       });
-    },
-  );
+
+      const [x, y] = toggle;
+      await pointAtTheBar(x, y);
+      display.run('xdotool', ['click', '1']);
+      await waitFor('the transcript panel open after one click', () =>
+        app.session
+          .execute<boolean>('return !!document.querySelector(\'[data-transcript-panel="open"]\')')
+          .then((open) => open || undefined),
+      );
+      // The open panel is drawn pure white where the window showed what was behind it
+      // (the main window's light grey).
+      await waitFor('the panel on screen', () => {
+        const [atCorner = [], panel = []] = colours(corner, belowBar);
+        return Promise.resolve(
+          bright(atCorner) && panel.every((c) => c === 255) ? true : undefined,
+        );
+      });
+    });
+  });
 });

@@ -13,6 +13,7 @@ import {
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { testTimeScale } from '../../../standin/src/time-scale.ts';
 import { freePort } from '../free-port.ts';
 import { Session, WebDriverClient } from './webdriver.ts';
 
@@ -39,11 +40,15 @@ async function stopGroup(child: ChildProcess): Promise<void> {
   await exited;
 }
 
+// What the app is waited for scales with the machine: a page that shows in seconds on an
+// idle machine can take many more on two busy cores.
+const WAIT_MS = Math.round(30_000 * testTimeScale());
+
 /** Asks `probe` every 100 ms until it gives a value; a probe that throws counts as no value yet. */
 export async function waitFor<T>(
   what: string,
   probe: () => Promise<T | undefined>,
-  timeoutMs = 30_000,
+  timeoutMs = WAIT_MS,
 ): Promise<T> {
   const deadline = Date.now() + timeoutMs;
   while (Date.now() < deadline) {

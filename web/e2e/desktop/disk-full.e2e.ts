@@ -3,14 +3,20 @@
 // recording stops, and once the space is back the audio recorded before is saved and
 // uploaded, whole and once. Needs the right to mount (root, as on CI); skipped without it.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
 import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
-import { readWav, recordingButtons, storedAudio } from './support/recording-app.ts';
+import {
+  localRecordingsFolder,
+  readWav,
+  recordingButtons,
+  savedWavFiles,
+  storedAudio,
+} from './support/recording-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -59,14 +65,8 @@ afterAll(() => {
   rmSync(dataHome, { recursive: true, force: true });
 });
 
-const audioFolder = join(dataHome, 'com.stavrel.tolvek-desktop-app', 'local_recordings');
-const savedFiles = () => {
-  try {
-    return readdirSync(audioFolder).filter((name) => name.endsWith('.wav'));
-  } catch {
-    return [];
-  }
-};
+const audioFolder = localRecordingsFolder(dataHome);
+const savedFiles = () => savedWavFiles(audioFolder);
 
 /** Fills the file system to its last byte. */
 function fillDisk() {

@@ -9,6 +9,7 @@ import { NOTES_HEADING } from '../../../standin/src/processing/notes-from-transc
 import { spokenWav, wordsCaught } from '../../../standin/src/processing/spoken-audio.ts';
 import { silentWav } from '../support/wav.ts';
 import { waitFor } from './desktop-app.ts';
+import { localRecordingsFolder } from './support/recording-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
@@ -80,7 +81,7 @@ it('imports a file picked in the host chooser: outbox, then storage', async () =
     (await select('SELECT id FROM upload_queue')).length === 0 ? true : undefined,
   );
   const recordingId = key.split('/').pop()!.replace('.wav', '');
-  const kept = join(suite.app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
+  const kept = localRecordingsFolder(join(suite.app.home, 'data'));
   expect(readFileSync(join(kept, `${recordingId}.wav`)).equals(audio)).toBe(true);
   const [created] = await suite.standin.control.requests({
     method: 'POST',

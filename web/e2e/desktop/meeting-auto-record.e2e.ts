@@ -3,7 +3,7 @@
 // the popup and works in it for a while, which must not end the meeting; closing the tab
 // ends it, which saves one whole recording and sends it to the service. Screenshots go to
 // TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
@@ -18,7 +18,7 @@ import {
   startMeetingApp,
 } from './support/meeting-desktop.ts';
 import { onWindowShowing } from './support/page-script.ts';
-import { readWav } from './support/recording-app.ts';
+import { localRecordingsFolder, readWav, savedWavFiles } from './support/recording-app.ts';
 import { shownWindowSized } from './support/x-screen.ts';
 
 const WORK_IN_TOLVEK_MS = 10_000;
@@ -87,8 +87,8 @@ it('records a meeting by itself and saves it to the service when the meeting end
 
   // One whole recording: from the start to the end of the meeting, which is the grace
   // time (and a poll or two) after the tab closed; never two pieces.
-  const folder = join(app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
-  const saved = readdirSync(folder).filter((name) => name.endsWith('.wav'));
+  const folder = localRecordingsFolder(join(app.home, 'data'));
+  const saved = savedWavFiles(folder);
   expect(saved).toHaveLength(1);
   const wav = readWav(readFileSync(join(folder, saved[0])));
   const meetingSeconds = (closed - started) / 1000;

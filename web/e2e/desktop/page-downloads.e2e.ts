@@ -88,16 +88,18 @@ it('writes nothing when the save dialog is cancelled', async () => {
   expect(readdirSync(downloads)).toEqual([]);
 }, 60_000);
 
-it('opens the save dialog in Downloads with the name the link suggests', async () => {
+it('opens the save dialog in Downloads, titled by the kind of file, with the name the link suggests', async () => {
   await answerSaveDialog(undefined);
-  await downloadFromPage('Weekly Sync notes.txt', 'blob');
+  await downloadFromPage('Weekly Sync map.png', 'blob');
   const xdotool = (...args: string[]) =>
     execFileSync('xdotool', args, { encoding: 'utf8', timeout: 20_000 }).trim();
-  const [dialog] = xdotool('search', '--sync', '--onlyvisible', '--name', 'Save As').split('\n');
+  const [dialog] = xdotool('search', '--sync', '--onlyvisible', '--name', '^Save image$').split(
+    '\n',
+  );
   // Without a window manager nothing gives the new window the keyboard: it is taken here.
   xdotool('windowfocus', '--sync', dialog);
   await new Promise((resolve) => setTimeout(resolve, 800));
   execFileSync('import', ['-window', 'root', join(shots, 'desktop-download-save-dialog.png')]);
   xdotool('key', 'Return');
-  expect([...(await fileAt(join(downloads, 'Weekly Sync notes.txt')))]).toEqual(BYTES);
+  expect([...(await fileAt(join(downloads, 'Weekly Sync map.png')))]).toEqual(BYTES);
 }, 60_000);

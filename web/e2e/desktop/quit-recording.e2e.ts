@@ -1,7 +1,7 @@
 // Quitting from the tray while a recording runs and its upload hangs: the recording is
 // stopped and saved, the app ends with code 0 without waiting for the transfer, and the
 // next start sends what was cut short. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { chmodSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -9,6 +9,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
+import { localRecordingsFolder, savedWavFiles } from './support/recording-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 import { startBus, trayMenu, type PrivateBus } from './support/tray-menu.ts';
 
@@ -31,19 +32,7 @@ afterAll(async () => {
 const suite = signedInApp(USER, { shotPrefix: 'desktop-quit', startApp: false });
 const { clickButton, openPastOnboarding, present, shot, until } = suite.page;
 
-const recordings = () => {
-  try {
-    const folder = join(
-      suite.app.home,
-      'data',
-      'com.stavrel.tolvek-desktop-app',
-      'local_recordings',
-    );
-    return readdirSync(folder).filter((name) => name.endsWith('.wav'));
-  } catch {
-    return [];
-  }
-};
+const recordings = () => savedWavFiles(localRecordingsFolder(join(suite.app.home, 'data')));
 
 /** The app, run through a script that writes its exit code where the test reads it. */
 function appReportingItsExit(folder: string): { binary: string; exitFile: string } {

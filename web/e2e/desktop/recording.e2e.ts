@@ -4,7 +4,7 @@
 // a kill reaches it at the next start. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary
 // folder by default).
 import { execFile } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
@@ -13,8 +13,10 @@ import { waitFor } from './desktop-app.ts';
 import { onWindowShowing, screenshotDir as shots } from './support/page-script.ts';
 import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
 import {
+  localRecordingsFolder,
   readWav,
   recordingButtons,
+  savedWavFiles,
   storedAudio as storedRecordingAudio,
 } from './support/recording-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
@@ -58,15 +60,8 @@ async function shot(name: string) {
   ]).catch(() => undefined);
 }
 
-const audioFolder = () =>
-  join(suite.app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
-const savedFiles = () => {
-  try {
-    return readdirSync(audioFolder()).filter((name) => name.endsWith('.wav'));
-  } catch {
-    return [];
-  }
-};
+const audioFolder = () => localRecordingsFolder(join(suite.app.home, 'data'));
+const savedFiles = () => savedWavFiles(audioFolder());
 
 /** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
 function toneShare(samples: Int16Array, rate: number, frequency: number): number {
@@ -99,6 +94,20 @@ it('records both tones with live captions in the overlay and uploads the stereo 
   await inPage(`localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = '#/app';`);
   await button('Start Recording');
   await shot('library');
+  // The microphone list, as the title bar's picker loads it when opened.
+  const pickerLabel = () =>
+    inPage<string>(
+      `return document.querySelector('button[title^="Microphone:"]')?.textContent ?? '';`,
+    );
+  await inPage(`document.querySelector('button[title^="Microphone:"]').click();`);
+  await waitFor('the microphone list', () =>
+    inPage<boolean>(
+      `return !!document.querySelector('[role="menu"][aria-label="Input Device"] [role="menuitemradio"]');`,
+    ).then((ok) => ok || undefined),
+  );
+  await inPage(`document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));`);
+  const before = await pickerLabel();
+  expect(before).not.toBe('No device');
   const started = Date.now();
   await click('Start Recording');
   await button('Stop');
@@ -189,6 +198,8 @@ it('records both tones with live captions in the overlay and uploads the stereo 
   expect(absent).toBeLessThan(0.01);
 
   expect((await storedAudio(recordingId)).equals(saved)).toBe(true);
+  // The choice is back to automatic: the picker names the microphone the next one takes.
+  expect(await pickerLabel()).not.toBe('No device');
   await shot('uploaded');
 }, 180_000);
 

@@ -13,7 +13,8 @@ import {
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
+import type { RunningStandin } from '../../../standin/src/harness.ts';
+import { startStandinOnFixedPort } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 import { screenshotDir } from './support/page-script.ts';
 
@@ -46,9 +47,7 @@ const signIns = () =>
   });
 
 beforeAll(async () => {
-  standin = await startStandin({ port: SERVICE_PORT }).catch((cause: Error) => {
-    throw new Error(`The stand-in could not take port ${SERVICE_PORT}: ${cause.message}`);
-  });
+  standin = await startStandinOnFixedPort(SERVICE_PORT);
   bin = mkdtempSync(join(tmpdir(), 'tolvek-browser-'));
   writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${bin}/opened'\n`);
   chmodSync(join(bin, 'xdg-open'), 0o755);
@@ -64,6 +63,64 @@ afterAll(async () => {
   await app?.stop();
   await standin?.stop();
   if (bin) rmSync(bin, { recursive: true, force: true });
+});
+
+it('blinks the recording dot of the sign-in page from dim to bright', async () => {
+  const dim = (wanted: boolean) =>
+    waitFor(`the dot ${wanted ? 'dim' : 'bright'}`, async () =>
+      (await app.session.execute<string | null>(
+        'return document.querySelector(\'[data-testid="recording-dot"]\')?.getAttribute("data-dim") ?? null',
+      )) === String(wanted)
+        ? true
+        : undefined,
+    );
+  await dim(true);
+  mkdirSync(screenshotDir, { recursive: true });
+  writeFileSync(join(screenshotDir, 'desktop-sign-in-dot-dim.png'), await app.session.screenshot());
+  await dim(false);
+  writeFileSync(
+    join(screenshotDir, 'desktop-sign-in-dot-bright.png'),
+    await app.session.screenshot(),
+  );
+});
+
+// The first screen's faces come with the page: every face it draws its text in was asked
+// for by the page's head before the stylesheet needed it, and is in by the time it shows.
+it('paints the sign-in page in its own fonts from the first frame', async () => {
+  const faces = await app.session.execute<{ face: string; preloaded: boolean; loaded: boolean }[]>(
+    `const preloaded = [...document.querySelectorAll('link[rel="preload"][as="font"]')]
+       .map((link) => new URL(link.href).pathname);
+     const used = new Set();
+     for (const element of document.querySelectorAll('[data-page="login"] *')) {
+       if (![...element.childNodes].some((node) => node.nodeType === 3 && node.textContent.trim())) continue;
+       const style = getComputedStyle(element);
+       used.add(style.fontFamily.split(',')[0].replace(/"/g, '').trim() + ' ' + style.fontWeight);
+     }
+     const rules = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+       .filter((rule) => rule instanceof CSSFontFaceRule);
+     return [...used].map((face) => {
+       const latin = rules.find((rule) =>
+         face === rule.style.getPropertyValue('font-family').replace(/['"]/g, '') + ' ' + rule.style.getPropertyValue('font-weight') &&
+         rule.style.getPropertyValue('font-style') === 'normal' &&
+         /U\\+0+-0*FF\\b/i.test(rule.style.getPropertyValue('unicode-range')));
+       const src = latin ? /url\\("?([^")]+\\.woff2)/.exec(latin.style.getPropertyValue('src'))?.[1] : undefined;
+       const [family, weight] = [face.slice(0, face.lastIndexOf(' ')), face.slice(face.lastIndexOf(' ') + 1)];
+       return {
+         face,
+         preloaded: Boolean(src) && preloaded.includes(new URL(src, location.href).pathname),
+         loaded: [...document.fonts].some((f) => f.family.replace(/"/g, '') === family && f.weight === weight && f.status === 'loaded'),
+       };
+     });`,
+  );
+  expect(faces.map((face) => face.face).sort()).toEqual([
+    'Instrument Serif 400',
+    'Inter 400',
+    'Inter 500',
+  ]);
+  for (const face of faces)
+    expect(face, face.face).toMatchObject({ preloaded: true, loaded: true });
+  mkdirSync(screenshotDir, { recursive: true });
+  writeFileSync(join(screenshotDir, 'desktop-sign-in-fonts.png'), await app.session.screenshot());
 });
 
 it('refuses a sign-in link that no sign-in asked for, with a message', async () => {

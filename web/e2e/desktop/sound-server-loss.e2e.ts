@@ -2,12 +2,18 @@
 // once and again when it is back, the recording goes on by itself, the missed stretch is
 // silence in the file, and the service is told the length of the audio it receives.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { readdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
 import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
+import {
+  localRecordingsFolder,
+  readWav,
+  recordingButtons,
+  savedWavFiles,
+} from './support/recording-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -34,39 +40,33 @@ const suite = signedInApp(USER, {
     PULSE_SERVER: pulse.address,
   }),
 });
-const { until, showing, click, openPastOnboarding } = suite.page;
+const { showing, openPastOnboarding } = suite.page;
+const { button: enabled, click } = recordingButtons(suite);
 
-const enabled = (label: string) =>
-  until(
-    `the button ${label}`,
-    `return [...document.querySelectorAll('button')].some((b) => !b.disabled &&
-      (b.getAttribute('aria-label') === arguments[0] || b.textContent.trim() === arguments[0]))`,
-    label,
-  );
+const audioFolder = () => localRecordingsFolder(join(suite.app.home, 'data'));
+const savedFiles = () => savedWavFiles(audioFolder());
 
-const audioFolder = () =>
-  join(suite.app.home, 'data', 'com.stavrel.tolvek-desktop-app', 'local_recordings');
-const savedFiles = () => {
-  try {
-    return readdirSync(audioFolder()).filter((name) => name.endsWith('.wav'));
-  } catch {
-    return [];
-  }
-};
-
-/** Seconds of audio in a 16 kHz WAV file, and the loudness of each tenth of a second. */
-function readWav(bytes: Buffer) {
-  const channels = bytes.readUInt16LE(22);
-  const data = bytes.subarray(44, 44 + bytes.readUInt32LE(40));
-  const samples = new Int16Array(data.buffer.slice(data.byteOffset, data.byteOffset + data.length));
-  const left = samples.filter((_, index) => index % channels === 0);
-  const tenths: number[] = [];
-  for (let start = 0; start + 1_600 <= left.length; start += 1_600) {
+/** The loudest sample of each tenth of a second. */
+function peaksByTenth(samples: Int16Array, rate: number): number[] {
+  const tenth = rate / 10;
+  const peaks: number[] = [];
+  for (let start = 0; start + tenth <= samples.length; start += tenth) {
     let peak = 0;
-    for (let i = start; i < start + 1_600; i += 1) peak = Math.max(peak, Math.abs(left[i]));
-    tenths.push(peak);
+    for (let i = start; i < start + tenth; i += 1) peak = Math.max(peak, Math.abs(samples[i]));
+    peaks.push(peak);
   }
-  return { seconds: left.length / 16_000, tenths };
+  return peaks;
+}
+
+/** Where the longest run of silent tenths begins, and how many it holds. */
+function longestSilence(peaks: number[]): { start: number; length: number } {
+  let best = { start: 0, length: 0 };
+  let start = 0;
+  peaks.forEach((peak, index) => {
+    if (peak !== 0) start = index + 1;
+    else if (index + 1 - start > best.length) best = { start, length: index + 1 - start };
+  });
+  return best;
 }
 
 it('tells the user, records on once the server is back, and keeps the file as long as the recording', async () => {
@@ -99,19 +99,21 @@ it('tells the user, records on once the server is back, and keeps the file as lo
     Promise.resolve(savedFiles().length > 0 ? savedFiles() : undefined),
   );
   const wav = readWav(readFileSync(join(audioFolder(), file)));
+  const tenths = peaksByTenth(wav.left, wav.rate);
   // Never longer than the recording ran; and the stretch without a server is in it: from the
   // kill to the end it holds as much as the clock ran, beside what came before the kill.
   expect(wav.seconds).toBeLessThan((stoppedAt - started) / 1_000 + 0.5);
   expect(wav.seconds).toBeGreaterThan((stoppedAt - killedAt) / 1_000 + 1);
-  // Counted back from the end of the file, where the stop was: silence while the server was away.
-  const fromEnd = (at: number) => wav.tenths.length - Math.round((stoppedAt - at) / 100);
-  const gap = wav.tenths.slice(fromEnd(killedAt) + 8, fromEnd(backAt) - 8);
-  expect(gap.length).toBeGreaterThan(5);
-  expect(Math.max(...gap)).toBe(0);
-  expect(
-    Math.min(...wav.tenths.slice(fromEnd(killedAt) - 15, fromEnd(killedAt) - 5)),
-  ).toBeGreaterThan(2_000);
-  expect(Math.min(...wav.tenths.slice(-20, -5))).toBeGreaterThan(2_000);
+  // The stretch without a server is silence in the file, as long as the server was away (its
+  // end waits a second or two more for the returned server's first audio), with the tone
+  // before it and again up to the end. It is found in the file: a busy machine can put the
+  // app's stop a second after the test's click, so times counted from the click miss it.
+  const silence = longestSilence(tenths);
+  const awayTenths = Math.round((backAt - killedAt) / 100);
+  expect(silence.length).toBeGreaterThan(awayTenths - 16);
+  expect(silence.length).toBeLessThan(awayTenths + 40);
+  expect(Math.min(...tenths.slice(silence.start - 15, silence.start - 5))).toBeGreaterThan(2_000);
+  expect(Math.min(...tenths.slice(-20, -5))).toBeGreaterThan(2_000);
 
   // The service is told the length of the audio it receives.
   const recordingId = file.replace(/\.wav$/, '');

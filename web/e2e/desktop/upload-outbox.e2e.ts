@@ -6,6 +6,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 import { DesktopApp, waitFor } from './desktop-app.ts';
+import { localRecordingsFolder } from './support/recording-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -76,13 +77,7 @@ it('sends a recording exactly once after the app was killed in the middle of its
 
   const stored = await fetch(`${suite.standin.origin}/__control/storage/${key}`);
   const audio = Buffer.from(await stored.arrayBuffer());
-  const file = join(
-    suite.app.home,
-    'data',
-    'com.stavrel.tolvek-desktop-app',
-    'local_recordings',
-    `${recordingId}.wav`,
-  );
+  const file = join(localRecordingsFolder(join(suite.app.home, 'data')), `${recordingId}.wav`);
   expect(audio.length).toBe(AUDIO_BYTES);
   expect(audio.equals(readFileSync(file))).toBe(true);
 }, 120_000);

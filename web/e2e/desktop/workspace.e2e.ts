@@ -173,3 +173,64 @@ it('shows a fresh upload as processing and its tabs once the service has finishe
   await showing('A short fresh recording.');
   await shot('processed');
 });
+
+it('says plainly when processing has stood still for ten minutes, and checks again on request', async () => {
+  const made = new Date(Date.now() - 20 * 60_000).toISOString();
+  const recordings = await suite.standin.control.fixture<Recordings>('recordings');
+  const stuck: Record<string, unknown> = {
+    id: 'stuck-upload',
+    title: 'Stuck upload',
+    recordingAt: made,
+    createdAt: made,
+    duration: 42,
+    tags: [],
+    detail: {
+      recording: { processingStatus: 'processing' },
+      transcription: { processingStatus: 'processing', transcription: null },
+      metadata: { isProcessingTranscription: true, transcriptionStatus: 'processing' },
+    },
+  };
+  recordings['user-ada'].push(stuck);
+  await suite.standin.control.setFixture('recordings', recordings);
+  await inPage(`location.hash = '#/app/recordings/stuck-upload';`);
+  await present('[data-recording-id="stuck-upload"][data-processing="true"]');
+  await showing('This is taking longer than usual');
+  await showing('Tolvek keeps checking');
+  expect(await inPage<boolean>(`return document.body.innerText.includes('Writing Summary');`)).toBe(
+    false,
+  );
+  await shot('stalled');
+
+  // The service finishes; the user asks at once instead of waiting for the next check.
+  stuck.detail = {
+    recording: { processingStatus: 'completed' },
+    transcription: {
+      processingStatus: 'completed',
+      transcription: { segments: [{ id: 's1', text: 'Finally done.', speaker: 'SPEAKER_00' }] },
+    },
+    summarizations: {
+      'sum-stuck': {
+        summarizationId: 'sum-stuck',
+        processingStatus: 'completed',
+        summary: { markdown: 'The stuck recording, summarised at last.' },
+      },
+    },
+    metadata: { transcriptionStatus: 'completed', summarizationStatus: 'completed' },
+  };
+  await suite.standin.control.setFixture('recordings', recordings);
+  await click('Check again');
+  await showing('The stuck recording, summarised at last.');
+  await shot('stalled-then-done');
+});
+
+it('shows an empty library as empty, with how the first recording comes', async () => {
+  const recordings = await suite.standin.control.fixture<Recordings>('recordings');
+  // Ada's organisation view lists every member's recordings: all of them go.
+  for (const uid of Object.keys(recordings)) recordings[uid] = [];
+  await suite.standin.control.setFixture('recordings', recordings);
+  await inPage(`location.hash = '#/app';`);
+  await suite.page.reload();
+  await showing('No recordings yet');
+  await showing('Press Start Recording, or import a file from the menu');
+  await shot('empty-library');
+});

@@ -4,6 +4,7 @@ import { rmSync } from 'node:fs';
 import type { Server } from 'node:http';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startStandin, type RunningStandin } from '../../../standin/src/harness.ts';
+import { testTimeScale } from '../../../standin/src/time-scale.ts';
 import { serveStatic } from '../browser/static-server.ts';
 import { buildE2eInterface } from './build-interface.ts';
 
@@ -15,7 +16,7 @@ export const DEV_PORT = 1420;
  * holds it (each starts its apps only while it holds the address).
  */
 export async function serveOnDevAddress(root: string, setupScript: string): Promise<Server> {
-  const deadline = Date.now() + 180_000;
+  const deadline = Date.now() + 180_000 * testTimeScale();
   let host = '::';
   for (;;) {
     try {
@@ -27,6 +28,26 @@ export async function serveOnDevAddress(root: string, setupScript: string): Prom
       else if (code !== 'EADDRINUSE' || Date.now() > deadline)
         throw new Error(`cannot serve the interface on port ${DEV_PORT}`, { cause });
       await sleep(500);
+    }
+  }
+}
+
+/**
+ * The stand-in on the fixed `port` that builds without their own settings talk to. Another
+ * test run (or `make run`) may hold it for a while: its turn is waited for like the
+ * development address's.
+ */
+export async function startStandinOnFixedPort(port: number): Promise<RunningStandin> {
+  const deadline = Date.now() + 180_000 * testTimeScale();
+  for (;;) {
+    try {
+      return await startStandin({ port });
+    } catch (cause) {
+      if (Date.now() > deadline)
+        throw new Error(`The stand-in could not take port ${port}: ${(cause as Error).message}`, {
+          cause,
+        });
+      await sleep(1_000);
     }
   }
 }

@@ -92,13 +92,26 @@ export function pageScript(
       values,
     );
 
-  /** Once the page has loaded, goes to `hash` as a returning user would: past onboarding. */
+  /**
+   * Once the page has loaded, goes to `hash` as a returning user would: past onboarding.
+   * The app can still take itself to its first page just after loading, so the address is
+   * asked for again until the app has held it for a second.
+   */
   async function openPastOnboarding(hash: string) {
     await until('the page', 'return document.readyState === "complete"');
-    await inPage(
-      `localStorage.setItem('hasCompletedOnboarding', 'true'); location.hash = arguments[0];`,
-      hash,
-    );
+    let heldSince: number | undefined;
+    await waitFor(`the app to hold ${hash}`, async () => {
+      const held = await inPage<boolean>(
+        `localStorage.setItem('hasCompletedOnboarding', 'true');
+         if (location.hash === arguments[0]) return true;
+         location.hash = arguments[0];
+         return false;`,
+        hash,
+      );
+      if (!held) heldSince = undefined;
+      else heldSince ??= Date.now();
+      return heldSince !== undefined && Date.now() - heldSince >= 1_000 ? true : undefined;
+    });
   }
 
   /**

@@ -1,5 +1,7 @@
-// What the recording desktop tests share: pressing the page's buttons by label, reading a
-// saved WAV file, and waiting for a recording's audio at the stand-in's storage.
+// What the recording desktop tests share: pressing the page's buttons by label, finding and
+// reading a saved WAV file, and waiting for a recording's audio at the stand-in's storage.
+import { readdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { expect } from 'vitest';
 import { waitFor } from '../desktop-app.ts';
 import type { SignedInApp } from './signed-in-app.ts';
@@ -24,6 +26,19 @@ export function recordingButtons(suite: SignedInApp) {
     await inPage(`(${buttonScript}).click();`, label);
   }
   return { button, click };
+}
+
+/** The folder of the app's saved recordings under a data folder (the app's `$XDG_DATA_HOME`). */
+export const localRecordingsFolder = (dataHome: string) =>
+  join(dataHome, 'com.stavrel.tolvek-desktop-app', 'local_recordings');
+
+/** The WAV files in `folder` (none while it does not exist yet). */
+export function savedWavFiles(folder: string): string[] {
+  try {
+    return readdirSync(folder).filter((name) => name.endsWith('.wav'));
+  } catch {
+    return [];
+  }
 }
 
 export interface Wav {

@@ -28,17 +28,34 @@ function geometry(id: string): ScreenRect {
   };
 }
 
-/** The windows of process `pid` that are on screen. */
-export function shownWindows(pid: number): ScreenRect[] {
-  let ids: string[];
+function shownWindowIds(pid: number): string[] {
   try {
-    ids = run('xdotool', ['search', '--onlyvisible', '--pid', String(pid)])
+    return run('xdotool', ['search', '--onlyvisible', '--pid', String(pid)])
       .split('\n')
       .filter(Boolean);
   } catch {
     return []; // xdotool exits 1 when nothing matches
   }
-  return ids.map(geometry).filter((rect) => rect.width > 1 && rect.height > 1);
+}
+
+/** The windows of process `pid` that are on screen. */
+export function shownWindows(pid: number): ScreenRect[] {
+  return shownWindowIds(pid)
+    .map(geometry)
+    .filter((rect) => rect.width > 1 && rect.height > 1);
+}
+
+function isTooltip(id: string): boolean {
+  try {
+    return run('xprop', ['-id', id, '_NET_WM_WINDOW_TYPE']).includes('_NET_WM_WINDOW_TYPE_TOOLTIP');
+  } catch {
+    return false; // gone since the search
+  }
+}
+
+/** How many tooltips of process `pid` are on screen (GTK draws each in a window of its own). */
+export function shownTooltipCount(pid: number): number {
+  return shownWindowIds(pid).filter(isTooltip).length;
 }
 
 /** The shown window of `pid` with this size (the small windows have no titles), or undefined. */
@@ -63,4 +80,10 @@ export function moveTo(x: number, y: number): void {
 /** Writes a PNG of the whole screen to `path`. */
 export function captureScreen(path: string): void {
   run('import', ['-window', 'root', path]);
+}
+
+/** The size of the whole screen. */
+export function displaySize(): { width: number; height: number } {
+  const [width, height] = run('xdotool', ['getdisplaygeometry']).trim().split(/\s+/).map(Number);
+  return { width, height };
 }
