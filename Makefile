@@ -4,7 +4,7 @@ WEB := web
 STANDIN := standin
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps web-deps standin-deps web configure build run remove-desktop-entry lint lint-sources tidy \
+.PHONY: all deps web-deps standin-deps web configure build run remove-desktop-entry lint lint-sources tidy tidy-run \
 	test test-standin test-web test-pages test-ctest test-tsan tsan-build tsan-run test-asan asan-build asan-run test-desktop bench clean
 
 all: build
@@ -58,6 +58,11 @@ lint-sources: web-deps standin-deps
 # folder's compile database (no compiling needed); a source that passed is checked
 # again only when it, its compile command or a header of ours changes.
 tidy: configure
+	JOBS=$(JOBS) scripts/clang_tidy.py $(BUILD)
+
+# The same check on a folder already configured: make test configures once, before
+# its suites start, so no ninja runs in the build folder beside the build.
+tidy-run:
 	JOBS=$(JOBS) scripts/clang_tidy.py $(BUILD)
 
 # Every suite (scripts/test-suites.sh runs them, partly side by side). The web build

@@ -69,7 +69,7 @@ started=$(date +%s)
 priority=10 suite build build &
 (
   priority=10
-  suite clang-tidy tidy
+  suite clang-tidy tidy-run
   suite thread-sanitizer-build tsan-build
   suite address-sanitizer-build asan-build
 ) &
