@@ -7,6 +7,7 @@ import { createServer, type Server } from 'node:http';
 import { extname, join, normalize } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
+import type { RunningStandin } from '../../standin/src/harness.ts';
 import { serveSignedInInterface } from '../e2e/support/dev-address.ts';
 import { DesktopApp, waitFor } from '../e2e/desktop/desktop-app.ts';
 import { descendants, processMemoryKiB, type ProcessMemory } from './process-memory.ts';
@@ -183,6 +184,34 @@ function libraryRowsAt(app: DesktopApp): Promise<number> {
   );
 }
 
+/** Where a returning user's start-up spends its time, each from exec, in ms. */
+interface RowsTimeline {
+  navigation: number; // the page's document starts
+  firstPaint: number;
+  organisation: number; // the service hears the organisation asked for (the library waits for it)
+  rows: number;
+}
+
+/** The marks of the start that showed the cached rows at `rowsAt`: the page's own and the service's. */
+async function rowsTimeline(
+  app: DesktopApp,
+  rowsAt: number,
+  control: RunningStandin['control'],
+): Promise<RowsTimeline> {
+  const exec = startedAtEpochMs(app.appPid()!);
+  const marks = await app.session.execute<{ origin: number; paint: number }>(
+    `const paint = performance.getEntriesByName('first-contentful-paint')[0];
+     return { origin: performance.timeOrigin, paint: paint ? paint.startTime : NaN };`,
+  );
+  const [asked] = await control.requests({ method: 'GET', path: '/api/v1/organization/current' });
+  return {
+    navigation: marks.origin - exec,
+    firstPaint: marks.origin + marks.paint - exec,
+    organisation: asked ? asked.time - exec : NaN,
+    rows: rowsAt - exec,
+  };
+}
+
 /** How many recordings the app's local copy of the list holds. */
 function cachedCount(app: DesktopApp): Promise<number> {
   return app.session.executeAsync<number>(
@@ -202,7 +231,7 @@ function cachedCount(app: DesktopApp): Promise<number> {
  * answer, so the rows on screen are the cached ones. None when the development address
  * stayed taken by other runs on this machine (the rest still prints).
  */
-async function libraryRowsMs(): Promise<number[]> {
+async function libraryRowsMs(): Promise<RowsTimeline[]> {
   const served = await serveSignedInInterface(USER, LIBRARY_ROWS_PROBE).catch((error: unknown) => {
     console.warn(`library rows not measured: ${String(error)}`);
     return undefined;
@@ -210,7 +239,7 @@ async function libraryRowsMs(): Promise<number[]> {
   if (!served) return [];
   const { control } = served.standin;
   await control.setFixture('recordings', { [USER.uid]: cachedList(CACHED_RECORDINGS) });
-  const runs: number[] = [];
+  const runs: RowsTimeline[] = [];
   try {
     for (let run = 0; run < RUNS; run++) {
       await control.clearFaults();
@@ -221,9 +250,9 @@ async function libraryRowsMs(): Promise<number[]> {
           (await cachedCount(app)) >= CACHED_RECORDINGS ? true : undefined,
         );
         await control.fault({ method: 'GET', path: '/api/v1/recordings', stall: true });
+        await control.clearRequests();
         app = await app.restart();
-        const at = await libraryRowsAt(app);
-        runs.push(at - startedAtEpochMs(app.appPid()!));
+        runs.push(await rowsTimeline(app, await libraryRowsAt(app), control));
       } finally {
         await control.clearFaults();
         await app.stop();
@@ -298,7 +327,10 @@ it('prints start-up, memory and bridge round trip beside the bare browser', asyn
       },
     },
   );
-  const rows = await libraryRowsMs();
+  const timelines = await libraryRowsMs();
+  const rows = timelines.map((timeline) => timeline.rows);
+  const step = (name: string, part: keyof RowsTimeline) =>
+    `  ${name.padEnd(32)}${(median(timelines.map((timeline) => timeline[part])).toFixed(0) + ' ms').padStart(14)}`;
   // Alternated, so that neither side gets the quieter moment of the machine.
   const invoke: number[] = [];
   const bareInPage: number[] = [];
@@ -330,6 +362,15 @@ it('prints start-up, memory and bridge round trip beside the bare browser', asyn
       rows.length > 0
         ? row('exec to cached library rows', median(rows), painted[1], 'ms')
         : `${'exec to cached library rows'.padEnd(34)}${'not measured'.padStart(14)}`,
+      ...(timelines.length > 0
+        ? [
+            '  of which, from exec (medians):',
+            step('the page document starts', 'navigation'),
+            step('its first paint', 'firstPaint'),
+            step('the organisation is asked for', 'organisation'),
+            step('the cached rows show', 'rows'),
+          ]
+        : []),
       row('start to main page loaded', loaded[0], loaded[1], 'ms'),
       ...['all processes', ...PARTS.map(([part]) => part)]
         .filter((part) => mib(ours, part) + mib(bare, part) > 0)
