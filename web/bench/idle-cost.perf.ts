@@ -11,7 +11,7 @@ import { buildE2eInterface } from '../e2e/support/build-interface.ts';
 import { startStandin } from '../../standin/src/harness.ts';
 import { DesktopApp, waitFor } from '../e2e/desktop/desktop-app.ts';
 import { pageScript } from '../e2e/desktop/support/page-script.ts';
-import { TICKS_PER_SECOND, treeTicks } from './process-cpu.ts';
+import { busiestThreads, TICKS_PER_SECOND, treeThreadTicks, treeTicks } from './process-cpu.ts';
 import { recordTarget } from './targets.ts';
 
 const SECONDS = Number(process.env.BENCH_IDLE_SECONDS ?? 60);
@@ -23,14 +23,23 @@ const HIDDEN_SETTLE_MS = 30_000;
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 
 /** % of one core the app's processes used over `SECONDS`, and each process's part. */
-async function cpuShare(app: DesktopApp): Promise<{ percent: number; parts: string }> {
+async function cpuShare(
+  app: DesktopApp,
+): Promise<{ percent: number; parts: string; threads: string }> {
   const root = app.appPid();
   if (root === undefined) throw new Error('the app is not running');
   const before = treeTicks(root);
+  const threadsBefore = treeThreadTicks(root);
   const startedAt = performance.now();
   await sleep(SECONDS * 1000);
   const seconds = (performance.now() - startedAt) / 1000;
   const after = treeTicks(root);
+  const threads = busiestThreads(threadsBefore, treeThreadTicks(root), 8)
+    .map(
+      ({ process, thread, ticks }) =>
+        `${process}/${thread} ${((100 * ticks) / TICKS_PER_SECOND / seconds).toFixed(2)}`,
+    )
+    .join(', ');
   const parts: string[] = [];
   let total = 0;
   for (const [pid, { name, ticks }] of after) {
@@ -38,16 +47,21 @@ async function cpuShare(app: DesktopApp): Promise<{ percent: number; parts: stri
     total += used;
     if (used > 0) parts.push(`${name} ${((100 * used) / TICKS_PER_SECOND / seconds).toFixed(2)}`);
   }
-  return { percent: (100 * total) / TICKS_PER_SECOND / seconds, parts: parts.join(', ') };
+  return {
+    percent: (100 * total) / TICKS_PER_SECOND / seconds,
+    parts: parts.join(', '),
+    threads,
+  };
 }
 
 function record(
   name: string,
-  measured: { percent: number; parts: string },
+  measured: { percent: number; parts: string; threads: string },
   target: number,
   settledMs = SETTLE_MS,
 ) {
   console.log(`${name}: ${measured.percent.toFixed(2)} % of a core (${measured.parts})`);
+  console.log(`  busiest threads, % of a core: ${measured.threads || 'none'}`);
   recordTarget({
     name,
     ratio: measured.percent,

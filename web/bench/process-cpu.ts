@@ -1,13 +1,16 @@
 // CPU time of a process tree, read from /proc: user and system ticks of each process.
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { descendants } from './process-memory.ts';
 
 export const TICKS_PER_SECOND = 100;
 
-/** CPU ticks (user and system) a process has used, with its name; undefined once it ended. */
-export function cpuTicks(pid: number): { name: string; ticks: number } | undefined {
+/** CPU ticks (user and system) a process (or, given its stat file, a thread) has used, with its name; undefined once it ended. */
+export function cpuTicks(
+  pid: number,
+  statPath = `/proc/${pid}/stat`,
+): { name: string; ticks: number } | undefined {
   try {
-    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const stat = readFileSync(statPath, 'utf8');
     const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
     // utime and stime are the 14th and 15th fields of the line, 12th and 13th after the name.
@@ -37,4 +40,46 @@ export function ticksByName(
     if (spent > 0) used.set(name, (used.get(name) ?? 0) + spent);
   }
   return used;
+}
+
+function threadIds(pid: number): string[] {
+  try {
+    return readdirSync(`/proc/${pid}/task`);
+  } catch {
+    return []; // it ended
+  }
+}
+
+/** CPU ticks of every thread of a process tree, keyed by pid/tid, with the process's and the thread's names. */
+export function treeThreadTicks(
+  root: number,
+): Map<string, { process: string; thread: string; ticks: number }> {
+  const found = new Map<string, { process: string; thread: string; ticks: number }>();
+  for (const pid of [root, ...descendants(root)]) {
+    const process = cpuTicks(pid)?.name;
+    if (!process) continue;
+    const tids = threadIds(pid);
+    for (const tid of tids) {
+      const thread = cpuTicks(Number(tid), `/proc/${pid}/task/${tid}/stat`);
+      if (thread) found.set(`${pid}/${tid}`, { process, thread: thread.name, ticks: thread.ticks });
+    }
+  }
+  return found;
+}
+
+/** The threads that used the most between two readings, as "process/thread ticks". */
+export function busiestThreads(
+  before: Map<string, { process: string; thread: string; ticks: number }>,
+  after: Map<string, { process: string; thread: string; ticks: number }>,
+  count: number,
+): { process: string; thread: string; ticks: number }[] {
+  return [...after]
+    .map(([key, { process, thread, ticks }]) => ({
+      process,
+      thread,
+      ticks: ticks - (before.get(key)?.ticks ?? 0),
+    }))
+    .filter((used) => used.ticks > 0)
+    .sort((a, b) => b.ticks - a.ticks)
+    .slice(0, count);
 }
