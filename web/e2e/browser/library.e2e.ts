@@ -136,6 +136,12 @@ describe('the library', () => {
     await page.getByText('Sales', { exact: true }).waitFor();
     const tags = await standin.fixture<Record<string, { name: string }[]>>('tags');
     expect(tags['user-ben'].map((tag) => tag.name).sort()).toEqual(['Sales', 'Upsells']);
+
+    // Escape steps back out of the labels, then closes the popover.
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Label' }).waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Label' }).waitFor({ state: 'detached' });
     await page.close();
   });
 
