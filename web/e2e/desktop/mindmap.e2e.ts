@@ -78,9 +78,14 @@ it(
     await click('Download PNG', 'menuitem');
     await shot('png-exporting');
     await showing('PNG exported successfully', 180_000);
+    // The toast comes when the page hands the picture over; the download is written after
+    // it, so the file is read once it ends in the PNG's closing chunk.
     const png = await waitFor(
-      'the saved picture',
-      () => Promise.resolve(existsSync(target) ? readFileSync(target) : undefined),
+      'the saved picture, whole',
+      () =>
+        Promise.resolve(existsSync(target) ? readFileSync(target) : undefined).then((bytes) =>
+          bytes && bytes.subarray(-8, -4).toString('latin1') === 'IEND' ? bytes : undefined,
+        ),
       60_000,
     );
     await shot('png-saved');
