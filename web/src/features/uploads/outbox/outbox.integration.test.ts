@@ -2,7 +2,7 @@
 // temporary data folder, through the page's wrappers as the desktop runs them.
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname } from 'node:path';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
 import { installHost } from '../../../platform/fake-host';
 
@@ -153,6 +153,13 @@ describe('upload queue', () => {
   });
 
   it('moves operations between their states', async () => {
+    // The clock stands still, so that every "now" the queue writes is the test's own
+    // (a second turning over between two steps would move them apart).
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(new Date('2026-03-01T09:00:00.900Z'));
+    onTestFinished(() => {
+      vi.useRealTimers();
+    });
     const outbox = await load();
     for (const id of ['a', 'b', 'c', 'd']) await outbox.enqueueUpload(id, payload(`rec-${id}`));
     const now = Math.floor(Date.now() / 1000);
