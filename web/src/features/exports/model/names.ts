@@ -1,4 +1,5 @@
 // Names of the folders and archives an export writes.
+import { formatDateKey } from '../../../lib/recordings/model/dates';
 import { slugify } from '../../../lib/recordings/model/slugify';
 
 /** "3_weekly-sync_a1b2c3": position from 1, the title's slug, the id's first six characters. */
@@ -10,22 +11,15 @@ export function exportFolderName(
   return `${position + 1}_${slug}_${recording.id.slice(0, 6)}`;
 }
 
-/** "2026-03-05": the local day of the time, for names a person reads. */
-export function dayStamp(time: number): string {
-  const date = new Date(time);
-  const two = (value: number) => String(value).padStart(2, '0');
-  return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
-}
-
 /** The archive of a run over recordings: named after the one recording, else after their count. */
 export function bulkArchiveName(
   recordings: readonly { title?: string | null }[],
   now: number = Date.now(),
 ): string {
   if (recordings.length === 1) {
-    return `${slugify(recordings[0]?.title || 'recording')}-export-${dayStamp(now)}.zip`;
+    return `${slugify(recordings[0]?.title || 'recording')}-export-${formatDateKey(now)}.zip`;
   }
-  return `tolvek-bulk-export-${recordings.length}-recordings-${dayStamp(now)}.zip`;
+  return `tolvek-bulk-export-${recordings.length}-recordings-${formatDateKey(now)}.zip`;
 }
 
 /** The base name of one recording's documents: its title's slug, else "recording-<id>". */
@@ -35,7 +29,7 @@ export function recordingBaseName(title: string | null | undefined, recordingId:
 
 /** "weekly-sync-notes-2026-03-05.zip". */
 export function notesArchiveName(base: string, now: number = Date.now()): string {
-  return `${base}-notes-${dayStamp(now)}.zip`;
+  return `${base}-notes-${formatDateKey(now)}.zip`;
 }
 
 /** A document's path: the folder (when there is one), the base name and the format. */
