@@ -2,7 +2,6 @@
 // running export's progress. The export itself lives in BulkExportProvider, so it goes on
 // when the dialog closes.
 import {
-  Check,
   ChevronDown,
   FileAudio,
   FileText,
@@ -11,7 +10,7 @@ import {
   Network,
   Sparkles,
 } from 'lucide-react';
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { Modal, primaryButton, secondaryButton } from '../../../components/Modal';
 import type { Recording } from '../../../lib/recordings/model/types';
 import { toastError, toastSuccess } from '../../../lib/toast';
@@ -19,14 +18,14 @@ import { useBulkExport } from '../hooks/BulkExportProvider';
 import {
   matchingRecordings,
   OFFERED_FORMATS,
-  recordingDateLine,
-  recordingTitle,
   toggleAllShown,
   toggleType,
   TYPE_ROWS,
 } from '../model/dialog-choices';
 import { plural } from '../model/names';
 import { DEFAULT_FORMATS, type ExportFormat, type ExportType } from '../model/types';
+import { ExportCheckbox as Checkbox } from './ExportCheckbox';
+import { RecordingChoices } from './RecordingChoices';
 
 const ALL_TYPES = TYPE_ROWS.map((row) => row.type);
 const RESET_AFTER_MS = 3000;
@@ -38,35 +37,6 @@ const ICONS: Record<ExportType, ReactNode> = {
   mindMap: <Network className="h-4 w-4" />,
   audio: <FileAudio className="h-4 w-4" />,
 };
-
-function Checkbox({
-  state,
-  onClick,
-  label,
-}: {
-  state: boolean | 'some';
-  onClick: () => void;
-  label: string;
-}) {
-  return (
-    <button
-      type="button"
-      role="checkbox"
-      aria-checked={state === 'some' ? 'mixed' : state}
-      aria-label={label}
-      onClick={onClick}
-      className={`flex h-4 w-4 shrink-0 items-center justify-center rounded border ${
-        state ? 'border-[#111111] bg-[#111111] text-white' : 'border-[#C4C4C4] bg-white'
-      }`}
-    >
-      {state === 'some' ? (
-        <span className="h-0.5 w-2 bg-white" />
-      ) : state ? (
-        <Check className="h-3 w-3" />
-      ) : null}
-    </button>
-  );
-}
 
 export function BulkExportDialog({
   recordings,
@@ -105,10 +75,22 @@ export function BulkExportDialog({
   }, [status, resetExport]);
 
   const shown = useMemo(() => matchingRecordings(recordings, search), [recordings, search]);
+  const toggleOne = useCallback(
+    (id: string) =>
+      setSelected((current) => {
+        const next = new Set(current);
+        if (next.has(id)) next.delete(id);
+        else next.add(id);
+        return next;
+      }),
+    [],
+  );
+  const toggleShown = useCallback(
+    () => setSelected((current) => toggleAllShown(current, shown)),
+    [shown],
+  );
   if (!open) return null;
 
-  const chosenShown = shown.filter((recording) => selected.has(recording.id)).length;
-  const allState = chosenShown === 0 ? false : chosenShown === shown.length ? true : 'some';
   const count = selected.size;
   const progress = bulk.progress;
 
@@ -122,82 +104,22 @@ export function BulkExportDialog({
     });
   };
 
-  const toggleOne = (id: string) =>
-    setSelected((current) => {
-      const next = new Set(current);
-      if (next.has(id)) next.delete(id);
-      else next.add(id);
-      return next;
-    });
-
   return (
     <Modal
       title="Bulk Export"
       onClose={onClose}
       widthClass="w-[560px] max-h-[88vh] overflow-y-auto"
     >
-      <section className="mt-4">
-        <div className="flex items-center justify-between">
-          <h3 className="text-[13px] font-medium text-[#111111]">
-            Select Recordings ({count} of {recordings.length})
-          </h3>
-          <button
-            type="button"
-            className="text-[13px] text-[#6B7280] hover:text-[#111111]"
-            onClick={() => setSelected((current) => toggleAllShown(current, shown))}
-          >
-            {allState === true ? 'Deselect all' : 'Select all'}
-          </button>
-        </div>
-        <input
-          type="search"
-          value={search}
-          onChange={(event) => setSearch(event.target.value)}
-          placeholder="Search recordings..."
-          className="mt-2 w-full rounded-lg border border-[#E5E5E5] px-3 py-2 text-[13px] outline-none focus:border-[#111111]"
-        />
-        <div className="mt-2 max-h-[220px] overflow-y-auto rounded-lg border border-[#EFEFEF]">
-          {shown.length === 0 ? (
-            <p className="px-3 py-4 text-center text-[13px] text-[#8A8A8A]">
-              No recordings match your search
-            </p>
-          ) : (
-            <>
-              <div className="flex items-center gap-3 border-b border-[#EFEFEF] px-3 py-2">
-                <Checkbox
-                  state={allState}
-                  label="All recordings"
-                  onClick={() => setSelected((current) => toggleAllShown(current, shown))}
-                />
-                <span className="text-[13px] font-medium text-[#111111]">
-                  {search.trim() ? `All ${shown.length} results` : 'All recordings'}
-                </span>
-              </div>
-              {shown.map((recording) => (
-                <div
-                  key={recording.id}
-                  data-export-recording={recording.id}
-                  className="flex items-center gap-3 px-3 py-2"
-                >
-                  <Checkbox
-                    state={selected.has(recording.id)}
-                    label={recordingTitle(recording)}
-                    onClick={() => toggleOne(recording.id)}
-                  />
-                  <span className="min-w-0">
-                    <span className="block truncate text-[13px] text-[#111111]">
-                      {recordingTitle(recording)}
-                    </span>
-                    <span className="block text-[12px] text-[#8A8A8A]">
-                      {recordingDateLine(recording)}
-                    </span>
-                  </span>
-                </div>
-              ))}
-            </>
-          )}
-        </div>
-      </section>
+      <RecordingChoices
+        total={recordings.length}
+        count={count}
+        shown={shown}
+        selected={selected}
+        search={search}
+        onSearch={setSearch}
+        onToggle={toggleOne}
+        onToggleShown={toggleShown}
+      />
 
       <section className="mt-5">
         <h3 className="text-[13px] font-medium text-[#111111]">Export Includes</h3>

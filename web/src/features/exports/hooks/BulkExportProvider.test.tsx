@@ -5,7 +5,13 @@ import type { Recording, RecordingDetail } from '../../../lib/recordings/model/t
 import { toastError, toastSuccess } from '../../../lib/toast';
 import type { ExportServices } from '../builders/export-services';
 import { BulkExportDialog } from '../components/BulkExportDialog';
+import { recordingDateLine } from '../model/dialog-choices';
 import { BulkExportProvider, useBulkExport } from './BulkExportProvider';
+
+vi.mock('../model/dialog-choices', async (original) => {
+  const actual = await original<typeof import('../model/dialog-choices')>();
+  return { ...actual, recordingDateLine: vi.fn(actual.recordingDateLine) };
+});
 
 vi.mock('../../../lib/toast', () => ({
   toastError: vi.fn(),
@@ -175,5 +181,26 @@ describe('BulkExportDialog', () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+
+  it('draws its list of recordings no more while an export runs', async () => {
+    const library = Array.from({ length: 40 }, (_, index) => ({
+      id: `r${index}`,
+      title: `Recording ${index}`,
+    }));
+    details = () => Promise.resolve(withSummary);
+    render(
+      <BulkExportProvider createServices={services}>
+        <BulkExportDialog recordings={library} open onClose={() => undefined} />
+      </BulkExportProvider>,
+    );
+    fireEvent.click(screen.getByRole('checkbox', { name: 'All recordings' }));
+    const drawnBefore = vi.mocked(recordingDateLine).mock.calls.length;
+    await act(async () => {
+      fireEvent.click(screen.getByRole('button', { name: 'Export 40 Recordings' }));
+      await vi.waitFor(() => expect(toastSuccess).toHaveBeenCalledWith('Exported 40 recordings'));
+    });
+    // Forty progress steps went by; the list was not drawn for any of them.
+    expect(vi.mocked(recordingDateLine).mock.calls.length).toBe(drawnBefore);
   });
 });
