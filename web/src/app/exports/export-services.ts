@@ -5,6 +5,7 @@ import { fetchRecordingDetail } from '../../features/library/api/recording-detai
 import { fetchDownloadUrl } from '../../features/library/api/storage-download-url';
 import { convertMarkdownToDocx } from '../../features/exports/api/markdown-to-docx';
 import type { ExportServices } from '../../features/exports/builders/export-services';
+import { createDocumentBuilder } from '../../features/exports/pdf/document-builder';
 import { fontsOnce } from '../../features/exports/pdf/fonts';
 import {
   summaryMindMapPdf,
@@ -30,6 +31,7 @@ export function createExportServices(): ExportServices {
     download: (url) => platformFetch(url, { method: 'GET' }),
     convertToDocx: convertMarkdownToDocx,
     fonts: fontsOnce(),
+    buildDocument: createDocumentBuilder(),
     mindMapImage: (version, options) => summaryMindMapPicture(version, options),
     mindMapPdf: (version, title) => summaryMindMapPdf(version, title),
   };

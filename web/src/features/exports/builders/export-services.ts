@@ -3,6 +3,7 @@
 import type { OrgContext } from '../../../lib/recordings/recording-path';
 import type { RecordingDetail, Summarization } from '../../../lib/recordings/model/types';
 import type { DocxRequest } from '../api/markdown-to-docx';
+import type { DocumentBuilder } from '../pdf/document-builder';
 import type { MindMapImage } from '../pdf/documents';
 import type { ExportFonts } from '../pdf/fonts';
 
@@ -16,6 +17,8 @@ export interface ExportServices {
   convertToDocx(request: DocxRequest): Promise<Uint8Array | undefined>;
   /** Fetched once per run. */
   fonts(): Promise<ExportFonts>;
+  /** Builds a PDF document away from the page; without it documents are built in the page. */
+  buildDocument?: DocumentBuilder;
   /** A PNG of the version's mind map, no larger than `maxSide` on its longer side when one is
    * given; none when it has none or it cannot be drawn here. */
   mindMapImage?(

@@ -20,12 +20,8 @@ import {
   type SpeakerNames,
 } from '../model/text-forms';
 import type { ExportFile, ExportFormat, FetchedExportFile } from '../model/types';
-import {
-  actionItemsDocument,
-  summaryDocument,
-  transcriptDocument,
-  type DocumentSetting,
-} from '../pdf/documents';
+import { buildDocument, type DocumentRequest } from '../pdf/document-request';
+import type { DocumentSetting } from '../pdf/documents';
 import type { ExportServices } from './export-services';
 import { mindMapAsJpeg } from './mind-map-image';
 
@@ -64,15 +60,21 @@ async function documentFile(
   base: string,
   documentType: DocxDocumentType,
   forms: {
-    pdf: (setting: DocumentSetting) => Uint8Array;
+    pdf: () => DocumentRequest;
     txt: () => string;
     md: () => string;
   },
 ): Promise<ExportFile | undefined> {
   const path = exportFilePath(content.folder, base, content.format);
   switch (content.format) {
-    case 'pdf':
-      return fileOf(path, forms.pdf(await setting(content, services)));
+    case 'pdf': {
+      const request = forms.pdf();
+      const documentSetting = await setting(content, services);
+      const bytes = services.buildDocument
+        ? await services.buildDocument(request, documentSetting)
+        : buildDocument(request, documentSetting);
+      return fileOf(path, bytes);
+    }
     case 'txt':
       return textFile(path, forms.txt());
     case 'md':
@@ -93,7 +95,7 @@ export function buildSummaryFile(
   services: ExportServices,
 ): Promise<ExportFile | undefined> {
   return documentFile(content, services, 'summary', 'Summary', {
-    pdf: (setting) => summaryDocument(summaryToBlocks(summary), setting),
+    pdf: () => ({ kind: 'summary', blocks: summaryToBlocks(summary) }),
     txt: () => summaryAsText(summary),
     md: () => summaryAsMarkdown(summary, content.title),
   });
@@ -105,7 +107,7 @@ export function buildActionItemsFile(
   services: ExportServices,
 ): Promise<ExportFile | undefined> {
   return documentFile(content, services, 'action-items', 'Action Items', {
-    pdf: (setting) => actionItemsDocument(items, setting),
+    pdf: () => ({ kind: 'actionItems', items }),
     txt: () => actionItemsAsText(items, content.title),
     md: () => actionItemsAsMarkdown(items, content.title),
   });
@@ -118,7 +120,7 @@ export function buildTranscriptFile(
   services: ExportServices,
 ): Promise<ExportFile | undefined> {
   return documentFile(content, services, 'transcription', 'Transcript', {
-    pdf: (setting) => transcriptDocument(segments, names, setting),
+    pdf: () => ({ kind: 'transcript', segments, names }),
     txt: () => transcriptAsText(segments, names, content.title),
     md: () => transcriptAsMarkdown(segments, names, content.title),
   });
