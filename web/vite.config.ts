@@ -32,6 +32,9 @@ export default defineConfig({
   // The interface's build-time settings (see .env.example).
   envPrefix: 'TOLVEK_',
   define: { __APP_VERSION__: JSON.stringify(version) },
+  // Workers are modules, so what their code loads only on demand (the PDF library's HTML
+  // rendering) stays in chunks of its own rather than in every worker's script.
+  worker: { format: 'es' },
   build: {
     rolldownOptions: {
       input: Object.fromEntries(
