@@ -89,7 +89,8 @@ describe('routes in the desktop', () => {
     await renderApp({ host, user: ada, url: '/#/app/recordings/rec-1' });
     await waitFor(() => expect(page()).toBe('app-recording'), PAGE_LOAD);
     await host.emit('check-for-updates');
-    await waitFor(() => expect(screen.getByRole('status')).toBeTruthy());
+    // The update card's code loads with the first check.
+    await waitFor(() => expect(screen.getByRole('status')).toBeTruthy(), PAGE_LOAD);
   });
 
   it('the menu opens the tasks page', async () => {
