@@ -86,11 +86,25 @@ describe('routes in the desktop', () => {
   it("answers the menu's update check on a recording's page", async () => {
     localStorage.setItem('hasCompletedOnboarding', 'true');
     const host = desktopHost('granted');
+    // The check stays unanswered, so the card says it is checking for as long as the test
+    // looks (an answer would show for 3 s, and the card's own check at start replaces it).
+    const answer = host.invoke.getMockImplementation()!;
+    host.invoke.mockImplementation((cmd, args) =>
+      cmd === 'plugin:updater|check' ? new Promise(() => undefined) : answer(cmd, args),
+    );
     await renderApp({ host, user: ada, url: '/#/app/recordings/rec-1' });
     await waitFor(() => expect(page()).toBe('app-recording'), PAGE_LOAD);
+    // The update card listens once its code has loaded, which on a busy machine comes after
+    // the page: a check sent before then reaches nobody.
+    await waitFor(
+      () => expect(host.listen.mock.calls.map(([event]) => event)).toContain('check-for-updates'),
+      PAGE_LOAD,
+    );
     await host.emit('check-for-updates');
-    // The update card's code loads with the first check.
-    await waitFor(() => expect(screen.getByRole('status')).toBeTruthy(), PAGE_LOAD);
+    await waitFor(
+      () => expect(screen.getByRole('status')).toHaveTextContent('Checking for updates...'),
+      PAGE_LOAD,
+    );
   });
 
   it('the menu opens the tasks page', async () => {
