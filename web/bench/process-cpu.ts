@@ -50,16 +50,20 @@ function threadIds(pid: number): string[] {
   }
 }
 
-/** CPU ticks of every thread of a process tree, keyed by pid/tid, with the process's and the thread's names. */
-export function treeThreadTicks(
-  root: number,
-): Map<string, { process: string; thread: string; ticks: number }> {
-  const found = new Map<string, { process: string; thread: string; ticks: number }>();
+/** One thread's CPU ticks, with its process's name and its own. */
+export interface ThreadTicks {
+  process: string;
+  thread: string;
+  ticks: number;
+}
+
+/** CPU ticks of every thread of a process tree, keyed by pid/tid. */
+export function treeThreadTicks(root: number): Map<string, ThreadTicks> {
+  const found = new Map<string, ThreadTicks>();
   for (const pid of [root, ...descendants(root)]) {
     const process = cpuTicks(pid)?.name;
     if (!process) continue;
-    const tids = threadIds(pid);
-    for (const tid of tids) {
+    for (const tid of threadIds(pid)) {
       const thread = cpuTicks(Number(tid), `/proc/${pid}/task/${tid}/stat`);
       if (thread) found.set(`${pid}/${tid}`, { process, thread: thread.name, ticks: thread.ticks });
     }
@@ -69,10 +73,10 @@ export function treeThreadTicks(
 
 /** The threads that used the most between two readings, as "process/thread ticks". */
 export function busiestThreads(
-  before: Map<string, { process: string; thread: string; ticks: number }>,
-  after: Map<string, { process: string; thread: string; ticks: number }>,
+  before: Map<string, ThreadTicks>,
+  after: Map<string, ThreadTicks>,
   count: number,
-): { process: string; thread: string; ticks: number }[] {
+): ThreadTicks[] {
   return [...after]
     .map(([key, { process, thread, ticks }]) => ({
       process,

@@ -5,7 +5,7 @@
 import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { DesktopApp, waitFor } from './desktop-app.ts';
+import { DesktopApp } from './desktop-app.ts';
 import { pageScript } from './support/page-script.ts';
 
 const ASSETS = join(import.meta.dirname, '../../dist/assets');
@@ -24,9 +24,6 @@ afterAll(async () => {
 it('loads the export documents worker from the app’s own pages and builds a PDF in it', async () => {
   const script = readdirSync(ASSETS).find((name) => /^document-worker-.*\.js$/.test(name));
   expect(script).toBeDefined();
-  await waitFor('the page', () =>
-    page.inPage<boolean>('return document.readyState === "complete"').then((ok) => ok || undefined),
-  );
   const answer = await page.inPage<string>(
     `return new Promise((resolve) => {
        const worker = new Worker('/assets/' + arguments[0], { type: 'module' });

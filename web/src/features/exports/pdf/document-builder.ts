@@ -29,7 +29,7 @@ export const WORKER_IDLE_MS = 5000;
  * part of what each document made, and only ending the worker gives all of it back. */
 export const DOCUMENTS_PER_WORKER = 10;
 
-export function spawnDocumentWorker(): DocumentWorker | undefined {
+function spawnDocumentWorker(): DocumentWorker | undefined {
   if (typeof Worker !== 'function') return undefined;
   try {
     return new Worker(new URL('./document-worker.ts', import.meta.url), {
@@ -92,10 +92,10 @@ export function createDocumentBuilder(
     console.warn('[Exports] The document worker failed; documents are built in the page:', event);
     broken = true;
     end();
-    for (const id of [...waiting.keys()]) {
-      settle(id, (entry) => {
-        inPage(entry.request, entry.setting).then(entry.resolve, entry.reject);
-      });
+    const stranded = [...waiting.values()];
+    waiting.clear();
+    for (const entry of stranded) {
+      inPage(entry.request, entry.setting).then(entry.resolve, entry.reject);
     }
   };
 
