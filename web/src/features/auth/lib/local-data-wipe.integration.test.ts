@@ -15,6 +15,8 @@ function seedTables(db: DesktopTestHost['sql']['db']) {
     INSERT INTO ask_tolvek_sessions (id, created_at, updated_at) VALUES ('s1', 'a', 'b');
     INSERT INTO ask_tolvek_messages (id, session_id, role, content) VALUES ('m1', 's1', 'user', 'hi');
     INSERT INTO meetings (id, summary) VALUES ('mt1', 'Standup');
+    INSERT INTO unsynced_summary_edits (summarization_id, user_id, recording_id, markdown) VALUES
+      ('v1', 'user-ada', 'r1', '# Unsaved');
     INSERT INTO local_recordings (id, created_at, local_audio_path, upload_status, user_id) VALUES
       ('queued', 't', '/a/queued.wav', 'queued', 'user-ada'),
       ('failed', 't', '/a/failed.wav', 'failed', 'user-ada'),
@@ -95,6 +97,7 @@ describe('local-data wipe', () => {
       ask_tolvek_sessions: rows('ask_tolvek_sessions'),
       ask_tolvek_messages: rows('ask_tolvek_messages'),
       meetings: rows('meetings'),
+      unsynced_summary_edits: rows('unsynced_summary_edits', 'summarization_id'),
       local_recordings: rows('local_recordings', "id || ':' || user_id"),
       upload_queue: rows('upload_queue'),
     }).toEqual({
@@ -103,6 +106,7 @@ describe('local-data wipe', () => {
       ask_tolvek_sessions: [],
       ask_tolvek_messages: [],
       meetings: [],
+      unsynced_summary_edits: [],
       local_recordings: ['failed:user-ada', 'queued:user-ada', 'uploading:user-ben'],
       upload_queue: ['op-failed', 'op-queued', 'op-uploading'],
     });
@@ -113,5 +117,16 @@ describe('local-data wipe', () => {
     expect(sessionStorage).toHaveLength(0);
     for (const clear of Object.values(memory)) expect(clear).toHaveBeenCalledOnce();
     expect(console.warn).not.toHaveBeenCalled();
+  });
+
+  // A table the schema gains is one user's data until someone decides otherwise.
+  it('names every table of the schema as wiped or kept', async () => {
+    desktop = createDesktopTestHost();
+    const { WIPED_TABLES, KEPT_TABLES } = await import('../../../lib/recordings/cache/wipe');
+    const tables = desktop.sql.db
+      .prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
+      .all()
+      .map((row) => (row as { name: string }).name);
+    expect([...WIPED_TABLES, ...KEPT_TABLES].sort()).toEqual(tables.sort());
   });
 });

@@ -5,13 +5,21 @@ import { getDatabase } from '../../local-database';
 
 export { clearBrowserStores } from './browser-store';
 
-const WIPE = [
-  'DELETE FROM ask_tolvek_messages',
-  'DELETE FROM ask_tolvek_sessions',
-  'DELETE FROM recording_details',
-  'DELETE FROM recordings',
-  'DELETE FROM meetings',
+/**
+ * Every table that holds what one user saw or typed, emptied in this order (a chat's
+ * messages before the chat). A table added to the schema belongs here or in KEPT_TABLES.
+ */
+export const WIPED_TABLES = [
+  'ask_tolvek_messages',
+  'ask_tolvek_sessions',
+  'recording_details',
+  'recordings',
+  'meetings',
+  'unsynced_summary_edits',
 ] as const;
+
+/** The outbox: each row names its user, and only that user's session sends it. */
+export const KEPT_TABLES = ['upload_queue', 'local_recordings'] as const;
 
 /**
  * Empties the cache and chat tables. Each table is tried even when an earlier one fails, so
@@ -21,9 +29,9 @@ export async function wipeLocalDatabase(): Promise<void> {
   const db = await getDatabase();
   if (!db) return;
   let failure: Error | null = null;
-  for (const statement of WIPE) {
+  for (const table of WIPED_TABLES) {
     try {
-      await db.execute(statement);
+      await db.execute(`DELETE FROM ${table}`);
     } catch (error) {
       failure ??= error instanceof Error ? error : new Error(String(error));
     }
