@@ -8,7 +8,6 @@ import { config } from '../../lib/config';
 import { createFirebaseIdentity } from '../../lib/firebase-identity';
 import { setIdentityProvider } from '../../lib/identity';
 import { readCachedListAhead } from '../../lib/recordings/cache/early-list-read';
-import { isOnboardingComplete } from '../../features/onboarding/onboarding-state';
 import { installEditShortcutGuard } from '../../lib/edit-shortcut-guard';
 import { pauseAnimationsWhenInactive } from '../../lib/visibility/pause-animations-when-inactive';
 import { isDesktop } from '../../platform/host';
@@ -37,9 +36,9 @@ if (import.meta.env.MODE === 'e2e') {
 }
 
 if (isDesktop()) startAtRootTarget(window.location, window.history);
-// Whoever finished onboarding here is most likely still signed in (signing out clears it):
-// their list is read while the page starts.
-if (isDesktop() && isOnboardingComplete()) readCachedListAhead();
+// Whoever's data is kept here is most likely still signed in (a session's end clears it):
+// their list is read while the page starts, and goes to them alone.
+if (isDesktop()) readCachedListAhead();
 mountPage('root', <App />);
 pauseAnimationsWhenInactive();
 if (isDesktop()) installEditShortcutGuard();

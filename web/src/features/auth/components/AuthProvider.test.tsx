@@ -56,8 +56,13 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
   const { useAuth } = await import('../../../lib/auth/useAuth');
   const { InPageEvents } = await import('../../../lib/in-page-events');
   const auth: { current?: AuthContextValue } = {};
+  // Each user as first handed out, with the onboarding flag at that moment.
+  const handedOut: [string, string | null][] = [];
   function Probe() {
     auth.current = useAuth();
+    const uid = auth.current.user?.uid;
+    if (uid && handedOut.at(-1)?.[0] !== uid)
+      handedOut.push([uid, localStorage.getItem('hasCompletedOnboarding')]);
     return null;
   }
   const logouts = vi.fn();
@@ -74,7 +79,7 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
     waitFor(() => expect(auth.current?.user?.uid ?? null).toBe(uid));
   const cleanup = () => window.removeEventListener(InPageEvents.AUTH_LOGOUT, logouts);
   cleanups.push(cleanup);
-  return { auth, identity, logouts, acceptInvite, startDesktopSignIn, signedInAs };
+  return { auth, identity, logouts, handedOut, acceptInvite, startDesktopSignIn, signedInAs };
 }
 
 const cleanups: (() => void)[] = [];
@@ -102,7 +107,7 @@ afterEach(() => {
 });
 
 describe('account session', () => {
-  it('wipes once when another user takes over, and not again after a sign-out', async () => {
+  it('wipes once for each session that ends: another user takes over, or the provider reports nobody', async () => {
     const { identity, logouts, signedInAs } = await renderAuth({ user: identityUser('user-ada') });
     await signedInAs('user-ada');
     localStorage.setItem('hasCompletedOnboarding', 'true');
@@ -113,13 +118,62 @@ describe('account session', () => {
     expect(logouts).toHaveBeenCalledOnce();
     expect(logged()).toContain('Auth: user changed from user-ada to user-ben');
 
+    // The service ends Ben's session (a revoked token, a disabled account): as a sign-out.
+    localStorage.setItem('hasCompletedOnboarding', 'true');
     act(() => identity.report(null));
     await signedInAs(null);
+    expect(localStorage.getItem('hasCompletedOnboarding')).toBeNull();
+    expect(logouts).toHaveBeenCalledTimes(2);
+
+    // Whoever signs in next finds nothing left to wipe.
     localStorage.setItem('hasCompletedOnboarding', 'true');
     act(() => identity.report(identityUser('user-ada')));
     await signedInAs('user-ada');
     expect(localStorage.getItem('hasCompletedOnboarding')).toBe('true');
-    expect(logouts).toHaveBeenCalledOnce();
+    expect(logouts).toHaveBeenCalledTimes(2);
+  });
+
+  it.each([
+    { name: 'a session ended while the app was closed', found: null, kept: false },
+    { name: 'another user found at start', found: 'user-ben', kept: false },
+    { name: 'the same user found at start', found: 'user-ada', kept: true },
+  ])('keeps what Ada left here only for Ada: $name', async ({ found, kept }) => {
+    const { localDataOwner, setLocalDataOwner } =
+      await import('../../../lib/session/local-data-owner');
+    setLocalDataOwner('user-ada');
+    localStorage.setItem('hasCompletedOnboarding', 'true');
+
+    const { logouts, handedOut } = await renderAuth({ user: found ? identityUser(found) : null });
+
+    // Ben is handed out only once Ada's flag is gone.
+    expect(handedOut).toEqual(found ? [[found, kept ? 'true' : null]] : []);
+    expect(localStorage.getItem('hasCompletedOnboarding')).toBe(kept ? 'true' : null);
+    expect(logouts).toHaveBeenCalledTimes(kept ? 0 : 1);
+    expect(localDataOwner()).toBe(found);
+  });
+
+  it("tries a wipe that failed again at the next session that is not the owner's", async () => {
+    const host = desktopHost();
+    const execute = vi.fn(() => Promise.reject(new Error('disk I/O error')));
+    const answer = host.invoke.getMockImplementation()!;
+    host.invoke.mockImplementation((cmd, args) =>
+      cmd === 'plugin:sql|execute' ? execute() : answer(cmd, args),
+    );
+    const { identity, logouts, signedInAs } = await renderAuth({
+      host,
+      user: identityUser('user-ada'),
+    });
+    await signedInAs('user-ada');
+    act(() => identity.report(null));
+    await signedInAs(null);
+    const { localDataOwner } = await import('../../../lib/session/local-data-owner');
+    expect(localDataOwner()).toBe('user-ada');
+
+    execute.mockImplementation(() => Promise.resolve([0, 0]) as never);
+    act(() => identity.report(identityUser('user-ben')));
+    await signedInAs('user-ben');
+    expect(logouts).toHaveBeenCalledTimes(2);
+    expect(localDataOwner()).toBe('user-ben');
   });
 
   it('signs out from the page and from the menu: wipe, in-page event, provider sign-out', async () => {

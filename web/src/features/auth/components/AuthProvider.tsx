@@ -1,5 +1,5 @@
 // Holds the signed-in user and everything tied to the account session; each job is a
-// hook of its own: the account state and the wipe on a change of user, invites,
+// hook of its own: the account state and the wipe when a session ends, invites,
 // sign-in links, and signing in and out.
 import { useMemo, type ReactNode } from 'react';
 import { AuthContext, type AuthContextValue } from '../../../lib/auth/useAuth';
@@ -16,7 +16,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const { user, loading, error } = session;
   const invites = useInvites(user, session.userRef);
   const links = useSignInLinks(invites.storeInvite, session.showFailure);
-  const { signInWith, signOut } = useAccountActions(session, links, wipe);
+  const { signInWith, signOut } = useAccountActions(session, links);
 
   const value = useMemo<AuthContextValue>(
     () => ({

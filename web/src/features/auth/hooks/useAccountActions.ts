@@ -5,7 +5,6 @@ import { withoutQuery } from '../../../lib/api/network-requester';
 import { analytics } from '../../../lib/analytics/analytics';
 import { AnalyticsEvents } from '../../../lib/analytics/events';
 import { identityProvider, type OAuthProviderName } from '../../../lib/identity';
-import { emitInPage, InPageEvents } from '../../../lib/in-page-events';
 import { toastSuccess } from '../../../lib/toast';
 import { openUrlWithSystem } from '../../../platform/desktop/opener';
 import { isDesktop } from '../../../platform/host';
@@ -17,11 +16,10 @@ import type { SessionUser } from './useSessionUser';
 import type { SignInLinks } from './useSignInLinks';
 
 export function useAccountActions(
-  session: Pick<SessionUser, 'setError' | 'showFailure' | 'forgetUser'>,
+  session: Pick<SessionUser, 'setError' | 'showFailure' | 'endSession'>,
   links: SignInLinks,
-  wipe: () => Promise<void>,
 ) {
-  const { setError, showFailure, forgetUser } = session;
+  const { setError, showFailure, endSession } = session;
   const { expectLink, stopWaiting } = links;
   const { mutateAsync: startDesktopSignIn } = useStartDesktopSignIn();
 
@@ -73,9 +71,7 @@ export function useAccountActions(
     analytics.trackAuth(AnalyticsEvents.AUTH_LOGOUT);
     stopWaiting();
     try {
-      emitInPage(InPageEvents.AUTH_LOGOUT);
-      await wipe();
-      forgetUser();
+      await endSession();
       await identityProvider().signOut();
       toastSuccess('Signed out successfully');
     } catch (cause) {
@@ -83,7 +79,7 @@ export function useAccountActions(
       showFailure(cause, 'Failed to sign out');
       throw cause;
     }
-  }, [setError, stopWaiting, wipe, forgetUser, showFailure]);
+  }, [setError, stopWaiting, endSession, showFailure]);
 
   useHostEvent('menu-logout', () => {
     console.log('Menu logout triggered');

@@ -7,7 +7,8 @@ import { clearBrowserStores, wipeLocalDatabase } from '../../../lib/recordings/c
 import { endSession } from '../../../lib/session/session-writes';
 import { wipeLocalData } from '../lib/local-data-wipe';
 
-export function useLocalDataWipe(): () => Promise<void> {
+/** The wipe; it answers whether every store was emptied. */
+export function useLocalDataWipe(): () => Promise<boolean> {
   const queryClient = useQueryClient();
   return useCallback(
     () =>

@@ -1,12 +1,15 @@
-// Follows the identity provider's account state. Reports are handled one after another,
-// so that a change of user has wiped the previous user's data before the new user's
-// screens start filling it again.
+// Follows the identity provider's account state. Every way a session ends here runs the
+// same wipe: Log Out, the provider reporting nobody (the service ended the session, now or
+// while the app was closed) and another user than the one whose data is kept. Reports and
+// sign-outs are handled one after another, and a user is handed out only once the data
+// kept here is theirs or gone, so no screen reads another user's rows.
 import { useCallback, useEffect, useRef, useState, type MutableRefObject } from 'react';
 import { analytics } from '../../../lib/analytics/analytics';
 import { identifyFeatureFlagUser, resetFeatureFlags } from '../../../lib/analytics/feature-flags';
 import type { SignedInUser } from '../../../lib/auth/useAuth';
 import { identityProvider, type IdentityUser } from '../../../lib/identity';
 import { emitInPage, InPageEvents } from '../../../lib/in-page-events';
+import { localDataOwner, setLocalDataOwner } from '../../../lib/session/local-data-owner';
 import { toastError } from '../../../lib/toast';
 import { errorMessage, toSignedInUser } from '../lib/signed-in-user';
 
@@ -19,16 +22,17 @@ export interface SessionUser {
   setError: (error: string | null) => void;
   /** The failure's message (else `fallback`) as the provider's error and an error toast. */
   showFailure: (cause: unknown, fallback: string) => string;
-  /** Forgets the user at once, before the provider confirms the sign-out. */
-  forgetUser: () => void;
+  /** Wipes the signed-in user's data and forgets them, before the provider confirms it. */
+  endSession: () => Promise<void>;
 }
 
-export function useSessionUser(wipe: () => Promise<void>): SessionUser {
+/** The wipe answers whether every store was emptied. */
+export function useSessionUser(wipe: () => Promise<boolean>): SessionUser {
   const [user, setUser] = useState<SignedInUser | null>(null);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState<string | null>(null);
   const userRef = useRef<SignedInUser | null>(null);
-  const previousUid = useRef<string | null>(null);
+  const turns = useRef<Promise<void>>(Promise.resolve());
 
   const showFailure = useCallback((cause: unknown, fallback: string): string => {
     const message = errorMessage(cause) ?? fallback;
@@ -37,31 +41,45 @@ export function useSessionUser(wipe: () => Promise<void>): SessionUser {
     return message;
   }, []);
 
+  const inTurn = useCallback((step: () => Promise<void>): Promise<void> => {
+    const done = turns.current.then(step);
+    turns.current = done.catch(() => undefined);
+    return done;
+  }, []);
+
+  // Listeners stop writing before the stores are emptied. A wipe that failed somewhere
+  // keeps the owner named, so the next session that is not theirs tries again.
+  const wipeKeptData = useCallback(async () => {
+    emitInPage(InPageEvents.AUTH_LOGOUT);
+    if (await wipe()) setLocalDataOwner(null);
+  }, [wipe]);
+
   const forgetUser = useCallback(() => {
     userRef.current = null;
     setUser(null);
   }, []);
 
+  const endSession = useCallback(
+    () =>
+      inTurn(async () => {
+        await wipeKeptData();
+        forgetUser();
+      }),
+    [inTurn, wipeKeptData, forgetUser],
+  );
+
   useEffect(() => {
     let active = true;
-    let queue = Promise.resolve();
     const report = async (next: IdentityUser | null) => {
       if (!active) return;
+      const owner = localDataOwner();
       if (next) {
-        if (previousUid.current && previousUid.current !== next.uid) {
-          console.log(
-            'Auth: user changed from',
-            previousUid.current,
-            'to',
-            next.uid,
-            '— clearing stale data',
-          );
-          // Listeners stop writing before the tables are emptied.
-          emitInPage(InPageEvents.AUTH_LOGOUT);
-          await wipe();
+        if (owner !== null && owner !== next.uid) {
+          console.log('Auth: user changed from', owner, 'to', next.uid, '— clearing stale data');
+          await wipeKeptData();
           if (!active) return;
         }
-        previousUid.current = next.uid;
+        if (localDataOwner() === null) setLocalDataOwner(next.uid);
         console.log('Auth state changed:', next.email);
         const signedIn = toSignedInUser(next);
         userRef.current = signedIn;
@@ -75,9 +93,12 @@ export function useSessionUser(wipe: () => Promise<void>): SessionUser {
           provider: signedIn.provider,
         });
       } else {
-        previousUid.current = null;
-        userRef.current = null;
-        setUser(null);
+        if (owner !== null) {
+          console.log('Auth: session of', owner, 'ended — clearing its data');
+          await wipeKeptData();
+          if (!active) return;
+        }
+        forgetUser();
         resetFeatureFlags();
         analytics.reset();
       }
@@ -85,11 +106,9 @@ export function useSessionUser(wipe: () => Promise<void>): SessionUser {
     };
     const stop = identityProvider().onAuthStateChanged(
       (next) => {
-        queue = queue
-          .then(() => report(next))
-          .catch((cause: unknown) => {
-            console.error('Auth state change error:', cause);
-          });
+        inTurn(() => report(next)).catch((cause: unknown) => {
+          console.error('Auth state change error:', cause);
+        });
       },
       (cause) => {
         if (!active) return;
@@ -102,7 +121,7 @@ export function useSessionUser(wipe: () => Promise<void>): SessionUser {
       active = false;
       stop();
     };
-  }, [wipe]);
+  }, [inTurn, wipeKeptData, forgetUser]);
 
-  return { user, userRef, loading, error, setError, showFailure, forgetUser };
+  return { user, userRef, loading, error, setError, showFailure, endSession };
 }

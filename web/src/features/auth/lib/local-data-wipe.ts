@@ -44,7 +44,8 @@ function removeStorageKeys(storage: Storage): void {
   for (const key of prefixed) storage.removeItem(key);
 }
 
-export async function wipeLocalData(stores: LocalDataStores): Promise<void> {
+/** True when every step emptied its store. */
+export async function wipeLocalData(stores: LocalDataStores): Promise<boolean> {
   const steps: (() => void | Promise<void>)[] = [
     () => stores.endSession(),
     () => stores.clearTokenCache(),
@@ -54,11 +55,14 @@ export async function wipeLocalData(stores: LocalDataStores): Promise<void> {
     () => removeStorageKeys(stores.localStorage()),
     () => stores.sessionStorage().clear(),
   ];
+  let whole = true;
   for (const step of steps) {
     try {
       await step();
     } catch (cause) {
+      whole = false;
       console.warn('Failed to clear local data on sign out:', cause);
     }
   }
+  return whole;
 }

@@ -11,19 +11,28 @@ import { mergeRecordings } from '../model/merge-recordings';
 import { recordingKeys } from '../model/query-keys';
 import { removeCachedRecording, updateCachedRecording } from './recordings-cache-edits';
 
+const NO_RECORDINGS: Recording[] = [];
+
 export function useServerRecordings(
   userId: string | undefined,
   { enableRemote = true, localOnly = [] }: { enableRemote?: boolean; localOnly?: Recording[] } = {},
 ) {
   const queryClient = useQueryClient();
-  const [fallback, setFallback] = useState<Recording[]>([]);
+  // The local copy stands for the user it was read for; another user who signs in while
+  // the page stays up sees none of it.
+  const [kept, setKept] = useState<{ uid: string; rows: Recording[] } | null>(null);
+  const fallback = useMemo(
+    () => (kept && kept.uid === userId ? kept.rows : NO_RECORDINGS),
+    [kept, userId],
+  );
   const [cacheRead, setCacheRead] = useState(false);
 
   useEffect(() => {
+    if (!userId) return;
     let live = true;
-    takeCachedList()
+    takeCachedList(userId)
       .then((rows) => {
-        if (live && rows.length > 0) setFallback(rows);
+        if (live && rows.length > 0) setKept({ uid: userId, rows });
       })
       .catch((cause: unknown) =>
         console.error('[useRecordingsQuery] Failed to read cached recordings:', cause),
@@ -34,9 +43,14 @@ export function useServerRecordings(
     return () => {
       live = false;
     };
-  }, []);
+  }, [userId]);
 
-  const onFirstPage = useCallback((page: RecordingsPage) => setFallback(page.data), []);
+  const onFirstPage = useCallback(
+    (page: RecordingsPage) => {
+      if (userId) setKept({ uid: userId, rows: page.data });
+    },
+    [userId],
+  );
   const query = useInfiniteQuery(
     recordingsInfiniteOptions(Boolean(userId) && enableRemote, onFirstPage),
   );
@@ -56,7 +70,9 @@ export function useServerRecordings(
   const removeRecording = useCallback(
     (id: string) => {
       removeCachedRecording(queryClient, id);
-      setFallback((list) => list.filter((recording) => recording.id !== id));
+      setKept(
+        (list) => list && { ...list, rows: list.rows.filter((recording) => recording.id !== id) },
+      );
     },
     [queryClient],
   );
@@ -77,7 +93,7 @@ export function useServerRecordings(
       } catch (cause) {
         console.error('[useRecordingsQuery] Failed to clear the local cache:', cause);
       }
-      setFallback([]);
+      setKept(null);
       queryClient.removeQueries({ queryKey: recordingKeys.all });
     }, [queryClient]),
     removeRecording,
