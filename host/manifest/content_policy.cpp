@@ -6,6 +6,7 @@
 
 #include "base/json.h"
 #include "base/log.h"
+#include "framework/bridge/origin.h"
 
 namespace host {
 
@@ -42,7 +43,23 @@ std::string source_list(std::string sources, const std::vector<std::string>& ori
   return sources;
 }
 
+// The origin of an address, or the address as given when it has none to take.
+std::string origin_of(const std::string& address) {
+  auto origin = fw::parse_origin(address);
+  return origin && !origin->host.empty() ? origin->to_string() : address;
+}
+
 }  // namespace
+
+ContentOrigins builtin_content_origins(const ServiceAddresses& addresses) {
+  const std::string service = origin_of(addresses.service);
+  return {
+      {service, origin_of(addresses.speech), "https://identitytoolkit.googleapis.com",
+       "https://securetoken.googleapis.com", "https://firestore.googleapis.com", origin_of(addresses.analytics)},
+      {service, origin_of(addresses.storage), "https://www.google.com", "https://*.googleusercontent.com",
+       "https://*.gstatic.com"},
+  };
+}
 
 base::Result<void> check_origin(std::string_view origin, bool release_build) {
   const std::string text(origin);
