@@ -7,6 +7,7 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "framework/bridge/origin.h"
+#include "host/manifest/wildcard_domain.h"
 
 namespace host {
 
@@ -68,9 +69,10 @@ base::Result<void> check_origin(std::string_view origin, bool release_build) {
   if (!std::regex_match(text, parts, origin_pattern())) {
     return base::make_error(quoted + " is not a bare origin (scheme://host[:port])");
   }
-  const bool wildcard = parts[2].matched;
-  if (wildcard && parts[3].str().find('.') == std::string::npos) {
-    return base::make_error(quoted + " allows every subdomain of a top-level domain");
+  if (parts[2].matched) {
+    if (auto one_owner = check_wildcard_domain(parts[3].str()); !one_owner) {
+      return base::make_error(quoted + ": " + one_owner.error());
+    }
   }
   if (parts[7].matched && std::stoul(parts[7].str().substr(1)) > 65535) {
     return base::make_error(quoted + " has no valid port");

@@ -32,8 +32,9 @@ struct ServiceAddresses {
 // a release build of these services writes into its file.
 ContentOrigins builtin_content_origins(const ServiceAddresses& addresses);
 
-// Checks one entry: scheme://host[:port], at most one leading "*." label before a domain
-// of two labels or more, and https or wss only in a release build.
+// Checks one entry: scheme://host[:port], at most one leading "*." label before a
+// domain of one owner (no public suffix, none below it), and https or wss only in a
+// release build.
 base::Result<void> check_origin(std::string_view origin, bool release_build);
 
 // The file's text: a JSON object whose "connect" and "images" are lists of origins that

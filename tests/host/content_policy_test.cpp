@@ -63,6 +63,33 @@ TEST(ContentPolicy, TakesBareOriginsAndRefusesAnythingThatCouldAddPolicyText) {
   }
 }
 
+// A wildcard stands for names of one owner: never over a public suffix, where
+// anyone registers a name, nor over a domain that holds such suffixes below it.
+TEST(ContentPolicy, AWildcardStaysUnderOneRegistrableDomain) {
+  struct Case {
+    const char* origin;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://*.googleusercontent.com", true},
+      {"https://*.tolvek.example", true},
+      {"wss://*.api.tolvek.example", true},
+      {"https://*.co.uk", false},
+      {"https://*.github.io", false},
+      {"https://*.amazonaws.com", false},  // s3.amazonaws.com below it is anyone's
+      {"https://*.s3.amazonaws.com", false},
+      {"https://*.compute.amazonaws.com", false},
+      {"https://*.CO.UK", false},
+  };
+  for (const auto& c : cases) {
+    for (bool release : {false, true}) {
+      auto checked = host::check_origin(c.origin, release);
+      EXPECT_EQ(checked.ok(), c.accepted) << c.origin << (release ? " (release)" : "");
+      if (!c.accepted && !checked.ok()) EXPECT_NE(checked.error().find("public suffix"), std::string::npos);
+    }
+  }
+}
+
 TEST(ContentPolicy, OneBadEntryRefusesTheWholeFile) {
   const char* refused[] = {
       "not json",
