@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libx11-dev libxcb1-dev
-  libsqlite3-dev libcurl4-openssl-dev libsodium-dev libsoxr-dev libpulse-dev libbrotli-dev zlib1g-dev liblz4-dev
+  libsqlite3-dev libcurl4-openssl-dev libsodium-dev libpsl-dev publicsuffix libsoxr-dev libpulse-dev libbrotli-dev zlib1g-dev liblz4-dev
   nlohmann-json3-dev libgtest-dev googletest
   nodejs npm python3
   xvfb xauth dbus-x11 at-spi2-core webkit2gtk-driver pulseaudio pulseaudio-utils sox chromium openbox libxtst-dev

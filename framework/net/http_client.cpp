@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <mutex>
 
 #include "framework/scope/url_scope.h"
@@ -161,8 +162,17 @@ base::Result<HttpResponseHead> perform(const HttpRequest& original,
                                        const std::function<void(const HttpResponseHead&)>& on_head) {
   global_init();
   HttpRequest request = original;
+  const auto started = std::chrono::steady_clock::now();
+  const auto over_time =
+      base::Error{"the request took longer than " + std::to_string(request.total_timeout_ms) + " ms"};
   for (int hop = 0;; ++hop) {
     if (cancelled(request)) return base::Error{"the request was cancelled"};
+    long time_left_ms = 0;
+    if (request.total_timeout_ms > 0) {
+      auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+      time_left_ms = request.total_timeout_ms - static_cast<long>(spent.count());
+      if (time_left_ms <= 0) return over_time;
+    }
     CURL* curl = curl_easy_init();
     if (!curl) return base::Error{"could not start an HTTP transfer"};
     Transfer t{&request, &on_data, &on_head};
@@ -176,6 +186,7 @@ base::Result<HttpResponseHead> perform(const HttpRequest& original,
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connect_timeout_ms);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, request.low_speed_bytes);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.low_speed_seconds);
+    if (time_left_ms > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, time_left_ms);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
@@ -241,12 +252,16 @@ base::Result<HttpResponseHead> perform(const HttpRequest& original,
     }
     curl_slist_free_all(header_list);
 
+    curl_off_t hop_time_us = 0;
+    curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &hop_time_us);
+    const long hop_time_ms = static_cast<long>(hop_time_us / 1000);
     if (code != CURLE_OK) {
       std::string detail = error_text[0] ? error_text : curl_easy_strerror(code);
       curl_easy_cleanup(curl);
       if (t.aborted_by_reader) return base::Error{"the response was not accepted"};
       if (code == CURLE_ABORTED_BY_CALLBACK) return base::Error{"the request was cancelled"};
       if (code == CURLE_UNSUPPORTED_PROTOCOL) return base::Error{"only http and https addresses are allowed"};
+      if (code == CURLE_OPERATION_TIMEDOUT && time_left_ms > 0 && hop_time_ms + 1 >= time_left_ms) return over_time;
       return base::Error{detail};
     }
     t.head.status = status;
@@ -283,12 +298,18 @@ base::Result<HttpResponseHead> perform(const HttpRequest& original,
 
 std::string without_query(const std::string& url) { return fw::without_query(url); }
 
-base::Result<HttpResponse> fetch(const HttpRequest& request) {
+base::Result<HttpResponse> fetch(const HttpRequest& request, std::size_t max_body_bytes) {
   HttpResponse response;
+  bool too_large = false;
   auto head = perform(request, [&](const char* data, std::size_t size) {
+    if (size > max_body_bytes - response.body.size()) {
+      too_large = true;
+      return false;
+    }
     response.body.append(data, size);
     return true;
   });
+  if (too_large) return base::Error{"the answer is larger than " + std::to_string(max_body_bytes) + " bytes"};
   if (!head) return base::Error{head.error()};
   response.head = std::move(head.value());
   return response;

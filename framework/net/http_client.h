@@ -32,6 +32,9 @@ struct HttpRequest {
   std::uint64_t body_size = 0;
 
   long connect_timeout_ms = 30'000;
+  // The whole exchange, every redirect hop included; 0: no limit beyond the
+  // connect and low-speed ones.
+  long total_timeout_ms = 0;
   // Abort when fewer than low_speed_bytes per second move for low_speed_seconds.
   long low_speed_bytes = 1;
   long low_speed_seconds = 60;
@@ -70,8 +73,9 @@ base::Result<HttpResponseHead> perform(const HttpRequest& request,
 // of the process, so that no worker stays stuck in a slow transfer.
 void abort_all_transfers();
 
-// The whole body in memory: for small replies.
-base::Result<HttpResponse> fetch(const HttpRequest& request);
+// The whole body in memory: for small replies. A longer body is not read on
+// and fails the fetch, so an answer that never ends cannot fill memory.
+base::Result<HttpResponse> fetch(const HttpRequest& request, std::size_t max_body_bytes);
 
 // The address without its query and fragment, for error texts and logs: a
 // signed address carries its credential in the query.

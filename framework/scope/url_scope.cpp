@@ -50,6 +50,22 @@ std::string remove_dot_segments(std::string input) {
   return output;
 }
 
+// A star in a host stands for (part of) one label and never crosses a dot, so a
+// name someone else registered with dots in it ("bucket.s3.evil" under a shared
+// storage domain) cannot pass for one of ours. A lone "*" is any host at all.
+bool host_matches(std::string_view pattern, std::string_view host) {
+  if (pattern == "*") return true;
+  for (;;) {
+    auto pattern_dot = pattern.find('.');
+    auto host_dot = host.find('.');
+    if ((pattern_dot == std::string_view::npos) != (host_dot == std::string_view::npos)) return false;
+    if (!glob_match(pattern.substr(0, pattern_dot), host.substr(0, host_dot))) return false;
+    if (pattern_dot == std::string_view::npos) return true;
+    pattern.remove_prefix(pattern_dot + 1);
+    host.remove_prefix(host_dot + 1);
+  }
+}
+
 }  // namespace
 
 int ParsedUrl::effective_port() const { return port >= 0 ? port : default_port(scheme); }
@@ -134,7 +150,7 @@ bool UrlScope::matches(const Pattern& pattern, const ParsedUrl& url) {
   if (pattern.has_authority != url.has_authority) return false;
   if (!pattern.has_authority) return glob_match(pattern.path, url.path);
   if (!url.userinfo.empty()) return false;
-  if (!glob_match(pattern.host, url.host)) return false;
+  if (!host_matches(pattern.host, url.host)) return false;
   if (!pattern.port) {
     if (url.port >= 0 && url.port != default_port(url.scheme)) return false;
   } else if (*pattern.port != "*") {

@@ -5,7 +5,8 @@
 //
 // Pattern dialect: "scheme://host[:port][/path][?query][#fragment]" or
 // "scheme:rest" for URLs without an authority ("mailto:*"). `*` matches any
-// run of characters within its part. No port admits the scheme's default
+// run of characters within its part; in the host, within one label (a lone
+// "*" host is any host). No port admits the scheme's default
 // port only; "*" any port. No path, or "/", admits any path; no query or
 // fragment admits any. Patterns carry no user info, so a URL with user info
 // never matches.

@@ -10,14 +10,10 @@ namespace host {
 
 namespace {
 
-// What the page reached before its build wrote its origins down: the policy for a build
-// whose assets lack the file, or hold one that was refused.
+// The policy for a build whose assets lack the page's file, or hold one that was refused.
 ContentOrigins builtin_origins() {
-  return {
-      {TOLVEK_SERVICE_URL, TOLVEK_SPEECH_URL, "https://identitytoolkit.googleapis.com",
-       "https://securetoken.googleapis.com", "https://firestore.googleapis.com"},
-      {TOLVEK_SERVICE_URL, "https://*.googleusercontent.com", "https://www.google.com", "https://*.gstatic.com"},
-  };
+  return builtin_content_origins({TOLVEK_SERVICE_URL, TOLVEK_SPEECH_URL, TOLVEK_ANALYTICS_URL,
+                                  "https://" TOLVEK_STORAGE_BUCKET ".s3." TOLVEK_STORAGE_DOMAIN});
 }
 
 // Images from the service's own domains and its storage bucket, which the host's HTTP scope

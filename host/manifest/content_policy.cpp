@@ -6,6 +6,8 @@
 
 #include "base/json.h"
 #include "base/log.h"
+#include "framework/bridge/origin.h"
+#include "host/manifest/wildcard_domain.h"
 
 namespace host {
 
@@ -42,7 +44,23 @@ std::string source_list(std::string sources, const std::vector<std::string>& ori
   return sources;
 }
 
+// The origin of an address, or the address as given when it has none to take.
+std::string origin_of(const std::string& address) {
+  auto origin = fw::parse_origin(address);
+  return origin && !origin->host.empty() ? origin->to_string() : address;
+}
+
 }  // namespace
+
+ContentOrigins builtin_content_origins(const ServiceAddresses& addresses) {
+  const std::string service = origin_of(addresses.service);
+  return {
+      {service, origin_of(addresses.speech), "https://identitytoolkit.googleapis.com",
+       "https://securetoken.googleapis.com", "https://firestore.googleapis.com", origin_of(addresses.analytics)},
+      {service, origin_of(addresses.storage), "https://www.google.com", "https://*.googleusercontent.com",
+       "https://*.gstatic.com"},
+  };
+}
 
 base::Result<void> check_origin(std::string_view origin, bool release_build) {
   const std::string text(origin);
@@ -51,9 +69,10 @@ base::Result<void> check_origin(std::string_view origin, bool release_build) {
   if (!std::regex_match(text, parts, origin_pattern())) {
     return base::make_error(quoted + " is not a bare origin (scheme://host[:port])");
   }
-  const bool wildcard = parts[2].matched;
-  if (wildcard && parts[3].str().find('.') == std::string::npos) {
-    return base::make_error(quoted + " allows every subdomain of a top-level domain");
+  if (parts[2].matched) {
+    if (auto one_owner = check_wildcard_domain(parts[3].str()); !one_owner) {
+      return base::make_error(quoted + ": " + one_owner.error());
+    }
   }
   if (parts[7].matched && std::stoul(parts[7].str().substr(1)) > 65535) {
     return base::make_error(quoted + " has no valid port");

@@ -20,8 +20,21 @@ struct ContentOrigins {
   std::vector<std::string> images;
 };
 
-// Checks one entry: scheme://host[:port], at most one leading "*." label before a domain
-// of two labels or more, and https or wss only in a release build.
+// The services a build is made for, as the host's own settings name them.
+struct ServiceAddresses {
+  std::string service;    // the REST API
+  std::string speech;     // speech to text
+  std::string analytics;  // the analytics ingestion address
+  std::string storage;    // the storage bucket the service's texts show images from
+};
+
+// What the pages reach when their build's file is missing or refused: every origin that
+// a release build of these services writes into its file.
+ContentOrigins builtin_content_origins(const ServiceAddresses& addresses);
+
+// Checks one entry: scheme://host[:port], at most one leading "*." label before a
+// domain of one owner (no public suffix, none below it), and https or wss only in a
+// release build.
 base::Result<void> check_origin(std::string_view origin, bool release_build);
 
 // The file's text: a JSON object whose "connect" and "images" are lists of origins that

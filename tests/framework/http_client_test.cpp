@@ -17,6 +17,11 @@ using testing_support::LocalHttpServer;
 using testing_support::ServedRequest;
 using testing_support::ServedResponse;
 
+// Every answer here fits.
+base::Result<fw::net::HttpResponse> fetch(const fw::net::HttpRequest& request) {
+  return fw::net::fetch(request, 16 << 20);
+}
+
 ServedResponse routes(const ServedRequest& request) {
   if (request.target == "/hello") return {200, {{"X-Thing", "one"}}, "hello"};
   if (request.target == "/echo") return {200, {}, request.method + ":" + request.body};
@@ -31,14 +36,14 @@ ServedResponse routes(const ServedRequest& request) {
 
 TEST(HttpClient, FetchesFollowsRedirectsAndKeepsStatus) {
   LocalHttpServer server(routes);
-  auto hello = fw::net::fetch({.url = server.url("/to-hello")});
+  auto hello = fetch({.url = server.url("/to-hello")});
   ASSERT_TRUE(hello) << hello.error();
   EXPECT_EQ(hello->head.status, 200);
   EXPECT_EQ(hello->body, "hello");  // not the redirect's own body
   EXPECT_EQ(hello->head.header("x-thing"), "one");
   EXPECT_EQ(hello->head.url, server.url("/hello"));
 
-  auto missing = fw::net::fetch({.url = server.url("/nope")});
+  auto missing = fetch({.url = server.url("/nope")});
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->head.status, 404);
   EXPECT_EQ(missing->body, "missing");
@@ -46,10 +51,10 @@ TEST(HttpClient, FetchesFollowsRedirectsAndKeepsStatus) {
 
 TEST(HttpClient, RedirectMethodsFollowTheStatus) {
   LocalHttpServer server(routes);
-  auto see_other = fw::net::fetch({.method = "POST", .url = server.url("/post-303"), .body = std::string("data")});
+  auto see_other = fetch({.method = "POST", .url = server.url("/post-303"), .body = std::string("data")});
   ASSERT_TRUE(see_other);
   EXPECT_EQ(see_other->body, "GET:");
-  auto temporary = fw::net::fetch({.method = "PUT", .url = server.url("/put-307"), .body = std::string("data")});
+  auto temporary = fetch({.method = "PUT", .url = server.url("/put-307"), .body = std::string("data")});
   ASSERT_TRUE(temporary);
   EXPECT_EQ(temporary->body, "PUT:data");
 }
@@ -58,15 +63,15 @@ TEST(HttpClient, EveryRedirectHopIsChecked) {
   LocalHttpServer server(routes);
   fw::net::HttpRequest request{.url = server.url("/away")};
   request.allow_redirect = [](const std::string& url) { return url.rfind("http://127.0.0.1:", 0) == 0; };
-  auto away = fw::net::fetch(request);
+  auto away = fetch(request);
   ASSERT_FALSE(away);
   EXPECT_EQ(away.error(), "redirect not allowed: http://127.0.0.2:1/elsewhere");
 
-  auto file = fw::net::fetch({.url = server.url("/to-file")});
+  auto file = fetch({.url = server.url("/to-file")});
   ASSERT_FALSE(file);
   EXPECT_EQ(file.error(), "only http and https addresses are allowed");
 
-  auto loop = fw::net::fetch({.url = server.url("/loop"), .max_redirects = 3});
+  auto loop = fetch({.url = server.url("/loop"), .max_redirects = 3});
   ASSERT_FALSE(loop);
   EXPECT_EQ(loop.error(), "too many redirects");
 }
@@ -95,7 +100,7 @@ TEST(HttpClient, CredentialsDoNotFollowARedirectToAnotherOrigin) {
                        {"cookie", "session=secret"},
                        {"Proxy-Authorization", "Basic secret"},
                        {"X-Request-Id", "kept"}};
-    ASSERT_TRUE(fw::net::fetch(request)) << c.url;
+    ASSERT_TRUE(fetch(request)) << c.url;
     auto landed = c.lands_on->requests().back();
     EXPECT_EQ(landed.target, "/landing") << c.url;
     EXPECT_EQ(landed.headers["x-request-id"], "kept") << c.url;
@@ -116,7 +121,7 @@ TEST(HttpClient, StreamsABodyWithItsLengthAndNoChunks) {
     offset += n;
     return n;
   };
-  auto reply = fw::net::fetch(request);
+  auto reply = fetch(request);
   ASSERT_TRUE(reply) << reply.error();
   EXPECT_EQ(reply->body.size(), payload.size() + 4);
   auto seen = server.requests().back();
@@ -126,7 +131,7 @@ TEST(HttpClient, StreamsABodyWithItsLengthAndNoChunks) {
 
 TEST(HttpClient, RefusesOtherSchemesWithoutConnecting) {
   for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {
-    auto reply = fw::net::fetch({.url = url});
+    auto reply = fetch({.url = url});
     ASSERT_FALSE(reply) << url;
     EXPECT_EQ(reply.error(), "only http and https addresses are allowed");
   }
@@ -135,7 +140,7 @@ TEST(HttpClient, RefusesOtherSchemesWithoutConnecting) {
 TEST(HttpClient, CancelStopsTheTransfer) {
   LocalHttpServer server(routes);
   std::atomic<bool> cancel{true};
-  auto reply = fw::net::fetch({.url = server.url("/hello"), .cancel = &cancel});
+  auto reply = fetch({.url = server.url("/hello"), .cancel = &cancel});
   ASSERT_FALSE(reply);
   EXPECT_EQ(reply.error(), "the request was cancelled");
 }
@@ -171,9 +176,9 @@ TEST(HttpClientDeathTest, AbortingEveryTransferEndsOneInFlightAndRefusesLaterOne
           std::this_thread::sleep_for(std::chrono::milliseconds(200));
           fw::net::abort_all_transfers();
         });
-        auto stalled = fw::net::fetch({.url = server.url()});
+        auto stalled = fetch({.url = server.url()});
         abort.join();
-        auto later = fw::net::fetch({.url = server.url()});
+        auto later = fetch({.url = server.url()});
         bool ok = !stalled && stalled.error() == "the request was cancelled" && !later &&
                   later.error() == "the request was cancelled";
         std::exit(ok ? 0 : 1);

@@ -141,7 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                     UrlCase{"https://api.example.com/*", "https://api.example.com.evil.example/v1", false},
                     // A suffix in the path is not a subdomain.
                     UrlCase{"https://*.example.com/*", "https://evil.example/x.example.com/", false},
-                    UrlCase{"https://*.example.com/*", "https://a.b.example.com/x", true},
+                    // A star in a host stands for one label: a bucket named "tolvek.s3.evil" is
+                    // "tolvek.s3.evil.s3.amazonaws.com", and not the service's own.
+                    UrlCase{"https://*.example.com/*", "https://a.b.example.com/x", false},
+                    UrlCase{"https://*.example.com/*", "https://a.example.com/x", true},
+                    UrlCase{"https://bucket.s3.*.amazonaws.com/*", "https://bucket.s3.evil.s3.amazonaws.com/x", false},
+                    UrlCase{"https://s3.*.amazonaws.com/bucket/*", "https://s3.evil.s3.amazonaws.com/bucket/x", false},
+                    UrlCase{"https://s3-*.amazonaws.com/*", "https://s3-eu-west-1.amazonaws.com/x", true},
                     UrlCase{"https://*.example.com/*", "https://example.com/x", false},
                     UrlCase{"https://*.s3.*.amazonaws.com/*", "https://bucket.s3.eu-west-1.amazonaws.com/key?X-Sig=1",
                             true},

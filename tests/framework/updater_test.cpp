@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "../support/local_http_server.h"
 #include "../support/temp_dir.h"
@@ -44,8 +46,13 @@ struct UpdateHost {
     return fw::signed_release_comment("tolvek-0.4.0",
                                       {signed_version.value_or(version), signed_size.value_or(package.size())});
   }
+  std::optional<ServedResponse> manifest_response;  // served instead of the manifest when set
+  std::optional<std::string> manifest_redirect;     // where the endpoint sends its asker, when set
   LocalHttpServer server{[this](const ServedRequest& request) -> ServedResponse {
-    if (request.target == "/latest-linux-x86_64.json") {
+    if (request.target == "/latest-linux-x86_64.json" && manifest_redirect)
+      return {302, {{"Location", *manifest_redirect}}, ""};
+    if (request.target == "/latest-linux-x86_64.json" || request.target == "/current.json") {
+      if (manifest_response) return *manifest_response;
       if (manifest_status != 200) return {manifest_status, {}, ""};
       if (manifest_text) return {200, {{"Content-Type", "application/json"}}, *manifest_text};
       const auto& signer = signing_key ? signing_key->secret_key : key.secret_key;
@@ -285,6 +292,91 @@ TEST(Updater, PackagesComeOverHttpsOnly) {
     ASSERT_FALSE(downloaded);
     EXPECT_EQ(downloaded.error(), c.download_error);
     EXPECT_EQ(installed.files(), 1u);
+  }
+}
+
+// A manifest is a few hundred bytes: an answer that does not end, or ends too slowly,
+// neither fills memory nor holds the check.
+TEST(Updater, AManifestIsBoundedInSizeAndTime) {
+  const std::string padded_manifest =
+      R"({"version":"0.3.0","notes":")" + std::string(2 << 20, 'n') + R"("})";  // valid, and no update
+  struct Case {
+    const char* name;
+    ServedResponse response;
+    std::string error;  // how it begins
+    long check_timeout_ms = 60'000;
+  };
+  // Long enough that a check without a cap or a time limit gets to its end and says
+  // something else; never endless, so that such a check still finishes.
+  auto stream = [](std::size_t chunks, std::size_t chunk_size, std::chrono::milliseconds pause) {
+    return [=, sent = std::size_t{0}](std::string& chunk) mutable {
+      if (sent++ == chunks) return false;
+      std::this_thread::sleep_for(pause);  // the crafted host's own pace
+      chunk.assign(chunk_size, ' ');
+      return true;
+    };
+  };
+  const Case cases[] = {
+      {"a 2 MB manifest",
+       {200, {}, padded_manifest},
+       "could not fetch the update manifest: the answer is larger than 1048576 bytes"},
+      {"an answer with no length that goes on",
+       {200, {}, R"({"version":"0.3.0"})", stream(128, 64 << 10, {})},
+       "could not fetch the update manifest: the answer is larger than 1048576 bytes"},
+      {"an answer that trickles",
+       {200, {}, R"({"version":"0.3.0"})", stream(400, 1, std::chrono::milliseconds(25))},
+       "could not fetch the update manifest: the request took longer than ",
+       300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateHost host;
+    host.manifest_response = c.response;
+    Installed installed;
+    auto settings = settings_for(host, installed);
+    settings.check_timeout_ms = c.check_timeout_ms;
+    fw::UpdaterPlugin updater(settings);
+    auto update = updater.check();
+    ASSERT_FALSE(update);
+    EXPECT_EQ(update.error().substr(0, c.error.size()), c.error);
+  }
+}
+
+// The manifest names the package the app will run: a redirect may move it on the
+// endpoint's own host only, and over https (plain http only from a local stand-in).
+TEST(Updater, AManifestRedirectStaysOnTheEndpointsHost) {
+  struct Case {
+    std::function<std::string(UpdateHost&)> location;
+    bool allow_local_http;
+    std::string error;  // empty: the update is found
+  };
+  const Case cases[] = {
+      {[](UpdateHost& h) { return h.server.url("/current.json"); }, true, ""},
+      {[](UpdateHost&) { return "/current.json"; }, true, ""},
+      {[](UpdateHost&) { return "https://updates.example/current.json"; }, true,
+       "could not fetch the update manifest: redirect not allowed: https://updates.example/current.json"},
+      {[](UpdateHost& h) { return "http://localhost:" + std::to_string(h.server.port()) + "/current.json"; }, true,
+       "could not fetch the update manifest: redirect not allowed: http://localhost:"},
+      {[](UpdateHost& h) { return h.server.url("/current.json"); }, false,
+       "could not fetch the update manifest: redirect not allowed: http://127.0.0.1:"},
+  };
+  for (const auto& c : cases) {
+    UpdateHost host;
+    host.manifest_redirect = c.location(host);
+    SCOPED_TRACE(*host.manifest_redirect);
+    Installed installed;
+    auto settings = settings_for(host, installed);
+    settings.allow_local_http = c.allow_local_http;
+    fw::UpdaterPlugin updater(settings);
+    auto update = updater.check();
+    if (c.error.empty()) {
+      ASSERT_TRUE(update) << update.error();
+      EXPECT_EQ((*update)["version"], "0.4.0");
+      continue;
+    }
+    ASSERT_FALSE(update);
+    EXPECT_EQ(update.error().substr(0, c.error.size()), c.error);
+    EXPECT_EQ(host.server.requests().size(), 1u);  // nothing fetched from where it pointed
   }
 }
 

@@ -9,8 +9,10 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -112,24 +114,45 @@ fw::WindowSpec busy_window(const std::string& label) {
   return spec;
 }
 
-TEST(GtkWindows, AClosedWindowCutsItsViewLooseAndReleasesItsContentManager) {
-  testing_support::LocalHttpServer server([](const testing_support::ServedRequest&) {
+// The real backend's app, whose windows of these labels show the busy page from a server
+// on this machine; without a display, no app and the reason to skip.
+struct BusyPagesApp {
+  testing_support::LocalHttpServer server{[](const testing_support::ServedRequest&) {
     return testing_support::ServedResponse{200, {{"Content-Type", "text/html"}}, kBusyPage};
-  });
+  }};
   testing_support::TempDir data;
-  fw::GtkBackendOptions options;
-  options.data_directory = data / "data";
-  options.cache_directory = data / "cache";
-  options.dev_url = server.url("/");
-  auto backend = fw::make_gtk_backend(options);
-  if (!backend) GTEST_SKIP() << backend.error();
-
   SlowPing ping;
-  fw::AppBuilder builder;
-  builder.invoke_handler(ping.handler());
-  auto built = builder.build(busy_pages_config(server.url("/"), {"w0", "w1"}), std::move(backend.value()));
-  ASSERT_TRUE(built) << built.error();
-  fw::App& app = *built.value();
+  std::unique_ptr<fw::App> app;
+  std::string no_display;
+  std::string error;
+
+  explicit BusyPagesApp(std::set<std::string> labels) {
+    fw::GtkBackendOptions options;
+    options.data_directory = data / "data";
+    options.cache_directory = data / "cache";
+    options.dev_url = server.url("/");
+    auto backend = fw::make_gtk_backend(options);
+    if (!backend) {
+      no_display = backend.error();
+      return;
+    }
+    fw::AppBuilder builder;
+    builder.invoke_handler(ping.handler());
+    auto built = builder.build(busy_pages_config(server.url("/"), std::move(labels)), std::move(backend.value()));
+    if (!built) {
+      error = built.error();
+      return;
+    }
+    app = std::move(built.value());
+  }
+};
+
+TEST(GtkWindows, AClosedWindowCutsItsViewLooseAndReleasesItsContentManager) {
+  BusyPagesApp busy({"w0", "w1"});
+  if (!busy.no_display.empty()) GTEST_SKIP() << busy.no_display;
+  ASSERT_TRUE(busy.app) << busy.error;
+  fw::App& app = *busy.app;
+  SlowPing& ping = busy.ping;
   guint ticks = g_timeout_add(
       2,
       [](gpointer data) -> gboolean {
@@ -172,6 +195,56 @@ TEST(GtkWindows, AClosedWindowCutsItsViewLooseAndReleasesItsContentManager) {
   }
   g_source_remove(ticks);
   EXPECT_TRUE(app.backend().window_labels().empty());
+}
+
+// A small window opened and closed many times a day (a meeting's card, the overlay) must
+// give back everything it took: its window, its web view and the view's content manager
+// are finalised once it is closed, and the backend keeps nothing under its label.
+TEST(GtkWindows, AClosedWindowsWidgetsAndViewAreFinalised) {
+  BusyPagesApp busy({"card"});
+  if (!busy.no_display.empty()) GTEST_SKIP() << busy.no_display;
+  ASSERT_TRUE(busy.app) << busy.error;
+  fw::App& app = *busy.app;
+  SlowPing& ping = busy.ping;
+
+  for (int round = 0; round < 2; ++round) {
+    // A card closed as soon as its page starts, or a shaped one that lets clicks through
+    // closed once its page runs.
+    const bool while_loading = round == 0;
+    SCOPED_TRACE(while_loading ? "closed while its page loads" : "closed once its page runs");
+    auto spec = busy_window("card");
+    spec.visible = false;
+    spec.always_on_top = true;
+    spec.resizable = false;
+    spec.decorations = false;
+    spec.focus = false;
+    spec.visible_on_all_workspaces = true;
+    spec.skip_taskbar = true;
+    spec.transparent = !while_loading;
+    ASSERT_TRUE(app.create_window(spec));
+    // As the app's cards are: above every window, shown once made, the overlay's clicks let through.
+    ASSERT_TRUE(app.backend().float_above_all("card"));
+    ASSERT_TRUE(app.backend().show("card"));
+    ASSERT_TRUE(app.backend().order_front("card"));
+    ASSERT_TRUE(app.backend().set_ignore_cursor_events("card", !while_loading));
+    const int pings = ping.pings("card");
+    ASSERT_TRUE(pump_until([&] { return ping.pings("card") >= pings + (while_loading ? 1 : 5); }, 20s))
+        << "the page never called the host";
+    auto* window = static_cast<GtkWidget*>(app.backend().native_handle("card"));
+    GObject* objects[] = {G_OBJECT(window), G_OBJECT(web_view_of(window)),
+                          G_OBJECT(webkit_web_view_get_user_content_manager(web_view_of(window)))};
+    for (auto*& object : objects) g_object_add_weak_pointer(object, reinterpret_cast<gpointer*>(&object));
+
+    ASSERT_TRUE(app.backend().request_close_window("card"));
+    EXPECT_TRUE(pump_until(
+        [&] { return std::all_of(std::begin(objects), std::end(objects), [](GObject* o) { return o == nullptr; }); },
+        10s))
+        << "still alive: window " << (objects[0] != nullptr) << ", view " << (objects[1] != nullptr)
+        << ", content manager " << (objects[2] != nullptr);
+    for (auto*& object : objects)
+      if (object) g_object_remove_weak_pointer(object, reinterpret_cast<gpointer*>(&object));
+    EXPECT_FALSE(app.backend().has_window("card"));
+  }
 }
 
 }  // namespace

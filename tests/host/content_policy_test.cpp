@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,33 @@ TEST(ContentPolicy, TakesBareOriginsAndRefusesAnythingThatCouldAddPolicyText) {
   }
 }
 
+// A wildcard stands for names of one owner: never over a public suffix, where
+// anyone registers a name, nor over a domain that holds such suffixes below it.
+TEST(ContentPolicy, AWildcardStaysUnderOneRegistrableDomain) {
+  struct Case {
+    const char* origin;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://*.googleusercontent.com", true},
+      {"https://*.tolvek.example", true},
+      {"wss://*.api.tolvek.example", true},
+      {"https://*.co.uk", false},
+      {"https://*.github.io", false},
+      {"https://*.amazonaws.com", false},  // s3.amazonaws.com below it is anyone's
+      {"https://*.s3.amazonaws.com", false},
+      {"https://*.compute.amazonaws.com", false},
+      {"https://*.CO.UK", false},
+  };
+  for (const auto& c : cases) {
+    for (bool release : {false, true}) {
+      auto checked = host::check_origin(c.origin, release);
+      EXPECT_EQ(checked.ok(), c.accepted) << c.origin << (release ? " (release)" : "");
+      if (!c.accepted && !checked.ok()) EXPECT_NE(checked.error().find("public suffix"), std::string::npos);
+    }
+  }
+}
+
 TEST(ContentPolicy, OneBadEntryRefusesTheWholeFile) {
   const char* refused[] = {
       "not json",
@@ -103,6 +134,31 @@ TEST(ContentPolicy, ThePagesReachTheFilesOriginsAndLocalServicesOnlyOutsideRelea
     EXPECT_NE(policy.find("default-src 'self'; script-src 'self';"), std::string::npos);
     EXPECT_NE(policy.find("object-src 'none'"), std::string::npos);
     EXPECT_EQ(policy.find("unsafe-eval"), std::string::npos);
+  }
+}
+
+// The file a release build of the interface writes (its test holds the fixture equal to
+// it): a release host takes it, and without it falls back to origins that hold all of it.
+TEST(ContentPolicy, AReleaseBuildsFileIsTakenAndTheFallbackHoldsAllOfIt) {
+  std::ifstream in(std::string(TOLVEK_TEST_FIXTURES) + "/release-content-origins.json");
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(file.empty());
+  testing::internal::CaptureStderr();
+  auto taken = host::page_origins(file, {}, true);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_FALSE(taken.connect.empty());
+
+  // The services the fixture's build was made for, as the host's settings name them.
+  auto builtin = host::builtin_content_origins({"https://api.tolvek.example", "wss://speech.example.net/v1/listen",
+                                                "https://eu.analytics.example/ingest",
+                                                "https://tolvek-recordings.s3.amazonaws.com"});
+  auto holds = [](const std::vector<std::string>& list, const std::string& origin) {
+    return std::find(list.begin(), list.end(), origin) != list.end();
+  };
+  for (const auto& origin : taken.connect) EXPECT_TRUE(holds(builtin.connect, origin)) << origin;
+  for (const auto& origin : taken.images) EXPECT_TRUE(holds(builtin.images, origin)) << origin;
+  for (const auto* list : {&builtin.connect, &builtin.images}) {
+    for (const auto& origin : *list) EXPECT_TRUE(host::check_origin(origin, true).ok()) << origin;
   }
 }
 

@@ -102,6 +102,11 @@ TEST(Permissions, ReleaseBuildsAdmitNeitherTheDevelopmentServerNorLocalhost) {
     EXPECT_TRUE(allows(debug, anyones)) << anyones;
     EXPECT_FALSE(allows(release, anyones)) << anyones;
   }
+  // Nor a bucket whose name, with its dots, spells the service's bucket and a region.
+  for (const char* dotted : {"https://tolvek-recordings.s3.evil.s3.amazonaws.com/x",
+                             "https://s3.evil.s3.amazonaws.com/tolvek-recordings/x"}) {
+    EXPECT_FALSE(allows(release, dotted)) << dotted;
+  }
 }
 
 TEST(Permissions, FileScopeAdmitsTheAppsFoldersAndTheDevice) {

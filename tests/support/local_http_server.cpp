@@ -24,6 +24,16 @@ bool read_more(int fd, std::string& buffer) {
   return true;
 }
 
+bool send_all(int fd, const std::string& out) {
+  std::size_t sent = 0;
+  while (sent < out.size()) {
+    ssize_t n = send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 const char* reason(int status) {
   switch (status) {
     case 200:
@@ -155,15 +165,12 @@ void LocalHttpServer::serve() {
         out += name + ": " + value + "\r\n";
         if (lower(name) == "content-length") own_length = true;
       }
-      if (!own_length) out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+      if (!own_length && !response.more) out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
       out += "\r\n" + response.body;
-      if (own_length) open = false;
-      std::size_t sent = 0;
-      while (sent < out.size()) {
-        ssize_t n = send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
-      }
+      if (own_length || response.more) open = false;
+      bool sent_all = send_all(client, out);
+      std::string chunk;
+      while (sent_all && response.more && !stopping_ && response.more(chunk)) sent_all = send_all(client, chunk);
     }
     close(client);
   }

@@ -25,6 +25,10 @@ struct ServedResponse {
   // Content-Length is added unless given here.
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  // Sent after the body, one chunk per call, until it returns false or the
+  // client goes: for an endless or a slow answer. The connection then closes,
+  // and no Content-Length is added.
+  std::function<bool(std::string& chunk)> more;
 };
 
 class LocalHttpServer {

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,9 +37,9 @@ CommandTable::Prepare rid_command(std::function<base::Result<base::Json>(int rid
   };
 }
 
-// A package is code the app will run: it travels over https, except from a
-// stand-in on this machine when the settings allow one.
-bool is_package_address(const std::string& url, bool allow_local_http) {
+// A package is code the app will run, and the manifest names it: both travel
+// over https, except from a stand-in on this machine when the settings allow one.
+bool is_update_address(const std::string& url, bool allow_local_http) {
   auto origin = parse_origin(url);
   if (!origin) return false;
   if (origin->scheme == "https") return true;
@@ -151,9 +153,17 @@ base::Result<base::Json> UpdaterPlugin::check() {
   auto current = parse_semver(settings_.current_version);
   if (!current) return base::Error{"invalid current version: " + settings_.current_version};
   std::string last_error = "no update endpoint is configured";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(settings_.check_timeout_ms);
   for (const auto& endpoint : settings_.endpoints) {
     std::string url = fill_endpoint(endpoint, settings_);
-    auto response = net::fetch({.url = url, .headers = {{"Accept", "application/json"}}});
+    net::HttpRequest request{.url = url, .headers = {{"Accept", "application/json"}}};
+    auto time_left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    request.total_timeout_ms = std::max(1L, static_cast<long>(time_left.count()));
+    request.allow_redirect = [this, host = parse_origin(url)](const std::string& next) {
+      auto origin = parse_origin(next);
+      return host && origin && origin->host == host->host && is_update_address(next, settings_.allow_local_http);
+    };
+    auto response = net::fetch(request, settings_.max_manifest_bytes);
     if (!response) {
       last_error = "could not fetch the update manifest: " + response.error();
       continue;
@@ -181,7 +191,7 @@ base::Result<base::Json> UpdaterPlugin::check() {
         !entry["signature"].is_string())
       return base::Error{"the update manifest is not valid"};
     std::string package_url = entry["url"].get<std::string>();
-    if (!is_package_address(package_url, settings_.allow_local_http))
+    if (!is_update_address(package_url, settings_.allow_local_http))
       return base::Error{"the update package must be served over https"};
     // A signature from another key is refused now, before anything is downloaded.
     auto signature = minisign::parse_signature(entry["signature"].get<std::string>());
@@ -252,7 +262,7 @@ base::Result<void> UpdaterPlugin::download(int rid, const std::string& window_la
   std::uint64_t received = 0;
   net::HttpRequest request{.url = pending.url};
   request.allow_redirect = [this](const std::string& url) {
-    return is_package_address(url, settings_.allow_local_http);
+    return is_update_address(url, settings_.allow_local_http);
   };
   auto head = net::perform(
       request,

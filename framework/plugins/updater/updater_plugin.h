@@ -40,6 +40,10 @@ struct UpdaterSettings {
   std::string temp_file_prefix = ".update-";
   // No package is larger, whatever its signature says.
   std::uint64_t max_package_bytes = std::uint64_t{1} << 30;
+  // A manifest is a few hundred bytes: no larger answer is read, and the whole
+  // check (every endpoint, every redirect) ends within the time limit.
+  std::size_t max_manifest_bytes = std::size_t{1} << 20;
+  long check_timeout_ms = 30'000;
 };
 
 struct SemVer {

@@ -38,13 +38,24 @@ function imageOrigins(serviceUrl: string, storageOrigins: string): string[] {
   });
 }
 
+/** A release build: TOLVEK_RELEASE_BUILD set to 1 or true. */
+function isRelease(value: unknown): boolean {
+  return typeof value === 'string' && ['1', 'true'].includes(value.trim().toLowerCase());
+}
+
 export function readBuildSettings(env: BuildEnv) {
+  const release = isRelease(env.TOLVEK_RELEASE_BUILD);
   const serviceUrl = setting(env.TOLVEK_SERVICE_URL, standin).replace(/\/+$/, '');
   // The task-manager services' authorisation pages; unset, the service's own stand-in pages.
   const authorizePage = (value: unknown, provider: string) =>
     setting(value, `${serviceUrl}/oauth/${provider}/authorize`);
 
   return {
+    /**
+     * A release build reaches its services over https and wss only, and leaves out what
+     * serves development alone (the identity emulator) unless it is named.
+     */
+    release,
     /** The service API's origin, without a trailing "/". */
     serviceUrl,
     /**
@@ -63,7 +74,7 @@ export function readBuildSettings(env: BuildEnv) {
       appId: setting(env.TOLVEK_IDENTITY_APP_ID, '1:000000000000:web:standin'),
       measurementId: setting(env.TOLVEK_IDENTITY_MEASUREMENT_ID, 'G-STANDIN'),
       /** Where the identity provider's client is pointed instead of the real provider; empty for none. */
-      emulatorUrl: setting(env.TOLVEK_IDENTITY_EMULATOR_URL, standin),
+      emulatorUrl: setting(env.TOLVEK_IDENTITY_EMULATOR_URL, release ? '' : standin),
     },
     analytics: {
       /** An empty key leaves analytics off. */

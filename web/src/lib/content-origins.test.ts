@@ -1,3 +1,5 @@
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { contentOriginsFile } from '../../build-tools/content-origins-file';
 import { readBuildSettings, type BuildEnv } from './build-settings';
@@ -5,11 +7,12 @@ import { CONTENT_ORIGINS_FILE, contentOrigins } from './content-origins';
 
 const originsOf = (env: BuildEnv) => contentOrigins(readBuildSettings(env));
 
-// What a release build is given: every service on its own https origin, no emulator.
+// What a release build is given: every service on its own https origin, and the identity
+// emulator left unset.
 const RELEASE: BuildEnv = {
+  TOLVEK_RELEASE_BUILD: '1',
   TOLVEK_SERVICE_URL: 'https://api.tolvek.example/',
   TOLVEK_SPEECH_URL: 'wss://speech.example.net/v1/listen',
-  TOLVEK_IDENTITY_EMULATOR_URL: '',
   TOLVEK_ANALYTICS_KEY: 'phc_live',
   TOLVEK_ANALYTICS_HOST: 'https://eu.analytics.example/ingest',
   TOLVEK_STORAGE_ORIGINS:
@@ -67,6 +70,21 @@ describe('contentOrigins', () => {
     const { connect } = originsOf({ ...RELEASE, TOLVEK_ANALYTICS_KEY: '' });
     expect(connect).not.toContain('https://eu.analytics.example');
     expect(connect.some((origin) => origin.includes('localhost'))).toBe(false);
+    // Outside a release build an unset emulator is the local stand-in's.
+    const development = { ...RELEASE, TOLVEK_RELEASE_BUILD: undefined };
+    expect(originsOf(development).connect).toContain('http://localhost:8787');
+  });
+
+  it.each([
+    ['TOLVEK_SERVICE_URL', undefined],
+    ['TOLVEK_SPEECH_URL', 'ws://speech.example.net/v1/listen'],
+    ['TOLVEK_IDENTITY_EMULATOR_URL', 'http://localhost:9099'],
+    ['TOLVEK_ANALYTICS_HOST', 'http://localhost:8787/ingest'],
+    ['TOLVEK_STORAGE_ORIGINS', 'https://cdn.tolvek.example http://files.tolvek.example'],
+    ['TOLVEK_SITE_ICON_URL', 'http://icons.example.org/favicon?domain='],
+  ])('fails a release build whose %s is not https or wss', (name, value) => {
+    const env = { ...RELEASE, [name]: value };
+    expect(() => originsOf(env)).toThrow(new RegExp(`^${name} is not an https or wss address`));
   });
 
   it('keeps a setting to its origin, so it cannot add policy text, and refuses one with none', () => {
@@ -86,17 +104,34 @@ describe('contentOrigins', () => {
   });
 });
 
+// A release build of the services the desktop host is built for (their storage bucket,
+// the default site icons). The host's tests read the file it writes from a fixture and
+// check that a release host accepts it and that its built-in origins hold every one.
+const SHIPPED_RELEASE: BuildEnv = {
+  ...RELEASE,
+  TOLVEK_STORAGE_ORIGINS: 'https://tolvek-recordings.s3.amazonaws.com',
+  TOLVEK_SITE_ICON_URL: undefined,
+};
+const RELEASE_FILE_FIXTURE = resolve(
+  import.meta.dirname,
+  '../../../tests/fixtures/release-content-origins.json',
+);
+
 describe('contentOriginsFile', () => {
   it('writes the origins of the settings the build resolved into the built assets', () => {
     const plugin = contentOriginsFile();
     const emitted: { fileName?: string; source?: unknown }[] = [];
     const call = (hook: unknown, context: object, ...args: unknown[]) =>
       (hook as (...args: unknown[]) => void).call(context, ...args);
-    call(plugin.configResolved, {}, { env: RELEASE });
+    call(plugin.configResolved, {}, { env: SHIPPED_RELEASE });
     call(plugin.generateBundle, { emitFile: (file: object) => emitted.push(file) });
 
     expect(emitted).toHaveLength(1);
     expect(emitted[0]?.fileName).toBe(CONTENT_ORIGINS_FILE);
-    expect(JSON.parse(String(emitted[0]?.source))).toEqual(originsOf(RELEASE));
+    const written: unknown = JSON.parse(String(emitted[0]?.source));
+    expect(written).toEqual(originsOf(SHIPPED_RELEASE));
+    // A change to what a release build writes is checked against the host too: update the
+    // fixture with it.
+    expect(written).toEqual(JSON.parse(readFileSync(RELEASE_FILE_FIXTURE, 'utf8')));
   });
 });

@@ -23,35 +23,44 @@ const IDENTITY_PROVIDER = [
 // service redirects to.
 const PICTURE_HOSTS = ['https://*.googleusercontent.com', 'https://*.gstatic.com'];
 
-/** The origin of a setting's address; a setting that has none is a build mistake. */
-function originOf(name: string, address: string): string {
-  let origin = 'null';
+const SECURE = new Set(['https:', 'wss:']);
+
+/**
+ * The origin of a setting's address; a setting that has none is a build mistake, and so is
+ * a plain http or ws one in a release build: the desktop host refuses the whole file for it.
+ */
+function originOf(name: string, address: string, release: boolean): string {
+  let url: URL | undefined;
   try {
-    origin = new URL(address).origin;
+    url = new URL(address);
   } catch {
     // reported below
   }
-  if (origin === 'null') throw new Error(`${name} is not an http(s) or ws(s) address: ${address}`);
-  return origin;
+  if (!url || url.origin === 'null') {
+    throw new Error(`${name} is not an http(s) or ws(s) address: ${address}`);
+  }
+  if (release && !SECURE.has(url.protocol)) {
+    throw new Error(`${name} is not an https or wss address, as a release build needs: ${address}`);
+  }
+  return url.origin;
 }
 
 const unique = (origins: string[]) => [...new Set(origins)];
 
 export function contentOrigins(settings: BuildSettings): ContentOrigins {
-  const { identity, analytics } = settings;
+  const { identity, analytics, release } = settings;
+  const origin = (name: string, address: string) => originOf(name, address, release);
   const connect = [
-    originOf('TOLVEK_SERVICE_URL', settings.serviceUrl),
-    originOf('TOLVEK_SPEECH_URL', settings.speechUrl),
-    ...(identity.emulatorUrl
-      ? [originOf('TOLVEK_IDENTITY_EMULATOR_URL', identity.emulatorUrl)]
-      : []),
+    origin('TOLVEK_SERVICE_URL', settings.serviceUrl),
+    origin('TOLVEK_SPEECH_URL', settings.speechUrl),
+    ...(identity.emulatorUrl ? [origin('TOLVEK_IDENTITY_EMULATOR_URL', identity.emulatorUrl)] : []),
     ...IDENTITY_PROVIDER,
     // Analytics without a key is off and reaches nothing.
-    ...(analytics.key ? [originOf('TOLVEK_ANALYTICS_HOST', analytics.host)] : []),
+    ...(analytics.key ? [origin('TOLVEK_ANALYTICS_HOST', analytics.host)] : []),
   ];
   const images = [
-    ...settings.imageOrigins,
-    originOf('TOLVEK_SITE_ICON_URL', settings.siteIconUrl),
+    ...settings.imageOrigins.map((address) => origin('TOLVEK_STORAGE_ORIGINS', address)),
+    origin('TOLVEK_SITE_ICON_URL', settings.siteIconUrl),
     ...PICTURE_HOSTS,
   ];
   return { connect: unique(connect), images: unique(images) };
