@@ -2,6 +2,7 @@
 // "speakers" map (label → {label, name, speakerProfile, speakerId, source}); the user's
 // library of voices (fixture "speakers": users → uid → [{speakerId, name, createdAt}]) links
 // to them by speakerId, and a voice's recordings are the recordings whose map names it.
+import { speakerNodeId, speakerTitle } from '../processing/speaker-labels.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { recordingsOf, type StandinRecording } from './recordings.ts';
 
@@ -68,6 +69,42 @@ export const entrySpeakerId = (key: string, entry: SpeakerEntry): string => entr
 export function setEntryName(entry: SpeakerEntry, name: string | null): void {
   entry.name = name;
   entry.speakerProfile = name ? { name } : null;
+}
+
+type MindMapNode = { node_id?: unknown; title?: unknown };
+
+function mindMapsOf(summarization: Record<string, unknown>): MindMapNode[][] {
+  const v2 = (summarization['v2'] ?? {}) as Record<string, unknown>;
+  return [v2['mindMap'], summarization['v2MindMap'], summarization['flowMindMap'], v2['flowMindMap']]
+    .map((map) => (map as { nodes?: unknown } | null | undefined)?.nodes)
+    .filter((nodes): nodes is MindMapNode[] => Array.isArray(nodes));
+}
+
+/**
+ * The mind maps carry each speaker's name in the speaker's own node, as the service writes
+ * them; after a speaker's name changes they are written again with the names of now.
+ */
+export function renameSpeakerNodes(recording: StandinRecording): void {
+  const titles = new Map(
+    Object.entries(speakerMapOf(recording)).map(([key, entry]) => {
+      const label = entry.label ?? key;
+      return [speakerNodeId(label), speakerTitle(label, entryName(entry))];
+    }),
+  );
+  const summarizations = (recording.detail?.['summarizations'] ?? {}) as Record<string, Record<string, unknown>>;
+  for (const summarization of Object.values(summarizations)) {
+    for (const nodes of mindMapsOf(summarization)) {
+      for (const node of nodes) {
+        const title = typeof node.node_id === 'string' ? titles.get(node.node_id) : undefined;
+        if (title !== undefined) node.title = title;
+      }
+    }
+  }
+}
+
+/** After a voice's name changed in the user's library: every recording's mind maps. */
+export function renameSpeakerNodesOfUser(state: StandinState, uid: string): void {
+  for (const recording of recordingsOf(state, uid)) renameSpeakerNodes(recording);
 }
 
 export const segmentKey = (segment: Segment): string => segment.speakerLabel || segment.speaker || '';

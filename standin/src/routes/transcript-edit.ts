@@ -11,6 +11,8 @@ import {
   isText,
   librarySpeakersOf,
   relabel,
+  renameSpeakerNodes,
+  renameSpeakerNodesOfUser,
   segmentsOf,
   setEntryName,
   speakerMapOf,
@@ -106,6 +108,7 @@ export function registerTranscriptEdit(router: Router): void {
       } else {
         setEntryName(entry, name);
       }
+      renameSpeakerNodesOfUser(state, req.uid!);
       json(res, 200, {
         success: true,
         speaker: {
@@ -163,6 +166,7 @@ export function registerTranscriptEdit(router: Router): void {
       } else {
         old[1].speakerId = newSpeakerId;
         if (isText(newSpeakerName)) setEntryName(old[1], newSpeakerName);
+        renameSpeakerNodes(recording);
       }
       json(res, 200, { success: true });
     }),
