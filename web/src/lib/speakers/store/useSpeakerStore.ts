@@ -6,6 +6,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { detailSegments, withDetailSegments } from '../../recordings/model/detail-segments';
 import type { TranscriptSegment } from '../../recordings/model/types';
+import { recordingDetailKey } from '../../recordings/query-keys';
 import { toastError } from '../../toast';
 import { postSpeaker } from '../api/create-speaker';
 import { deleteSpeakerByLabel } from '../api/delete-speaker';
@@ -15,7 +16,7 @@ import { putSpeakerReplacement } from '../api/replace-speaker';
 import { postTranscriptBatch } from '../api/transcript-batch';
 import { USER_SPEAKER_PREFIX, segmentSpeakerKey } from '../display-names';
 import { sortByName } from '../order';
-import { recountSpeakers, type TranscriptSpeaker } from '../transcript-speaker';
+import { recountSpeakers, speakerShownName, type TranscriptSpeaker } from '../transcript-speaker';
 import { withSpeakersMap } from './detail-speakers';
 import { writeLocalSpeakers } from './local-copy';
 import { relabelSegmentsAt, relabelSpeakerSegments } from './segment-relabels';
@@ -178,9 +179,20 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
         },
       });
       if (ok && outcome.moved) void loadSpeakers({ force: true });
+      // The service writes the new name into the recording's mind maps too: fetch them.
+      if (ok) void queryClient.invalidateQueries({ queryKey: recordingDetailKey(recordingId) });
       return ok;
     },
-    [recordingId, runChange, listNow, writeList, writeDetail, withListMap, loadSpeakers],
+    [
+      recordingId,
+      runChange,
+      listNow,
+      writeList,
+      writeDetail,
+      withListMap,
+      loadSpeakers,
+      queryClient,
+    ],
   );
 
   const deleteSpeaker = useCallback(
@@ -309,7 +321,7 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
       if (!speaker) return { speakerId: null, totalCount: 0 };
       return {
         speakerId: speaker.speakerId,
-        speakerName: speaker.name || speaker.label,
+        speakerName: speakerShownName(speaker),
         totalCount: speaker.segmentCount,
       };
     },
