@@ -218,7 +218,7 @@ describe('processing an upload from its audio', () => {
     ).toBeGreaterThanOrEqual(3);
   }, 300_000);
 
-  it('leaves its voices unnamed, makes tasks of the action items, and a rename reaches the mind map', async () => {
+  it('leaves its voices unnamed, makes tasks of the action items, and a rename or a move reaches the notes', async () => {
     await stand.control.setProcessing('audio');
     const token = await stand.control.issueToken('user-ada');
     await upload(token, 'rec-notes', spokenWav(), true);
@@ -263,5 +263,26 @@ describe('processing an upload from its audio', () => {
     detail = (await callAs(stand.origin, token, 'GET', '/api/v1/recordings/rec-notes?include=all')).body.data;
     expect(speakerNode()?.title).toBe('Maria');
     expect(detail.speakers.SPEAKER_01.speakerProfile).toEqual({ name: 'Maria' });
+
+    // Every segment handed to a speaker made on the spot: the notes name that one now.
+    const edit = (method: string, path: string, body: unknown) =>
+      callAs(stand.origin, token, method, `/api/v2/transcript-edit/rec-notes${path}`, body);
+    const created = { speakerId: 'USER_SPEAKER_omar', speakerLabel: 'USER_SPEAKER_o1', speakerName: 'Omar' };
+    expect((await edit('POST', '/speaker', created)).status).toBe(201);
+    const replaced = await edit('PUT', '/speaker/replace', {
+      oldSpeakerId: 'SPEAKER_01',
+      newSpeakerId: 'USER_SPEAKER_omar',
+    });
+    expect(replaced.status).toBe(200);
+    detail = (await callAs(stand.origin, token, 'GET', '/api/v1/recordings/rec-notes?include=all')).body.data;
+    expect(version().v2.summary.markdown).toContain('- **USER_SPEAKER_o1:** ');
+    expect(version().v2.summary.markdown).not.toContain('Speaker 1');
+    const owners = (version().v2.actionItems.actionItems as { owner: string }[]).map((item) => item.owner);
+    expect(new Set(owners)).toEqual(new Set(['USER_SPEAKER_o1']));
+    const nodes = version().v2.mindMap.nodes as { node_id: string; parent_node_id: string; title: string }[];
+    expect(nodes.filter((n) => n.parent_node_id === 'root').map((n) => [n.node_id, n.title])).toEqual([
+      ['speaker-USER_SPEAKER_o1', 'Omar'],
+    ]);
+    expect(nodes.filter((n) => n.parent_node_id === 'speaker-USER_SPEAKER_o1').length).toBeGreaterThan(0);
   }, 300_000);
 });

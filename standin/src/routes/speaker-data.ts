@@ -2,7 +2,7 @@
 // "speakers" map (label → {label, name, speakerProfile, speakerId, source}); the user's
 // library of voices (fixture "speakers": users → uid → [{speakerId, name, createdAt}]) links
 // to them by speakerId, and a voice's recordings are the recordings whose map names it.
-import { speakerNodeId, speakerTitle } from '../processing/speaker-labels.ts';
+import { labelText, speakerNodeId, speakerTitle } from '../processing/speaker-labels.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { recordingsOf, type StandinRecording } from './recordings.ts';
 
@@ -100,6 +100,53 @@ export function renameSpeakerNodes(recording: StandinRecording): void {
       }
     }
   }
+}
+
+const escaped = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+/** The text with every mention of the `from` speakers (by label or its spoken form) naming `to`. */
+function moveMentions(text: string, from: string[], to: string): string {
+  const written = to.startsWith('SPEAKER_') ? labelText(to) : to;
+  const mentions = [...new Set(from.flatMap((label) => [label, labelText(label)]))];
+  return mentions.reduce(
+    (current, mention) => current.replace(new RegExp(`\\b${escaped(mention)}\\b`, 'g'), () => written),
+    text,
+  );
+}
+
+/**
+ * When every segment of some speakers goes to another (a merge, a "replace all"), the
+ * service rewrites the recording's notes to name that speaker instead: the summary, the
+ * action items' owners and the mind map's speaker nodes.
+ */
+export function moveSpeakerInNotes(recording: StandinRecording, from: string[], to: string): void {
+  const summarizations = (recording.detail?.['summarizations'] ?? {}) as Record<string, Record<string, unknown>>;
+  const fromNodes = new Set(from.map(speakerNodeId));
+  for (const summarization of Object.values(summarizations)) {
+    for (const holder of [summarization, summarization['v2'] as Record<string, unknown> | undefined]) {
+      const summary = holder?.['summary'];
+      if (typeof summary === 'string') holder!['summary'] = moveMentions(summary, from, to);
+      else if (typeof (summary as { markdown?: unknown } | null)?.markdown === 'string') {
+        const value = summary as { markdown: string };
+        value.markdown = moveMentions(value.markdown, from, to);
+      }
+      const items = (holder?.['actionItems'] as { actionItems?: unknown } | undefined)?.actionItems;
+      if (Array.isArray(items))
+        for (const item of items as { owner?: unknown }[])
+          if (typeof item.owner === 'string') item.owner = moveMentions(item.owner, from, to);
+    }
+    for (const nodes of mindMapsOf(summarization) as { node_id?: unknown; parent_node_id?: unknown }[][]) {
+      const moved = (id: unknown) => typeof id === 'string' && fromNodes.has(id);
+      // One node per speaker: the first of those that now stand for `to` stays.
+      const keep =
+        nodes.find((node) => node.node_id === speakerNodeId(to)) ?? nodes.find((node) => moved(node.node_id));
+      for (const node of nodes) if (moved(node.parent_node_id)) node.parent_node_id = speakerNodeId(to);
+      const kept = nodes.filter((node) => node === keep || !moved(node.node_id));
+      if (keep) keep.node_id = speakerNodeId(to);
+      nodes.splice(0, nodes.length, ...kept);
+    }
+  }
+  renameSpeakerNodes(recording);
 }
 
 /** After a voice's name changed in the user's library: every recording's mind maps. */

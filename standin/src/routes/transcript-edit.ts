@@ -10,6 +10,7 @@ import {
   findRecording,
   isText,
   librarySpeakersOf,
+  moveSpeakerInNotes,
   relabel,
   renameSpeakerNodes,
   renameSpeakerNodesOfUser,
@@ -146,6 +147,11 @@ export function registerTranscriptEdit(router: Router): void {
       if (!map[targetSpeakerLabel] || labels.some((label) => !map[label])) return error(res, 404, 'Speaker not found');
       for (const label of labels) if (label !== targetSpeakerLabel) delete map[label];
       relabel(segmentsOf(recording) ?? [], labels, targetSpeakerLabel);
+      moveSpeakerInNotes(
+        recording,
+        labels.filter((label) => label !== targetSpeakerLabel),
+        targetSpeakerLabel,
+      );
       json(res, 200, { success: true });
     }),
   );
@@ -162,7 +168,9 @@ export function registerTranscriptEdit(router: Router): void {
       if (!old) return error(res, 404, 'Speaker not found');
       const target = findEntry(map, newSpeakerId);
       if (target) {
-        relabel(segmentsOf(recording) ?? [], [old[1].label ?? old[0], oldSpeakerId], target[1].label ?? target[0]);
+        const to = target[1].label ?? target[0];
+        relabel(segmentsOf(recording) ?? [], [old[1].label ?? old[0], oldSpeakerId], to);
+        moveSpeakerInNotes(recording, [old[1].label ?? old[0]], to);
       } else {
         old[1].speakerId = newSpeakerId;
         if (isText(newSpeakerName)) setEntryName(old[1], newSpeakerName);

@@ -177,10 +177,14 @@ describe('speaker operations the service accepts', () => {
     expect(toasts.success.mock.calls).toEqual([['Speakers merged'], ['Speaker deleted']]);
   });
 
-  it('a rename asks for the recording again: the service rewrote the names in its mind maps', async () => {
+  it.each<[string, (store: Store) => Promise<boolean>]>([
+    ['a rename', (s) => s.renameSpeaker('spk-ada', 'Ada L.')],
+    ['a merge', (s) => s.mergeSpeakers('spk-ada', ['spk-jonas'])],
+    ['a move of every segment', (s) => s.replaceAllSegmentsOfSpeaker('spk-jonas', 'spk-ada')],
+  ])('%s asks for the recording again: the service rewrote its notes', async (_name, run) => {
     const { store, detailFetches } = await openStore();
     await act(async () => {
-      expect(await store().renameSpeaker('spk-ada', 'Ada L.')).toBe(true);
+      expect(await run(store())).toBe(true);
     });
     await waitFor(() => expect(detailFetches).toHaveBeenCalledTimes(1));
   });

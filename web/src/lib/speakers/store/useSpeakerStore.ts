@@ -41,6 +41,16 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
   const { runChange, queryClient, readList, writeList, writeDetail, withListMap } =
     useSpeakerChange(recordingId);
   const listNow = useCallback(() => readList() ?? [], [readList]);
+  // Renames, merges and moves of every segment are written by the service into the
+  // recording's notes too (summary, action items, mind maps): those are fetched again.
+  const refetchNotes = useCallback(
+    (ok: boolean) => {
+      if (ok && recordingId)
+        void queryClient.invalidateQueries({ queryKey: recordingDetailKey(recordingId) });
+      return ok;
+    },
+    [queryClient, recordingId],
+  );
   const query = useQuery({ ...recordingSpeakersQuery(recordingId ?? ''), enabled: false });
   const list = useMemo(() => (recordingId ? (query.data ?? []) : []), [recordingId, query.data]);
   const hasLoaded = Boolean(recordingId) && query.data !== undefined;
@@ -179,9 +189,7 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
         },
       });
       if (ok && outcome.moved) void loadSpeakers({ force: true });
-      // The service writes the new name into the recording's mind maps too: fetch them.
-      if (ok) void queryClient.invalidateQueries({ queryKey: recordingDetailKey(recordingId) });
-      return ok;
+      return refetchNotes(ok);
     },
     [
       recordingId,
@@ -191,7 +199,7 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
       writeDetail,
       withListMap,
       loadSpeakers,
-      queryClient,
+      refetchNotes,
     ],
   );
 
@@ -236,9 +244,9 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
           ),
         success: 'Speakers merged',
         failure: 'Failed to merge speakers',
-      });
+      }).then(refetchNotes);
     },
-    [recordingId, runChange, listNow],
+    [recordingId, runChange, listNow, refetchNotes],
   );
 
   const changeSpeakerForSegments = useCallback(
@@ -308,9 +316,9 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
           }),
         success: 'All segments reassigned',
         failure: 'Failed to reassign segments',
-      });
+      }).then(refetchNotes);
     },
-    [recordingId, runChange, listNow],
+    [recordingId, runChange, listNow, refetchNotes],
   );
 
   const getOldSpeakerSegmentCount = useCallback(
