@@ -284,5 +284,23 @@ describe('processing an upload from its audio', () => {
       ['speaker-USER_SPEAKER_o1', 'Omar'],
     ]);
     expect(nodes.filter((n) => n.parent_node_id === 'speaker-USER_SPEAKER_o1').length).toBeGreaterThan(0);
+
+    // The same when every segment of a speaker is given another one by hand.
+    const lena = { speakerId: 'USER_SPEAKER_lena', speakerLabel: 'USER_SPEAKER_l1', speakerName: 'Lena' };
+    expect((await edit('POST', '/speaker', lena)).status).toBe(201);
+    const actions = segmentsIn(detail).map((_segment, segmentIndex) => ({
+      type: 'edit_speaker',
+      segmentIndex,
+      speakerId: 'USER_SPEAKER_lena',
+    }));
+    const batch = await callAs(stand.origin, token, 'POST', '/api/v1/transcript-edit/rec-notes/batch', { actions });
+    expect(batch.status).toBe(200);
+    detail = (await callAs(stand.origin, token, 'GET', '/api/v1/recordings/rec-notes?include=all')).body.data;
+    expect(version().v2.summary.markdown).toContain('- **USER_SPEAKER_l1:** ');
+    expect(
+      (version().v2.mindMap.nodes as { node_id: string; title: string }[]).find(
+        (n) => n.node_id === 'speaker-USER_SPEAKER_l1',
+      )?.title,
+    ).toBe('Lena');
   }, 300_000);
 });

@@ -14,6 +14,7 @@ import {
   relabel,
   renameSpeakerNodes,
   renameSpeakerNodesOfUser,
+  segmentKey,
   segmentsOf,
   setEntryName,
   speakerMapOf,
@@ -48,6 +49,23 @@ function listEntry(key: string, entry: SpeakerEntry) {
     source: entry.source ?? (label.startsWith('USER_SPEAKER_') ? 'user' : 'seed'),
     createdAt: entry.createdAt ?? '2025-06-01T00:00:00.000Z',
   };
+}
+
+/**
+ * A speaker whose every segment went to one other speaker in a batch has been replaced by
+ * that speaker, in the notes as in the transcript.
+ */
+function moveEmptiedSpeakers(recording: StandinRecording, before: string[], segments: Segment[]): void {
+  const after = segments.map(segmentKey);
+  const targets = new Map<string, Set<string>>();
+  before.forEach((label, index) => {
+    if (label && label !== after[index])
+      (targets.get(label) ?? targets.set(label, new Set()).get(label)!).add(after[index]);
+  });
+  for (const [label, to] of targets) {
+    const [target] = [...to];
+    if (to.size === 1 && target && !after.includes(label)) moveSpeakerInNotes(recording, [label], target);
+  }
 }
 
 export function registerTranscriptEdit(router: Router): void {
@@ -209,7 +227,9 @@ export function registerTranscriptEdit(router: Router): void {
           return error(res, 400, 'Unknown or incomplete action');
         }
       }
+      const before = segments.map(segmentKey);
       for (const apply of planned) apply();
+      moveEmptiedSpeakers(recording, before, segments);
       json(res, 200, { success: true });
     }),
   );

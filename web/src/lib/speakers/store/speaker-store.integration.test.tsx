@@ -181,6 +181,7 @@ describe('speaker operations the service accepts', () => {
     ['a rename', (s) => s.renameSpeaker('spk-ada', 'Ada L.')],
     ['a merge', (s) => s.mergeSpeakers('spk-ada', ['spk-jonas'])],
     ['a move of every segment', (s) => s.replaceAllSegmentsOfSpeaker('spk-jonas', 'spk-ada')],
+    ['a move of some segments', (s) => s.changeSpeakerForSegments([1, 3], 'spk-ada')],
   ])('%s asks for the recording again: the service rewrote its notes', async (_name, run) => {
     const { store, detailFetches } = await openStore();
     await act(async () => {

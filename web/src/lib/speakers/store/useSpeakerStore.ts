@@ -41,8 +41,8 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
   const { runChange, queryClient, readList, writeList, writeDetail, withListMap } =
     useSpeakerChange(recordingId);
   const listNow = useCallback(() => readList() ?? [], [readList]);
-  // Renames, merges and moves of every segment are written by the service into the
-  // recording's notes too (summary, action items, mind maps): those are fetched again.
+  // Renames, merges and moves of segments are written by the service into the recording's
+  // notes too (summary, action items, mind maps): those are fetched again.
   const refetchNotes = useCallback(
     (ok: boolean) => {
       if (ok && recordingId)
@@ -283,9 +283,9 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
         success: 'Speaker updated',
         failure: 'Failed to update speaker',
         silent,
-      });
+      }).then(refetchNotes);
     },
-    [recordingId, runChange, listNow],
+    [recordingId, runChange, listNow, refetchNotes],
   );
 
   const replaceAllSegmentsOfSpeaker = useCallback(
