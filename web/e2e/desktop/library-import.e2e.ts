@@ -6,11 +6,12 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
 import { NOTES_HEADING } from '../../../standin/src/processing/notes-from-transcript.ts';
-import { spokenWav, wordsCaught } from '../../../standin/src/processing/spoken-audio.ts';
+import { encodedAs, spokenWav, wordsCaught } from '../../../standin/src/processing/spoken-audio.ts';
 import { silentWav } from '../support/wav.ts';
 import { waitFor } from './desktop-app.ts';
 import { localRecordingsFolder } from './support/recording-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
+import { PROCESSING_MS, spokenWorkspace } from './support/spoken-workspace.ts';
 
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
 
@@ -133,3 +134,93 @@ it('processes a spoken recording from its own audio: its words in the transcript
   await textShown(NOTES_HEADING, 30_000);
   await shot('summary-from-transcript');
 }, 240_000);
+
+/** Sets a field the page renders (React reads the native setter's value on "input"). */
+const typeInto = (label: string, text: string) =>
+  page.inPage(
+    `const field = document.querySelector('input[aria-label="' + arguments[0] + '"]');
+     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, arguments[1]);
+     field.dispatchEvent(new Event('input', { bubbles: true }));`,
+    label,
+    text,
+  );
+
+it(
+  'an imported FLAC file reaches its transcript, its action items are its tasks, and a speaker given a name keeps it in the notes',
+  async () => {
+    const { inPage, showing: textShown, clickButton: click, shot } = page;
+    const workspace = spokenWorkspace(page);
+    await suite.standin.control.setProcessing('audio');
+    await suite.standin.control.clearRequests();
+    const file = join(suite.app.home, 'Team call.flac');
+    writeFileSync(file, encodedAs(spokenWav(), 'flac'));
+    await page.openPastOnboarding('#/app');
+    await openImportDialog();
+    await click('Browse Files');
+    await chooseInHostDialog('Import Recording', file);
+    await textShown('Imported: Team Call');
+    const key = await waitFor('the upload to storage', async () => {
+      const puts = await suite.standin.control.requests({ method: 'PUT', prefix: '/storage/' });
+      return puts.find((request) => request.status === 200)?.path.replace('/storage/', '');
+    });
+    expect(key).toMatch(/\.flac$/);
+    const recordingId = key.split('/').pop()!.replace('.flac', '');
+
+    await workspace.open(recordingId);
+    await workspace.spokenTranscript();
+    await shot('flac-transcribed');
+
+    // The tasks made from the summary's action items: the tab lists what the export lists.
+    const detail = (await (
+      await fetch(`${suite.standin.origin}/__control/fixtures/recordings`)
+    ).json()) as Record<
+      string,
+      { id: string; detail: { summarizations: Record<string, unknown> } }[]
+    >;
+    const version = Object.values(
+      detail['user-ben'].find((recording) => recording.id === recordingId)!.detail.summarizations,
+    )[0] as { v2: { actionItems: { actionItems: { title: string }[] } } };
+    const [firstItem] = version.v2.actionItems.actionItems;
+    expect(firstItem).toBeDefined();
+    await workspace.tab('Actions');
+    await workspace.panelShows(firstItem.title);
+    await shot('actions-tab');
+
+    // "Speaker 1" becomes Maria from the transcript: every note of the recording follows.
+    await workspace.tab('Transcript');
+    await workspace.panelShows('Speaker 1');
+    await inPage(
+      `document.querySelector('[data-testid="segment-speaker"]').closest('button').click();`,
+    );
+    await page.present('input[aria-label="Search speakers"]');
+    await typeInto('Search speakers', 'Maria');
+    await textShown('Assign as ‘Maria’');
+    await click('Assign as ‘Maria’');
+    // The speaker may have more segments than the one chosen: then all of them go to Maria.
+    const asked = await waitFor('the reassign dialog or the new name', () =>
+      inPage<string>(
+        `const text = document.body.innerText;
+       const named = [...document.querySelectorAll('[data-testid="segment-speaker"]')].some(
+         (speaker) => speaker.textContent === 'Maria');
+       return text.includes('Reassign Speaker') ? 'dialog' : named ? 'done' : '';`,
+      ).then((seen) => seen || undefined),
+    );
+    if (asked === 'dialog') {
+      await textShown('All segments of Speaker 1');
+      await shot('reassign-dialog');
+      await click('Update');
+    }
+    await workspace.panelShows('Maria');
+    expect(await workspace.panelText()).not.toContain('Speaker 1');
+    await shot('transcript-renamed');
+    await workspace.tab('Summary');
+    await workspace.panelShows('Maria:');
+    expect(await workspace.panelText()).not.toContain('Speaker 1');
+    await shot('summary-renamed');
+    await workspace.tab('Mind Map');
+    await workspace.panelShows('Maria');
+    expect(await workspace.panelText()).not.toContain('Speaker 1');
+    await shot('mindmap-renamed');
+  },
+  PROCESSING_MS + 240_000,
+);
