@@ -224,3 +224,41 @@ it(
   },
   PROCESSING_MS + 240_000,
 );
+
+it(
+  'a recording the service cannot read says why in the workspace',
+  async () => {
+    const { shot } = page;
+    const workspace = spokenWorkspace(page);
+    const { standin } = suite;
+    await standin.control.setProcessing('audio');
+    await page.openPastOnboarding('#/app');
+    // Bytes no decoder reads, sent as the upload worker sends a recording.
+    const id = '7d2f5e1a-3b4c-4d5e-8f90-a1b2c3d4e5f6';
+    const key = `user-ben/recordings/${id}.mp3`;
+    const token = await standin.control.issueToken('user-ben');
+    const created = await fetch(`${standin.origin}/api/v1/recordings`, {
+      method: 'POST',
+      headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
+      body: JSON.stringify({
+        recording_id: id,
+        title: 'Scrambled',
+        duration: 3,
+        size: 64,
+        cloud_url: key,
+        recording_at: new Date().toISOString(),
+      }),
+    });
+    expect(created.status).toBe(201);
+    await fetch(await standin.control.signStorageUrl(key, 'PUT'), {
+      method: 'PUT',
+      body: Buffer.alloc(64, 7),
+    });
+
+    await workspace.open(id);
+    await workspace.panelShows("Couldn't Transcribe Your Recording", PROCESSING_MS);
+    await workspace.panelShows('The audio in this file could not be read');
+    await shot('unreadable');
+  },
+  PROCESSING_MS + 60_000,
+);
