@@ -15,7 +15,7 @@ packages=(
   zip unzip
   librsvg2-bin
   poppler-utils
-  pocketsphinx pocketsphinx-en-us espeak-ng
+  pocketsphinx pocketsphinx-en-us espeak-ng ffmpeg
 )
 
 missing=()

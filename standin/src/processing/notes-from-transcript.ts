@@ -2,6 +2,7 @@
 // nothing: the summary is the transcript's own first sentences under a heading that says
 // so, the action items are sentences that sound like one (someone will, should, needs
 // to…), and the mind map hangs each speaker's sentences under the recording's title.
+import { labelText, speakerNodeId } from './speaker-labels.ts';
 
 export interface Segment {
   id: string;
@@ -50,27 +51,27 @@ function shortTitle(text: string): string {
   return words.length > TITLE_WORDS ? `${words.slice(0, TITLE_WORDS).join(' ')}…` : words.join(' ');
 }
 
-export function notesFromTranscript(title: string, segments: Segment[], speakerName: (label: string) => string): Notes {
+export function notesFromTranscript(title: string, segments: Segment[]): Notes {
   const sentences = segments.map((segment) => ({ ...segment, text: sentence(segment.text) })).filter((s) => s.text);
   const picked = sentences.slice(0, SUMMARY_SENTENCES);
   const summaryMarkdown = [
     `## ${NOTES_HEADING}`,
     '',
     picked.length
-      ? picked.map((s) => `- **${speakerName(s.speaker)}:** ${s.text}`).join('\n')
+      ? picked.map((s) => `- **${labelText(s.speaker)}:** ${s.text}`).join('\n')
       : 'Nothing could be made out in this recording.',
   ].join('\n');
   const actionItems = sentences
     .filter((s) => ACTION_WORDS.test(s.text))
-    .map((s) => ({ title: s.text, owner: s.speaker }));
+    .map((s) => ({ title: s.text, owner: labelText(s.speaker) }));
 
   const root: MindMapNode = { node_id: 'root', parent_node_id: '', title: title || 'Recording', color: COLORS[0] };
   const nodes: MindMapNode[] = [root];
   const speakers = [...new Set(sentences.map((s) => s.speaker))];
   speakers.forEach((speaker, index) => {
     const color = COLORS[(index + 1) % COLORS.length];
-    const branch = `speaker-${index}`;
-    nodes.push({ node_id: branch, parent_node_id: root.node_id, title: speakerName(speaker), color });
+    const branch = speakerNodeId(speaker);
+    nodes.push({ node_id: branch, parent_node_id: root.node_id, title: labelText(speaker), color });
     sentences
       .filter((s) => s.speaker === speaker)
       .slice(0, MIND_MAP_LEAVES)

@@ -1,12 +1,13 @@
 // Speech to text on this machine with Debian's pocketsphinx (US English model): what the
 // stand-in hears in uploaded recordings and on its speech socket. Audio goes through sox
-// to 16 kHz mono, one channel at a time, and pocketsphinx_continuous reports each
-// utterance's words with their times.
+// to 16 kHz mono, one channel at a time (a channel that repeats an earlier one is heard
+// once), and pocketsphinx_continuous reports each utterance's words with their times.
 import { execFile } from 'node:child_process';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
+import { decodedWav, ProcessingFailure, sameSound, UNREADABLE_AUDIO } from './decode-audio.ts';
 import { wavFormat } from './wav-header.ts';
 
 const run = promisify(execFile);
@@ -74,20 +75,34 @@ async function recognise(file: string): Promise<Utterance[]> {
   return parseTimedWords(stdout);
 }
 
-/** What was said on each channel of a WAV file (channel 0 first); fails for other formats. */
-export async function transcribeWav(bytes: Buffer): Promise<Utterance[][]> {
-  const channels = wavFormat(bytes)?.channels;
-  if (!channels) throw new Error('only WAV audio can be transcribed here');
+/**
+ * What was said on each distinct channel of an audio file (channel 0 first), in any format
+ * ffmpeg reads; a channel carrying the same sound as an earlier one is left out.
+ */
+export async function transcribeAudio(bytes: Buffer): Promise<Utterance[][]> {
   const dir = await mkdtemp(join(tmpdir(), 'standin-speech-'));
   try {
-    const input = join(dir, 'input.wav');
+    const input = join(dir, 'input');
     await writeFile(input, bytes);
+    const wav = await decodedWav(input, bytes, dir);
+    const channels = wavFormat(await readFile(wav))?.channels;
+    if (!channels) throw new ProcessingFailure(UNREADABLE_AUDIO, 'the decoded audio has no WAV header');
     const heard: Utterance[][] = [];
+    const distinct: Buffer[] = [];
     for (let channel = 1; channel <= channels; channel++) {
       const mono = join(dir, `channel-${channel}.wav`);
-      await run('sox', [input, '-r', '16000', '-b', '16', '-e', 'signed-integer', mono, 'remix', String(channel)], {
-        timeout: RUN_LIMIT_MS,
+      await run(
+        'sox',
+        ['-t', 'wav', wav, '-r', '16000', '-b', '16', '-e', 'signed-integer', mono, 'remix', String(channel)],
+        {
+          timeout: RUN_LIMIT_MS,
+        },
+      ).catch((cause: unknown) => {
+        throw new ProcessingFailure(UNREADABLE_AUDIO, `sox could not read the audio: ${(cause as Error).message}`);
       });
+      const sound = await readFile(mono);
+      if (distinct.some((earlier) => sameSound(earlier, sound))) continue;
+      distinct.push(sound);
       heard.push(await recognise(mono));
     }
     return heard;
@@ -98,6 +113,6 @@ export async function transcribeWav(bytes: Buffer): Promise<Utterance[][]> {
 
 /** What was said in 16-bit mono PCM at 16 kHz. */
 export async function transcribePcm(pcm: Buffer): Promise<Utterance[]> {
-  const [heard = []] = await transcribeWav(monoWav(pcm));
+  const [heard = []] = await transcribeAudio(monoWav(pcm));
   return heard;
 }

@@ -1,31 +1,32 @@
-// Processing of an uploaded recording the way the service does it, for `make run`: once
-// the recording exists and its audio is stored, its statuses move in turn (processing,
-// transcript, summary), each step telling the user's change feed. The transcript comes
-// from the audio itself (pocketsphinx; one speaker per channel: the microphone, then the
-// system's sound), the summary, action items and mind map from the transcript. Tests keep
-// the scripted mode, in which uploads stay as they were created.
+// Processing of a recording the way the service does it, for `make run`: once the
+// recording exists and its audio is stored (an upload, an import or a file synced from the
+// device), its statuses move in turn (processing, transcript, summary), each step telling
+// the user's change feed. The transcript comes from the audio itself (pocketsphinx; one
+// unnamed speaker per distinct channel), the summary, action items and mind map from the
+// transcript, and the action items become the user's tasks. A failure says why in the
+// metadata's `failureReason`. Tests keep the scripted mode, in which uploads stay as they
+// were created.
+import { addRecordingTasks } from '../routes/action-items.ts';
 import { pushNotification } from '../routes/notifications.ts';
 import { recordingsOf, type StandinRecording } from '../routes/recordings.ts';
 import type { StandinState } from '../state.ts';
+import { ProcessingFailure } from './decode-audio.ts';
 import { notesFromTranscript, type Segment } from './notes-from-transcript.ts';
-import { transcribeWav, type Utterance } from './pocketsphinx.ts';
+import { transcribeAudio, type Utterance } from './pocketsphinx.ts';
+import { diarisedLabel } from './speaker-labels.ts';
 
 export type ProcessingMode = 'scripted' | 'audio';
 
-const SPEAKERS = ['SPEAKER_00', 'SPEAKER_01'];
 const started = new WeakSet<StandinRecording>();
 
-function speakerNames(channels: number): Record<string, string> {
-  if (channels < 2) return { SPEAKER_00: 'Speaker 1' };
-  return { SPEAKER_00: 'You', SPEAKER_01: 'Speaker 2' };
-}
+const GENERIC_FAILURE = 'Something went wrong on our side while processing this recording.';
 
 export function segmentsOf(channels: Utterance[][]): Segment[] {
   return channels
     .flatMap((utterances, channel) =>
       utterances.map((u) => ({
         text: u.text,
-        speaker: SPEAKERS[channel] ?? `SPEAKER_0${channel}`,
+        speaker: diarisedLabel(channel),
         start: u.start,
         end: u.end,
       })),
@@ -58,14 +59,14 @@ async function process(state: StandinState, uid: string, recording: StandinRecor
   Object.assign(metadataOf(recording), { isProcessingTranscription: true, transcriptionStatus: 'processing' });
   tell(state, uid, recording);
 
-  const heard = await transcribeWav(audio);
+  const heard = await transcribeAudio(audio);
   const segments = segmentsOf(heard);
-  const names = speakerNames(heard.length);
   const detail = detailOf(recording);
   detail['transcription'] = { processingStatus: 'completed', transcription: { segments } };
   const used = [...new Set(segments.map((s) => s.speaker))];
+  // Diarised voices have no names until the user gives them one.
   detail['speakers'] = Object.fromEntries(
-    used.map((label) => [label, { label, name: names[label] ?? label, speakerId: label }]),
+    used.map((label) => [label, { label, name: null, speakerProfile: null, speakerId: label, source: 'seed' }]),
   );
   recording.speakerCount = used.length;
   Object.assign(metadataOf(recording), {
@@ -76,7 +77,7 @@ async function process(state: StandinState, uid: string, recording: StandinRecor
   });
   tell(state, uid, recording);
 
-  const notes = notesFromTranscript(recording.title ?? '', segments, (label) => names[label] ?? label);
+  const notes = notesFromTranscript(recording.title ?? '', segments);
   const now = new Date().toISOString();
   const id = `sum-${recording.id}`;
   detail['summarizations'] = {
@@ -95,6 +96,7 @@ async function process(state: StandinState, uid: string, recording: StandinRecor
   };
   recording.hasSummarization = true;
   recording.summarization = { summary: notes.shortSummary };
+  addRecordingTasks(state, uid, recording, notes.actionItems, now);
   Object.assign(metadataOf(recording), {
     isProcessingSummarization: false,
     summarizationStatus: 'completed',
@@ -115,6 +117,7 @@ function fail(state: StandinState, uid: string, recording: StandinRecording, cau
     isProcessingSummarization: false,
     ...(transcribed ? {} : { transcriptionStatus: 'failed' }),
     summarizationStatus: 'failed',
+    failureReason: cause instanceof ProcessingFailure ? cause.reason : GENERIC_FAILURE,
   });
   tell(state, uid, recording);
 }

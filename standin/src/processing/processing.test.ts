@@ -1,9 +1,14 @@
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { callAs, useStandinPerFile } from '../routes/test-client.ts';
 import { NOTES_HEADING, notesFromTranscript } from './notes-from-transcript.ts';
 import { parseTimedWords } from './pocketsphinx.ts';
 import { wavFormat } from './wav-header.ts';
-import { spokenWav, wordsCaught } from './spoken-audio.ts';
+import { UNREADABLE_AUDIO } from './decode-audio.ts';
+import { doubledToStereo, encodedAs, spokenWav, wordsCaught } from './spoken-audio.ts';
+
+// Details are read as loose JSON: a wrong shape fails the assertion that reads it.
+type LooseDetail = Record<string, any>;
+type SegmentOut = { text: string; speaker: string };
 
 describe('reading pocketsphinx', () => {
   it('joins each utterance’s words, leaving out silences, fillers and pronunciation marks', () => {
@@ -52,30 +57,29 @@ describe('reading pocketsphinx', () => {
 
 describe('notes from a transcript', () => {
   const segments = [
-    { id: 'seg-1', text: 'we agreed on the launch date', speaker: 'SPEAKER_00', start: 0, end: 2 },
-    { id: 'seg-2', text: 'i will send the report on friday', speaker: 'SPEAKER_01', start: 2, end: 4 },
-    { id: 'seg-3', text: '  ', speaker: 'SPEAKER_01', start: 4, end: 5 },
+    { id: 'seg-1', text: 'we agreed on the launch date', speaker: 'SPEAKER_01', start: 0, end: 2 },
+    { id: 'seg-2', text: 'i will send the report on friday', speaker: 'SPEAKER_02', start: 2, end: 4 },
+    { id: 'seg-3', text: '  ', speaker: 'SPEAKER_02', start: 4, end: 5 },
   ];
-  const names = (label: string) => ({ SPEAKER_00: 'You', SPEAKER_01: 'Speaker 2' })[label] ?? label;
 
-  it('says it understands nothing and quotes the transcript’s own sentences', () => {
-    const notes = notesFromTranscript('Planning', segments, names);
+  it('quotes the transcript’s own sentences under the labels the desktop puts names on', () => {
+    const notes = notesFromTranscript('Planning', segments);
     expect(notes.summaryMarkdown.split('\n')[0]).toBe(`## ${NOTES_HEADING}`);
-    expect(notes.summaryMarkdown).toContain('- **You:** We agreed on the launch date.');
+    expect(notes.summaryMarkdown).toContain('- **Speaker 1:** We agreed on the launch date.');
     expect(notes.summaryMarkdown).toContain('- **Speaker 2:** I will send the report on friday.');
     expect(notes.shortSummary).toBe('We agreed on the launch date.');
-    expect(notes.actionItems).toEqual([{ title: 'I will send the report on friday.', owner: 'SPEAKER_01' }]);
-    expect(notes.mindMap.nodes.map((n) => [n.parent_node_id, n.title])).toEqual([
-      ['', 'Planning'],
-      ['root', 'You'],
-      ['speaker-0', 'We agreed on the launch date'],
-      ['root', 'Speaker 2'],
-      ['speaker-1', 'I will send the report on friday'],
+    expect(notes.actionItems).toEqual([{ title: 'I will send the report on friday.', owner: 'Speaker 2' }]);
+    expect(notes.mindMap.nodes.map((n) => [n.node_id, n.parent_node_id, n.title])).toEqual([
+      ['root', '', 'Planning'],
+      ['speaker-SPEAKER_01', 'root', 'Speaker 1'],
+      ['speaker-SPEAKER_01-0', 'speaker-SPEAKER_01', 'We agreed on the launch date'],
+      ['speaker-SPEAKER_02', 'root', 'Speaker 2'],
+      ['speaker-SPEAKER_02-0', 'speaker-SPEAKER_02', 'I will send the report on friday'],
     ]);
   });
 
   it('says so when nothing was heard', () => {
-    const notes = notesFromTranscript('', [], names);
+    const notes = notesFromTranscript('', []);
     expect(notes.summaryMarkdown).toContain('Nothing could be made out in this recording.');
     expect(notes.actionItems).toEqual([]);
     expect(notes.mindMap.nodes).toEqual([expect.objectContaining({ title: 'Recording' })]);
@@ -85,8 +89,8 @@ describe('notes from a transcript', () => {
 describe('processing an upload from its audio', () => {
   const stand = useStandinPerFile();
 
-  async function upload(token: string, id: string, audio: Buffer, uploadFirst: boolean) {
-    const key = `user-ada/recordings/${id}.wav`;
+  async function upload(token: string, id: string, audio: Buffer, uploadFirst: boolean, extension = 'wav') {
+    const key = `user-ada/recordings/${id}.${extension}`;
     const create = () =>
       callAs(stand.origin, token, 'POST', '/api/v1/recordings', {
         recording_id: id,
@@ -102,14 +106,14 @@ describe('processing an upload from its audio', () => {
     if (!uploadFirst) await put();
   }
 
+  // Recognition is slow on a busy machine: the wait ends with the test's own time limit.
   async function detailWhenSettled(token: string, id: string) {
-    for (let i = 0; i < 600; i++) {
+    for (;;) {
       const detail = await callAs(stand.origin, token, 'GET', `/api/v1/recordings/${id}?include=all`);
       const status = detail.body.data.recording.processingStatus;
       if (status === 'completed' || status === 'failed') return detail.body.data;
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
-    throw new Error('the recording never settled');
   }
 
   it('leaves uploads pending in the scripted mode', async () => {
@@ -138,7 +142,7 @@ describe('processing an upload from its audio', () => {
     }
     const feed = await stand.control.fixture<Record<string, { recordingId: string }[]>>('notifications');
     expect(feed['user-ada'].filter((n) => n.recordingId === 'rec-heard').length).toBeGreaterThanOrEqual(3);
-  }, 120_000);
+  }, 300_000);
 
   it('marks a recording it cannot read as failed', async () => {
     await stand.control.setProcessing('audio');
@@ -146,6 +150,157 @@ describe('processing an upload from its audio', () => {
     await upload(token, 'rec-noise', Buffer.from('ID3 this is not a wave file'), false);
     const detail = await detailWhenSettled(token, 'rec-noise');
     expect(detail.recording.processingStatus).toBe('failed');
-    expect(detail.metadata).toMatchObject({ transcriptionStatus: 'failed', isProcessingTranscription: false });
+    expect(detail.metadata).toMatchObject({
+      transcriptionStatus: 'failed',
+      isProcessingTranscription: false,
+      failureReason: UNREADABLE_AUDIO,
+    });
   });
+
+  const segmentsIn = (detail: LooseDetail) => detail.transcription.transcription.segments as SegmentOut[];
+
+  // Encoded before any request: the encoders block this process, which also serves the
+  // stand-in, and a connection left idle across such a pause may be cut as it is reused.
+  let files: [string, Buffer][] = [];
+  beforeAll(() => {
+    const spoken = spokenWav();
+    files = [
+      ['wav', doubledToStereo(spoken)],
+      ['flac', encodedAs(spoken, 'flac')],
+      ['mp3', encodedAs(spoken, 'mp3')],
+      ['m4a', encodedAs(spoken, 'm4a')],
+    ];
+  });
+
+  it('hears every kind of file the desktop imports, and a sound repeated in both channels once', async () => {
+    await stand.control.setProcessing('audio');
+    const token = await stand.control.issueToken('user-ada');
+    await Promise.all(files.map(([extension, audio]) => upload(token, `rec-${extension}`, audio, false, extension)));
+    for (const [extension] of files) {
+      const detail = await detailWhenSettled(token, `rec-${extension}`);
+      expect(detail.recording.processingStatus, extension).toBe('completed');
+      const segments = segmentsIn(detail);
+      expect(wordsCaught(segments.map((s) => s.text).join(' ')), extension).toBeGreaterThanOrEqual(3);
+      expect(new Set(segments.map((s) => s.speaker)), extension).toEqual(new Set(['SPEAKER_01']));
+    }
+  }, 300_000);
+
+  it('processes a file synced from the device once its session closes', async () => {
+    await stand.control.setProcessing('audio');
+    const token = await stand.control.issueToken('user-new');
+    const call = (method: string, path: string, body?: unknown) => callAs(stand.origin, token, method, path, body);
+    const deviceId = (await call('GET', '/api/v1/devices')).body.devices[0].model_string as string;
+    const session = (await call('POST', '/api/v1/sync/initial', { deviceId, bindKey: 'user-new00000000' })).body.data
+      .token as string;
+    const audio = spokenWav();
+    const target = await call('POST', '/api/v1/sync/upload', {
+      deviceId,
+      token: session,
+      fileName: 'REC20240315143005.wav',
+      fileSize: audio.length,
+      timestamp: '2024-03-15T14:30:05.000Z',
+    });
+    await fetch(target.body.uploadUrl, { method: 'PUT', body: audio });
+    const recordingId = target.body.recordingId as string;
+    const uploadedFiles = [{ devicePath: 'REC20240315143005.wav', recordingId, s3Key: target.body.s3Key }];
+    expect(
+      (await call('POST', '/api/v1/sync/complete', { deviceId, token: session, uploadedFiles, failedFiles: [] }))
+        .status,
+    ).toBe(200);
+    const detail = await detailWhenSettled(token, recordingId);
+    expect(detail.recording.processingStatus).toBe('completed');
+    expect(
+      wordsCaught(
+        segmentsIn(detail)
+          .map((s) => s.text)
+          .join(' '),
+      ),
+    ).toBeGreaterThanOrEqual(3);
+  }, 300_000);
+
+  it('leaves its voices unnamed, makes tasks of the action items, and a rename or a move reaches the notes', async () => {
+    await stand.control.setProcessing('audio');
+    const token = await stand.control.issueToken('user-ada');
+    await upload(token, 'rec-notes', spokenWav(), true);
+    let detail = await detailWhenSettled(token, 'rec-notes');
+    expect(detail.speakers).toEqual({
+      SPEAKER_01: { label: 'SPEAKER_01', name: null, speakerProfile: null, speakerId: 'SPEAKER_01', source: 'seed' },
+    });
+    const version = () => Object.values(detail.summarizations)[0] as LooseDetail;
+    expect(version().v2.summary.markdown).toContain('- **Speaker 1:** ');
+
+    const items = version().v2.actionItems.actionItems as { title: string; owner: string }[];
+    expect(items.length).toBeGreaterThan(0);
+    expect(items.every((item) => item.owner === 'Speaker 1')).toBe(true);
+    const tasks = await callAs(
+      stand.origin,
+      token,
+      'GET',
+      '/api/v1/global-action-items/hierarchy?recordingId=rec-notes',
+    );
+    const listed = (tasks.body.data as { subtasks: { title: string; recordingId: string }[] }[]).flatMap(
+      (g) => g.subtasks,
+    );
+    expect(listed.map((task) => task.title)).toEqual(items.map((item) => item.title));
+    expect(listed.every((task) => task.recordingId === 'rec-notes')).toBe(true);
+
+    const speakerNode = () =>
+      (version().v2.mindMap.nodes as { node_id: string; title: string }[]).find(
+        (n) => n.node_id === 'speaker-SPEAKER_01',
+      );
+    expect(speakerNode()?.title).toBe('Speaker 1');
+    const renamed = await callAs(
+      stand.origin,
+      token,
+      'PUT',
+      '/api/v2/transcript-edit/rec-notes/speaker/SPEAKER_01/rename',
+      {
+        newName: 'Maria',
+        scope: 'recording',
+      },
+    );
+    expect(renamed.status).toBe(200);
+    detail = (await callAs(stand.origin, token, 'GET', '/api/v1/recordings/rec-notes?include=all')).body.data;
+    expect(speakerNode()?.title).toBe('Maria');
+    expect(detail.speakers.SPEAKER_01.speakerProfile).toEqual({ name: 'Maria' });
+
+    // Every segment handed to a speaker made on the spot: the notes name that one now.
+    const edit = (method: string, path: string, body: unknown) =>
+      callAs(stand.origin, token, method, `/api/v2/transcript-edit/rec-notes${path}`, body);
+    const created = { speakerId: 'USER_SPEAKER_omar', speakerLabel: 'USER_SPEAKER_o1', speakerName: 'Omar' };
+    expect((await edit('POST', '/speaker', created)).status).toBe(201);
+    const replaced = await edit('PUT', '/speaker/replace', {
+      oldSpeakerId: 'SPEAKER_01',
+      newSpeakerId: 'USER_SPEAKER_omar',
+    });
+    expect(replaced.status).toBe(200);
+    detail = (await callAs(stand.origin, token, 'GET', '/api/v1/recordings/rec-notes?include=all')).body.data;
+    expect(version().v2.summary.markdown).toContain('- **USER_SPEAKER_o1:** ');
+    expect(version().v2.summary.markdown).not.toContain('Speaker 1');
+    const owners = (version().v2.actionItems.actionItems as { owner: string }[]).map((item) => item.owner);
+    expect(new Set(owners)).toEqual(new Set(['USER_SPEAKER_o1']));
+    const nodes = version().v2.mindMap.nodes as { node_id: string; parent_node_id: string; title: string }[];
+    expect(nodes.filter((n) => n.parent_node_id === 'root').map((n) => [n.node_id, n.title])).toEqual([
+      ['speaker-USER_SPEAKER_o1', 'Omar'],
+    ]);
+    expect(nodes.filter((n) => n.parent_node_id === 'speaker-USER_SPEAKER_o1').length).toBeGreaterThan(0);
+
+    // The same when every segment of a speaker is given another one by hand.
+    const lena = { speakerId: 'USER_SPEAKER_lena', speakerLabel: 'USER_SPEAKER_l1', speakerName: 'Lena' };
+    expect((await edit('POST', '/speaker', lena)).status).toBe(201);
+    const actions = segmentsIn(detail).map((_segment, segmentIndex) => ({
+      type: 'edit_speaker',
+      segmentIndex,
+      speakerId: 'USER_SPEAKER_lena',
+    }));
+    const batch = await callAs(stand.origin, token, 'POST', '/api/v1/transcript-edit/rec-notes/batch', { actions });
+    expect(batch.status).toBe(200);
+    detail = (await callAs(stand.origin, token, 'GET', '/api/v1/recordings/rec-notes?include=all')).body.data;
+    expect(version().v2.summary.markdown).toContain('- **USER_SPEAKER_l1:** ');
+    expect(
+      (version().v2.mindMap.nodes as { node_id: string; title: string }[]).find(
+        (n) => n.node_id === 'speaker-USER_SPEAKER_l1',
+      )?.title,
+    ).toBe('Lena');
+  }, 300_000);
 });

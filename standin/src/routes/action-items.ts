@@ -3,6 +3,7 @@
 import type { Router } from '../router.ts';
 import { bodyJson, data, error, json } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
+import type { StandinRecording } from './recordings.ts';
 
 export interface StandinTask {
   id: string;
@@ -35,6 +36,36 @@ function taskOf(state: StandinState, uid: string, id: string): StandinTask | und
     if (task) return task;
   }
   return undefined;
+}
+
+/**
+ * The tasks the service keeps from a summary's action items: one group per recording,
+ * one reminder per item. A recording processed again gets its group replaced.
+ */
+export function addRecordingTasks(
+  state: StandinState,
+  uid: string,
+  recording: StandinRecording,
+  items: { title: string }[],
+  createdAt: string,
+): void {
+  const groups = groupsOf(state, uid);
+  const id = `group-${recording.id}`;
+  const kept = groups.filter((group) => group.id !== id);
+  const subtasks: StandinTask[] = items.map((item, index) => ({
+    id: `task-${recording.id}-${index + 1}`,
+    title: item.title,
+    status: 'TODO',
+    isCompleted: false,
+    completedAt: null,
+    createdAt,
+    updatedAt: createdAt,
+    recordedAt: recording.recordingAt ?? createdAt,
+    recordingId: recording.id,
+    actionType: 'create_reminder',
+    metadata: { type: 'create_reminder', payload: { reminder: { title: item.title } } },
+  }));
+  groups.splice(0, groups.length, ...kept, ...(subtasks.length ? [{ id, subtasks }] : []));
 }
 
 /** Completed tasks are left out unless a status is asked for. */

@@ -7,6 +7,7 @@
 import { randomBytes, randomUUID } from 'node:crypto';
 import type { Router } from '../router.ts';
 import { bodyJson, data, error, json, requestOrigin } from '../http.ts';
+import { processWhenReady } from '../processing/process-upload.ts';
 import { wavFormat } from '../processing/wav-header.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { signStorageUrl } from '../storage.ts';
@@ -162,5 +163,8 @@ export function registerDeviceSync(router: Router): void {
     fixtureData.completed.push({ uid: req.uid!, deviceId: session.deviceId, uploadedFiles, failedFiles });
     delete fixtureData.sessions[body['token'] as string];
     json(res, 200, { success: true, syncedCount: uploadedFiles.length });
+    // The audio came first: the new recordings are processed as uploads are.
+    for (const file of uploadedFiles as Required<UploadedFile>[])
+      processWhenReady(state, req.uid!, session.uploads[file.recordingId as string].key);
   });
 }

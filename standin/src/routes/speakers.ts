@@ -9,6 +9,8 @@ import {
   isText,
   librarySpeakersOf,
   recordingIdsOfVoice,
+  renameSpeakerNodes,
+  renameSpeakerNodesOfUser,
   setEntryName,
   speakerMapOf,
 } from './speaker-data.ts';
@@ -33,6 +35,7 @@ export function registerSpeakers(router: Router): void {
     if (!voice) return error(res, 404, 'Speaker not found');
     voice.name = name.trim();
     for (const entry of entriesOfVoice(state, req.uid!, voice.speakerId)) setEntryName(entry, voice.name);
+    renameSpeakerNodesOfUser(state, req.uid!);
     json(res, 200, { success: true, speaker: voice });
   });
 
@@ -46,6 +49,7 @@ export function registerSpeakers(router: Router): void {
       delete entry.speakerId;
       setEntryName(entry, null);
     }
+    renameSpeakerNodesOfUser(state, req.uid!);
     json(res, 200, { success: true });
   });
 
@@ -65,6 +69,7 @@ export function registerSpeakers(router: Router): void {
         entry.speakerId = target.speakerId;
         setEntryName(entry, target.name);
       }
+      renameSpeakerNodes(recording);
     }
     for (const id of sources)
       library.splice(

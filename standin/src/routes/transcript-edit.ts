@@ -10,7 +10,11 @@ import {
   findRecording,
   isText,
   librarySpeakersOf,
+  moveSpeakerInNotes,
   relabel,
+  renameSpeakerNodes,
+  renameSpeakerNodesOfUser,
+  segmentKey,
   segmentsOf,
   setEntryName,
   speakerMapOf,
@@ -45,6 +49,23 @@ function listEntry(key: string, entry: SpeakerEntry) {
     source: entry.source ?? (label.startsWith('USER_SPEAKER_') ? 'user' : 'seed'),
     createdAt: entry.createdAt ?? '2025-06-01T00:00:00.000Z',
   };
+}
+
+/**
+ * A speaker whose every segment went to one other speaker in a batch has been replaced by
+ * that speaker, in the notes as in the transcript.
+ */
+function moveEmptiedSpeakers(recording: StandinRecording, before: string[], segments: Segment[]): void {
+  const after = segments.map(segmentKey);
+  const targets = new Map<string, Set<string>>();
+  before.forEach((label, index) => {
+    if (label && label !== after[index])
+      (targets.get(label) ?? targets.set(label, new Set()).get(label)!).add(after[index]);
+  });
+  for (const [label, to] of targets) {
+    const [target] = [...to];
+    if (to.size === 1 && target && !after.includes(label)) moveSpeakerInNotes(recording, [label], target);
+  }
 }
 
 export function registerTranscriptEdit(router: Router): void {
@@ -106,6 +127,7 @@ export function registerTranscriptEdit(router: Router): void {
       } else {
         setEntryName(entry, name);
       }
+      renameSpeakerNodesOfUser(state, req.uid!);
       json(res, 200, {
         success: true,
         speaker: {
@@ -143,6 +165,11 @@ export function registerTranscriptEdit(router: Router): void {
       if (!map[targetSpeakerLabel] || labels.some((label) => !map[label])) return error(res, 404, 'Speaker not found');
       for (const label of labels) if (label !== targetSpeakerLabel) delete map[label];
       relabel(segmentsOf(recording) ?? [], labels, targetSpeakerLabel);
+      moveSpeakerInNotes(
+        recording,
+        labels.filter((label) => label !== targetSpeakerLabel),
+        targetSpeakerLabel,
+      );
       json(res, 200, { success: true });
     }),
   );
@@ -159,10 +186,13 @@ export function registerTranscriptEdit(router: Router): void {
       if (!old) return error(res, 404, 'Speaker not found');
       const target = findEntry(map, newSpeakerId);
       if (target) {
-        relabel(segmentsOf(recording) ?? [], [old[1].label ?? old[0], oldSpeakerId], target[1].label ?? target[0]);
+        const to = target[1].label ?? target[0];
+        relabel(segmentsOf(recording) ?? [], [old[1].label ?? old[0], oldSpeakerId], to);
+        moveSpeakerInNotes(recording, [old[1].label ?? old[0]], to);
       } else {
         old[1].speakerId = newSpeakerId;
         if (isText(newSpeakerName)) setEntryName(old[1], newSpeakerName);
+        renameSpeakerNodes(recording);
       }
       json(res, 200, { success: true });
     }),
@@ -197,7 +227,9 @@ export function registerTranscriptEdit(router: Router): void {
           return error(res, 400, 'Unknown or incomplete action');
         }
       }
+      const before = segments.map(segmentKey);
       for (const apply of planned) apply();
+      moveEmptiedSpeakers(recording, before, segments);
       json(res, 200, { success: true });
     }),
   );

@@ -19,9 +19,11 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
+import { spokenWav } from '../../../standin/src/processing/spoken-audio.ts';
 import { silentWav } from '../support/wav.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 import { pageScript } from './support/page-script.ts';
+import { PROCESSING_MS, spokenWorkspace } from './support/spoken-workspace.ts';
 
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
 // A login name of this run's own, so only this app looks under its /media/<user>.
@@ -41,10 +43,15 @@ let app: DesktopApp | undefined;
 let mounted = false;
 const page = pageScript(() => app!.session, 'desktop-drive-sync');
 
-function mountDrive() {
+function mountEmptyDrive() {
   mkdirSync(DRIVE, { recursive: true });
   execFileSync('mount', ['-t', 'tmpfs', '-o', 'size=8m', 'tmpfs', DRIVE]);
   mounted = true;
+  mkdirSync(join(DRIVE, 'RECORD'), { recursive: true });
+}
+
+function mountDrive() {
+  mountEmptyDrive();
   mkdirSync(join(DRIVE, 'RECORD', '2024'), { recursive: true });
   writeFileSync(join(DRIVE, 'RECORD', 'REC20240315143005.wav'), FIRST);
   writeFileSync(join(DRIVE, 'RECORD', '2024', 'REC20240316100000.wav'), SECOND);
@@ -165,4 +172,40 @@ it.skipIf(!canMount)(
     ).toBe(false);
   },
   180_000,
+);
+
+it.skipIf(!canMount)(
+  'a spoken recording synced from the drive is processed as an upload is, up to its transcript',
+  async () => {
+    const { showing: textShown, clickButton: click, shot } = page;
+    await standin.control.setProcessing('audio');
+    mountEmptyDrive();
+    writeFileSync(join(DRIVE, 'RECORD', 'REC20240320090000.wav'), spokenWav());
+    await waitFor('the drive', () =>
+      page
+        .inPage<boolean>(
+          `const sync = [...document.querySelectorAll('button')].find((b) => b.title === 'Sync');
+           return !!sync && !sync.disabled;`,
+        )
+        .then((ok) => ok || undefined),
+    );
+    await click('Sync');
+    await textShown('1 of 1 files');
+    await click('Done Selection');
+    const recordingId = await waitFor('the closed sync session', async () => {
+      const { completed } = await standin.control.fixture<{
+        completed: { uploadedFiles: { devicePath: string; recordingId: string }[] }[];
+      }>('devices');
+      return completed
+        .flatMap((session) => session.uploadedFiles)
+        .find((file) => file.devicePath === 'REC20240320090000.wav')?.recordingId;
+    });
+    await shot('spoken-synced');
+
+    const workspace = spokenWorkspace(page);
+    await workspace.open(recordingId);
+    await workspace.spokenTranscript();
+    await shot('spoken-transcribed');
+  },
+  PROCESSING_MS + 120_000,
 );

@@ -5,6 +5,7 @@ import { SummaryTab } from '../../features/summary/components/SummaryTab';
 import { RecordingActionsTab } from '../../features/tasks/components/RecordingActionsTab';
 import { highlightsDayRange } from '../../features/workspace/model/highlights';
 import type { WorkspaceTab } from '../../features/workspace/model/workspace-tabs';
+import { processingFailureReason } from '../../lib/recordings/model/processing';
 import type { SpeakerEntry } from '../../lib/recordings/model/types';
 import { MindMapTabSeam, TranscriptTabSeam } from './seams';
 import type { SummaryRewriteReview } from './useSummaryRewriteReview';
@@ -59,6 +60,10 @@ export function WorkspaceTabPanel({
           onSpeaker={onSpeaker}
           locked={locked}
           onRegenerate={onRegenerate}
+          failure={{
+            transcriptFailed: workspace.transcriptState === 'error',
+            reason: processingFailureReason(data),
+          }}
         />
       )}
       {tab === 'action' && (

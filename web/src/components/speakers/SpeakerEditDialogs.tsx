@@ -5,7 +5,7 @@ import type { ExtractedName } from '../../lib/speakers/api/extracted-names';
 import type { RenameScope } from '../../lib/speakers/api/rename-speaker';
 import type { SpeakerSelection } from '../../lib/speakers/store/useSpeakerSelection';
 import type { SpeakerStore } from '../../lib/speakers/store/useSpeakerStore';
-import { speakerNameOrLabel, type TranscriptSpeaker } from '../../lib/speakers/transcript-speaker';
+import { speakerShownName, type TranscriptSpeaker } from '../../lib/speakers/transcript-speaker';
 import type { UserSpeaker } from '../../lib/speakers/user-speaker';
 import { DeleteSpeakerDialog } from './DeleteSpeakerDialog';
 import { MergeSpeakersDialog } from './MergeSpeakersDialog';
@@ -88,7 +88,7 @@ export function useSpeakerEditDialogs(
         open={open?.kind === 'rename'}
         title="Rename speaker"
         confirmLabel="Save changes"
-        initialName={speaker ? speakerNameOrLabel(speaker) : ''}
+        initialName={speaker ? speakerShownName(speaker) : ''}
         error={renameError}
         saving={busy}
         suggestions={suggestions}
@@ -99,7 +99,7 @@ export function useSpeakerEditDialogs(
       />
       <DeleteSpeakerDialog
         open={open?.kind === 'delete'}
-        speakerName={speaker ? speaker.name?.trim() || speaker.label || 'speaker' : 'speaker'}
+        speakerName={speaker ? speakerShownName(speaker) : 'speaker'}
         deleting={busy}
         onConfirm={() => void remove()}
         onCancel={close}

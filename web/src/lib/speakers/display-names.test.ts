@@ -5,7 +5,13 @@ import {
   labelDisplayName,
   segmentSpeakerName,
 } from './display-names';
-import { isNamedSpeaker, recountSpeakers, type TranscriptSpeaker } from './transcript-speaker';
+import { speakersMapOf } from './store/detail-speakers';
+import {
+  isNamedSpeaker,
+  recountSpeakers,
+  speakerShownName,
+  type TranscriptSpeaker,
+} from './transcript-speaker';
 import { userSpeakerDisplayName } from './user-speaker';
 
 const USER_LABEL = 'USER_SPEAKER_5c0e8a41-2b7d-4f19-9e36-d8a1c4b7f052';
@@ -107,5 +113,36 @@ describe('placeholder names', () => {
       { speaker: 'spk-bo' },
     ]);
     expect(counted.map((entry) => entry.segmentCount)).toEqual([2, 2]);
+  });
+});
+
+describe('one name per speaker', () => {
+  const speaker = (name: string | null, label: string): TranscriptSpeaker => ({
+    id: label,
+    speakerId: label,
+    label,
+    name,
+    source: 'seed',
+    segmentCount: 0,
+  });
+
+  it.each([
+    ['Maria', 'SPEAKER_01', 'Maria'],
+    [null, 'SPEAKER_01', 'Speaker 1'],
+    ['Speaker 2', 'SPEAKER_01', 'Speaker 1'],
+    [' ', USER_LABEL, 'New Speaker'],
+    [null, 'Moderator', 'Moderator'],
+  ])('%j labelled %j is %j in the dialogs and in the transcript', (name, label, shown) => {
+    const entry = speaker(name, label);
+    expect(speakerShownName(entry)).toBe(shown);
+    const names = buildSpeakerDisplayMap(speakersMapOf([entry]));
+    expect(segmentSpeakerName({ speaker: label }, names)).toBe(shown);
+  });
+
+  it('reads a stand-in profile name as no name, as the dialogs do', () => {
+    const names = buildSpeakerDisplayMap({
+      SPEAKER_01: { label: 'SPEAKER_01', speakerProfile: { name: 'Speaker 2' } },
+    });
+    expect(names.get('SPEAKER_01')).toBe('Speaker 1');
   });
 });

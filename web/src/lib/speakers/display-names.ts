@@ -47,8 +47,12 @@ export function buildSpeakerDisplayMap(
   if (!speakers) return names;
   for (const [key, entry] of Object.entries(speakers)) {
     if (!entry || typeof entry !== 'object') continue;
+    // A stand-in name ("Speaker 2") is no name, here as in the speaker dialogs.
     const profileName = entry.speakerProfile?.name?.trim();
-    const name = profileName || labelDisplayName(entry.label || key);
+    const name =
+      profileName && !isPlaceholderName(profileName)
+        ? profileName
+        : labelDisplayName(entry.label || key);
     names.set(key, name);
     if (entry.label && entry.label !== key) names.set(entry.label, name);
   }

@@ -61,9 +61,15 @@ export function isNamedSpeaker(speaker: TranscriptSpeaker): boolean {
   return !isPlaceholderName(speaker.label || speaker.speakerId);
 }
 
-/** Name, else label: what dialogs call the speaker. */
-export function speakerNameOrLabel(speaker: TranscriptSpeaker): string {
-  return speaker.name?.trim() || speaker.label;
+/**
+ * What every screen calls the speaker, the transcript as much as the dialogs: its real
+ * name, else its label as people read it ("Speaker 1", never "SPEAKER_01").
+ */
+export function speakerShownName(speaker: TranscriptSpeaker): string {
+  const name = speaker.name?.trim();
+  return name && !isPlaceholderName(name)
+    ? name
+    : labelDisplayName(speaker.label || speaker.speakerId);
 }
 
 /** What a picker row shows: the trimmed name, else the label as the picker reads it. */

@@ -61,17 +61,37 @@ export function SummaryStalledView({ onCheckAgain }: { onCheckAgain: () => void 
   );
 }
 
-export function SummaryErrorView({ onRetry }: { onRetry?: () => void }) {
+/** Why processing stopped: whether the transcript itself failed, and the service's words. */
+export interface ProcessingFailure {
+  transcriptFailed: boolean;
+  reason?: string | undefined;
+}
+
+const TRANSCRIPT_FAILED_TEXT = "The recording's audio could not be turned into a transcript.";
+
+export function SummaryErrorView({
+  onRetry,
+  failure,
+}: {
+  onRetry?: (() => void) | undefined;
+  failure?: ProcessingFailure | undefined;
+}) {
+  const transcriptFailed = failure?.transcriptFailed ?? false;
+  const reason = failure?.reason ?? (transcriptFailed ? TRANSCRIPT_FAILED_TEXT : undefined);
   return (
-    <div role="alert" className="flex flex-col items-center gap-5 py-16">
-      <h2 className="text-[18px] font-semibold text-[#111111]">Couldn't Finish Your Summary</h2>
+    <div role="alert" className="flex flex-col items-center gap-5 py-16 text-center">
+      <h2 className="text-[18px] font-semibold text-[#111111]">
+        {transcriptFailed ? "Couldn't Transcribe Your Recording" : "Couldn't Finish Your Summary"}
+      </h2>
+      {reason && <p className="max-w-[440px] text-[14px] text-[#555555]">{reason}</p>}
+      {/* No step is ticked: the service does not say which of them were done. */}
       <ol className="flex flex-col gap-3 text-[14px] text-[#999999]">
         {PROCESSING_STEPS.map((label, index) => (
           <li key={label} className="flex items-center gap-3">
             {index === PROCESSING_STEPS.length - 1 ? (
               <AlertCircle aria-label="Failed" className="h-4 w-4 text-[#D92D20]" />
             ) : (
-              <Check aria-hidden className="h-4 w-4" />
+              <span aria-hidden className="h-4 w-4 rounded-full border border-[#CCCCCC]" />
             )}
             {label}
           </li>

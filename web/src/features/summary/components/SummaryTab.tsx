@@ -11,7 +11,12 @@ import { speakerAliases, speakerAt, type SpeakerAlias } from '../model/speaker-r
 import { hasSummaryContent, type TabState } from '../model/versions';
 import { SummaryBlocksView } from './SummaryBlocksView';
 import { SummaryMarkdown } from './SummaryMarkdown';
-import { SummaryEmptyView, SummaryErrorView, SummaryProcessingView } from './SummaryStateViews';
+import {
+  SummaryEmptyView,
+  SummaryErrorView,
+  SummaryProcessingView,
+  type ProcessingFailure,
+} from './SummaryStateViews';
 
 export interface SummaryTabProps {
   content: unknown;
@@ -28,6 +33,8 @@ export interface SummaryTabProps {
   onRegenerate?: () => void;
   /** While a rewrite or regeneration is shown over it, the summary takes no input. */
   locked?: boolean;
+  /** What went wrong, for the error view. */
+  failure?: ProcessingFailure | undefined;
 }
 
 /** The caret's offset in the text of the element it sits in. */
@@ -63,6 +70,7 @@ export function SummaryTab({
   onSpeaker,
   onRegenerate,
   locked = false,
+  failure,
 }: SummaryTabProps) {
   const aliases = useMemo(
     () => (onSpeaker ? speakerAliases(speakers) : undefined),
@@ -80,10 +88,11 @@ export function SummaryTab({
   let view;
   if (!hasSummaryContent(content)) {
     if (processing || state === 'processing') view = <SummaryProcessingView />;
-    else if (state === 'error') view = <SummaryErrorView onRetry={onRegenerate} />;
+    else if (state === 'error')
+      view = <SummaryErrorView onRetry={onRegenerate} failure={failure} />;
     else view = <SummaryEmptyView />;
   } else if (state === 'error') {
-    view = <SummaryErrorView onRetry={onRegenerate} />;
+    view = <SummaryErrorView onRetry={onRegenerate} failure={failure} />;
   } else if (text.trim() !== '' && selectedId && onSave) {
     view = (
       <SummaryEditor

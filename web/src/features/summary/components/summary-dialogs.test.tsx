@@ -219,6 +219,38 @@ describe('summary tab', () => {
     expect(screen.getByText(shows)).toBeInTheDocument();
   });
 
+  it.each([
+    {
+      failure: { transcriptFailed: true, reason: 'The audio in this file could not be read.' },
+      title: "Couldn't Transcribe Your Recording",
+      says: 'The audio in this file could not be read.',
+    },
+    {
+      failure: { transcriptFailed: true },
+      title: "Couldn't Transcribe Your Recording",
+      says: "The recording's audio could not be turned into a transcript.",
+    },
+    {
+      failure: { transcriptFailed: false, reason: 'The summary service stopped.' },
+      title: "Couldn't Finish Your Summary",
+      says: 'The summary service stopped.',
+    },
+  ])('a failure says "$title" and why, and ticks no step', ({ failure, title, says }) => {
+    const { container } = render(
+      <SummaryTab
+        content={undefined}
+        blocks={[]}
+        state="error"
+        processing={false}
+        selectedId={null}
+        failure={failure}
+      />,
+    );
+    expect(screen.getByRole('heading', { name: title })).toBeInTheDocument();
+    expect(screen.getByText(says)).toBeInTheDocument();
+    expect(container.querySelector('.lucide-check')).toBeNull();
+  });
+
   it('a bold speaker name is a chip that opens the speaker, a longer word is not', () => {
     const onSpeaker = vi.fn();
     render(

@@ -1,12 +1,22 @@
 // What the Transcript tab shows without segments: still transcribing, failed, or nothing said.
 import { Loader2 } from 'lucide-react';
 
-export function TranscriptEmptyState({ state }: { state: 'processing' | 'error' | 'empty' }) {
+export function TranscriptEmptyState({
+  state,
+  reason,
+}: {
+  state: 'processing' | 'error' | 'empty';
+  /** The service's words for why transcription failed. */
+  reason?: string | undefined;
+}) {
   const [title, text] =
     state === 'processing'
       ? ['Transcribing your audio', "We're turning the conversation into searchable text."]
       : state === 'error'
-        ? ['Transcription unavailable', "We couldn't transcribe this recording. Please try again."]
+        ? [
+            'Transcription unavailable',
+            reason ?? "We couldn't transcribe this recording. Please try again.",
+          ]
         : ['No Transcript Found.', "There's nothing to transcribe in this recording."];
   return (
     <div

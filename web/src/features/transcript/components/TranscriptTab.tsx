@@ -23,6 +23,7 @@ import { transcriptView } from '../model/transcript-rows';
 import { SegmentRow } from './SegmentRow';
 import { SelectionBar } from './SelectionBar';
 import { TranscriptEmptyState } from './TranscriptEmptyState';
+import { processingFailureReason } from '../../../lib/recordings/model/processing';
 
 export interface TranscriptTabProps {
   /** Editing is on only with a recording id. */
@@ -105,6 +106,7 @@ function RecordingTranscript({ recordingId, detail, processing = false }: Transc
               ? 'error'
               : 'empty'
         }
+        reason={detail ? processingFailureReason(detail) : undefined}
       />
     );
   }

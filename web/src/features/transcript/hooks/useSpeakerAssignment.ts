@@ -4,6 +4,7 @@
 import { useRef, useState } from 'react';
 import type { SpeakerSelection } from '../../../lib/speakers/store/useSpeakerSelection';
 import type { SpeakerStore } from '../../../lib/speakers/store/useSpeakerStore';
+import { speakerShownName } from '../../../lib/speakers/transcript-speaker';
 import type { UserSpeaker } from '../../../lib/speakers/user-speaker';
 import { toastError, toastSuccess } from '../../../lib/toast';
 
@@ -67,7 +68,7 @@ export function useSpeakerAssignment(
     exclusive(async () => {
       const indices = selection.selectedSegmentIndices;
       const chosen = store.speakers.find((speaker) => speaker.speakerId === speakerId);
-      const name = chosen?.name || chosen?.label || 'new speaker';
+      const name = chosen ? speakerShownName(chosen) : 'new speaker';
       const old = needsAsking(indices);
       setPickerOpen(false);
       if (old && old.speakerId !== speakerId) {

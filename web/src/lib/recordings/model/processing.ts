@@ -24,6 +24,14 @@ function hasContent(version: Summarization): boolean {
   return current !== undefined && current !== null ? hasText(current) : hasText(version.summary);
 }
 
+/** What the service says went wrong when it could not process the recording, if it says. */
+export function processingFailureReason(
+  detail: Pick<RecordingDetail, 'metadata'>,
+): string | undefined {
+  const reason = detail.metadata?.failureReason?.trim();
+  return reason ? reason : undefined;
+}
+
 /** True for a highlights recording by its labels. */
 export function hasHighlightsTag(detail: Pick<RecordingDetail, 'tags'>): boolean {
   return (detail.tags ?? []).some((tag) => tag?.name?.toLowerCase() === 'highlights');

@@ -129,6 +129,8 @@ export interface RecordingDetail {
     isProcessingTranscription?: boolean;
     transcriptionStatus?: string;
     hasSummary?: boolean;
+    /** The service's plain words for why processing failed. */
+    failureReason?: string;
   } | null;
   calendarEvent?: unknown;
   [key: string]: unknown;

@@ -58,11 +58,12 @@ async function openStore() {
   const queryClient = testQueryClient();
   queryClient.setQueryData(recordingDetailKey(PLANNING), await fetchRecordingDetail(PLANNING));
   const wrapper = queryWrapper(queryClient);
+  const detailFetches = vi.fn(() => Promise.reject(new Error('the test holds the detail')));
   const { result } = renderHook(
     () => {
       const detail = useQuery<RecordingDetail>({
         queryKey: recordingDetailKey(PLANNING),
-        queryFn: () => Promise.reject(new Error('the test holds the detail')),
+        queryFn: detailFetches,
         staleTime: Infinity,
       }).data;
       return useSpeakerStore(PLANNING, detailSegments(detail));
@@ -76,7 +77,7 @@ async function openStore() {
     await new Promise((resolve) => setTimeout(resolve, 50));
     return getCachedRecordingDetail(PLANNING);
   };
-  return { store: () => result.current, cached, local };
+  return { store: () => result.current, cached, local, detailFetches };
 }
 
 /** The detail as the service holds it now. */
@@ -174,6 +175,19 @@ describe('speaker operations the service accepts', () => {
       ['Speaker 2', 1],
     ]);
     expect(toasts.success.mock.calls).toEqual([['Speakers merged'], ['Speaker deleted']]);
+  });
+
+  it.each<[string, (store: Store) => Promise<boolean>]>([
+    ['a rename', (s) => s.renameSpeaker('spk-ada', 'Ada L.')],
+    ['a merge', (s) => s.mergeSpeakers('spk-ada', ['spk-jonas'])],
+    ['a move of every segment', (s) => s.replaceAllSegmentsOfSpeaker('spk-jonas', 'spk-ada')],
+    ['a move of some segments', (s) => s.changeSpeakerForSegments([1, 3], 'spk-ada')],
+  ])('%s asks for the recording again: the service rewrote its notes', async (_name, run) => {
+    const { store, detailFetches } = await openStore();
+    await act(async () => {
+      expect(await run(store())).toBe(true);
+    });
+    await waitFor(() => expect(detailFetches).toHaveBeenCalledTimes(1));
   });
 
   it('keeps a change made while another one was refused', async () => {

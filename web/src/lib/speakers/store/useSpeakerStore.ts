@@ -6,6 +6,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { detailSegments, withDetailSegments } from '../../recordings/model/detail-segments';
 import type { TranscriptSegment } from '../../recordings/model/types';
+import { recordingDetailKey } from '../../recordings/query-keys';
 import { toastError } from '../../toast';
 import { postSpeaker } from '../api/create-speaker';
 import { deleteSpeakerByLabel } from '../api/delete-speaker';
@@ -15,7 +16,7 @@ import { putSpeakerReplacement } from '../api/replace-speaker';
 import { postTranscriptBatch } from '../api/transcript-batch';
 import { USER_SPEAKER_PREFIX, segmentSpeakerKey } from '../display-names';
 import { sortByName } from '../order';
-import { recountSpeakers, type TranscriptSpeaker } from '../transcript-speaker';
+import { recountSpeakers, speakerShownName, type TranscriptSpeaker } from '../transcript-speaker';
 import { withSpeakersMap } from './detail-speakers';
 import { writeLocalSpeakers } from './local-copy';
 import { relabelSegmentsAt, relabelSpeakerSegments } from './segment-relabels';
@@ -40,6 +41,16 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
   const { runChange, queryClient, readList, writeList, writeDetail, withListMap } =
     useSpeakerChange(recordingId);
   const listNow = useCallback(() => readList() ?? [], [readList]);
+  // Renames, merges and moves of segments are written by the service into the recording's
+  // notes too (summary, action items, mind maps): those are fetched again.
+  const refetchNotes = useCallback(
+    (ok: boolean) => {
+      if (ok && recordingId)
+        void queryClient.invalidateQueries({ queryKey: recordingDetailKey(recordingId) });
+      return ok;
+    },
+    [queryClient, recordingId],
+  );
   const query = useQuery({ ...recordingSpeakersQuery(recordingId ?? ''), enabled: false });
   const list = useMemo(() => (recordingId ? (query.data ?? []) : []), [recordingId, query.data]);
   const hasLoaded = Boolean(recordingId) && query.data !== undefined;
@@ -178,9 +189,18 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
         },
       });
       if (ok && outcome.moved) void loadSpeakers({ force: true });
-      return ok;
+      return refetchNotes(ok);
     },
-    [recordingId, runChange, listNow, writeList, writeDetail, withListMap, loadSpeakers],
+    [
+      recordingId,
+      runChange,
+      listNow,
+      writeList,
+      writeDetail,
+      withListMap,
+      loadSpeakers,
+      refetchNotes,
+    ],
   );
 
   const deleteSpeaker = useCallback(
@@ -224,9 +244,9 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
           ),
         success: 'Speakers merged',
         failure: 'Failed to merge speakers',
-      });
+      }).then(refetchNotes);
     },
-    [recordingId, runChange, listNow],
+    [recordingId, runChange, listNow, refetchNotes],
   );
 
   const changeSpeakerForSegments = useCallback(
@@ -263,9 +283,9 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
         success: 'Speaker updated',
         failure: 'Failed to update speaker',
         silent,
-      });
+      }).then(refetchNotes);
     },
-    [recordingId, runChange, listNow],
+    [recordingId, runChange, listNow, refetchNotes],
   );
 
   const replaceAllSegmentsOfSpeaker = useCallback(
@@ -296,9 +316,9 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
           }),
         success: 'All segments reassigned',
         failure: 'Failed to reassign segments',
-      });
+      }).then(refetchNotes);
     },
-    [recordingId, runChange, listNow],
+    [recordingId, runChange, listNow, refetchNotes],
   );
 
   const getOldSpeakerSegmentCount = useCallback(
@@ -309,7 +329,7 @@ export function useSpeakerStore(recordingId: string | undefined, segments: Trans
       if (!speaker) return { speakerId: null, totalCount: 0 };
       return {
         speakerId: speaker.speakerId,
-        speakerName: speaker.name || speaker.label,
+        speakerName: speakerShownName(speaker),
         totalCount: speaker.segmentCount,
       };
     },
