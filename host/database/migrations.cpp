@@ -129,6 +129,15 @@ CREATE INDEX IF NOT EXISTS upload_queue_recording_id_idx ON upload_queue(recordi
 );
 CREATE INDEX IF NOT EXISTS unsynced_summary_edits_recording_idx ON unsynced_summary_edits(recording_id, user_id);
 )sql"},
+      // Which recording each spool folder became, written with the recording's outbox row:
+      // audio still in a folder after its hand-off (a kill before the folder was removed) is
+      // never handed on a second time, even once the upload is done and the row is gone.
+      {10, "create_recording_hand_offs_table", R"sql(CREATE TABLE IF NOT EXISTS recording_hand_offs (
+    session_id TEXT PRIMARY KEY,
+    recording_id TEXT NOT NULL,
+    handed_off_at INTEGER NOT NULL DEFAULT (strftime('%s','now'))
+);
+)sql"},
   };
 }
 

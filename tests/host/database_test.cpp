@@ -20,6 +20,9 @@ namespace {
 
 using base::Json;
 
+// Every schema step the app applies.
+constexpr int kSteps = 10;
+
 // Builds the app's configuration and SQL plugin on the in-memory backend,
 // with the application data folder in a temporary home.
 class Database : public testing::Test {
@@ -37,7 +40,7 @@ class Database : public testing::Test {
   }
 
   // Starts the app (ending the one before) with the first `steps` migrations.
-  base::Result<void> start(std::size_t steps = 9) {
+  base::Result<void> start(std::size_t steps = kSteps) {
     app_.reset();
     auto migrations = host::database_migrations();
     migrations.erase(migrations.begin() + static_cast<std::ptrdiff_t>(steps), migrations.end());
@@ -93,7 +96,8 @@ base::Json versions_1_to(int last) {
                                 "create_meetings_table",
                                 "create_local_recordings_table",
                                 "create_upload_queue_table",
-                                "create_unsynced_summary_edits_table"};
+                                "create_unsynced_summary_edits_table",
+                                "create_recording_hand_offs_table"};
   base::Json rows = base::Json::array();
   for (int v = 1; v <= last; ++v) rows.push_back({{"version", v}, {"description", names[v - 1]}, {"success", 1}});
   return rows;
@@ -107,7 +111,7 @@ TEST_F(Database, AFirstStartCreatesTheFileAtTheDatabasePathWithEveryStep) {
   ASSERT_FALSE(std::filesystem::exists(path));
   ASSERT_TRUE(start());
   EXPECT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(select(kApplied), versions_1_to(9));
+  EXPECT_EQ(select(kApplied), versions_1_to(kSteps));
   // The user's recordings and chats: for the user's eyes only.
   auto folder = std::filesystem::status(std::filesystem::path(path).parent_path()).permissions();
   EXPECT_EQ(folder & std::filesystem::perms::all, std::filesystem::perms::owner_all);
@@ -141,7 +145,7 @@ TEST_F(Database, ADatabaseAtVersionFourUpgradesWithItsRowsKept) {
   EXPECT_EQ(select(kApplied), versions_1_to(4));
   stop();
   ASSERT_TRUE(start());
-  EXPECT_EQ(select(kApplied), versions_1_to(9));
+  EXPECT_EQ(select(kApplied), versions_1_to(kSteps));
   EXPECT_EQ(select("SELECT id, has_summarization FROM recordings ORDER BY id"),
             base::Json::parse(R"([{"id":"r1","has_summarization":0},{"id":"r2","has_summarization":0}])"));
 }
@@ -153,7 +157,7 @@ TEST_F(Database, AChangedOrFailingStepStopsTheStartNamingItsVersion) {
     const char* error;
   };
   for (const auto& c : {
-           Case{9, "UPDATE _sql_migrations SET checksum = 'edited' WHERE version = 3",
+           Case{kSteps, "UPDATE _sql_migrations SET checksum = 'edited' WHERE version = 3",
                 "migration 3 (create_ask_tolvek_sessions_table) was applied with a different script"},
            Case{
                4, "ALTER TABLE recordings ADD COLUMN has_summarization INTEGER",
@@ -187,7 +191,7 @@ base::Json describe_columns(const base::Json& table_info) {
   return columns;
 }
 
-TEST_F(Database, TheSchemaHasItsEightTablesAndFourteenIndexes) {
+TEST_F(Database, TheSchemaHasItsNineTablesAndFourteenIndexes) {
   ASSERT_TRUE(start());
   const std::string now = "DEFAULT strftime('%s','now')";
   std::map<std::string, std::vector<std::string>> expected = {
@@ -223,6 +227,8 @@ TEST_F(Database, TheSchemaHasItsEightTablesAndFourteenIndexes) {
       {"unsynced_summary_edits",
        {"summarization_id TEXT NOT NULL PRIMARY KEY", "user_id TEXT NOT NULL", "recording_id TEXT NOT NULL",
         "markdown TEXT NOT NULL", "updated_at INTEGER NOT NULL " + now}},
+      {"recording_hand_offs",
+       {"session_id TEXT PRIMARY KEY", "recording_id TEXT NOT NULL", "handed_off_at INTEGER NOT NULL " + now}},
   };
   auto tables = select(
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND name != '_sql_migrations' "

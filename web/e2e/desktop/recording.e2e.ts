@@ -4,7 +4,7 @@
 // a kill reaches it at the next start. Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary
 // folder by default).
 import { execFile } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { cpSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
@@ -61,6 +61,36 @@ async function shot(name: string) {
 }
 
 const audioFolder = () => localRecordingsFolder(join(suite.app.home, 'data'));
+const spoolFolder = () => join(audioFolder(), '..', 'live_recordings');
+
+/** The live recordings' spool folders. */
+const spooledSessions = (): string[] => {
+  try {
+    return readdirSync(spoolFolder());
+  } catch {
+    return [];
+  }
+};
+
+/** Seconds of audio in the spool: the longer of the two tracks of its one recording. */
+function spooledSeconds(): number {
+  const [session] = spooledSessions();
+  const folder = join(spoolFolder(), session);
+  const bytes = (track: string) =>
+    readdirSync(folder)
+      .filter((name) => name.startsWith(track) && name.endsWith('.pcm'))
+      .reduce((sum, name) => sum + statSync(join(folder, name)).size, 0);
+  return Math.max(bytes('input-'), bytes('output-')) / 32_000;
+}
+
+async function killApp() {
+  const pid = suite.app.appPid();
+  expect(pid).toBeDefined();
+  process.kill(pid!, 'SIGKILL');
+  await waitFor('the app to die', () =>
+    Promise.resolve(suite.app.appPid() === undefined || undefined),
+  );
+}
 const savedFiles = () => savedWavFiles(audioFolder());
 
 /** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
@@ -208,12 +238,11 @@ it('hands a recording cut short by a kill to the outbox at the next start', asyn
   await click('Start Recording');
   await button('Stop');
   await sleep(3_500);
-  const pid = suite.app.appPid();
-  expect(pid).toBeDefined();
-  process.kill(pid!, 'SIGKILL');
-  await waitFor('the app to die', () =>
-    Promise.resolve(suite.app.appPid() === undefined || undefined),
-  );
+  await killApp();
+  // What the recording holds is what reached its spool before the kill, however long the
+  // machine took to get there.
+  const spooled = spooledSeconds();
+  expect(spooled).toBeGreaterThan(0);
 
   suite.app = await suite.app.restart();
   const file = await waitFor(
@@ -226,8 +255,79 @@ it('hands a recording cut short by a kill to the outbox at the next start', asyn
   expect(wav.channels).toBe(2);
   // The last second before the kill may not have reached the disk.
   expect(wav.seconds).toBeGreaterThan(1.5);
-  // About four seconds were recorded.
-  expect(wav.seconds).toBeLessThan(5);
+  // All of the spooled audio and nothing more: the recording's own length bounds it.
+  expect(Math.abs(wav.seconds - spooled)).toBeLessThan(0.05);
   expect((await storedAudio(file.replace(/\.wav$/, ''))).equals(saved)).toBe(true);
   await shot('recovered');
 }, 180_000);
+
+/** Recordings the stand-in's storage took, by their storage key. */
+async function storedKeys(): Promise<Set<string>> {
+  const puts = await suite.standin.control.requests({ method: 'PUT', prefix: '/storage/' });
+  return new Set(puts.filter((put) => put.status === 200).map((put) => put.path));
+}
+
+/** Waits until the outbox has sent everything and the spool holds no recording. */
+async function settled() {
+  await waitFor(
+    'the outbox to be sent and the spool to be empty',
+    async () => {
+      const [{ n }] = await suite.page.select<{ n: number }>(
+        'SELECT count(*) AS n FROM upload_queue',
+      );
+      return n === 0 && spooledSessions().length === 0 ? true : undefined;
+    },
+    90_000,
+  );
+}
+
+it('makes no second recording of a spool folder put back after its recording was uploaded', async () => {
+  await settled();
+  const before = await storedKeys();
+  await click('Start Recording');
+  await button('Stop');
+  await sleep(2_000);
+  const [session] = spooledSessions();
+  const copy = join(suite.app.home, 'spool-copy');
+  cpSync(join(spoolFolder(), session), copy, { recursive: true });
+  await click('Stop');
+  await waitFor('the upload', async () =>
+    (await storedKeys()).size > before.size ? true : undefined,
+  );
+  await settled();
+  cpSync(copy, join(spoolFolder(), session), { recursive: true });
+  rmSync(copy, { recursive: true });
+
+  suite.app = await suite.app.restart();
+  await settled();
+  await shot('put-back');
+  // One more recording than before, not two.
+  expect((await storedKeys()).size).toBe(before.size + 1);
+}, 240_000);
+
+it('never doubles a recording when the app is killed at its hand-off, again and again', async () => {
+  const KILL_DELAYS_MS = [0, 4, 20];
+  const ROUNDS = KILL_DELAYS_MS.length;
+  await settled();
+  const before = await storedKeys();
+  for (let round = 0; round < ROUNDS; round++) {
+    const saved = new Set(savedFiles());
+    await click('Start Recording');
+    await button('Stop');
+    await sleep(1_500);
+    await click('Stop');
+    // Killed as the file moves into the outbox, a little later each round: before its row
+    // is committed, between the commit and the spool folder's removal, or after both.
+    const deadline = Date.now() + 30_000;
+    while (!savedFiles().some((name) => !saved.has(name))) {
+      if (Date.now() > deadline) throw new Error('timed out waiting for the hand-off');
+      await sleep(1);
+    }
+    await sleep(KILL_DELAYS_MS[round]);
+    await killApp();
+    suite.app = await suite.app.restart();
+    await settled();
+  }
+  await shot('killed-at-hand-off');
+  expect((await storedKeys()).size).toBe(before.size + ROUNDS);
+}, 600_000);

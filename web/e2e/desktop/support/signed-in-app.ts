@@ -22,6 +22,8 @@ export interface SignedInAppOptions {
   sessionTimeoutMs?: number;
   /** False where the tests start the app themselves and hand it to `app`. */
   startApp?: boolean;
+  /** Runs in every page before the interface's own scripts, after the identity is set. */
+  setupScript?: string;
 }
 
 export interface SignedInApp {
@@ -60,7 +62,7 @@ export function signedInApp(user: User, options: SignedInAppOptions = {}): Signe
   };
 
   beforeAll(async () => {
-    served = await serveSignedInInterface(user);
+    served = await serveSignedInInterface(user, options.setupScript);
     await options.beforeStart?.(served.standin);
     if (options.startApp === false) return;
     app = await DesktopApp.start(

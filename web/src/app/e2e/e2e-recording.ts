@@ -37,7 +37,8 @@ const hook: E2eRecording = {
       speechEndpoint: config.speechUrl,
       fs: hostSpoolFs,
       spoolRoot: root,
-      userId: null,
+      // The benchmark's own: a folder it leaves behind is nobody's recording to hand on.
+      userId: 'benchmark',
     });
     const errors: string[] = [];
     session.onError((error) => errors.push(error.message));

@@ -50,6 +50,7 @@ export function RecordingWindows({ recording }: { recording: RecordingControls }
     },
     navigate: (path) => void navigate(path),
     onComplete: () => void queryClient.invalidateQueries({ queryKey: recordingKeys.all }),
+    autoStarting: { current: null },
   });
 
   const once = (flag: { current: boolean }, run: () => Promise<void>) => {

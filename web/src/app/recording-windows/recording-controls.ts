@@ -14,8 +14,8 @@ export interface RecordingControls {
   pauseRecording: () => void;
   resumeRecording: () => void;
   discardRecording: () => void;
-  /** True when the recording was saved and queued. */
-  stopAndUpload: (userId: string, onComplete?: () => void) => Promise<boolean>;
+  /** True when the recording was saved and queued (for the user who started it). */
+  stopAndUpload: (onComplete?: () => void) => Promise<boolean>;
   openOverlay: () => Promise<void>;
   closeOverlay: () => Promise<void>;
   markAsAutoStarted: () => void;

@@ -43,6 +43,23 @@ function fakeRecording(status: OverlayStatus = 'idle', extra: Partial<RecordingC
   return recording;
 }
 
+/** A controller whose start completes when the test calls `started`. */
+function slowlyStarting() {
+  let finish: () => void = () => {};
+  const recording = fakeRecording('idle', {
+    startRecording: vi.fn(
+      () =>
+        new Promise<void>((resolve) => {
+          finish = () => {
+            recording.status = 'recording';
+            resolve();
+          };
+        }),
+    ),
+  });
+  return { recording, started: () => finish() };
+}
+
 function contextFor(recording: RecordingControls, overrides: Partial<RequestContext> = {}) {
   return {
     latest: () => recording,
@@ -50,6 +67,7 @@ function contextFor(recording: RecordingControls, overrides: Partial<RequestCont
     permissionsGranted: () => Promise.resolve(true),
     navigate: vi.fn<(path: string) => void>(),
     onComplete: vi.fn(),
+    autoStarting: { current: null },
     ...overrides,
   } satisfies RequestContext;
 }
@@ -161,23 +179,25 @@ describe('starting from the menu', () => {
 });
 
 describe('stopping from the tray or the overlay', () => {
-  it('closes the overlay and saves for the signed-in user, or discards without one', async () => {
-    const { stopSequence } = await requests();
-    const saved = fakeRecording('recording', { isOverlayOpen: true });
-    const context = contextFor(saved);
-    await stopSequence(context);
-    expect(saved.closeOverlay).toHaveBeenCalled();
-    expect(saved.stopAndUpload).toHaveBeenCalledWith('user-1', context.onComplete);
-
-    const anonymous = fakeRecording('recording');
-    await stopSequence(contextFor(anonymous, { userId: () => null }));
-    expect(anonymous.discardRecording).toHaveBeenCalled();
-    expect(anonymous.stopAndUpload).not.toHaveBeenCalled();
-  });
+  it.each([
+    ['the signed-in user', () => 'user-1'],
+    ['nobody signed in any more', () => null],
+  ])(
+    'closes the overlay and saves the recording for the user who made it, with %s',
+    async (_, userId) => {
+      const { stopSequence } = await requests();
+      const recording = fakeRecording('recording', { isOverlayOpen: true });
+      const context = contextFor(recording, { userId });
+      await stopSequence(context);
+      expect(recording.closeOverlay).toHaveBeenCalled();
+      expect(recording.stopAndUpload).toHaveBeenCalledWith(context.onComplete);
+      expect(recording.discardRecording).not.toHaveBeenCalled();
+    },
+  );
 });
 
 describe('quitting while recording', () => {
-  it('saves the recording for the signed-in user, then lets the host end', async () => {
+  it('saves the recording, even with nobody signed in, then lets the host end', async () => {
     const { saveThenQuit } = await requests();
     const recording = fakeRecording('recording');
     let quitAfterSave = false;
@@ -185,8 +205,8 @@ describe('quitting while recording', () => {
       if (cmd === 'quit_app') quitAfterSave = recording.status === 'idle';
       return Promise.resolve(null);
     });
-    await saveThenQuit(contextFor(recording));
-    expect(recording.stopAndUpload).toHaveBeenCalledWith('user-1', expect.any(Function));
+    await saveThenQuit(contextFor(recording, { userId: () => null }));
+    expect(recording.stopAndUpload).toHaveBeenCalledWith(expect.any(Function));
     expect(quitAfterSave).toBe(true);
   });
 
@@ -259,9 +279,44 @@ describe('recording meetings by themselves', () => {
       isOverlayOpen: true,
       stopAndUpload: vi.fn(() => Promise.resolve(saves)),
     });
-    await autoStop(contextFor(recording));
+    // Nobody is signed in any more: the recording is its own user's all the same.
+    await autoStop(contextFor(recording, { userId: () => null }));
     expect(recording.stopAndUpload).toHaveBeenCalledTimes(auto ? 1 : 0);
     expect(recording.closeOverlay).toHaveBeenCalledTimes(auto ? 1 : 0);
     expect(toastInfo.mock.calls.map(([text]) => text)).toEqual(toasts);
+  });
+
+  it('keeps the end of a meeting that comes while its recording starts, and saves it once started', async () => {
+    const { autoStart, autoStop } = await requests();
+    const { recording, started } = slowlyStarting();
+    const context = contextFor(recording);
+    const starting = autoStart(context, request);
+    await vi.waitFor(() => expect(recording.startRecording).toHaveBeenCalled());
+    await autoStop(context);
+    expect(recording.stopAndUpload).not.toHaveBeenCalled();
+    started();
+    await starting;
+    expect(recording.stopAndUpload).toHaveBeenCalledTimes(1);
+    expect(recording.status).toBe('idle');
+    expect(toastInfo.mock.calls.map(([text]) => text)).toEqual(['Meeting ended - recording saved']);
+    // The meeting is over: no popup announces a recording of it.
+    expect(commands()).not.toContain('create_auto_record_popup');
+    expect(context.autoStarting.current).toBeNull();
+  });
+
+  it('records on when the meeting is found again before its start completes', async () => {
+    const { autoStart, autoStop } = await requests();
+    const { recording, started } = slowlyStarting();
+    const context = contextFor(recording);
+    const starting = autoStart(context, request);
+    await vi.waitFor(() => expect(recording.startRecording).toHaveBeenCalled());
+    await autoStop(context);
+    await autoStart(context, request);
+    started();
+    await starting;
+    expect(recording.startRecording).toHaveBeenCalledTimes(1);
+    expect(recording.stopAndUpload).not.toHaveBeenCalled();
+    expect(recording.status).toBe('recording');
+    expect(recording.wasAutoStarted).toBe(true);
   });
 });

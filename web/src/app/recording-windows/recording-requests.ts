@@ -17,6 +17,13 @@ export interface RequestContext {
   navigate: (path: string) => void;
   /** The library list refresh after a saved recording. */
   onComplete?: () => void;
+  /** The automatic start on its way, if any. */
+  autoStarting: { current: AutoStart | null };
+}
+
+/** An automatic start on its way, and whether its meeting ended meanwhile. */
+export interface AutoStart {
+  meetingEnded: boolean;
 }
 
 const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
@@ -85,17 +92,14 @@ export async function startFromCard(context: RequestContext): Promise<void> {
   }
 }
 
-/** Stop from the tray or the overlay: save and queue, or discard without a user. */
+/**
+ * Stop from the tray or the overlay: save and queue for the user who started the
+ * recording, signed in now or not.
+ */
 export async function stopSequence(context: RequestContext): Promise<void> {
   await context.latest().closeOverlay();
-  const userId = context.userId();
-  if (!userId) {
-    console.log('[RecordingPanel] Cannot upload - no userId');
-    context.latest().discardRecording();
-    return;
-  }
   try {
-    await context.latest().stopAndUpload(userId, context.onComplete);
+    await context.latest().stopAndUpload(context.onComplete);
   } catch (cause) {
     console.error('[RecordingPanel] stopAndUpload failed:', cause);
   }
@@ -115,11 +119,21 @@ export async function saveThenQuit(context: RequestContext): Promise<void> {
   }
 }
 
-/** A meeting detected with automatic recording on: record it and say so in a popup. */
+/**
+ * A meeting detected with automatic recording on: record it and say so in a popup. A meeting
+ * that ends while its recording is starting is saved as soon as the start completes.
+ */
 export async function autoStart(
   context: RequestContext,
   request: AutoRecordRequest,
 ): Promise<void> {
+  const underWay = context.autoStarting.current;
+  if (underWay) {
+    // The meeting is on again (or still): the recording starting is its recording.
+    console.log('[AutoRecord] A recording is starting already for this meeting');
+    underWay.meetingEnded = false;
+    return;
+  }
   const recording = context.latest();
   if (isRecordingActive(recording.status)) {
     console.log('[AutoRecord] Already recording, skipping auto-record. Status:', recording.status);
@@ -137,37 +151,57 @@ export async function autoStart(
     'Platform:',
     detected.platformDisplayName || detected.platform,
   );
+  const run: AutoStart = { meetingEnded: false };
+  context.autoStarting.current = run;
   try {
     await startRecording(context);
     context.latest().markAsAutoStarted();
-    await context.latest().openOverlay();
-    if (detected.platform) {
-      invoke('create_auto_record_popup', {
-        platform: detected.platform,
-        platformDisplayName: detected.platformDisplayName || detected.platform,
-      }).catch((cause: unknown) => console.error('[AutoRecord] Failed to show popup:', cause));
+    if (!run.meetingEnded) {
+      await context.latest().openOverlay();
+      if (detected.platform && !run.meetingEnded) {
+        invoke('create_auto_record_popup', {
+          platform: detected.platform,
+          platformDisplayName: detected.platformDisplayName || detected.platform,
+        }).catch((cause: unknown) => console.error('[AutoRecord] Failed to show popup:', cause));
+      }
+      console.log(
+        '[AutoRecord] Recording started successfully (auto-started, will auto-stop when meeting ends)',
+      );
     }
-    console.log(
-      '[AutoRecord] Recording started successfully (auto-started, will auto-stop when meeting ends)',
-    );
   } catch (cause) {
     console.error('[AutoRecord] Failed to start recording:', cause);
+    return;
+  } finally {
+    context.autoStarting.current = null;
+  }
+  if (run.meetingEnded) {
+    console.log('[AutoRecord] The meeting ended while its recording started');
+    await saveMeetingRecording(context);
   }
 }
 
-/** The meeting of an automatic recording ended: save it. A hand-started one keeps running. */
+/**
+ * The meeting of an automatic recording ended: save it for the user who started it. A
+ * hand-started one keeps running.
+ */
 export async function autoStop(context: RequestContext): Promise<void> {
-  const recording = context.latest();
-  if (!recording.wasAutoStarted || !isRecordingActive(recording.status)) return;
-  const userId = context.userId();
-  if (!userId) {
-    console.log('[RecordingContext] Cannot auto-stop - no userId');
+  const starting = context.autoStarting.current;
+  if (starting) {
+    // Acted on once the start completes: a recording never stops by itself otherwise.
+    starting.meetingEnded = true;
     return;
   }
+  const recording = context.latest();
+  if (!recording.wasAutoStarted || !isRecordingActive(recording.status)) return;
+  await saveMeetingRecording(context);
+}
+
+async function saveMeetingRecording(context: RequestContext): Promise<void> {
   console.log('[RecordingContext] Meeting ended - auto-stopping recording');
   try {
+    const recording = context.latest();
     if (recording.isOverlayOpen) await recording.closeOverlay();
-    const saved = await context.latest().stopAndUpload(userId, context.onComplete);
+    const saved = await context.latest().stopAndUpload(context.onComplete);
     if (saved) toastInfo('Meeting ended - recording saved');
   } catch (cause) {
     console.error('[RecordingContext] Failed to auto-stop recording:', cause);

@@ -4,6 +4,7 @@ import type { ReactNode } from 'react';
 import { RecordingProvider } from '../../features/recording/components/RecordingProvider';
 import type { RecordingOutbox } from '../../features/recording/recording-outbox';
 import { handOffRecording } from '../../features/uploads/outbox/hand-off';
+import { wasHandedOff } from '../../features/uploads/outbox/recording-hand-offs';
 import {
   startWorker,
   stopWorker,
@@ -25,10 +26,12 @@ const outbox: RecordingOutbox = {
       recordingId: recording.recordingId,
       gradientData: recording.gradientData,
       recordedAt: recording.recordedAt,
+      sessionId: recording.sessionId,
       trigger: false,
     });
     return { path: handed.path, size: handed.size };
   },
+  wasHandedOff,
   startWorker,
   stopWorker,
   trigger: () => void triggerProcessing(),

@@ -44,7 +44,7 @@ function RecordingControls() {
         title="Stop"
         disabled={!user}
         onClick={() => {
-          if (user) void recording.stopAndUpload(user.uid);
+          if (user) void recording.stopAndUpload();
         }}
         className="flex flex-1 items-center justify-center hover:bg-white/10 disabled:opacity-40"
       >

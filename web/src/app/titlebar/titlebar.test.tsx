@@ -278,7 +278,7 @@ describe('recording controls', () => {
     fireEvent.click(button(primary));
     expect(recording![call]).toHaveBeenCalledTimes(1);
     fireEvent.click(button('Stop'));
-    expect(recording!.stopAndUpload).toHaveBeenCalledWith('user-ada');
+    expect(recording!.stopAndUpload).toHaveBeenCalledWith();
   });
 
   it('Stop needs a signed-in user', async () => {

@@ -14,6 +14,8 @@ export interface OutboxHandOff {
   gradientData: GradientData;
   /** ISO 8601. */
   recordedAt: string;
+  /** The spool folder the file was made in: recorded as handed off with the outbox row. */
+  sessionId: string;
 }
 
 export interface OutboxWorkerEvent {
@@ -31,6 +33,8 @@ export interface OutboxWorkerEvent {
 export interface RecordingOutbox {
   /** Moves the file in and writes its row and upload; gives the file's new path and size. */
   handOff: (recording: OutboxHandOff) => Promise<{ path: string; size: number }>;
+  /** True once a hand-off of this session's spool folder was committed, even after its upload. */
+  wasHandedOff: (sessionId: string) => Promise<boolean>;
   startWorker: () => void;
   stopWorker: () => void;
   trigger: () => void;

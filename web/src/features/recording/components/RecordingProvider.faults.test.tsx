@@ -22,7 +22,7 @@ describe('recording controller', () => {
     vi.mocked(harness.outbox.handOff).mockRejectedValueOnce(new Error('database is locked'));
     await record(harness);
     await act(async () => {
-      expect(await harness.value().stopAndUpload('user-ada')).toBe(false);
+      expect(await harness.value().stopAndUpload()).toBe(false);
     });
     expect(shown(toasts.toastError)).toEqual(['Failed to save recording: database is locked']);
     const [failed] = harness.value().pendingRecordings;
@@ -176,6 +176,57 @@ describe('recording controller', () => {
     await waitFor(() => expect(harness.outbox.handOff).toHaveBeenCalledTimes(2));
     expect(harness.outbox.handedOff[1]).toMatchObject({ userId: 'user-bob' });
     await waitFor(() => expect(harness.value().pendingRecordings).toHaveLength(1));
+    expect(await harness.fs.list('live')).toEqual([]);
+  });
+
+  it('never hands on a second time a spool folder that comes back after its hand-off', async () => {
+    const harness = await setUp();
+    await record(harness);
+    // A copy of the folder while it records, as a kill right after the hand-off leaves it.
+    const copy = [...harness.fs.files].filter(([path]) => path.startsWith('live/'));
+    await act(async () => {
+      expect(await harness.value().stopAndUpload()).toBe(true);
+    });
+    expect(await harness.fs.list('live')).toEqual([]);
+    expect(harness.outbox.handedOff).toHaveLength(1);
+    expect(harness.outbox.handedOff[0]!.sessionId).toBe(copy[0]![0].split('/')[1]);
+
+    for (const [path, bytes] of copy) harness.fs.files.set(path, bytes);
+    // The next start (here: the same user signing in again) looks at the spool once more.
+    act(() => harness.signIn(null));
+    act(() => harness.signIn('user-ada'));
+    await waitFor(async () => expect(await harness.fs.list('live')).toEqual([]));
+    expect(harness.outbox.handOff).toHaveBeenCalledTimes(1);
+    expect(shown(toasts.toastInfo)).not.toContain('An interrupted recording was saved');
+  });
+
+  it.each([
+    ['signs out', null],
+    ['gives way to another account', 'user-bob'],
+  ])(
+    "saves a running recording for the user who started it when that user's session %s",
+    async (_, next) => {
+      const harness = await setUp();
+      await record(harness);
+      act(() => harness.signIn(next));
+      await waitFor(() => expect(harness.value().status).toBe('idle'));
+      await waitFor(() => expect(harness.outbox.handOff).toHaveBeenCalledTimes(1));
+      expect(harness.outbox.handedOff[0]).toMatchObject({ userId: 'user-ada' });
+      expect(harness.outbox.handedOff[0]!.bytes.length).toBeGreaterThan(44);
+      // Nothing of it is listed for whoever is signed in now; its own user sees it again.
+      expect(harness.value().pendingRecordings).toEqual([]);
+      expect(await harness.fs.list('live')).toEqual([]);
+    },
+  );
+
+  it('starts no recording without a signed-in user, who would own it', async () => {
+    const harness = await setUp({ user: false });
+    await act(() =>
+      expect(harness.value().startRecording('mic-1')).rejects.toThrow('Sign in to record'),
+    );
+    expect(shown(toasts.toastError)).toEqual(['Sign in to record']);
+    expect(harness.value().status).toBe('idle');
+    expect(harness.commandCount('start_mic_capture_device')).toBe(0);
     expect(await harness.fs.list('live')).toEqual([]);
   });
 });

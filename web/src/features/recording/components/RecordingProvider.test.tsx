@@ -41,8 +41,8 @@ describe('recording controller', () => {
     let outcomes: boolean[] = [];
     await act(async () => {
       outcomes = await Promise.all([
-        harness.value().stopAndUpload('user-ada', onComplete),
-        harness.value().stopAndUpload('user-ada'),
+        harness.value().stopAndUpload(onComplete),
+        harness.value().stopAndUpload(),
       ]);
     });
     expect(outcomes).toEqual([true, true]);
@@ -94,7 +94,7 @@ describe('recording controller', () => {
       await harness.host.emit('mic-audio-data', mic);
     });
     await act(async () => {
-      await harness.value().stopAndUpload('user-ada');
+      await harness.value().stopAndUpload();
     });
     clock.mockRestore();
     const frames = new Int16Array(harness.outbox.handedOff[0]!.bytes.slice(44).buffer);
@@ -138,7 +138,7 @@ describe('recording controller', () => {
     expect(shown(toasts.toastInfo)).toEqual(['The sound system is back: recording goes on.']);
     await act(async () => {
       at(1_400);
-      await harness.value().stopAndUpload('user-ada');
+      await harness.value().stopAndUpload();
     });
     clock.mockRestore();
     const [handed] = harness.outbox.handedOff;
@@ -176,14 +176,14 @@ describe('recording controller', () => {
     await act(async () => {
       harness.sockets.forEach((socket) => socket.open());
       await harness.host.emit('mic-audio-data', payload([1, -1]));
-      expect(await harness.value().stopAndUpload('user-ada')).toBe(true);
+      expect(await harness.value().stopAndUpload()).toBe(true);
     });
     expect(harness.outbox.handOff).toHaveBeenCalledTimes(1);
     expect(await harness.fs.list('live')).toEqual([]);
   });
 
   it.each([
-    ['Stop', (value: RecordingContextValue) => value.stopAndUpload('user-ada')],
+    ['Stop', (value: RecordingContextValue) => value.stopAndUpload()],
     ['Stop without a user', (value: RecordingContextValue) => value.discardRecording()],
   ])(
     'records nothing when %s comes while the start is on its way, and starts afresh later',
@@ -233,7 +233,7 @@ describe('recording controller', () => {
 
     const idle = await setUp();
     await act(async () => {
-      expect(await idle.value().stopAndUpload('user-ada')).toBe(false);
+      expect(await idle.value().stopAndUpload()).toBe(false);
     });
     expect(idle.value().pendingRecordings).toEqual([]);
     expect(shown(toasts.toastInfo)).toEqual([]);

@@ -21,6 +21,8 @@ import {
 import type { RecordingOutbox } from '../recording-outbox';
 import type { SocketFactory } from '../transcription/speech-socket';
 
+const TAG = '[RecordingContext]';
+
 export interface RecordingProviderProps {
   /** Speech-service keys by service id; the controller uses "deepgram". */
   speechKeys: Partial<Record<string, string>>;
@@ -71,26 +73,35 @@ export function RecordingProvider({
   const { isRunning, disposeSession } = session;
   const pending = usePendingSaves(latest, update, user?.uid, isRunning);
   const overlay = useOverlayWindow(stateRef, update);
-  const hasSession = useCallback(() => Boolean(session.sessionRef.current), [session.sessionRef]);
   const stopAndUpload = useStopAndUpload(stateRef, update, stopRunRef, {
     dismissOverlay: overlay.dismissOverlay,
     stopForSave: session.stopForSave,
     save: pending.save,
+    owner: session.owner,
     saveLater: pending.saveLater,
     disposeSession,
     cancelStart: session.cancelStart,
     releaseSession: session.releaseSession,
-    hasSession,
+    hasSession: session.hasSession,
   });
   // Audio that cannot be written ends the recording: what reached the disk is saved, and
   // what is still in memory follows once the disk takes it.
   useEffect(() => {
-    onWriteFailureRef.current = () => {
-      const { uid } = latest.current;
-      if (uid) void stopAndUpload(uid);
-      else void session.stopRecording();
-    };
+    onWriteFailureRef.current = () => void stopAndUpload();
   });
+
+  // A recording belongs to the user who started it: when that user's session ends (Log Out,
+  // the service ending it, another account signing in) it is stopped and saved for them,
+  // and waits in the outbox for them if it cannot be sent before they are gone.
+  const { hasSession, isStarting } = session;
+  const signedInAs = useRef(user?.uid);
+  useEffect(() => {
+    if (signedInAs.current === user?.uid) return;
+    signedInAs.current = user?.uid;
+    if (!hasSession() && !isStarting()) return;
+    console.log(`${TAG} The signed-in user changed: saving the recording for its own user`);
+    void stopAndUpload();
+  }, [hasSession, isStarting, stopAndUpload, user?.uid]);
   useHostRecordingFlags(state.status, meetingReady, stopRunRef);
 
   const markAsAutoStarted = useCallback(

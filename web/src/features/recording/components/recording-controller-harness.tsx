@@ -85,6 +85,9 @@ export async function setUp(
       await fs.rename(recording.file.path, `outbox/${recording.recordingId}.wav`);
       return { path: `outbox/${recording.recordingId}.wav`, size: recording.file.size };
     }),
+    wasHandedOff: vi.fn((sessionId: string) =>
+      Promise.resolve(handedOff.some((recording) => recording.sessionId === sessionId)),
+    ),
     startWorker: vi.fn(),
     stopWorker: vi.fn(),
     trigger: vi.fn(),

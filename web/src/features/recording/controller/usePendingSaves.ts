@@ -12,6 +12,7 @@ import type { SpoolFs } from '../audio/spool-fs';
 import { WAV_MIME_TYPE } from '../audio/wav';
 import type { RecordingState } from '../hooks/useRecording';
 import type { OutboxHandOff, RecordingOutbox } from '../recording-outbox';
+import { removeSessionFolder } from '../session/recording-manifest';
 import { recoverInterruptedRecordings } from '../session/recover-recordings';
 import type { RecordingResult, RecordingSession } from '../session/recording-session';
 import { applyWorkerEvent } from './pending-recordings';
@@ -74,6 +75,7 @@ function handOffRequest(
     recordingId: about.recordingId,
     gradientData: about.gradientData,
     recordedAt: about.recordedAt.toISOString(),
+    sessionId: result.sessionId,
   };
 }
 
@@ -86,6 +88,14 @@ export function usePendingSaves(
   /** True for the recording that runs now, whose spool folder recovery leaves alone (stable). */
   isRunning: (sessionId: string) => boolean,
 ) {
+  // Who the pending list is shown to: the signed-in user, whose recordings alone it lists.
+  const listedFor = useRef(uid);
+  const listFor = useCallback(
+    (userId: string, change: (state: RecordingState) => RecordingState) => {
+      if (userId === listedFor.current) update(change);
+    },
+    [update],
+  );
   // Saves that failed, by recording id: their audio is still in its spool folder and a
   // retry hands it to the outbox again.
   const unsaved = useRef(new Map<string, { request: OutboxHandOff; folder: string }>());
@@ -116,10 +126,11 @@ export function usePendingSaves(
         console.log(`${UPLOAD_TAG} Step 1 done: saved to ${saved.path} (${saved.size} bytes)`);
         console.log(`${UPLOAD_TAG} Step 2 done: local recording inserted`);
         console.log(`${UPLOAD_TAG} Step 3 done: upload enqueued`);
-        // The audio is in the outbox now; what the spool kept of it can go.
-        await files.fs
-          .remove(folder)
-          .catch((cause: unknown) => console.warn(`${TAG} Could not remove spooled audio:`, cause));
+        // The audio is in the outbox now; what the spool kept of it can go. Should this not
+        // happen (a kill, a failed delete), the next start knows the folder was handed off.
+        await removeSessionFolder(files.fs, folder).catch((cause: unknown) =>
+          console.warn(`${TAG} Could not remove spooled audio:`, cause),
+        );
         console.log(`${UPLOAD_TAG} Step 4: Triggering queue processing`);
         sink.trigger();
         setPending(recordingId, { progress: 5, status: 'uploading', retryable: false });
@@ -139,14 +150,15 @@ export function usePendingSaves(
     [depsRef, setPending],
   );
 
-  /** Lists a stopped recording as pending and hands it to the outbox. */
+  /** Lists a stopped recording as pending (for its own user only) and hands it to the outbox. */
   const save = useCallback(
     (result: RecordingResult, userId: string, onComplete?: () => void): Promise<boolean> => {
       const recordingId = generateRecordingId();
       const gradientData = gradientFromId(recordingId);
       const recordedAt = new Date();
       const title = newRecordingTitle(recordedAt);
-      update(
+      listFor(
+        userId,
         prepend({
           id: recordingId,
           title,
@@ -167,7 +179,7 @@ export function usePendingSaves(
       });
       return saveToOutbox(request, result.folder, onComplete);
     },
-    [saveToOutbox, update],
+    [listFor, saveToOutbox],
   );
 
   // Makes the file of a recording whose audio could not all be written, and hands it on;
@@ -223,7 +235,8 @@ export function usePendingSaves(
       const recordedAt = new Date();
       const title = newRecordingTitle(recordedAt);
       console.warn(`${TAG} Recording ${recordingId} waits for its audio to be written`);
-      update(
+      listFor(
+        userId,
         prepend({
           id: recordingId,
           title,
@@ -250,7 +263,7 @@ export function usePendingSaves(
       entry.delay *= 2;
       return false;
     },
-    [finish, update],
+    [finish, listFor],
   );
 
   const retrySave = useCallback(
@@ -309,7 +322,6 @@ export function usePendingSaves(
 
   // Another user (or none) is signed in: the list showed the previous user's recordings. A
   // failed save stays in its spool folder, which recovery hands on when its user is back.
-  const listedFor = useRef(uid);
   useEffect(() => {
     if (listedFor.current === uid) return;
     listedFor.current = uid;
@@ -332,6 +344,7 @@ export function usePendingSaves(
             cancelled ||
             isRunning(sessionId) ||
             [...unfinished.current.values()].some((entry) => entry.session.sessionId === sessionId),
+          handedOff: (sessionId) => sink.wasHandedOff(sessionId),
           keep: async (recording) => {
             const recordingId = generateRecordingId();
             const gradientData = gradientFromId(recordingId);
@@ -345,6 +358,7 @@ export function usePendingSaves(
               recordingId,
               gradientData,
               recordedAt: new Date(recording.startTime).toISOString(),
+              sessionId: recording.sessionId,
             });
             update(
               prepend({

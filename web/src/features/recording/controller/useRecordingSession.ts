@@ -24,6 +24,7 @@ const CAPTURE_TOAST = 'audio-capture';
 const CAPTURE_LOST_MESSAGE =
   'Recording interrupted: the sound system stopped. Tolvek records again as soon as it is back.';
 const CAPTURE_BACK_MESSAGE = 'The sound system is back: recording goes on.';
+const SIGN_IN_TO_RECORD = 'Sign in to record';
 
 type Update = (change: (state: RecordingState) => RecordingState) => void;
 
@@ -117,6 +118,8 @@ export function useRecordingSession(
         uid,
       } = depsRef.current;
       try {
+        // A recording belongs to the user who starts it; without one it could never be saved.
+        if (!uid) throw new Error(SIGN_IN_TO_RECORD);
         const apiKey = keys[TRANSCRIPTION_SERVICE];
         if (!apiKey) throw new Error(`No API key configured for ${TRANSCRIPTION_SERVICE}`);
         const spoolRoot = await files.root();
@@ -127,7 +130,7 @@ export function useRecordingSession(
           speechEndpoint: url,
           fs: files.fs,
           spoolRoot,
-          userId: uid ?? null,
+          userId: uid,
           createSocket: socket,
         });
         sessionRef.current = session;
@@ -299,6 +302,13 @@ export function useRecordingSession(
     return outcome && 'result' in outcome ? outcome.result : null;
   }, [cancelStart, stopForSave]);
 
+  const hasSession = useCallback(() => sessionRef.current !== null, []);
+  /** The user who started the running recording, or null without one. */
+  const owner = useCallback(() => sessionRef.current?.owner ?? null, []);
+
+  /** True while a start is on its way. */
+  const isStarting = useCallback(() => startRun.current !== null, []);
+
   /** Lets go of the session without ending it: its pending save owns it now. */
   const releaseSession = useCallback(() => {
     sessionRef.current = null;
@@ -324,6 +334,9 @@ export function useRecordingSession(
     disposeSession,
     startRecording,
     cancelStart,
+    hasSession,
+    isStarting,
+    owner,
     pauseRecording,
     resumeRecording,
     stopRecording,

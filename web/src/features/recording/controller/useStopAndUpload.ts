@@ -1,6 +1,7 @@
 // Stop and save, once at a time: the running recording is stopped, its file handed to the
-// pending saves, and the session ended. A second request while one runs joins it; a stop
-// while a start is on its way ends that start with nothing recorded.
+// pending saves for the user who started it (whoever is signed in now), and the session
+// ended. A second request while one runs joins it; a stop while a start is on its way ends
+// that start with nothing recorded.
 import { useCallback, type RefObject } from 'react';
 import { setRecordingBusy } from '../../../lib/recording-activity';
 import type { RecordingState } from '../hooks/useRecording';
@@ -17,6 +18,8 @@ export interface StopAndUploadSteps {
   dismissOverlay: () => Promise<void>;
   stopForSave: () => Promise<StopOutcome | null>;
   save: (result: RecordingResult, userId: string, onComplete?: () => void) => Promise<boolean>;
+  /** The user who started the running recording, or null without one. */
+  owner: () => string | null;
   /** Lists a recording whose audio could not all be written yet; it is saved once it can be. */
   saveLater: (
     session: RecordingSession,
@@ -40,6 +43,7 @@ export function useStopAndUpload(
     dismissOverlay,
     stopForSave,
     save,
+    owner,
     saveLater,
     disposeSession,
     cancelStart,
@@ -48,11 +52,13 @@ export function useStopAndUpload(
   }: StopAndUploadSteps,
 ) {
   const handOff = useCallback(
-    async (userId: string, onComplete?: () => void): Promise<boolean> => {
+    async (onComplete?: () => void): Promise<boolean> => {
       await dismissOverlay();
+      const userId = owner();
       console.log(`${UPLOAD_TAG} Stopping recording...`);
       const outcome = await stopForSave();
-      if (!outcome) {
+      // A session always has its user (a start needs one), so no result means no session.
+      if (!outcome || !userId) {
         console.error(`${UPLOAD_TAG} No recording result to upload`);
         return false;
       }
@@ -77,12 +83,12 @@ export function useStopAndUpload(
       disposeSession();
       return saved;
     },
-    [disposeSession, dismissOverlay, releaseSession, save, saveLater, stopForSave, update],
+    [disposeSession, dismissOverlay, owner, releaseSession, save, saveLater, stopForSave, update],
   );
 
   return useCallback(
-    (userId: string, onComplete?: () => void): Promise<boolean> => {
-      console.log(`${UPLOAD_TAG} Called`, { userId, hasSession: hasSession() });
+    (onComplete?: () => void): Promise<boolean> => {
+      console.log(`${UPLOAD_TAG} Called`, { userId: owner(), hasSession: hasSession() });
       // A stop while the recording is still starting means it should not record at all.
       const cancelling = cancelStart();
       if (cancelling) return cancelling.then(() => false);
@@ -90,7 +96,7 @@ export function useStopAndUpload(
         console.warn(`${UPLOAD_TAG} Already in progress, skipping`);
         return stopRunRef.current;
       }
-      const run = handOff(userId, onComplete).finally(() => {
+      const run = handOff(onComplete).finally(() => {
         if (stopRunRef.current === run) stopRunRef.current = null;
         setRecordingBusy(['recording', 'paused'].includes(stateRef.current.status));
       });
@@ -98,6 +104,6 @@ export function useStopAndUpload(
       setRecordingBusy(true);
       return run;
     },
-    [cancelStart, handOff, hasSession, stateRef, stopRunRef],
+    [cancelStart, handOff, hasSession, owner, stateRef, stopRunRef],
   );
 }

@@ -32,8 +32,11 @@ export interface RecordingContextValue extends RecordingState {
   resumeRecording: () => void;
   stopRecording: () => Promise<RecordingResult | null>;
   discardRecording: () => void;
-  /** Stops, saves and queues the upload; true when the recording reached the outbox. */
-  stopAndUpload: (userId: string, onComplete?: () => void) => Promise<boolean>;
+  /**
+   * Stops, saves and queues the upload for the user who started the recording; true when
+   * the recording reached the outbox.
+   */
+  stopAndUpload: (onComplete?: () => void) => Promise<boolean>;
   /** Saves a recording whose save failed again; true when it reached the outbox. */
   retrySave: (recordingId: string) => Promise<boolean>;
   removePendingRecording: (id: string) => void;

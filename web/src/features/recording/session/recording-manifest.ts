@@ -31,3 +31,20 @@ export async function readManifest(fs: SpoolFs, folder: string): Promise<Recordi
     return null;
   }
 }
+
+/**
+ * Removes a recording's spool folder, its note last: a removal cut short (a kill, a failed
+ * delete) leaves either the whole note or nothing that looks like a recording.
+ */
+export async function removeSessionFolder(fs: SpoolFs, folder: string): Promise<void> {
+  for (const name of await fs.list(folder)) {
+    if (name !== MANIFEST_FILE) await fs.remove(fs.join(folder, name));
+  }
+  await fs.remove(fs.join(folder, MANIFEST_FILE));
+  await fs.remove(folder);
+}
+
+/** True when the folder has no note at all (as opposed to one that cannot be read). */
+export async function lacksManifest(fs: SpoolFs, folder: string): Promise<boolean> {
+  return (await fs.readText(fs.join(folder, MANIFEST_FILE))) === null;
+}

@@ -19,7 +19,7 @@ import type { AudioCaptureNotice } from '../../../platform/host-types';
 import { pcmDurationMs, WAV_MIME_TYPE } from '../audio/wav';
 import { CaptureGaps } from './capture-gaps';
 import { RecordingClock } from './recording-clock';
-import { writeManifest } from './recording-manifest';
+import { removeSessionFolder, writeManifest } from './recording-manifest';
 
 const TAG = '[RecordingSession]';
 const TICK_MS = 100;
@@ -51,8 +51,8 @@ export interface SessionOptions {
   /** Where the session's folder is made. */
   fs: SpoolFs;
   spoolRoot: string;
-  /** Written into the folder's note, for recovery after a crash. */
-  userId: string | null;
+  /** Who the recording belongs to, from its first second; written into the folder's note. */
+  userId: string;
   createSocket?: SocketFactory;
 }
 
@@ -135,6 +135,10 @@ export class RecordingSession {
   }
   get outputDevice(): OutputDevice | null {
     return this.outputDeviceValue;
+  }
+  /** The user who started the recording: it is saved for them whoever is signed in later. */
+  get owner(): string {
+    return this.options.userId;
   }
   get usedFallbackMicrophone(): boolean {
     return this.fallback;
@@ -269,7 +273,7 @@ export class RecordingSession {
       console.error(`${TAG} Failed to start:`, cause);
       const error = cause instanceof Error ? cause : new Error('Failed to start recording');
       await this.cleanup();
-      await this.options.fs.remove(this.folder).catch(() => undefined);
+      await removeSessionFolder(this.options.fs, this.folder).catch(() => undefined);
       this.emit(this.listeners.error, error);
       throw error;
     }
@@ -386,9 +390,9 @@ export class RecordingSession {
     console.log(`${TAG} Discarding session...`);
     this.lastResult = null;
     await this.cleanup();
-    await this.options.fs
-      .remove(this.folder)
-      .catch((cause: unknown) => console.error(`${TAG} Failed to remove discarded audio:`, cause));
+    await removeSessionFolder(this.options.fs, this.folder).catch((cause: unknown) =>
+      console.error(`${TAG} Failed to remove discarded audio:`, cause),
+    );
     this.setStatus('idle');
   }
 

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemorySpoolFs } from '../audio/memory-spool-fs';
 import { PcmSpool } from '../audio/pcm-spool';
-import { writeManifest } from './recording-manifest';
+import { removeSessionFolder, writeManifest } from './recording-manifest';
 import { recoverInterruptedRecordings, type InterruptedRecording } from './recover-recordings';
 
 beforeEach(() => {
@@ -22,6 +22,8 @@ async function leaveRecording(
   await spool.flush();
 }
 
+const notHandedOff = () => Promise.resolve(false);
+
 describe('recovering interrupted recordings', () => {
   it('hands on audio left by a crash, skips running ones, drops empty ones', async () => {
     const fs = new MemorySpoolFs();
@@ -32,6 +34,7 @@ describe('recovering interrupted recordings', () => {
     const count = await recoverInterruptedRecordings(fs, 'live', {
       owner: 'user-ada',
       isActive: (id) => id === 'running',
+      handedOff: notHandedOff,
       keep: (recording) => {
         kept.push(recording);
         return Promise.resolve();
@@ -55,6 +58,7 @@ describe('recovering interrupted recordings', () => {
     const options = {
       owner: 'user-ada',
       isActive: () => false,
+      handedOff: notHandedOff,
       keep: () => Promise.reject(new Error('database is locked')),
     };
     expect(await recoverInterruptedRecordings(fs, 'live', options)).toBe(0);
@@ -82,6 +86,7 @@ describe('recovering interrupted recordings', () => {
       const done = recoverInterruptedRecordings(fs, 'live', {
         owner,
         isActive: () => false,
+        handedOff: notHandedOff,
         keep: (recording) => {
           kept.push(recording);
           return Promise.resolve();
@@ -93,5 +98,78 @@ describe('recovering interrupted recordings', () => {
     expect((await fs.list('live')).sort()).toEqual(['bob', 'bob-empty', 'nobody']);
     expect(await recover('user-bob')).toEqual([['bob', 'user-bob']]);
     expect(await fs.list('live')).toEqual(['nobody']);
+  });
+
+  it('removes without handing on again a folder whose recording was handed off already', async () => {
+    const fs = new MemorySpoolFs();
+    await leaveRecording(fs, 'sent', 64_000);
+    await leaveRecording(fs, 'sent-by-bob', 64_000, 'user-bob');
+    await leaveRecording(fs, 'crashed', 3_200);
+    const asked: string[] = [];
+    const kept: string[] = [];
+    const count = await recoverInterruptedRecordings(fs, 'live', {
+      owner: 'user-ada',
+      isActive: () => false,
+      handedOff: (sessionId) => {
+        asked.push(sessionId);
+        return Promise.resolve(sessionId.startsWith('sent'));
+      },
+      keep: (recording) => {
+        kept.push(recording.sessionId);
+        return Promise.resolve();
+      },
+    });
+    expect(count).toBe(1);
+    expect(kept).toEqual(['crashed']);
+    expect(asked.sort()).toEqual(['crashed', 'sent', 'sent-by-bob']);
+    expect(await fs.list('live')).toEqual([]);
+  });
+
+  it('leaves a folder for the next start when it cannot tell whether it was handed off', async () => {
+    const fs = new MemorySpoolFs();
+    await leaveRecording(fs, 'crashed', 3_200);
+    const keep = vi.fn(() => Promise.resolve());
+    const count = await recoverInterruptedRecordings(fs, 'live', {
+      owner: 'user-ada',
+      isActive: () => false,
+      handedOff: () => Promise.reject(new Error('database is locked')),
+      keep,
+    });
+    expect(count).toBe(0);
+    expect(keep).not.toHaveBeenCalled();
+    expect(await fs.list('live')).toEqual(['crashed']);
+  });
+
+  it('cleans up a folder whose removal stopped halfway, its note already gone', async () => {
+    const fs = new MemorySpoolFs();
+    await leaveRecording(fs, 'half-removed', 3_200);
+    await fs.remove('live/half-removed/session.json');
+    const keep = vi.fn(() => Promise.resolve());
+    const warned = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    await recoverInterruptedRecordings(fs, 'live', {
+      owner: 'user-ada',
+      isActive: () => false,
+      handedOff: notHandedOff,
+      keep,
+    });
+    expect(keep).not.toHaveBeenCalled();
+    expect(await fs.list('live')).toEqual([]);
+    expect(warned).not.toHaveBeenCalled();
+  });
+});
+
+describe('removing a spool folder', () => {
+  it('takes the note last, so a removal cut short never leaves audio without its note', async () => {
+    const fs = new MemorySpoolFs();
+    await leaveRecording(fs, 'done', 3_200);
+    const removed: string[] = [];
+    const remove = fs.remove.bind(fs);
+    vi.spyOn(fs, 'remove').mockImplementation((path) => {
+      removed.push(path);
+      return remove(path);
+    });
+    await removeSessionFolder(fs, 'live/done');
+    expect(removed).toEqual(['live/done/input-0000.pcm', 'live/done/session.json', 'live/done']);
+    expect(await fs.list('live')).toEqual([]);
   });
 });

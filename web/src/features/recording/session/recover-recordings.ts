@@ -1,11 +1,13 @@
 // Recordings a crash or a kill interrupted: their audio is still in the spool folder,
 // minute by minute. Once the user who made one is signed in, it becomes a WAV file and
-// goes to the outbox like any stopped recording; a folder without audio is removed. The
+// goes to the outbox like any stopped recording; a folder without audio is removed, and so
+// is one whose recording was handed off already (a kill came before its removal) or whose
+// removal stopped halfway (its note is written before any audio and removed after it). The
 // folders of other users (and of no known user) are left as they are.
 import { assembleWav, type AssembledWav } from '../audio/assemble-wav';
 import type { SpoolFs } from '../audio/spool-fs';
 import { pcmDurationMs } from '../audio/wav';
-import { readManifest } from './recording-manifest';
+import { lacksManifest, readManifest, removeSessionFolder } from './recording-manifest';
 import { SESSION_WAV } from './recording-session';
 
 const TAG = '[RecordingRecovery]';
@@ -25,6 +27,8 @@ export interface RecoveryOptions {
   owner: string;
   /** Folders of recordings running now are left alone. */
   isActive: (sessionId: string) => boolean;
+  /** True when the folder's recording is in the outbox already; a failure leaves the folder. */
+  handedOff: (sessionId: string) => Promise<boolean>;
   /** Hands the file to the outbox; a failure leaves the folder for the next start. */
   keep: (recording: InterruptedRecording) => Promise<void>;
 }
@@ -40,6 +44,16 @@ export async function recoverInterruptedRecordings(
     if (options.isActive(sessionId)) continue;
     const folder = fs.join(root, sessionId);
     try {
+      if (await lacksManifest(fs, folder)) {
+        console.log(`${TAG} Removing ${sessionId}: its removal was cut short`);
+        await removeSessionFolder(fs, folder);
+        continue;
+      }
+      if (await options.handedOff(sessionId)) {
+        console.log(`${TAG} Removing ${sessionId}: it was handed on already`);
+        await removeSessionFolder(fs, folder);
+        continue;
+      }
       const manifest = await readManifest(fs, folder);
       const owner = manifest?.userId ?? null;
       if (owner !== null && owner !== options.owner) continue;
@@ -60,7 +74,7 @@ export async function recoverInterruptedRecordings(
         });
         kept += 1;
       }
-      await fs.remove(folder);
+      await removeSessionFolder(fs, folder);
     } catch (cause) {
       console.error(`${TAG} Could not recover ${sessionId}:`, cause);
     }

@@ -34,6 +34,8 @@ export interface HandOff {
   gradientData?: GradientData;
   /** When the recording was made, ISO 8601; now when not given. */
   recordedAt?: string;
+  /** The live recording's spool folder the audio comes from: known as handed off once committed. */
+  sessionId?: string;
   /** False when more files follow and the last one wakes the worker. */
   trigger?: boolean;
 }
@@ -89,6 +91,7 @@ export async function handOffRecording(recording: HandOff): Promise<HandedOff> {
       },
       generateRecordingId(),
       payload,
+      recording.sessionId,
     );
   } catch (cause) {
     if (moved) {

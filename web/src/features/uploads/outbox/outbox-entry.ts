@@ -7,6 +7,7 @@ import {
   localRecordingValues,
   type NewLocalRecording,
 } from './local-recordings';
+import { RecordingHandOffStatements } from './recording-hand-offs';
 import { UploadQueueStatements } from './upload-queue-statements';
 import { uploadOperationValues, type UploadPayload } from './upload-queue';
 
@@ -18,20 +19,29 @@ export async function insertRecordingWithUpload(
   record: NewLocalRecording,
   operationId: string,
   payload: UploadPayload,
+  /** The live recording's spool folder the audio came from, recorded as handed off. */
+  sessionId?: string,
 ): Promise<void> {
   const db = await getDatabase();
   if (!db) return;
   const rowValues = localRecordingValues(record);
-  // One call runs every statement on the host's connection without another caller's
-  // statements between them.
-  const statement = [
-    'BEGIN IMMEDIATE',
+  const operationValues = uploadOperationValues(operationId, payload);
+  const statements = [
     LocalRecordingStatements.insert,
     shiftParameters(UploadQueueStatements.insert, rowValues.length),
-    'COMMIT',
-  ].join(';\n');
+  ];
+  const values = [...rowValues, ...operationValues];
+  // In the same transaction: a folder whose hand-off is committed is never taken for an
+  // interrupted recording, and a second hand-off of one folder fails whole.
+  if (sessionId !== undefined) {
+    statements.push(shiftParameters(RecordingHandOffStatements.insert, values.length));
+    values.push(sessionId, record.id);
+  }
+  // One call runs every statement on the host's connection without another caller's
+  // statements between them.
+  const statement = ['BEGIN IMMEDIATE', ...statements, 'COMMIT'].join(';\n');
   try {
-    await db.execute(statement, [...rowValues, ...uploadOperationValues(operationId, payload)]);
+    await db.execute(statement, values);
   } catch (cause) {
     await db.execute('ROLLBACK').catch(() => undefined);
     throw cause;

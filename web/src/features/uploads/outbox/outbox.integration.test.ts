@@ -19,6 +19,7 @@ const load = async () => ({
   ...(await import('./local-recordings')),
   ...(await import('./audio-store')),
   ...(await import('./hand-off')),
+  ...(await import('./recording-hand-offs')),
 });
 
 const payload = (recordingId: string, userId = 'user-ada') => ({
@@ -385,6 +386,39 @@ describe('audio files and the hand-off', () => {
     expect(existsSync(spooled)).toBe(false);
     expect((await outbox.listLocalRecordings()).map((row) => row.id)).toEqual(['rec-9']);
     expect(queue().map((row) => row.id)).toEqual(['op-new', 'op-taken']);
+  });
+
+  it('records which spool folder a hand-off came from with its row, and nothing when the write fails', async () => {
+    const outbox = await load();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const spooled = (session: string) => {
+      const path = `${desktop.dataDir}/live_recordings/${session}/recording.wav`;
+      mkdirSync(dirname(path), { recursive: true });
+      writeFileSync(path, new Uint8Array([1, 2]));
+      return { path, size: 2 };
+    };
+    const handOff = (session: string, recordingId: string) => ({
+      audio: spooled(session),
+      duration: 1_000,
+      title: 'T',
+      userId: 'user-ada',
+      recordingId,
+      sessionId: session,
+      trigger: false,
+    });
+    await outbox.handOffRecording(handOff('session_1', 'rec-1'));
+    // A second hand-off of the same folder is refused whole: no second row, no second upload.
+    await expect(outbox.handOffRecording(handOff('session_1', 'rec-2'))).rejects.toThrow(
+      /UNIQUE|constraint/,
+    );
+    expect((await outbox.listLocalRecordings()).map((row) => row.id)).toEqual(['rec-1']);
+    expect(queue()).toHaveLength(1);
+    expect(await outbox.wasHandedOff('session_1')).toBe(true);
+    expect(await outbox.wasHandedOff('session_2')).toBe(false);
+
+    // The record outlives the upload: the row and the operation go, the hand-off stays known.
+    desktop.sql.db.exec('DELETE FROM upload_queue; DELETE FROM local_recordings');
+    expect(await outbox.wasHandedOff('session_1')).toBe(true);
   });
 
   it('reads, checks and deletes files; a file already gone is fine', async () => {
