@@ -18,8 +18,12 @@ export const WIPED_TABLES = [
   'unsynced_summary_edits',
 ] as const;
 
-/** The outbox: each row names its user, and only that user's session sends it. */
-export const KEPT_TABLES = ['upload_queue', 'local_recordings'] as const;
+/**
+ * The outbox: each row names its user, and only that user's session sends it. And the record
+ * of spool folders already handed on, which holds only ids: emptied, a folder left by a kill
+ * would become a second recording when its user signs in again.
+ */
+export const KEPT_TABLES = ['upload_queue', 'local_recordings', 'recording_hand_offs'] as const;
 
 /**
  * Empties the cache and chat tables. Each table is tried even when an earlier one fails, so
