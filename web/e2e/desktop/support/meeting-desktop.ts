@@ -23,15 +23,20 @@ const MICROPHONE_HZ = 440;
 export const inPage = <T>(app: DesktopApp, script: string, ...args: unknown[]): Promise<T> =>
   pageScript(() => app.session).inPage<T>(script, ...args);
 
-/** Starts the app with `settings` in local storage and waits for the library. */
+/**
+ * Starts the app with `settings` in local storage and waits for the library; `env`
+ * adds to its environment (`DISPLAY` for a display of its own).
+ */
 export async function startMeetingApp(
   pulse: PrivatePulse,
   settings: Record<string, string> = {},
+  env: Record<string, string> = {},
 ): Promise<DesktopApp> {
   const app = await DesktopApp.start({
     TOLVEK_DEV_SERVER: '1',
     PULSE_SERVER: pulse.address,
     TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' } }),
+    ...env,
   });
   try {
     const page = pageScript(() => app.session);
