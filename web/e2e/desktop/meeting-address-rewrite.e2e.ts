@@ -14,7 +14,9 @@ import {
   MEET_ADDRESS,
   meetingSuite,
   shots,
+  recordingStopped,
   startMeetingApp,
+  uploadsAtStandin,
 } from './support/meeting-desktop.ts';
 import { onWindowShowing } from './support/page-script.ts';
 import { PrivateDisplay } from './support/private-display.ts';
@@ -100,23 +102,8 @@ it('keeps one recording of a Meet tab whose page rewrites its address while Tolv
 
   await browser.closeTab(rewritten);
   const closed = Date.now();
-  await waitFor(
-    'the recording to stop',
-    async () => ((await isRecording(app)) ? undefined : true),
-    30_000,
-  );
-  const puts = await waitFor(
-    'the upload at the stand-in',
-    async () => {
-      const seen = await suite.served.standin.control.requests({
-        method: 'PUT',
-        prefix: '/storage/',
-      });
-      return seen.length > 0 ? seen : undefined;
-    },
-    60_000,
-  );
-  expect(puts).toHaveLength(1);
+  await recordingStopped(app);
+  expect(await uploadsAtStandin(suite)).toHaveLength(1);
   const folder = localRecordingsFolder(join(app.home, 'data'));
   const saved = savedWavFiles(folder);
   expect(saved).toHaveLength(1);

@@ -6,7 +6,14 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
-import { isRecording, meetingSuite, shots, startMeetingApp } from './support/meeting-desktop.ts';
+import {
+  isRecording,
+  meetingSuite,
+  recordingStopped,
+  shots,
+  startMeetingApp,
+  uploadsAtStandin,
+} from './support/meeting-desktop.ts';
 import { PrivateDisplay } from './support/private-display.ts';
 import { localRecordingsFolder, savedWavFiles } from './support/recording-app.ts';
 
@@ -68,22 +75,7 @@ it('keeps one recording of a native meeting moved to another workspace and minim
 
   // The meeting window closes: the meeting ends and its one recording is saved.
   meetingWindow.kill();
-  await waitFor(
-    'the recording to stop',
-    async () => ((await isRecording(app)) ? undefined : true),
-    30_000,
-  );
-  const puts = await waitFor(
-    'the upload at the stand-in',
-    async () => {
-      const seen = await suite.served.standin.control.requests({
-        method: 'PUT',
-        prefix: '/storage/',
-      });
-      return seen.length > 0 ? seen : undefined;
-    },
-    60_000,
-  );
-  expect(puts).toHaveLength(1);
+  await recordingStopped(app);
+  expect(await uploadsAtStandin(suite)).toHaveLength(1);
   expect(savedWavFiles(localRecordingsFolder(join(app.home, 'data')))).toHaveLength(1);
 }, 300_000);

@@ -62,6 +62,29 @@ export async function isRecording(app: DesktopApp): Promise<boolean> {
   return (await app.invoke('is_mic_capturing')).value === true;
 }
 
+export async function recordingStopped(app: DesktopApp): Promise<void> {
+  await waitFor(
+    'the recording to stop',
+    async () => ((await isRecording(app)) ? undefined : true),
+    30_000,
+  );
+}
+
+/** The uploads of recordings the stand-in received, once there is one. */
+export function uploadsAtStandin(suite: MeetingSuite): Promise<unknown[]> {
+  return waitFor(
+    'the upload at the stand-in',
+    async () => {
+      const seen = await suite.served.standin.control.requests({
+        method: 'PUT',
+        prefix: '/storage/',
+      });
+      return seen.length > 0 ? seen : undefined;
+    },
+    60_000,
+  );
+}
+
 export interface MeetingSuite extends SignedInApp {
   readonly pulse: PrivatePulse;
   browser?: ChromiumBrowser;
