@@ -23,6 +23,9 @@ struct BrowserTab {
   std::string url;
   std::string title;    // UTF-8, possibly empty
   bool active = false;  // the tab its window shows
+  // Which tab this is, the same while it stays open in its browser however
+  // its address changes; empty when the browser does not say.
+  std::string id = {};
 
   bool operator==(const BrowserTab&) const = default;
 };
@@ -33,6 +36,7 @@ struct BrowserTab {
 struct ClosedTab {
   std::string url;
   std::chrono::system_clock::time_point closed_at;
+  std::string id = {};  // as BrowserTab::id
 
   bool operator==(const ClosedTab&) const = default;
 };
@@ -45,9 +49,13 @@ struct OpenTabs {
   // Why the tabs cannot be read (the browser does not run, its session
   // cannot be read); empty when they were.
   std::string error;
-  // The tabs closed since the browser began its session record, each
-  // address once with its latest close; the order is not meaningful.
+  // The tabs closed since the browser began its session record, each with
+  // the address it showed last; the order is not meaningful.
   std::vector<ClosedTab> closed;
+  // False when no instance of the browser runs for this user (error then
+  // says so): whether it shows a window or not, as one drawing on Wayland
+  // shows none on X11.
+  bool running = true;
 
   bool operator==(const OpenTabs&) const = default;
 };

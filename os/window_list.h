@@ -22,6 +22,9 @@ class WindowList {
   // The shown top-level windows of the current workspace, front to back,
   // without desktop elements. nullopt when the window system cannot be read.
   virtual std::optional<std::vector<ScreenWindow>> on_screen() = 0;
+  // Every top-level window, shown or not (minimised, on another
+  // workspace), front to back. nullopt when the window system cannot be read.
+  virtual std::optional<std::vector<ScreenWindow>> every_window() = 0;
   // The titles of every top-level window of the application with this
   // process id (shown or not), front to back, empty ones included. nullopt
   // when they cannot be read.

@@ -40,9 +40,12 @@ std::optional<DetectedMeeting> MeetingDetector::detect_browser_meeting() {
     md_verbose("Running apps: " + ids);
   }
   for (const auto& browser : services_.tabs->browsers()) {
-    if (!is_running(apps, browser.id)) continue;
+    os::OpenTabs open = services_.tabs->open_tabs(browser.id);
+    // A browser drawing on Wayland shows no window here: the tabs service,
+    // which looks at the user's processes, knows that it runs.
+    if (!is_running(apps, browser.id) && !(open.ready && open.running)) continue;
     md_verbose("Checking browser: " + browser.name + " (" + browser.id + ")");
-    auto tabs = get_browser_tabs(browser);
+    auto tabs = tabs_that_may_be_meetings(browser, std::move(open));
     if (!tabs) {
       md_verbose(browser.name + ": no tabs returned");
       continue;
@@ -51,6 +54,7 @@ std::optional<DetectedMeeting> MeetingDetector::detect_browser_meeting() {
     for (const auto& tab : *tabs) {
       if (auto meeting = match_url_to_platform(tab.url, tab.title)) {
         md_verbose(browser.name + ": MATCH platform=" + meeting->platform + " url=" + first_characters(tab.url, 90));
+        if (!tab.id.empty()) meeting->tab_id = tab.id;
         return meeting;
       }
     }
@@ -64,7 +68,11 @@ bool MeetingDetector::may_be_meeting(const os::BrowserTab& tab) {
 }
 
 std::optional<std::vector<os::BrowserTab>> MeetingDetector::get_browser_tabs(const os::Browser& browser) {
-  os::OpenTabs open = services_.tabs->open_tabs(browser.id);
+  return tabs_that_may_be_meetings(browser, services_.tabs->open_tabs(browser.id));
+}
+
+std::optional<std::vector<os::BrowserTab>> MeetingDetector::tabs_that_may_be_meetings(const os::Browser& browser,
+                                                                                      os::OpenTabs open) {
   if (!open.ready) {
     md_verbose(browser.name + ": tabs not read yet");
     return std::nullopt;
@@ -89,24 +97,38 @@ std::optional<std::vector<os::BrowserTab>> MeetingDetector::get_browser_tabs(con
   return tabs;
 }
 
-bool MeetingDetector::is_browser_meeting_still_open(const std::string& url) {
+namespace {
+
+// The meeting room of an address: all but its query and fragment.
+std::string_view room_of(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
+
+}  // namespace
+
+bool MeetingDetector::shows_meeting(const DetectedMeeting& meeting, const std::string& tab_id, const std::string& url) {
+  if (!meeting.url || room_of(trim_space_and_newlines(url)) != room_of(*meeting.url)) return false;
+  // A browser that does not say which tab is which leaves the room alone to tell.
+  return !meeting.tab_id || tab_id.empty() || *meeting.tab_id == tab_id;
+}
+
+bool MeetingDetector::is_browser_meeting_still_open(const DetectedMeeting& meeting) {
   for (const auto& browser : services_.tabs->browsers()) {
     const os::OpenTabs open = services_.tabs->open_tabs(browser.id);
     // A read not yet done proves nothing either way: the grace time decides.
     if (!open.ready || !open.error.empty()) continue;
     if (std::any_of(open.tabs.begin(), open.tabs.end(),
-                    [&](const os::BrowserTab& tab) { return trim_space_and_newlines(tab.url) == url; }))
+                    [&](const os::BrowserTab& tab) { return shows_meeting(meeting, tab.id, tab.url); }))
       return true;
   }
   return false;
 }
 
-std::optional<std::chrono::system_clock::time_point> MeetingDetector::browser_tab_closed_at(const std::string& url) {
+std::optional<std::chrono::system_clock::time_point> MeetingDetector::browser_tab_closed_at(
+    const DetectedMeeting& meeting) {
   std::optional<std::chrono::system_clock::time_point> latest;
   for (const auto& browser : services_.tabs->browsers()) {
     const os::OpenTabs open = services_.tabs->open_tabs(browser.id);
     for (const auto& tab : open.closed)
-      if (trim_space_and_newlines(tab.url) == url && (!latest || tab.closed_at > *latest)) latest = tab.closed_at;
+      if (shows_meeting(meeting, tab.id, tab.url) && (!latest || tab.closed_at > *latest)) latest = tab.closed_at;
   }
   return latest;
 }

@@ -12,6 +12,9 @@ struct DetectedMeeting {
   std::optional<std::string> url;        // the browser tab's address
   std::optional<std::string> bundle_id;  // the native meeting app
   std::string source;                    // "native_app" or "browser"
+  // The browser tab it was found in (os::BrowserTab::id), when the browser
+  // says; never reported, only told apart by.
+  std::optional<std::string> tab_id = std::nullopt;
 
   bool operator==(const DetectedMeeting&) const = default;
 };

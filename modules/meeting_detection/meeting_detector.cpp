@@ -138,7 +138,7 @@ void MeetingDetector::cancel_check_again() {
 bool MeetingDetector::held_meeting_still_open() {
   const DetectedMeeting& held = *last_detected_meeting_;
   if (held.source == "native_app" && held.bundle_id) return is_native_meeting_still_open(*held.bundle_id);
-  if (held.source == "browser" && held.url) return is_browser_meeting_still_open(*held.url);
+  if (held.source == "browser" && held.url) return is_browser_meeting_still_open(held);
   return false;
 }
 
@@ -148,7 +148,7 @@ PollScheduler::Clock::time_point MeetingDetector::held_meeting_gone_since() {
   if (held.source != "browser" || !held.url) return last_seen;
   // A browser records a closed tab seconds after the close, and until then
   // the tab still looks open: the close time it records is when it went.
-  auto closed_at = browser_tab_closed_at(*held.url);
+  auto closed_at = browser_tab_closed_at(held);
   if (!closed_at) return last_seen;
   const auto now = services_.scheduler->now();
   const auto closed =
@@ -162,7 +162,7 @@ PollScheduler::Clock::time_point MeetingDetector::held_meeting_gone_since() {
 bool MeetingDetector::is_same_meeting(const DetectedMeeting& current, const std::optional<DetectedMeeting>& previous) {
   if (!previous) return false;
   if (current.platform != previous->platform) return false;
-  if (current.url && previous->url) return *current.url == *previous->url;
+  if (current.url && previous->url) return shows_meeting(*previous, current.tab_id.value_or(""), *current.url);
   if (current.bundle_id && previous->bundle_id) return *current.bundle_id == *previous->bundle_id;
   return false;
 }

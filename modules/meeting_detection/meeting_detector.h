@@ -70,10 +70,11 @@ class MeetingDetector {
   static bool window_holds_meeting(const std::string& bundle_id, const std::string& title);
   // Whether the app still shows a meeting window, in front or not.
   bool is_native_meeting_still_open(const std::string& bundle_id);
-  // Whether a running browser of this user still has a tab at this address.
-  bool is_browser_meeting_still_open(const std::string& url);
-  // When a browser last recorded closing a tab at this address, by its clock.
-  std::optional<std::chrono::system_clock::time_point> browser_tab_closed_at(const std::string& url);
+  // Whether a running browser of this user still shows this browser
+  // meeting: its tab, on the same meeting room.
+  bool is_browser_meeting_still_open(const DetectedMeeting& meeting);
+  // When a browser last recorded closing this meeting's tab, by its clock.
+  std::optional<std::chrono::system_clock::time_point> browser_tab_closed_at(const DetectedMeeting& meeting);
   std::optional<std::string> get_frontmost_window_title(const std::string& for_bundle_id);
   std::optional<std::string> find_call_window(const std::string& owner_name, const std::string& bundle_id);
   static bool is_call_window(const std::string& window_title, const std::string& bundle_id);
@@ -84,6 +85,12 @@ class MeetingDetector {
   std::optional<std::vector<os::BrowserTab>> get_browser_tabs(const os::Browser& browser);
 
   static bool is_same_meeting(const DetectedMeeting& current, const std::optional<DetectedMeeting>& previous);
+  // Whether a tab (its identity and address) still shows this browser
+  // meeting: the same tab, when both are known, on the same meeting room.
+  // A room is the address's scheme, host and path: a page rewrites its
+  // query or fragment while the meeting goes on (Meet adds ?authuser=0
+  // once joined).
+  static bool shows_meeting(const DetectedMeeting& meeting, const std::string& tab_id, const std::string& url);
   static std::optional<DetectedMeeting> match_url_to_platform(const std::string& url, const std::string& title);
   // Whether a tab can be a meeting at all: a web page, or a blank Slack huddle window.
   static bool may_be_meeting(const os::BrowserTab& tab);
@@ -100,6 +107,8 @@ class MeetingDetector {
   void check_again_at(PollScheduler::Clock::time_point when);
   void cancel_check_again();
   void report_browser_failure(const os::Browser& browser, const std::string& line);
+  // get_browser_tabs on tabs already asked for.
+  std::optional<std::vector<os::BrowserTab>> tabs_that_may_be_meetings(const os::Browser& browser, os::OpenTabs open);
 
   DetectorServices services_;
   std::optional<PollScheduler::TaskId> polling_timer_;

@@ -122,16 +122,16 @@ bool MeetingDetector::window_holds_meeting(const std::string& bundle_id, const s
 }
 
 bool MeetingDetector::is_native_meeting_still_open(const std::string& bundle_id) {
-  const auto apps = services_.apps->snapshot();
-  const os::RunningApp* app = find_app(apps, bundle_id);
-  if (!app || app->hidden) return false;
-  for (const auto& row : floating_call_apps())
-    if (row.bundle_id == bundle_id) return find_call_window(row.owner_name, bundle_id).has_value();
-  auto windows = services_.windows->on_screen();
-  if (!windows) return false;
+  // The meeting window on another workspace, or minimised, is still the
+  // meeting: only its closing, or its turning into another window, ends it.
+  auto windows = services_.windows->every_window();
   const std::string owner = owner_name_for(bundle_id);
+  if (!windows || owner.empty()) return false;
+  const bool floating = std::any_of(floating_call_apps().begin(), floating_call_apps().end(),
+                                    [&](const FloatingCallApp& row) { return row.bundle_id == bundle_id; });
   return std::any_of(windows->begin(), windows->end(), [&](const os::ScreenWindow& window) {
-    return !owner.empty() && window.owner_name == owner && window_holds_meeting(bundle_id, window.title);
+    if (window.owner_name != owner || window.title.empty()) return false;
+    return floating ? is_call_window(window.title, bundle_id) : window_holds_meeting(bundle_id, window.title);
   });
 }
 

@@ -12,18 +12,8 @@ namespace {
 // permission here, unlike window servers that guard them.
 class X11WindowList : public WindowList {
  public:
-  std::optional<std::vector<ScreenWindow>> on_screen() override {
-    auto snapshot = x11::take_snapshot();
-    if (!snapshot) return std::nullopt;
-    auto grouped = x11::group_by_app(*snapshot);
-    std::vector<ScreenWindow> shown;
-    for (size_t i = 0; i < snapshot->windows.size(); ++i) {
-      const auto& window = snapshot->windows[i];
-      if (!window.shown) continue;
-      shown.push_back({grouped.apps[grouped.app_of[i]].name, window.title, window.pid});
-    }
-    return shown;
-  }
+  std::optional<std::vector<ScreenWindow>> on_screen() override { return windows(/*shown_only=*/true); }
+  std::optional<std::vector<ScreenWindow>> every_window() override { return windows(/*shown_only=*/false); }
 
   std::optional<std::vector<std::string>> titles_of(pid_t pid) override {
     auto snapshot = x11::take_snapshot();
@@ -33,6 +23,20 @@ class X11WindowList : public WindowList {
       if (pid > 0 && window.pid == pid) titles.push_back(window.title);
     return titles;
   }
+
+ private:
+  static std::optional<std::vector<ScreenWindow>> windows(bool shown_only) {
+    auto snapshot = x11::take_snapshot();
+    if (!snapshot) return std::nullopt;
+    auto grouped = x11::group_by_app(*snapshot);
+    std::vector<ScreenWindow> kept;
+    for (size_t i = 0; i < snapshot->windows.size(); ++i) {
+      const auto& window = snapshot->windows[i];
+      if (shown_only && !window.shown) continue;
+      kept.push_back({grouped.apps[grouped.app_of[i]].name, window.title, window.pid});
+    }
+    return kept;
+  }
 };
 
 constinit ServiceSlot<WindowList, X11WindowList> slot;
@@ -41,6 +45,7 @@ constinit ServiceSlot<WindowList, X11WindowList> slot;
 class CurrentWindowList final : public WindowList {
  public:
   std::optional<std::vector<ScreenWindow>> on_screen() override { return slot.get()->on_screen(); }
+  std::optional<std::vector<ScreenWindow>> every_window() override { return slot.get()->every_window(); }
   std::optional<std::vector<std::string>> titles_of(pid_t pid) override { return slot.get()->titles_of(pid); }
 };
 }  // namespace

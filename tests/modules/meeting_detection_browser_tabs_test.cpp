@@ -25,7 +25,7 @@ TEST(BrowserTabs, OnlyWebPagesAndBlankHuddleWindowsMayBeMeetings) {
       {"", "no address", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(MeetingDetector::may_be_meeting({c.url, c.title, false}), c.kept) << c.url << " " << c.title;
+    EXPECT_EQ(MeetingDetector::may_be_meeting({c.url, c.title, false, {}}), c.kept) << c.url << " " << c.title;
 }
 
 TEST_F(DetectorTest, OnlyRunningBrowsersAreAskedInTableOrderUntilOneMatches) {
@@ -37,7 +37,9 @@ TEST_F(DetectorTest, OnlyRunningBrowsersAreAskedInTableOrderUntilOneMatches) {
   desk.set_tabs("com.apple.Safari", {{"https://zoom.us/j/1", "Zoom"}});
   desk.set_tabs(kChrome, {{"https://example.com/", "News"}, {"https://meet.google.com/abc-defg-hij", " Meet "}});
   EXPECT_EQ(detector.detect_browser_meeting(),
-            (DetectedMeeting{"google_meet", "Meet", "https://meet.google.com/abc-defg-hij", std::nullopt, "browser"}));
+            (DetectedMeeting{"google_meet", "Meet", "https://meet.google.com/abc-defg-hij", std::nullopt, "browser",
+                             "com.google.Chrome#1"}))
+      << "the meeting knows the tab it is in";
   EXPECT_EQ(desk.tab_reads, Strings{kChrome}) << "Chrome matched, Safari is not asked";
 
   desk.set_tabs(kChrome, {{"https://example.com/", "News"}});
@@ -49,9 +51,9 @@ TEST_F(DetectorTest, OnlyRunningBrowsersAreAskedInTableOrderUntilOneMatches) {
 TEST_F(DetectorTest, TheTabItsWindowShowsInFrontIsMatchedFirst) {
   desk.add_app(kChrome, "Google Chrome");
   desk.tabs[kChrome] = {true,
-                        {{"https://zoom.us/j/1", "Left open", false},
-                         {"https://meet.google.com/abc-defg-hij", "On it", true},
-                         {"https://teams.live.com/meet/2", "Other window's", true}},
+                        {{"https://zoom.us/j/1", "Left open", false, "1"},
+                         {"https://meet.google.com/abc-defg-hij", "On it", true, "2"},
+                         {"https://teams.live.com/meet/2", "Other window's", true, "3"}},
                         {},
                         {}};
   EXPECT_EQ(detector.detect_browser_meeting()->platform, "google_meet");

@@ -118,7 +118,8 @@ TEST_F(DetectorTest, AMeetingReplacedByAnotherReportsOnlyTheNewOne) {
   auto zoom_app = [](DetectorTest& t) { t.zoom_in_front("Zoom Meeting"); };
   const std::vector<Case> cases = {
       {"another platform", tab(kMeet), tab(kZoomWeb), "detected zoom " + kZoomWeb},
-      {"another url", tab(kMeet), tab(kMeet + "?authuser=1"), "detected google_meet " + kMeet + "?authuser=1"},
+      {"another room", tab(kMeet), tab("https://meet.google.com/xyz-abcd-efg"),
+       "detected google_meet https://meet.google.com/xyz-abcd-efg"},
       {"native app to browser tab", zoom_app,
        [&](DetectorTest& t) {
          t.desk.bring_to_front("none");
@@ -139,6 +140,41 @@ TEST_F(DetectorTest, AMeetingReplacedByAnotherReportsOnlyTheNewOne) {
     EXPECT_EQ(events, (Strings{events[0], c.reported})) << c.name;
     loop.advance(20s);
     EXPECT_EQ(events.size(), 2u) << c.name << ": the first meeting never gets an end";
+  }
+}
+
+// A meeting window the user sends to another workspace or minimises is the
+// same meeting, still going on: one recording, not two.
+TEST_F(DetectorTest, AHeldAppMeetingStaysWhileItsMeetingWindowExistsShownOrNot) {
+  struct Case {
+    const char* name;
+    std::vector<os::ScreenWindow> shown, unshown;
+    bool held;
+  };
+  const os::ScreenWindow meeting{"zoom.us", "Zoom Meeting", 0}, home{"zoom.us", "Zoom Workplace", 0};
+  const os::ScreenWindow editor{"Editor", "notes.txt", 0};
+  const std::vector<Case> cases = {
+      {"on another workspace", {editor}, {meeting}, true},
+      {"minimised", {editor}, {meeting, home}, true},
+      {"the meeting window closed", {editor}, {home}, false},
+      {"turned into the app's home window", {editor, home}, {}, false},
+  };
+  for (const auto& c : cases) {
+    detector.stop_detection();
+    desk = {};
+    events.clear();
+    zoom_in_front("Zoom Meeting");
+    desk.add_app(std::string("com.editor"), "Editor");
+    start();
+    loop.run_due();
+    // The meeting leaves the screen: Zoom has no window shown here any more.
+    desk.bring_to_front("com.editor");
+    desk.apps[0].hidden = true;
+    desk.windows = c.shown;
+    desk.unshown_windows = c.unshown;
+    loop.advance(20s);
+    const Strings expected = c.held ? Strings{"detected zoom -"} : Strings{"detected zoom -", "ended"};
+    EXPECT_EQ(events, expected) << c.name;
   }
 }
 
@@ -267,11 +303,75 @@ TEST_F(DetectorTest, AHeldBrowserMeetingStaysWhileItsTabIsOpenWhateverIsInFront)
   loop.advance(10s);
   EXPECT_EQ(events, Strings{"detected google_meet " + kMeet}) << "nor another tab shown in front of it";
 
-  chrome_tabs({{"https://example.com/", "News"}, {kMeet + "?authuser=1", "Meet"}});
+  chrome_tabs({{"https://example.com/", "News"}, {"https://meet.google.com/xyz-abcd-efg", "Meet"}});
   loop.advance(4s);
   EXPECT_EQ(events.size(), 1u) << "within the grace time";
   loop.advance(2s);
-  EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"})) << "the tab went elsewhere";
+  EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"})) << "the tab went to another room";
+}
+
+// Meet rewrites its address once the user has joined (?authuser=0): the tab
+// still shows the same meeting room, so it is the same meeting, whether
+// Tolvek is in front or not. Another room, or the room in another tab, is not.
+TEST_F(DetectorTest, ABrowserMeetingIsTheSameWhileItsTabShowsTheSameRoom) {
+  const std::string other_room = "https://meet.google.com/xyz-abcd-efg";
+  struct Case {
+    const char* name;
+    std::function<void(DetectorTest&)> change;
+    bool same;
+  };
+  auto meet_tab_shows = [](std::string url) {
+    return [url](DetectorTest& t) { t.chrome_tabs({{"https://example.com/", "News"}, {url, "Meet"}}); };
+  };
+  const std::vector<Case> cases = {
+      {"a new query", meet_tab_shows(kMeet + "?authuser=0"), true},
+      {"a new fragment", meet_tab_shows(kMeet + "#chat"), true},
+      {"another room", meet_tab_shows(other_room), false},
+      {"the same room in another tab",
+       [&](DetectorTest& t) {
+         t.chrome_tabs({{"https://example.com/", "News"}, {"https://example.com/", "News"}, {kMeet, "Meet"}});
+         t.desk.tabs[kChrome].tabs[2].active = true;
+       },
+       false},
+  };
+  for (const bool tolvek_in_front : {false, true}) {
+    for (const auto& c : cases) {
+      detector.stop_detection();
+      desk = {};
+      events.clear();
+      meet_tab_shows(kMeet)(*this);
+      desk.tabs[kChrome].tabs[1].active = true;
+      desk.add_app(kTolvek, "Tolvek");
+      desk.bring_to_front(kChrome);
+      start();
+      loop.run_due();
+      if (tolvek_in_front) desk.bring_to_front(kTolvek);
+      c.change(*this);
+      loop.advance(20s);
+      const std::string name = std::string(c.name) + (tolvek_in_front ? ", Tolvek in front" : "");
+      if (c.same)
+        EXPECT_EQ(events, Strings{"detected google_meet " + kMeet}) << name;
+      else if (tolvek_in_front)
+        EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"})) << name;
+      else
+        EXPECT_EQ(events.size(), 2u) << name << ": reported as a new meeting";
+    }
+  }
+}
+
+// Firefox drawing natively on Wayland shows no X11 window: its tabs are read all the same.
+TEST_F(DetectorTest, ABrowserWithoutAWindowHereIsStillRead) {
+  desk.windowless_browsers.insert(kChrome);
+  desk.set_tabs(kChrome, {{kMeet, "Meet"}});
+  start();
+  loop.run_due();
+  EXPECT_EQ(events, Strings{"detected google_meet " + kMeet});
+  EXPECT_EQ(desk.tab_reads, Strings{kChrome});
+
+  desk.windowless_browsers.clear();
+  loop.advance(6s);
+  EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"})) << "the browser stopped";
+  EXPECT_EQ(logged("Cannot read the tabs"), 0) << "a browser that does not run is no failure";
 }
 
 TEST_F(DetectorTest, AHeldBrowserMeetingEndsWhenItsTabClosesOrItsBrowserStops) {

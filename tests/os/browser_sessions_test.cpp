@@ -1,8 +1,10 @@
 // The browsers' own session files, read as the tab listing answers them.
+#include <fcntl.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <lz4.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -108,10 +111,11 @@ TEST(ChromiumSession, ReplaysTheCommandsIntoTheOpenTabsFrontTabFirst) {
   std::string error;
   auto tabs = bs::read_chromium_session(w.bytes(), &error);
   ASSERT_TRUE(tabs) << error;
-  EXPECT_EQ(*tabs, (bs::TabList{{"https://zoom.us/j/123", "Zoom", true},
-                                {"https://news.example/", "News", false},
-                                {"https://meet.google.com/abc-defg-hij", "Meet \xE2\x80\x93 Caf\xC3\xA9 sync", true}}))
-      << "the active window first, each window's shown tab marked";
+  EXPECT_EQ(*tabs,
+            (bs::TabList{{"https://zoom.us/j/123", "Zoom", true, "20"},
+                         {"https://news.example/", "News", false, "10"},
+                         {"https://meet.google.com/abc-defg-hij", "Meet \xE2\x80\x93 Caf\xC3\xA9 sync", true, "11"}}))
+      << "the active window first, each window's shown tab marked, each tab by the browser's number for it";
 
   // The browser was cut off half-way through its last command.
   std::string cut = w.navigation(10, 1, "https://next.example/", u"Next").bytes();
@@ -132,7 +136,7 @@ TEST(ChromiumSession, ClosedTabsCarryTheCloseTimeTheBrowserRecorded) {
   w.ids(kTabWindow, {1, 11}).navigation(11, 0, "https://meet.google.com/abc-defg-hij", u"Meet");
   const unsigned char real[] = {0x0b, 0, 0, 0, 0, 0, 0, 0, 0x04, 0xb4, 0x23, 0x48, 0x33, 0xc1, 0x2f, 0x00};
   w.raw(kTabClosed, std::string(reinterpret_cast<const char*>(real), sizeof real));
-  // The same address closed earlier in another tab: the latest close counts.
+  // The same address closed earlier in another tab: each tab has its own close.
   w.ids(kTabWindow, {1, 12}).navigation(12, 0, "https://meet.google.com/abc-defg-hij", u"Meet");
   w.closed(kTabClosed, 12, kUnixEpoch + 1'000'000);
   // A window closed with its tab; a closed tab that never showed a page.
@@ -145,9 +149,11 @@ TEST(ChromiumSession, ClosedTabsCarryTheCloseTimeTheBrowserRecorded) {
   auto tabs = bs::read_chromium_session(w.bytes(), &error, &closed);
   ASSERT_TRUE(tabs) << error;
   EXPECT_EQ(plain(*tabs), (Tabs{{"https://open.example/", "Open"}}));
-  std::sort(closed.begin(), closed.end(), [](const auto& a, const auto& b) { return a.url < b.url; });
-  EXPECT_EQ(closed, (std::vector<os::ClosedTab>{{"https://meet.google.com/abc-defg-hij", unix_us(1797276303193092)},
-                                                {"https://zoom.us/j/1", unix_us(2'000'000)}}));
+  std::sort(closed.begin(), closed.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+  EXPECT_EQ(closed,
+            (std::vector<os::ClosedTab>{{"https://meet.google.com/abc-defg-hij", unix_us(1797276303193092), "11"},
+                                        {"https://meet.google.com/abc-defg-hij", unix_us(1'000'000), "12"},
+                                        {"https://zoom.us/j/1", unix_us(2'000'000), "30"}}));
 }
 
 TEST(ChromiumSession, PrunedHistoryAndNonSessionBytes) {
@@ -163,6 +169,32 @@ TEST(ChromiumSession, PrunedHistoryAndNonSessionBytes) {
   EXPECT_FALSE(bs::read_chromium_session("PK\x03\x04 not a session", &error));
   EXPECT_EQ(error, "not a session file");
   EXPECT_EQ(plain(*bs::read_chromium_session(std::string("SNSS\x03\0\0\0", 8), &error)), Tabs{});
+}
+
+// A command of a few bytes makes a tab, a window or a navigation of its own:
+// what replaying a file keeps is bounded, and a file past it is refused.
+TEST(ChromiumSession, WhatReplayingASessionKeepsIsBounded) {
+  auto tabs_in_window = [] {
+    SnssWriter w;
+    for (int32_t tab = 0; tab < 800'000; ++tab) w.ids(kTabWindow, {1, tab});
+    return w.bytes();
+  };
+  auto navigations_of_one_tab = [] {
+    SnssWriter w;
+    w.ids(kTabWindow, {1, 1});
+    for (int32_t index = 0; index < 400'000; ++index) w.navigation(1, index, "h", u"");
+    return w.bytes();
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"tabs that are only numbers", tabs_in_window()},
+      {"a history of tiny navigations", navigations_of_one_tab()},
+  };
+  for (const auto& [name, bytes] : cases) {
+    ASSERT_LT(bytes.size(), 16u << 20) << name;
+    std::string error;
+    EXPECT_FALSE(bs::read_chromium_session(bytes, &error)) << name;
+    EXPECT_EQ(error, "session file holds too much") << name;
+  }
 }
 
 TEST(ChromiumSession, TheNewestSessionFileOfAProfileIsRead) {
@@ -191,8 +223,9 @@ TEST(FirefoxSession, TheSelectedWindowsTabFirstThenEveryTabsCurrentEntry) {
     "version": ["sessionrestore", 1], "selectedWindow": 2,
     "windows": [
       {"selected": 1, "tabs": [
-        {"index": 2, "entries": [{"url": "https://meet.google.com/", "title": "Meet"},
-                                 {"url": "https://meet.google.com/abc-defg-hij", "title": "Meet - Standup"}]}]},
+        {"index": 2, "entries": [{"url": "https://meet.google.com/", "title": "Meet", "docshellUUID": "{a1}"},
+                                 {"url": "https://meet.google.com/abc-defg-hij", "title": "Meet - Standup",
+                                  "docshellUUID": "{a1}", "children": [{"url": "https://frame.example/"}]}]}]},
       {"selected": 2, "tabs": [
         {"index": 1, "entries": [{"url": "about:newtab"}]},
         {"index": 1, "entries": [{"url": "https://app.zoom.us/wc/123/join", "title": "Zoom"}]},
@@ -201,10 +234,43 @@ TEST(FirefoxSession, TheSelectedWindowsTabFirstThenEveryTabsCurrentEntry) {
   std::string error;
   auto tabs = bs::read_firefox_session(mozlz4(session.dump()), &error);
   ASSERT_TRUE(tabs) << error;
-  EXPECT_EQ(*tabs, (bs::TabList{{"about:newtab", "", false},
-                                {"https://app.zoom.us/wc/123/join", "Zoom", true},
-                                {"https://meet.google.com/abc-defg-hij", "Meet - Standup", true}}))
-      << "the selected window first, each window's shown tab marked";
+  EXPECT_EQ(*tabs, (bs::TabList{{"about:newtab", "", false, ""},
+                                {"https://app.zoom.us/wc/123/join", "Zoom", true, ""},
+                                {"https://meet.google.com/abc-defg-hij", "Meet - Standup", true, "{a1}"}}))
+      << "the selected window first, each window's shown tab marked, a tab known by its history's docshell";
+}
+
+// A few hundred kilobytes of LZ4 can stand for tens of megabytes of JSON, and
+// JSON of tiny values for many times that once read: what the reader keeps
+// is bounded, and a file past it is refused.
+TEST(FirefoxSession, WhatASmallFileUnpacksToIsBounded) {
+  auto repeated = [](const std::string& head, const std::string& item, size_t count, const std::string& tail) {
+    std::string json = head;
+    json.reserve(head.size() + item.size() * count + tail.size());
+    for (size_t i = 0; i < count; ++i) json += (i ? "," : "") + item;
+    return json + tail;
+  };
+  const std::string head = R"({"windows": [{"tabs": [)";
+  const std::string tail = "]}]}";
+  const std::pair<const char*, std::string> cases[] = {
+      {"a million tiny tabs", mozlz4(repeated(head, R"({"entries":[{"url":"h"}]})", 1'000'000, tail))},
+      {"ten million numbers where tabs go", mozlz4(repeated(head, "0", 10'000'000, tail))},
+  };
+  for (const auto& [name, bytes] : cases) {
+    ASSERT_LT(bytes.size(), 1u << 20) << name;
+    std::string error;
+    auto tabs = bs::read_firefox_session(bytes, &error);
+    EXPECT_FALSE(tabs) << name << ": read " << (tabs ? tabs->size() : 0) << " tabs";
+    EXPECT_EQ(error, "session file holds too much") << name;
+  }
+
+  // A header that claims more than any session unpacks to is not believed.
+  std::string claims = mozlz4("{\"windows\": []}");
+  const uint32_t huge = 1u << 31;
+  std::memcpy(claims.data() + 8, &huge, 4);
+  std::string error;
+  EXPECT_FALSE(bs::read_firefox_session(claims, &error));
+  EXPECT_EQ(error, "session file too large");
 }
 
 TEST(FirefoxSession, DamagedFilesAreRefusedWithAReason) {
@@ -275,8 +341,9 @@ TEST(RunningBrowsers, EachRunningInstancesProfileFromItsCommandLineOrTheDefault)
   EXPECT_EQ(bs::find_browser("com.apple.Safari"), nullptr);
 }
 
-// The profile a browser really has open, never an old session of another one.
-TEST(RunningBrowsers, TheProfileInUseFromTheCommandLineElseTheBrowsersOwnRecords) {
+// The profiles a browser really has open: the one it started with, and those
+// whose windows it opened since, which only its own records name.
+TEST(RunningBrowsers, TheProfilesInUseFromTheCommandLineAndTheBrowsersOwnRecords) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -287,10 +354,10 @@ TEST(RunningBrowsers, TheProfileInUseFromTheCommandLineElseTheBrowsersOwnRecords
   const Case chromium_cases[] = {
       {"named on the command line", {"chromium", data, "--profile-directory=Work"}, "", {"DATA/Work"}},
       {"named in two words", {"chromium", data, "--profile-directory", "Profile 2"}, "", {"DATA/Profile 2"}},
-      {"the command line wins",
+      {"the command line's and those Local State has open",
        {"chromium", data, "--profile-directory=Work"},
-       R"({"profile": {"last_active_profiles": ["Default"]}})",
-       {"DATA/Work"}},
+       R"({"profile": {"last_active_profiles": ["Default", "Work"]}})",
+       {"DATA/Work", "DATA/Default"}},
       {"the profiles Local State has open",
        {"chromium", data},
        R"({"profile": {"last_active_profiles": ["Work", "Profile 3"], "last_used": "Default"}})",
@@ -343,6 +410,51 @@ TEST(RunningBrowsers, TheProfileInUseFromTheCommandLineElseTheBrowsersOwnRecords
   }
 }
 
+// For some seconds after a start, Local State still names the profiles of
+// the browser's last run: one whose session was last written before this
+// browser started has no window open in it, and its old tabs are not read.
+TEST(RunningBrowsers, AProfileWhoseSessionPredatesTheBrowserIsNotOpenInIt) {
+  ProcessTable proc;
+  constexpr time_t kBoot = 1'700'000'000, kStartedAfterBoot = 1000;
+  proc.dir.write("proc/stat", "cpu  1 2 3 4\nbtime " + std::to_string(kBoot) + "\n");
+  proc.process(700, "chromium", {"chromium", "--user-data-dir=" + (proc.dir / "data"), "--profile-directory=Work"});
+  proc.dir.write("proc/700/stat", "700 (chromium) S 1 700 700 0 -1 4194560 0 0 0 0 0 0 0 0 20 0 1 0 " +
+                                      std::to_string(kStartedAfterBoot * sysconf(_SC_CLK_TCK)) + " 0 0\n");
+  proc.dir.write("data/Local State", R"({"profile": {"last_active_profiles": ["Old", "New", "Unwritten"]}})");
+  auto session_written = [&](const std::string& profile, time_t at) {
+    const std::string file = proc.dir / ("data/" + profile + "/Sessions/Session_13441647578914526");
+    proc.dir.write("data/" + profile + "/Sessions/Session_13441647578914526", "SNSS");
+    const timespec times[2] = {{at, 0}, {at, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  };
+  session_written("Old", kBoot + kStartedAfterBoot - 60);
+  session_written("New", kBoot + kStartedAfterBoot + 5);
+  std::filesystem::create_directories(proc.dir / "data/Unwritten");
+  EXPECT_EQ(proc.profiles("com.google.Chrome"),
+            (Dirs{proc.dir / "data/Work", proc.dir / "data/New", proc.dir / "data/Unwritten"}));
+}
+
+// Local State and profiles.ini lie in folders the user writes: one that is a
+// FIFO must not block the reader for good, nor a link to /dev/zero make it
+// read without end. Either is read as absent.
+TEST(RunningBrowsers, SettingsThatAreNotPlainFilesAreNotRead) {
+  const std::pair<const char*, std::function<void(const std::string&)>> kinds[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    ProcessTable proc;
+    proc.process(600, "chromium", {"chromium", "--user-data-dir=" + (proc.dir / "data")});
+    proc.process(601, "firefox", {"firefox"});
+    std::filesystem::create_directories(proc.dir / "data");
+    std::filesystem::create_directories(proc.dir / "home/.mozilla/firefox");
+    make(proc.dir / "data/Local State");
+    make(proc.dir / "home/.mozilla/firefox/profiles.ini");
+    EXPECT_EQ(proc.profiles("com.google.Chrome"), Dirs{proc.dir / "data/Default"}) << kind;
+    EXPECT_EQ(proc.profiles("org.mozilla.firefox"), Dirs{}) << kind;
+  }
+}
+
 // Another user's browser is not this user's meeting, and its files are not read.
 TEST(RunningBrowsers, OnlyProcessesOfThisUserCount) {
   ProcessTable proc;
@@ -363,7 +475,8 @@ TEST(ChromiumSession, AFileChromiumWroteGivesItsOpenTabs) {
   std::string error;
   auto tabs = bs::read_chromium_session(bytes, &error);
   ASSERT_TRUE(tabs) << error;
-  EXPECT_EQ(*tabs, (bs::TabList{{"https://meet.google.com/abc-defg-hij", "", false}, {"about:blank", "", true}}))
+  EXPECT_EQ(*tabs, (bs::TabList{{"https://meet.google.com/abc-defg-hij", "", false, "1549626767"},
+                                {"about:blank", "", true, "1549626768"}}))
       << "the blank tab opened last is in front";
 }
 
@@ -452,7 +565,7 @@ TEST(SessionTabs, ALargeSessionIsParsedOnTheWorkerWhileTheAskingLoopGoesOn) {
   ASSERT_TRUE(open.ready);
   EXPECT_EQ(open.error, "");
   ASSERT_GT(open.tabs.size(), 1000u);
-  EXPECT_EQ(open.tabs[0], (os::BrowserTab{meet, "Meet - Weekly sync", true}));
+  EXPECT_EQ(open.tabs[0], (os::BrowserTab{meet, "Meet - Weekly sync", true, ""}));
   EXPECT_EQ(service.open_tabs("com.google.Chrome").error, "no running instance was found");
 
   service.wait_for_fresh_read();

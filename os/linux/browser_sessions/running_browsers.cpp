@@ -1,19 +1,30 @@
 #include "os/linux/browser_sessions/running_browsers.h"
 
 #include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string_view>
+
+#include "os/linux/browser_sessions/bounded_file.h"
+#include "os/linux/browser_sessions/chromium_session.h"
 
 namespace os::browser_sessions {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Far above what the browsers write (a few hundred kilobytes at most).
+constexpr off_t kMaxLocalStateBytes = 8 << 20;
+constexpr off_t kMaxProfilesIniBytes = 1 << 20;
 
 std::string first_line(const fs::path& file) {
   std::ifstream in(file);
@@ -82,7 +93,9 @@ std::optional<std::string> firefox_profile(const std::optional<std::string>& wan
   g_autoptr(GKeyFile) ini = g_key_file_new();
   std::optional<std::string> install, flagged, only, named;
   int profiles = 0;
-  if (g_key_file_load_from_file(ini, (dir / "profiles.ini").c_str(), G_KEY_FILE_NONE, nullptr)) {
+  std::string error;
+  auto text = read_bounded_file(dir / "profiles.ini", kMaxProfilesIniBytes, &error);
+  if (text && g_key_file_load_from_data(ini, text->data(), text->size(), G_KEY_FILE_NONE, nullptr)) {
     gsize count = 0;
     g_auto(GStrv) groups = g_key_file_get_groups(ini, &count);
     for (gsize i = 0; i < count; ++i) {
@@ -126,10 +139,23 @@ bool is_helper_process(const std::vector<std::string>& args) {
   return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg.rfind("--type=", 0) == 0; });
 }
 
+// Of Local State, only what says which profiles are open is kept while it
+// is parsed: the rest (large seeds and caches) is dropped as it is read.
+bool keep_profile_records(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+  using Event = nlohmann::json::parse_event_t;
+  if (event != Event::key) return true;
+  if (depth == 1) return parsed == "profile";
+  if (depth == 2) return parsed == "last_active_profiles" || parsed == "last_used";
+  return true;
+}
+
 // The profiles "Local State" records as open in the running browser (the
 // last used one when it names none).
 std::vector<std::string> open_chromium_profiles(const fs::path& data) {
-  auto state = nlohmann::json::parse(whole_file(data / "Local State"), nullptr, /*allow_exceptions=*/false);
+  std::string error;
+  auto text = read_bounded_file(data / "Local State", kMaxLocalStateBytes, &error);
+  if (!text) return {};
+  auto state = nlohmann::json::parse(*text, keep_profile_records, /*allow_exceptions=*/false);
   std::vector<std::string> names;
   if (!state.is_object()) return names;
   auto profile = state.find("profile");
@@ -147,8 +173,43 @@ bool is_folder_name(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
+using WallTime = std::chrono::system_clock::time_point;
+
+// When a process started, by the wall clock: its start after boot (field 22
+// of its stat line, in clock ticks) and the boot time. nullopt when unknown.
+std::optional<WallTime> started_at(const fs::path& proc_root, const fs::path& proc_dir) {
+  const std::string stat = first_line(proc_dir / "stat");
+  const size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(name_end + 1));
+  std::string field;
+  for (int at = 3; at <= 22; ++at)
+    if (!(fields >> field)) return std::nullopt;
+  std::optional<long long> boot;
+  std::ifstream in(proc_root / "stat");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("btime ", 0) == 0) boot = std::atoll(line.c_str() + 6);
+  const long ticks = sysconf(_SC_CLK_TCK);
+  if (!boot || ticks <= 0) return std::nullopt;
+  const long long after_boot_ms = std::atoll(field.c_str()) * 1000 / ticks;
+  return WallTime(std::chrono::seconds(*boot)) + std::chrono::milliseconds(after_boot_ms);
+}
+
+// Local State is written some seconds after a change, so for a while after
+// a start it still names the profiles of the browser's last run. A profile
+// whose session was last written before this browser started has no window
+// open in it.
+bool written_since(const fs::path& profile, WallTime started) {
+  auto file = chromium_session_file(profile.string());
+  struct stat info {};
+  if (!file || stat(file->c_str(), &info) != 0) return true;
+  const auto written = WallTime(std::chrono::duration_cast<WallTime::duration>(
+      std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+  return written >= started;
+}
+
 std::vector<std::string> profiles_of(const BrowserRow& browser, const Executable& exe,
-                                     const std::vector<std::string>& args) {
+                                     const std::vector<std::string>& args, std::optional<WallTime> started) {
   if (browser.format == SessionFormat::Firefox) {
     if (auto dir = option(args, "-profile")) return {*dir};
     if (auto dir = option(args, "--profile")) return {*dir};
@@ -159,11 +220,16 @@ std::vector<std::string> profiles_of(const BrowserRow& browser, const Executable
   }
   auto data_option = option(args, "--user-data-dir");
   const fs::path data = data_option ? fs::path(*data_option) : config_home() / exe.default_data;
+  // The command line names the profile the browser started with; windows
+  // of other profiles opened later run in the same process, and only Local
+  // State says which.
   std::vector<std::string> names;
-  if (auto name = option(args, "--profile-directory"))
-    names.push_back(*name);
-  else
-    names = open_chromium_profiles(data);
+  if (auto name = option(args, "--profile-directory")) names.push_back(*name);
+  for (auto& name : open_chromium_profiles(data)) {
+    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+    if (started && is_folder_name(name) && !written_since(data / name, *started)) continue;
+    names.push_back(std::move(name));
+  }
   if (names.empty()) names.push_back("Default");
   std::vector<std::string> dirs;
   for (const auto& name : names)
@@ -195,7 +261,7 @@ std::vector<std::string> running_profiles(const BrowserRow& browser, const Proce
     if (owner_of(dir) != scope.uid) continue;
     auto args = arguments(dir);
     if (args.empty() || is_helper_process(args)) continue;
-    for (auto& profile : profiles_of(browser, *exe, args))
+    for (auto& profile : profiles_of(browser, *exe, args, started_at(scope.proc_root, dir)))
       if (std::find(found.begin(), found.end(), profile) == found.end()) found.push_back(std::move(profile));
   }
   return found;

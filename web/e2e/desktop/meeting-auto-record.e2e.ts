@@ -14,8 +14,10 @@ import {
   MEET_ADDRESS,
   meetingSuite,
   pageScreenshot,
+  recordingStopped,
   shots,
   startMeetingApp,
+  uploadsAtStandin,
 } from './support/meeting-desktop.ts';
 import { onWindowShowing } from './support/page-script.ts';
 import { localRecordingsFolder, readWav, savedWavFiles } from './support/recording-app.ts';
@@ -59,11 +61,7 @@ it('records a meeting by itself and saves it to the service when the meeting end
   await browser.closeTab(MEET_ADDRESS);
   const closed = Date.now();
 
-  await waitFor(
-    'the recording to stop',
-    async () => ((await isRecording(app)) ? undefined : true),
-    30_000,
-  );
+  await recordingStopped(app);
   await waitFor('the toast', () =>
     inPage<boolean>(
       app,
@@ -72,18 +70,7 @@ it('records a meeting by itself and saves it to the service when the meeting end
     ).then((shown) => shown || undefined),
   );
   writeFileSync(join(shots, 'desktop-meeting-auto-saved.png'), await app.session.screenshot());
-  const puts = await waitFor(
-    'the upload at the stand-in',
-    async () => {
-      const seen = await suite.served.standin.control.requests({
-        method: 'PUT',
-        prefix: '/storage/',
-      });
-      return seen.length > 0 ? seen : undefined;
-    },
-    60_000,
-  );
-  expect(puts).toHaveLength(1);
+  expect(await uploadsAtStandin(suite)).toHaveLength(1);
 
   // One whole recording: from the start to the end of the meeting, which is the grace
   // time (and a poll or two) after the tab closed; never two pieces.

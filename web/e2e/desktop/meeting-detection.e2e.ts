@@ -1,8 +1,12 @@
 // Meeting detection in the running app: a scripted desktop with a meeting
 // app, and Debian's Chromium with a Meet tab read from its session files.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { afterEach, expect, it } from 'vitest';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 import { ChromiumBrowser } from './support/chromium-browser.ts';
+import { screenshotDir } from './support/page-script.ts';
+import { captureScreen } from './support/x-screen.ts';
 
 let app: DesktopApp | undefined;
 let browser: ChromiumBrowser | undefined;
@@ -101,3 +105,34 @@ it('finds a Meet tab in Chromium and reports its end once the tab is closed', as
   });
   expect(all.slice(1)).toEqual(['meeting-ended null']);
 });
+
+it('finds a Meet tab in a window of another profile of a Chromium started on one profile', async () => {
+  app = await DesktopApp.start();
+  await recordMeetingEvents(app.session);
+  expect(await app.invoke('start_meeting_detection')).toEqual({ ok: true, value: null });
+
+  // Started on "Work" with nothing to notice; a Meet tab then opens in a window of the
+  // "Default" profile, which the same browser process runs.
+  browser = await ChromiumBrowser.open('about:blank', 'meet.google.com', process.env, [
+    '--profile-directory=Work',
+  ]);
+  const meet = 'https://meet.google.com/abc-defg-hij';
+  await browser.openInProfile('Default', meet);
+  const detected = await waitFor(
+    'meeting-detected from the second profile',
+    async () => {
+      const seen = await meetingEvents(app!.session);
+      return seen.length > 0 ? seen : undefined;
+    },
+    60_000,
+  );
+  expect(detected).toHaveLength(1);
+  const event = detected[0] ?? '';
+  expect(JSON.parse(event.slice(event.indexOf(' ')))).toMatchObject({
+    platform: 'google_meet',
+    url: meet,
+    source: 'browser',
+  });
+  mkdirSync(screenshotDir, { recursive: true });
+  captureScreen(join(screenshotDir, 'desktop-meeting-second-profile.png'));
+}, 120_000);

@@ -23,15 +23,20 @@ const MICROPHONE_HZ = 440;
 export const inPage = <T>(app: DesktopApp, script: string, ...args: unknown[]): Promise<T> =>
   pageScript(() => app.session).inPage<T>(script, ...args);
 
-/** Starts the app with `settings` in local storage and waits for the library. */
+/**
+ * Starts the app with `settings` in local storage and waits for the library; `env`
+ * adds to its environment (`DISPLAY` for a display of its own).
+ */
 export async function startMeetingApp(
   pulse: PrivatePulse,
   settings: Record<string, string> = {},
+  env: Record<string, string> = {},
 ): Promise<DesktopApp> {
   const app = await DesktopApp.start({
     TOLVEK_DEV_SERVER: '1',
     PULSE_SERVER: pulse.address,
     TOLVEK_OS_SIM: JSON.stringify({ permissions: { microphone: 'granted' } }),
+    ...env,
   });
   try {
     const page = pageScript(() => app.session);
@@ -55,6 +60,29 @@ export async function startMeetingApp(
 
 export async function isRecording(app: DesktopApp): Promise<boolean> {
   return (await app.invoke('is_mic_capturing')).value === true;
+}
+
+export async function recordingStopped(app: DesktopApp): Promise<void> {
+  await waitFor(
+    'the recording to stop',
+    async () => ((await isRecording(app)) ? undefined : true),
+    30_000,
+  );
+}
+
+/** The uploads of recordings the stand-in received, once there is one. */
+export function uploadsAtStandin(suite: MeetingSuite): Promise<unknown[]> {
+  return waitFor(
+    'the upload at the stand-in',
+    async () => {
+      const seen = await suite.served.standin.control.requests({
+        method: 'PUT',
+        prefix: '/storage/',
+      });
+      return seen.length > 0 ? seen : undefined;
+    },
+    60_000,
+  );
 }
 
 export interface MeetingSuite extends SignedInApp {
