@@ -1,7 +1,7 @@
 // A recording's summary and actions in the real app against the stand-in: a heading made
 // with the "/" menu is saved to the service through the host, a task of the Actions tab is
-// marked done there, and a refused edit is kept or discarded. Screenshots go to
-// TOLVEK_SCREENSHOT_DIR.
+// marked done there, a refused edit is kept or discarded, and a locked summary takes no
+// typing. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
@@ -213,4 +213,45 @@ it('"Discard" on a refused edit puts the saved text back, and the next keystroke
   expect(saved.map(patchedMarkdown).filter((markdown) => markdown.includes('Thrown away'))).toEqual(
     [],
   );
+}, 240_000);
+
+it('a summary locked under a rewrite takes no typing and saves nothing', async () => {
+  await openSummaryAtEnd();
+  const before = await editorText();
+  await click('Summary Rewrite');
+  await until('the presets', `return !!document.querySelector('[data-preset=interview]')`);
+  // The rewrite's answer is held, so the summary stays locked while keys are pressed.
+  await suite.standin.control.fault({
+    method: 'POST',
+    path: '/api/v1/chat/message/stream',
+    delayMs: 15_000,
+    times: 1,
+  });
+  await inPage(`document.querySelector('[data-preset=interview]').click();`);
+  await until(
+    'the locked summary',
+    `return !!document.querySelector('.summary-locked .summary-editor')`,
+  );
+  const sentBefore = (await summaryPatches()).length;
+  // As a user would: back into the text, then keys.
+  await inPage(`document.querySelector('.summary-editor .tiptap').editor.commands.focus('end');`);
+  for (const key of ['x', 'y', ENTER, 'z']) await suite.app.session.pressKeys(key);
+  // Only while the lock holds does the check below say anything.
+  expect(
+    await inPage<boolean>(`return !!document.querySelector('.summary-locked .summary-editor')`),
+  ).toBe(true);
+  expect(await editorText()).toBe(before);
+  await shot('locked-typing');
+
+  await until(
+    'the review',
+    `return !!document.querySelector('[aria-label="Review Summary Rewrite before applying"]')`,
+  );
+  await click('Cancel');
+  await until(
+    'the summary back',
+    `return !!document.querySelector('.summary-editor .tiptap') && !document.querySelector('.summary-locked')`,
+  );
+  expect(await editorText()).toBe(before);
+  expect((await summaryPatches()).length).toBe(sentBefore);
 }, 240_000);

@@ -93,6 +93,7 @@ export function SummaryTab({
         placeholder={DEFAULT_PLACEHOLDER}
         saving={saving}
         saved={saved}
+        editable={!locked}
       />
     );
   } else if (text.trim() !== '') {
