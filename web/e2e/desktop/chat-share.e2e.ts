@@ -19,6 +19,9 @@ const requestsTo = (method: string, prefix: string) =>
   suite.standin.control.requests({ method, prefix });
 
 const DAY_MS = 86_400_000;
+interface SummaryVersion {
+  v2: { summary: unknown };
+}
 interface ShareFixtureLink {
   code: string;
   expiresAt: string | null;
@@ -175,3 +178,51 @@ it('chats about a recording, applies a summary rewrite, and leaves, renews, revo
   expect(created.at(-1)?.body).toEqual({ expiresIn: 'never' });
   await shot('share-created');
 }, 300_000);
+
+it("shows a summary's formulas on the shared page as the editor reads them", async () => {
+  const markdown = [
+    '## Formulas',
+    'Energy $E=mc^2$ at a price of $\\$5$ per unit.',
+    '$$\\sum_{i=1}^{n} x_i$$',
+    'Paid $5 only.',
+  ].join('\n\n');
+  const recordings =
+    await suite.standin.control.fixture<
+      Record<string, { id: string; detail: { summarizations: Record<string, SummaryVersion> } }[]>
+    >('recordings');
+  const planning = recordings[USER.uid].find((recording) => recording.id === PLANNING)!;
+  planning.detail.summarizations['sum-1'].v2.summary = { markdown };
+  await suite.standin.control.setFixture('recordings', recordings);
+  const shares = await suite.standin.control.fixture<{ links: unknown[] }>('shares');
+  shares.links.push({
+    recordingId: PLANNING,
+    ownerUid: USER.uid,
+    code: 'formulas',
+    token: 'tok-formulas',
+    expiresAt: null,
+    revoked: false,
+  });
+  await suite.standin.control.setFixture('shares', shares);
+
+  await openPastOnboarding('#/app/share/formulas');
+  await until(
+    'the shared summary',
+    `return !!document.querySelector('.summary-markdown')?.textContent.includes('Paid')`,
+  );
+  // As the editor reads the same text: two formulas in the sentence, one on its own line.
+  const formulas = await inPage<{ latex: string; block: boolean }[]>(
+    `return [...document.querySelectorAll('.summary-markdown .katex')].map((node) => ({
+       latex: node.querySelector('annotation')?.textContent ?? '',
+       block: !!node.closest('.katex-display'),
+     }));`,
+  );
+  expect(formulas).toEqual([
+    { latex: 'E=mc^2', block: false },
+    { latex: '\\$5', block: false },
+    { latex: '\\sum_{i=1}^{n} x_i', block: true },
+  ]);
+  const text = await inPage<string>(`return document.querySelector('.summary-markdown').innerText`);
+  expect(text).toContain('Paid $5 only.');
+  expect(text).not.toContain('$E=mc');
+  await shot('shared-formulas');
+}, 240_000);
