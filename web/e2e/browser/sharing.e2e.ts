@@ -156,16 +156,38 @@ describe('the share dialog', () => {
     await visitor.getByRole('heading', { name: 'Invalid Share Link' }).waitFor();
   });
 
-  it("opens from the library with the recording's existing link, asked for at its own duration", async () => {
+  it('reopening a shared recording leaves its link as it is; only "Renew link" asks for it again', async () => {
+    // A link due in two days, made before this session: the status names no link.
+    const shares = await standin.fixture<{ links: { code: string; expiresAt: string | null }[] }>(
+      'shares',
+    );
+    const dueAt = new Date(Date.now() + 2 * 86_400_000).toISOString();
+    const q3 = shares.links.find((link) => link.code === 'q3plan')!;
+    q3.expiresAt = dueAt;
+    await standin.setFixture('shares', shares);
+
     const page = await openLibrary(browser, standin, app, 'user-ada');
+    const dialog = page.getByRole('dialog', { name: 'Share' });
+    for (let opening = 0; opening < 3; opening += 1) {
+      await row(page, 'Quarterly planning with the product team').click({ button: 'right' });
+      await page.getByRole('menuitem', { name: 'Share Summary' }).click();
+      await dialog.getByText('The link is valid until').waitFor();
+      await dialog.getByRole('button', { name: 'Renew link' }).waitFor();
+      await page.keyboard.press('Escape');
+      await expect.poll(() => dialog.count()).toBe(0);
+    }
+    expect(await standin.requests({ method: 'POST', prefix: '/api/v1/share/' })).toHaveLength(0);
+    const after = await standin.fixture<typeof shares>('shares');
+    expect(after.links.find((link) => link.code === 'q3plan')?.expiresAt).toBe(dueAt);
+
     await row(page, 'Quarterly planning with the product team').click({ button: 'right' });
     await page.getByRole('menuitem', { name: 'Share Summary' }).click();
-    const dialog = page.getByRole('dialog', { name: 'Share' });
+    await shoot(page, 'dialog-shared-unknown-link');
+    await dialog.getByRole('button', { name: 'Renew link' }).click();
     expect(await dialog.getByRole('textbox', { name: 'Share link' }).inputValue()).toMatch(
       /\/app\/share\/q3plan$/,
     );
     const asked = await standin.requests({ method: 'POST', prefix: '/api/v1/share/' });
-    expect(asked.map((request) => request.body)).toEqual([{ expiresIn: 'never' }]);
-    await dialog.getByRole('button', { name: 'Access duration: Indefinitely' }).waitFor();
+    expect(asked.map((request) => request.body)).toEqual([{ expiresIn: '7d' }]);
   });
 });

@@ -1,6 +1,7 @@
 // A recording's chat and sharing in the real app against the stand-in: a question about
 // the recording streams its answer, a summary rewrite is reviewed and applied (saved to the
-// service through the host), and a share link is renewed, revoked and created again.
+// service through the host), and a share link is left alone on opening, renewed, revoked
+// and created again.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
@@ -17,7 +18,27 @@ const { inPage, until, clickButton: click, openPastOnboarding, shot } = suite.pa
 const requestsTo = (method: string, prefix: string) =>
   suite.standin.control.requests({ method, prefix });
 
-it('chats about a recording, applies a summary rewrite, and renews, revokes and creates a share link', async () => {
+const DAY_MS = 86_400_000;
+interface SummaryVersion {
+  v2: { summary: unknown };
+}
+interface ShareFixtureLink {
+  code: string;
+  expiresAt: string | null;
+}
+const q3planExpiry = async () =>
+  (await suite.standin.control.fixture<{ links: ShareFixtureLink[] }>('shares')).links.find(
+    (link) => link.code === 'q3plan',
+  )?.expiresAt;
+
+async function closeDialog() {
+  await inPage(
+    `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`,
+  );
+  await until('the dialog closed', `return !document.querySelector('[role=dialog]')`);
+}
+
+it('chats about a recording, applies a summary rewrite, and leaves, renews, revokes and creates a share link', async () => {
   await openPastOnboarding(`#/app/recordings/${PLANNING}`);
   await until(
     'the chat input',
@@ -90,42 +111,50 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
   );
   await shot('rewrite-applied');
 
-  // Sharing: the existing link is asked for at its own duration (the status names none); a
-  // new duration renews it; reopened, a 7-day link says so; revoking ends it.
+  // Sharing: a link due in two days, made before this session (the status names no link),
+  // stays as it is however often the dialog opens; only the user's own choice of a duration
+  // renews it and shows it; reopened, the renewed link shows without asking again.
+  const shares = await suite.standin.control.fixture<{ links: ShareFixtureLink[] }>('shares');
+  const dueAt = new Date(Date.now() + 2 * DAY_MS).toISOString();
+  shares.links.find((link) => link.code === 'q3plan')!.expiresAt = dueAt;
+  await suite.standin.control.setFixture('shares', shares);
+  for (let opening = 1; opening <= 3; opening += 1) {
+    await click('Share', 'header, body');
+    await until(
+      'the shared state without a link',
+      `return document.body.textContent.includes('The link is valid until')
+         && [...document.querySelectorAll('button')].some((b) => b.textContent.trim() === 'Renew link')`,
+    );
+    if (opening === 1) await shot('share-two-day-link');
+    await closeDialog();
+  }
+  expect(await requestsTo('POST', '/api/v1/share/')).toHaveLength(0);
+  expect(await q3planExpiry()).toBe(dueAt);
+
   await click('Share', 'header, body');
-  await until(
-    'the link',
-    `return !!document.querySelector('input[aria-label="Share link"]')?.value.includes('/app/share/q3plan')`,
-  );
+  await until('the dialog', `return document.body.textContent.includes('The link is valid until')`);
+  await click('Access duration: 7 days');
+  await click('30 days');
+  await waitFor('the renewal', async () => (await requestsTo('POST', '/api/v1/share/'))[0]);
   expect((await requestsTo('POST', '/api/v1/share/')).map((r) => r.body)).toEqual([
-    { expiresIn: 'never' },
+    { expiresIn: '30d' },
   ]);
-  await click('Access duration: Indefinitely');
-  await click('7 days');
-  await waitFor('the renewal', async () => (await requestsTo('POST', '/api/v1/share/'))[1]);
-  expect((await requestsTo('POST', '/api/v1/share/'))[1].body).toEqual({ expiresIn: '7d' });
   await until(
     'the renewed link',
-    `return !!document.querySelector('input[aria-label="Share link"]')`,
+    `return !!document.querySelector('input[aria-label="Share link"]')?.value.includes('/app/share/q3plan')`,
   );
   await shot('share-link');
-  await inPage(
-    `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`,
-  );
-  await until(
-    'the dialog closed',
-    `return !document.querySelector('input[aria-label="Share link"]')`,
-  );
+  await closeDialog();
   await click('Share', 'header, body');
   await until(
-    'the 7-day link reopened with its expiry',
+    'the 30-day link reopened with its expiry',
     `const box = document.querySelector('input[aria-label="Share link"]');
      return !!box?.value.includes('/app/share/q3plan')
-       && !!document.querySelector('button[aria-label="Access duration: 7 days"]')
+       && !!document.querySelector('button[aria-label="Access duration: 30 days"]')
        && document.body.textContent.includes('The link is valid until');`,
   );
-  expect((await requestsTo('POST', '/api/v1/share/')).at(-1)?.body).toEqual({ expiresIn: '7d' });
-  await shot('share-7-day-link');
+  expect(await requestsTo('POST', '/api/v1/share/')).toHaveLength(1);
+  await shot('share-30-day-link');
   await click('Stop Sharing');
   await click('Confirm');
   await waitFor('the revoke', async () => (await requestsTo('DELETE', '/api/v1/share/'))[0]);
@@ -149,3 +178,51 @@ it('chats about a recording, applies a summary rewrite, and renews, revokes and 
   expect(created.at(-1)?.body).toEqual({ expiresIn: 'never' });
   await shot('share-created');
 }, 300_000);
+
+it("shows a summary's formulas on the shared page as the editor reads them", async () => {
+  const markdown = [
+    '## Formulas',
+    'Energy $E=mc^2$ at a price of $\\$5$ per unit.',
+    '$$\\sum_{i=1}^{n} x_i$$',
+    'Paid $5 only.',
+  ].join('\n\n');
+  const recordings =
+    await suite.standin.control.fixture<
+      Record<string, { id: string; detail: { summarizations: Record<string, SummaryVersion> } }[]>
+    >('recordings');
+  const planning = recordings[USER.uid].find((recording) => recording.id === PLANNING)!;
+  planning.detail.summarizations['sum-1'].v2.summary = { markdown };
+  await suite.standin.control.setFixture('recordings', recordings);
+  const shares = await suite.standin.control.fixture<{ links: unknown[] }>('shares');
+  shares.links.push({
+    recordingId: PLANNING,
+    ownerUid: USER.uid,
+    code: 'formulas',
+    token: 'tok-formulas',
+    expiresAt: null,
+    revoked: false,
+  });
+  await suite.standin.control.setFixture('shares', shares);
+
+  await openPastOnboarding('#/app/share/formulas');
+  await until(
+    'the shared summary',
+    `return !!document.querySelector('.summary-markdown')?.textContent.includes('Paid')`,
+  );
+  // As the editor reads the same text: two formulas in the sentence, one on its own line.
+  const formulas = await inPage<{ latex: string; block: boolean }[]>(
+    `return [...document.querySelectorAll('.summary-markdown .katex')].map((node) => ({
+       latex: node.querySelector('annotation')?.textContent ?? '',
+       block: !!node.closest('.katex-display'),
+     }));`,
+  );
+  expect(formulas).toEqual([
+    { latex: 'E=mc^2', block: false },
+    { latex: '\\$5', block: false },
+    { latex: '\\sum_{i=1}^{n} x_i', block: true },
+  ]);
+  const text = await inPage<string>(`return document.querySelector('.summary-markdown').innerText`);
+  expect(text).toContain('Paid $5 only.');
+  expect(text).not.toContain('$E=mc');
+  await shot('shared-formulas');
+}, 240_000);

@@ -1,6 +1,7 @@
 // A recording's summary and actions in the real app against the stand-in: a heading made
-// with the "/" menu is saved to the service through the host, and a task of the Actions
-// tab is marked done there. Screenshots go to TOLVEK_SCREENSHOT_DIR.
+// with the "/" menu is saved to the service through the host, a task of the Actions tab is
+// marked done there, a refused edit is kept or discarded, and a locked summary takes no
+// typing. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
@@ -12,7 +13,38 @@ const ARROW_DOWN = '\uE015';
 
 const suite = signedInApp(USER, { shotPrefix: 'desktop-summary' });
 
-const { inPage, until, openPastOnboarding, reload, shot } = suite.page;
+const { inPage, until, openPastOnboarding, reload, shot, clickButton: click } = suite.page;
+
+const editorText = () =>
+  inPage<string>(`return document.querySelector('.summary-editor .tiptap')?.textContent ?? ''`);
+
+/** Opens the recording afresh on its Summary tab, with the caret at the end of the summary. */
+async function openSummaryAtEnd() {
+  await openPastOnboarding('#/app');
+  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
+  await until(
+    'the summary editor',
+    `return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes('Two engineers')`,
+  );
+  // The editor may be replaced once more as the fetched detail lands: focus the one that stays.
+  await waitFor('the editor focused', () =>
+    inPage<boolean>(
+      `try {
+         document.querySelector('.summary-editor .tiptap').editor.commands.focus('end');
+         return true;
+       } catch {
+         return false;
+       }`,
+    ).then((focused) => focused || undefined),
+  );
+}
+
+const summaryPatches = async () =>
+  (await suite.standin.control.requests({ method: 'PATCH' })).filter((request) =>
+    request.path.endsWith('/markdown'),
+  );
+const patchedMarkdown = (request: { body: unknown } | undefined) =>
+  (request?.body as { markdown?: string } | undefined)?.markdown ?? '';
 
 it('saves a heading made with the "/" menu and marks a task of the Actions tab done', async () => {
   await openPastOnboarding(`#/app/recordings/${PLANNING}`);
@@ -137,3 +169,89 @@ it('keeps a summary edit the service refused through leaving and a reload, and s
   });
   expect(rows).toEqual([{ n: 0 }]);
 }, 300_000);
+
+it('"Discard" on a refused edit puts the saved text back, and the next keystroke saves nothing discarded', async () => {
+  await suite.standin.control.fault({ method: 'PATCH', path: '/api/v1/summarize/*', status: 503 });
+  await openSummaryAtEnd();
+  const savedText = await editorText();
+  await suite.app.session.typeInto('.summary-editor .tiptap', `${ENTER}Thrown away`);
+  await until(
+    'the retry notice with "Discard"',
+    `return [...document.querySelectorAll('button')].some((b) => b.textContent.trim() === 'Discard')`,
+  );
+  await shot('discard-offered');
+  await click('Discard');
+  await until(
+    'the saved text back in the editor',
+    `return document.querySelector('.summary-editor .tiptap')?.textContent === arguments[0]`,
+    savedText,
+  );
+  const edits = await waitFor('the local edit removed', async () => {
+    const left = await suite.page.select<{ n: number }>(
+      'SELECT COUNT(*) AS n FROM unsynced_summary_edits',
+    );
+    return left[0]?.n === 0 ? left : undefined;
+  });
+  expect(edits).toEqual([{ n: 0 }]);
+  const [copy] = await suite.page.select<{ data_json: string }>(
+    'SELECT data_json FROM recording_details WHERE recording_id = $1',
+    PLANNING,
+  );
+  expect(copy?.data_json).toContain('Two engineers');
+  expect(copy?.data_json).not.toContain('Thrown away');
+  await shot('discarded');
+
+  await suite.standin.control.clearFaults();
+  const sentBefore = (await summaryPatches()).length;
+  await inPage(`document.querySelector('.summary-editor .tiptap').editor.commands.focus('end');`);
+  await suite.app.session.typeInto('.summary-editor .tiptap', `${ENTER}Kept instead`);
+  const saved = await waitFor('the next edit saved', async () => {
+    const sent = (await summaryPatches()).slice(sentBefore);
+    const markdown = patchedMarkdown(sent.at(-1));
+    return markdown.includes('Kept instead') ? sent : undefined;
+  });
+  expect(saved.map(patchedMarkdown).filter((markdown) => markdown.includes('Thrown away'))).toEqual(
+    [],
+  );
+}, 240_000);
+
+it('a summary locked under a rewrite takes no typing and saves nothing', async () => {
+  await openSummaryAtEnd();
+  const before = await editorText();
+  await click('Summary Rewrite');
+  await until('the presets', `return !!document.querySelector('[data-preset=interview]')`);
+  // The rewrite's answer is held, so the summary stays locked while keys are pressed.
+  await suite.standin.control.fault({
+    method: 'POST',
+    path: '/api/v1/chat/message/stream',
+    delayMs: 15_000,
+    times: 1,
+  });
+  await inPage(`document.querySelector('[data-preset=interview]').click();`);
+  await until(
+    'the locked summary',
+    `return !!document.querySelector('.summary-locked .summary-editor')`,
+  );
+  const sentBefore = (await summaryPatches()).length;
+  // As a user would: back into the text, then keys.
+  await inPage(`document.querySelector('.summary-editor .tiptap').editor.commands.focus('end');`);
+  for (const key of ['x', 'y', ENTER, 'z']) await suite.app.session.pressKeys(key);
+  // Only while the lock holds does the check below say anything.
+  expect(
+    await inPage<boolean>(`return !!document.querySelector('.summary-locked .summary-editor')`),
+  ).toBe(true);
+  expect(await editorText()).toBe(before);
+  await shot('locked-typing');
+
+  await until(
+    'the review',
+    `return !!document.querySelector('[aria-label="Review Summary Rewrite before applying"]')`,
+  );
+  await click('Cancel');
+  await until(
+    'the summary back',
+    `return !!document.querySelector('.summary-editor .tiptap') && !document.querySelector('.summary-locked')`,
+  );
+  expect(await editorText()).toBe(before);
+  expect((await summaryPatches()).length).toBe(sentBefore);
+}, 240_000);

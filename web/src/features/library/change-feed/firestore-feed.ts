@@ -1,7 +1,9 @@
 // The change feed from the document database behind the identity provider, read with the
 // provider's REST ("lite") client, which has no live listener: the newest notification is
-// read every few seconds while the window is visible, and reported when it differs from the
-// last one read. The first read always reports, as a live listener's first snapshot does.
+// read every few seconds while the window is visible, and reported when any of it differs
+// from the last one read: the service rewrites one document as a recording's status moves
+// on, so a new id is not the only news. The first read always reports, as a live
+// listener's first snapshot does.
 import { initializeApp, type FirebaseApp } from 'firebase/app';
 import {
   collection,
@@ -16,7 +18,11 @@ import {
 import { config } from '../../../lib/config';
 import { identityApp } from '../../../lib/firebase-identity';
 import { onceVisible } from '../../../lib/visibility/while-visible';
-import type { ChangeFeed, ChangeFeedNotification } from './change-feed';
+import {
+  notificationFingerprint,
+  type ChangeFeed,
+  type ChangeFeedNotification,
+} from './change-feed';
 
 export const FEED_POLL_MS = 5_000;
 
@@ -75,39 +81,47 @@ async function readNewest(db: Firestore, uid: string): Promise<ChangeFeedNotific
   };
 }
 
-export const firestoreFeed: ChangeFeed = {
-  listen(uid, listener) {
-    const db = feedDatabase(uid);
-    // Without the identity provider's app (a build or test without it) there is no feed.
-    if (!db) return () => {};
-    let stopped = false;
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    let cancelWait = () => {};
-    let last: string | undefined;
-    const read = async () => {
-      if (stopped) return;
-      try {
-        const newest = await readNewest(db, uid);
-        const key = newest?.id ?? '';
-        if (!stopped && key !== last) {
-          last = key;
-          listener.next(newest);
+/** A feed that reads the user's notifications from `databaseFor(uid)` every `pollMs`. */
+export function createFirestoreFeed(
+  databaseFor: (uid: string) => Firestore | null,
+  pollMs = FEED_POLL_MS,
+): ChangeFeed {
+  return {
+    listen(uid, listener) {
+      const db = databaseFor(uid);
+      // Without the identity provider's app (a build or test without it) there is no feed.
+      if (!db) return () => {};
+      let stopped = false;
+      let timer: ReturnType<typeof setTimeout> | undefined;
+      let cancelWait = () => {};
+      let last: string | undefined;
+      const read = async () => {
+        if (stopped) return;
+        try {
+          const newest = await readNewest(db, uid);
+          const key = notificationFingerprint(newest);
+          if (!stopped && key !== last) {
+            last = key;
+            listener.next(newest);
+          }
+          // A hidden window has nothing to refresh: the next read waits until it shows.
+          if (!stopped)
+            timer = setTimeout(() => {
+              cancelWait = onceVisible(() => void read());
+            }, pollMs);
+        } catch (cause) {
+          // A failed read ends this listener, as an error ends a live one; its owner restarts it.
+          if (!stopped) listener.error(cause);
         }
-        // A hidden window has nothing to refresh: the next read waits until it shows.
-        if (!stopped)
-          timer = setTimeout(() => {
-            cancelWait = onceVisible(() => void read());
-          }, FEED_POLL_MS);
-      } catch (cause) {
-        // A failed read ends this listener, as an error ends a live one; its owner restarts it.
-        if (!stopped) listener.error(cause);
-      }
-    };
-    void read();
-    return () => {
-      stopped = true;
-      clearTimeout(timer);
-      cancelWait();
-    };
-  },
-};
+      };
+      void read();
+      return () => {
+        stopped = true;
+        clearTimeout(timer);
+        cancelWait();
+      };
+    },
+  };
+}
+
+export const firestoreFeed = createFirestoreFeed(feedDatabase);

@@ -1,9 +1,9 @@
 // POST /api/v1/share/recordings/{recordingId}/share: creates the link, or renews an
 // existing one with a new validity.
-import { useMutation, useQuery } from '@tanstack/react-query';
+import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
 import { isObject } from '../../../lib/chat/normalize';
-import { durationOfExpiry, type ShareDuration, type ShareStatus } from '../model/share-status';
+import type { ShareDuration } from '../model/share-status';
 
 export interface CreatedShareLink {
   success: boolean;
@@ -31,23 +31,31 @@ export const createShareLinkMutation = (recordingId: string) => ({
   mutationFn: (expiresIn: ShareDuration) => createShareLink(recordingId, expiresIn),
 });
 
-export function useCreateShareLink(recordingId: string) {
-  return useMutation(createShareLinkMutation(recordingId));
-}
+export const knownLinkKey = (recordingId: string) => ['share-link', recordingId] as const;
 
 /**
- * The link of a recording that is shared when the status names none: the service hands a
- * link out only from this call, so it is asked at the duration the link already has.
+ * Creates or renews the link, and keeps it for the session: the service hands a link out
+ * only from this call, so a dialog opened again shows the link it knows without asking.
  */
-export function useExistingShareLink(recordingId: string, status: ShareStatus | undefined) {
-  const needed = Boolean(status?.isShared && !status.isExpired && !status.shareLink);
-  const expiresIn = durationOfExpiry(status?.shareExpiresAt ?? null);
-  return useQuery({
-    queryKey: ['share-link', recordingId, expiresIn],
-    queryFn: () => createShareLink(recordingId, expiresIn),
-    enabled: needed,
-    staleTime: Infinity,
-    gcTime: 0,
-    retry: false,
+export function useCreateShareLink(recordingId: string) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    ...createShareLinkMutation(recordingId),
+    onSuccess: (created) => {
+      if (created.success && created.shareLink)
+        queryClient.setQueryData(knownLinkKey(recordingId), created.shareLink);
+    },
   });
+}
+
+/** The link this session created or renewed for the recording, if any. */
+export function useKnownShareLink(recordingId: string): string | null {
+  const known = useQuery({
+    queryKey: knownLinkKey(recordingId),
+    queryFn: () => null as string | null,
+    enabled: false,
+    staleTime: Infinity,
+    gcTime: Infinity,
+  });
+  return known.data ?? null;
 }

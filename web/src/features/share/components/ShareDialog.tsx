@@ -1,6 +1,7 @@
 // The owner's share dialog: what is shared now, a link made only when asked for, how long
-// it stays valid, copying it, and revoking it. Opening the dialog never publishes anything:
-// a link that exists is fetched at its own duration, and an unshared recording stays so.
+// it stays valid, copying it, and revoking it. Opening the dialog never changes anything on
+// the service: the service names a link only when it creates or renews one, so a shared
+// recording shows the link this session made, or its expiry and a way to renew it.
 import { Check, ChevronUp, Loader2 } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { Modal, dangerButton, primaryButton, secondaryButton } from '../../../components/Modal';
@@ -8,7 +9,7 @@ import { useDismiss } from '../../../components/useDismiss';
 import { serviceErrorText } from '../../../lib/api/errors';
 import { copyText } from '../../../lib/clipboard';
 import { toastError, toastSuccess } from '../../../lib/toast';
-import { useCreateShareLink, useExistingShareLink } from '../api/create-share-link';
+import { useCreateShareLink, useKnownShareLink } from '../api/create-share-link';
 import { useRevokeShareLink } from '../api/revoke-share-link';
 import { useShareStatus } from '../api/share-status';
 import {
@@ -120,28 +121,12 @@ function OpenShareDialog({
     if (statusError) toastError(statusError);
   }, [statusError]);
 
-  // The status names no link: it is asked for once, at the duration it already has.
-  const existing = useExistingShareLink(recordingId, status.data);
-  const fetchedStatus: ShareStatus | undefined = existing.data?.shareLink
-    ? {
-        isShared: true,
-        shareExpiresAt: existing.data.expiresAt,
-        isExpired: false,
-        shareLink: existing.data.shareLink,
-      }
-    : undefined;
-  const existingError = existing.error
-    ? errorText(existing.error, 'Failed to generate share link')
-    : null;
-  useEffect(() => {
-    if (existingError) toastError(existingError);
-  }, [existingError]);
-  const current: ShareStatus | undefined = revoked
-    ? undefined
-    : (createdStatus ?? fetchedStatus ?? status.data);
-  const shownLink = revoked ? null : (link ?? current?.shareLink ?? null);
-  const shared = Boolean(shownLink) || Boolean(current?.isShared);
+  const known = useKnownShareLink(recordingId);
+  const current: ShareStatus | undefined = revoked ? undefined : (createdStatus ?? status.data);
   const live = Boolean(current?.isShared) && !current?.isExpired;
+  // A link known from earlier is shown only while the service still shares it.
+  const shownLink = revoked ? null : (link ?? current?.shareLink ?? (live ? known : null));
+  const shared = Boolean(shownLink) || Boolean(current?.isShared);
   // Until the user picks one, the menu shows how long the existing link lasts.
   const duration = chosen ?? (live ? durationOfExpiry(current?.shareExpiresAt ?? null) : 'never');
 
@@ -202,7 +187,7 @@ function OpenShareDialog({
   };
 
   let linkArea;
-  if (status.isLoading || create.isPending || existing.isFetching) {
+  if (status.isLoading || create.isPending) {
     linkArea = (
       <div role="status" className="flex items-center gap-2 text-[13px] text-[#777777]">
         <Loader2 className="h-4 w-4 animate-spin" aria-hidden />
@@ -231,22 +216,25 @@ function OpenShareDialog({
     linkArea = (
       <div className="flex flex-col gap-2">
         {current?.isShared && <p className="text-[13px] text-[#555555]">{expiryText(current)}</p>}
+        {live && (
+          <p className="text-[13px] text-[#555555]">
+            Renewing the link shows it here; it then lasts for the access duration below.
+          </p>
+        )}
         {!current?.isShared && !statusError && (
           <p className="text-[13px] text-[#555555]">This recording is not shared.</p>
         )}
-        {!live && (
-          <button
-            type="button"
-            className={`${primaryButton} self-start`}
-            onClick={() => void makeLink(duration)}
-          >
-            Create link
-          </button>
-        )}
+        <button
+          type="button"
+          className={`${primaryButton} self-start`}
+          onClick={() => void makeLink(duration)}
+        >
+          {live ? 'Renew link' : 'Create link'}
+        </button>
       </div>
     );
   }
-  const shownError = error ?? statusError ?? existingError;
+  const shownError = error ?? statusError;
 
   return (
     <Modal title="Share" onClose={onClose} locked={revoke.isPending}>

@@ -1,6 +1,6 @@
-// A summary shown read-only: GitHub-flavoured Markdown with formulas, dollar amounts kept
-// as money, links opened outside the app, raw HTML never rendered. Bold speaker names
-// become speaker chips when speakers can be managed from here.
+// A summary shown read-only: GitHub-flavoured Markdown with formulas read as the editor reads
+// them, dollar amounts kept as money, links opened outside the app, raw HTML never rendered.
+// Bold speaker names become speaker chips when speakers can be managed from here.
 import 'katex/dist/katex.min.css';
 import { ChevronDown, User } from 'lucide-react';
 import { memo, type ReactNode } from 'react';
@@ -11,6 +11,7 @@ import remarkMath from 'remark-math';
 import { MarkdownImage } from '../../../components/markdown/MarkdownImage';
 import { openExternalUrl } from '../../../lib/external-url';
 import { escapeDollarAmounts } from '../../../lib/markdown/escape-dollars';
+import { formulasForView } from '../model/math-markdown';
 import type { SpeakerAlias } from '../model/speaker-references';
 
 function textOf(children: ReactNode): string {
@@ -75,12 +76,12 @@ export const SummaryMarkdown = memo(function SummaryMarkdown({
   return (
     <div className="summary-markdown">
       <Markdown
-        remarkPlugins={[remarkGfm, remarkMath]}
+        remarkPlugins={[remarkGfm, [remarkMath, { singleDollarTextMath: false }]]}
         rehypePlugins={[[rehypeKatex, { trust: false, throwOnError: false, strict: false }]]}
         components={componentsFor(aliases, onSpeaker)}
         skipHtml
       >
-        {escapeDollarAmounts(text)}
+        {formulasForView(escapeDollarAmounts(text))}
       </Markdown>
     </div>
   );

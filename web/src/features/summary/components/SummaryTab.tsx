@@ -102,6 +102,7 @@ export function SummaryTab({
         placeholder={DEFAULT_PLACEHOLDER}
         saving={saving}
         saved={saved}
+        editable={!locked}
       />
     );
   } else if (text.trim() !== '') {

@@ -1,6 +1,7 @@
 import type { Editor } from '@tiptap/core';
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { SummaryTab } from '../components/SummaryTab';
 import { SummaryEditor } from './SummaryEditor';
 
 function editorOf(container: HTMLElement): Editor {
@@ -85,6 +86,53 @@ describe('saving', () => {
     expect(editor.getText()).toBe('Start!');
     unmount();
     expect(onSave).toHaveBeenCalledWith('Start!');
+  });
+});
+
+describe('a locked summary', () => {
+  const tab = (locked: boolean, onSave: (markdown: string) => void) => (
+    <SummaryTab
+      content={{ markdown: 'Start' }}
+      blocks={[]}
+      state="ready"
+      processing={false}
+      selectedId="sum-1"
+      onSave={onSave}
+      locked={locked}
+    />
+  );
+  /** Keys the editor itself handles: Enter splits the block, Ctrl+Alt+1 makes a heading. */
+  const typeKeys = (dom: HTMLElement) =>
+    during(() => {
+      fireEvent.keyDown(dom, {
+        key: '1',
+        code: 'Digit1',
+        keyCode: 49,
+        ctrlKey: true,
+        altKey: true,
+      });
+      fireEvent.keyDown(dom, { key: 'Enter', keyCode: 13 });
+    });
+
+  it('takes no keys while locked and saves nothing, and takes them again once unlocked', async () => {
+    const onSave = vi.fn();
+    const { container, rerender } = render(tab(false, onSave));
+    await tick(50);
+    const editor = editorOf(container);
+    await during(() => editor.commands.focus('end'));
+    rerender(tab(true, onSave));
+    await typeKeys(editor.view.dom);
+    await tick(1_000);
+    fireEvent.blur(editor.view.dom);
+    expect(editor.getHTML()).toBe('<p>Start</p>');
+    expect(onSave).not.toHaveBeenCalled();
+
+    rerender(tab(false, onSave));
+    await during(() => editor.commands.focus('end'));
+    await typeKeys(editor.view.dom);
+    await tick(300);
+    expect(editor.getHTML()).toMatch(/^<h1>Start<\/h1><p>/);
+    expect(onSave).toHaveBeenCalledWith('# Start');
   });
 });
 

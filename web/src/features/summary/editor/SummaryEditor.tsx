@@ -20,6 +20,8 @@ export interface SummaryEditorProps {
   placeholder?: string;
   saving?: boolean;
   saved?: boolean;
+  /** False while the summary is locked: the editor then takes no input, keys included. */
+  editable?: boolean;
 }
 
 export function SummaryEditor({
@@ -28,6 +30,7 @@ export function SummaryEditor({
   placeholder = DEFAULT_PLACEHOLDER,
   saving = false,
   saved = false,
+  editable = true,
 }: SummaryEditorProps) {
   const [cycle] = useState(() => new SaveCycle(content, onSave));
   useLayoutEffect(() => cycle.setSave(onSave), [cycle, onSave]);
@@ -40,6 +43,7 @@ export function SummaryEditor({
     extensions: editorExtensions(placeholder),
     content: markdownToHtml(content),
     immediatelyRender: true,
+    editable,
     onCreate: () => {
       requestAnimationFrame(() => {
         ready.current = true;
@@ -60,6 +64,10 @@ export function SummaryEditor({
     });
     return () => cancelAnimationFrame(frameId);
   }, [content, cycle, editor]);
+
+  useEffect(() => {
+    if (editor.isEditable !== editable) editor.setEditable(editable, false);
+  }, [editor, editable]);
 
   useEffect(() => () => cycle.flush(), [cycle]);
 

@@ -1,7 +1,7 @@
 // How formulas are written in a summary's Markdown: "$$…$$" for a formula on its own (also
 // across lines) and "$…$" for one inside a sentence. The readers here are Markdown parser
 // extensions, so code spans and code blocks are never taken for math.
-import type { TokenizerAndRendererExtension } from 'marked';
+import { Marked, type TokenizerAndRendererExtension } from 'marked';
 
 export const MATH_INLINE_TYPE = 'math-inline';
 export const MATH_BLOCK_TYPE = 'math-block';
@@ -88,3 +88,45 @@ const mathInline: TokenizerAndRendererExtension = {
 };
 
 export const mathExtensions = [mathBlock, mathBlockInText, mathInline];
+
+const reader = new Marked({ async: false }, { extensions: mathExtensions });
+
+/**
+ * The Markdown with every formula the editor reads written the way the read-only view reads
+ * formulas: a block on lines of its own between "$$" fences, an inline one between "$$ " and
+ * " $$" (so a "\$" inside it stays in the formula). The view takes no lone "$" for math, so
+ * what the editor shows as text stays text there too.
+ */
+export function formulasForView(markdown: string): string {
+  const source = markdown.replace(/\r\n?/g, '\n');
+  let out = '';
+  let cursor = 0;
+  // Tokens come in document order; code is stepped over so that its text is never taken.
+  const stepOver = (raw: string): number | undefined => {
+    const at = source.indexOf(raw, cursor);
+    return at < 0 ? undefined : at;
+  };
+  void reader.walkTokens(reader.lexer(source), (token) => {
+    if (token.type === 'code' || token.type === 'codespan') {
+      const at = stepOver(token.raw);
+      if (at === undefined) return;
+      out += source.slice(cursor, at + token.raw.length);
+      cursor = at + token.raw.length;
+      return;
+    }
+    if (
+      token.type !== 'mathBlock' &&
+      token.type !== 'mathBlockInText' &&
+      token.type !== 'mathInline'
+    )
+      return;
+    const at = stepOver(token.raw);
+    if (at === undefined) return;
+    const { latex } = token as unknown as MathToken;
+    out +=
+      source.slice(cursor, at) +
+      (token.type === 'mathBlock' ? `$$\n${latex}\n$$\n\n` : `$$ ${latex} $$`);
+    cursor = at + token.raw.length;
+  });
+  return out + source.slice(cursor);
+}

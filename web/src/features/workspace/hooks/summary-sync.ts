@@ -15,6 +15,7 @@ export interface SummarySyncEvents {
 }
 
 export type SendSummary = (versionId: string, markdown: string) => Promise<void>;
+type WriteSummary = (versionId: string, markdown: string) => void;
 
 export const FIRST_RETRY_MS = 2_000;
 export const LONGEST_RETRY_MS = 60_000;
@@ -32,6 +33,7 @@ export class SummarySync {
   private failures = 0;
   private retryTimer: ReturnType<typeof setTimeout> | null = null;
   private stopped = false;
+  private writeTaken: WriteSummary | null = null;
 
   private readonly send: SendSummary;
   private readonly events: SummarySyncEvents;
@@ -51,6 +53,11 @@ export class SummarySync {
     this.failed.delete(versionId);
     this.events.onUnsyncedChange(new Map(this.unsynced));
     this.pump();
+  }
+
+  /** Where the newest text of a version goes the moment the service has taken it. */
+  writeTakenTo(write: WriteSummary): void {
+    this.writeTaken = write;
   }
 
   /** Tries again every version whose last attempt failed. */
@@ -114,6 +121,7 @@ export class SummarySync {
         this.failures = 0;
         // A newer edit made while this one travelled stays unsynced and goes next.
         if (this.unsynced.get(versionId) === markdown) {
+          this.writeTaken?.(versionId, markdown);
           this.unsynced.delete(versionId);
           this.events.onUnsyncedChange(new Map(this.unsynced));
           this.events.onSynced(versionId, markdown);

@@ -5,7 +5,8 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
 
-vi.mock('../../../lib/toast', () => ({ toastError: vi.fn() }));
+const toastError = vi.hoisted(() => vi.fn());
+vi.mock('../../../lib/toast', () => ({ toastError }));
 
 let desktop: DesktopTestHost;
 beforeEach(() => {
@@ -23,10 +24,13 @@ const kept = () =>
     'SELECT summarization_id, user_id, markdown FROM unsynced_summary_edits',
   );
 
-async function openRecording(send: (versionId: string, markdown: string) => Promise<void>) {
+async function openRecording(
+  send: (versionId: string, markdown: string) => Promise<void>,
+  writeLocal: (versionId: string, markdown: string) => void = () => {},
+) {
   const { useSummarySync } = await import('./useSummarySync');
   return renderHook(() =>
-    useSummarySync({ writeLocal: () => {}, recordingId: 'rec-1', userId: 'user-ada', send }),
+    useSummarySync({ writeLocal, recordingId: 'rec-1', userId: 'user-ada', send }),
   );
 }
 
@@ -75,4 +79,38 @@ it('tries a refused edit again by itself, waiting longer each time', async () =>
   } finally {
     vi.useRealTimers();
   }
+});
+
+it('"Discard" forgets a refused edit everywhere: the local detail keeps the saved text', async () => {
+  // The cached detail and its local copy, as the workspace's writer keeps them.
+  const localDetail = new Map([['sum-1', 'Budget: 30k']]);
+  const writeLocal = (versionId: string, markdown: string) => localDetail.set(versionId, markdown);
+  const send = vi
+    .fn<(versionId: string, markdown: string) => Promise<void>>()
+    .mockRejectedValueOnce(new Error('503 Service Unavailable'))
+    .mockResolvedValue(undefined);
+  const { result } = await openRecording(send, writeLocal);
+  act(() => result.current.save('sum-1', 'Budget: 40k'));
+  await waitFor(() => expect(toastError).toHaveBeenCalled());
+  await waitFor(() => expect(kept()).toHaveLength(1));
+  expect(result.current.unsynced.get('sum-1')).toBe('Budget: 40k');
+
+  const [, options] = toastError.mock.calls.at(-1) as [
+    string,
+    { action: { label: string; onClick: () => void } },
+  ];
+  expect(options.action.label).toBe('Discard');
+  act(() => options.action.onClick());
+  await waitFor(() => expect(kept()).toEqual([]));
+  expect(result.current.unsynced.size).toBe(0);
+  expect(localDetail.get('sum-1')).toBe('Budget: 30k');
+
+  // The next edit starts from the saved text, and once taken it is the saved text.
+  act(() => result.current.save('sum-1', 'Budget: 30k, hires: 2'));
+  await waitFor(() => expect(localDetail.get('sum-1')).toBe('Budget: 30k, hires: 2'));
+  expect(send.mock.calls.map(([, markdown]) => markdown)).toEqual([
+    'Budget: 40k',
+    'Budget: 30k, hires: 2',
+  ]);
+  await waitFor(() => expect(kept()).toEqual([]));
 });

@@ -1,8 +1,10 @@
-// The workspace's summary saving: every edit is written into the local copies at once, kept
-// in the local database until the service has it, and sent through one SummarySync. Failed
-// edits are tried again with growing waits, on the next edit, when the window regains focus
-// and when the page is left; an edit left unsent comes back when the recording is opened.
-import { useEffect, useMemo, useState } from 'react';
+// The workspace's summary saving: an edit is kept in the local database until the service has
+// it, shown over the fetched text meanwhile, and sent through one SummarySync. The cached
+// detail and its local copy hold only text the service has taken, so discarding an edit
+// leaves the last saved text everywhere. Failed edits are tried again with growing waits,
+// on the next edit, when the window regains focus and when the page is left; an edit left
+// unsent comes back when the recording is opened.
+import { useEffect, useLayoutEffect, useMemo, useState } from 'react';
 import { toastError } from '../../../lib/toast';
 import { saveSummaryMarkdown } from '../api/summary-markdown';
 import {
@@ -17,7 +19,7 @@ export const SAVED_FLAG_MS = 2_000;
 export const UNSYNCED_MESSAGE = "Couldn't save your changes yet - retrying";
 
 export interface SummarySyncOptions {
-  /** Writes the text into the cached detail and the local copy. */
+  /** Writes the text the service holds into the cached detail and the local copy. */
   writeLocal: (versionId: string, markdown: string) => void;
   /** Whose edits of which recording are kept; without both, edits live only in memory. */
   recordingId?: string;
@@ -78,12 +80,11 @@ export function useSummarySync({
     };
   }, [sync, recordingId, userId]);
 
-  // A refetch may have put the older text back into the cache while the save travelled.
-  useEffect(() => {
-    if (!synced) return;
-    writeLocal(synced.versionId, synced.markdown);
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per synced text
-  }, [synced]);
+  // The text the service took goes into the cached detail and its local copy as the answer
+  // arrives, before the page draws the edit's end, so it never shows the older text in
+  // between (a refetch may also have put that text back while the save travelled). The
+  // writer outlives the page, for the last attempt made on leaving it.
+  useLayoutEffect(() => sync.writeTakenTo(writeLocal), [sync, writeLocal]);
 
   // "Saved" shows for a while after each synced text.
   const [savedShownFor, setSavedShownFor] = useState<typeof synced>(null);
@@ -112,8 +113,10 @@ export function useSummarySync({
   /** The editor's save: nothing without a version; a blank text is kept only locally. */
   const save = (versionId: string | null | undefined, markdown: string) => {
     if (!versionId) return;
-    writeLocal(versionId, markdown);
-    if (markdown.trim() === '') return;
+    if (markdown.trim() === '') {
+      writeLocal(versionId, markdown);
+      return;
+    }
     if (recordingId && userId)
       keepUnsyncedSummaryEdit(recordingId, userId, { versionId, markdown }).catch(
         logFailure('keep'),
