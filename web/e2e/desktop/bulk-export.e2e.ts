@@ -65,3 +65,36 @@ it('writes a bulk export of three recordings through the host, one recording at 
   );
   execFileSync('unzip', ['-tq', target]);
 }, 240_000);
+
+// unzip refuses a name of more than 255 bytes ("File name too long"): a recording titled
+// at length still unpacks, each name held to 200 bytes with what tells it apart kept.
+it('exports a recording with a 327-byte title into an archive unzip unpacks', async () => {
+  const title = 'Quarterly review of the northern region and its partners, '.repeat(6).slice(0, 325);
+  const [recording] = await storeRecordingsWithAudio(suite.standin.control, {
+    uid: USER.uid,
+    count: 1,
+    audioBytes: 1024,
+    prefix: 'long',
+    title,
+  });
+  expect(Buffer.byteLength(`${title} 0`)).toBe(327);
+
+  const folder = join(suite.app.home, 'Documents');
+  mkdirSync(folder, { recursive: true });
+  const target = join(folder, 'long-title.zip');
+  await startBulkExport(page, [recording], target);
+  await page.showing('Exported 1 recording', 150_000);
+  await page.shot('long-title-done');
+
+  const names = archiveEntries(target).map((entry) => entry.name);
+  expect(names.length).toBeGreaterThan(0);
+  for (const name of names) {
+    for (const part of name.split('/')) expect(Buffer.byteLength(part)).toBeLessThanOrEqual(200);
+    expect(name.startsWith('1_quarterly-review-of-the-northern-region')).toBe(true);
+    expect(name.split('/')[0]!.endsWith('_long-0')).toBe(true);
+  }
+  expect(names.some((name) => name.endsWith('-audio.m4a'))).toBe(true);
+  const unpacked = join(suite.app.home, 'long-unpacked');
+  execFileSync('unzip', ['-q', target, '-d', unpacked]);
+  expect(readdirSync(unpacked)).toHaveLength(1);
+}, 240_000);
