@@ -69,7 +69,9 @@ it('writes a bulk export of three recordings through the host, one recording at 
 // unzip refuses a name of more than 255 bytes ("File name too long"): a recording titled
 // at length still unpacks, each name held to 200 bytes with what tells it apart kept.
 it('exports a recording with a 327-byte title into an archive unzip unpacks', async () => {
-  const title = 'Quarterly review of the northern region and its partners, '.repeat(6).slice(0, 325);
+  const title = 'Quarterly review of the northern region and its partners, '
+    .repeat(6)
+    .slice(0, 325);
   const [recording] = await storeRecordingsWithAudio(suite.standin.control, {
     uid: USER.uid,
     count: 1,
@@ -91,7 +93,7 @@ it('exports a recording with a 327-byte title into an archive unzip unpacks', as
   for (const name of names) {
     for (const part of name.split('/')) expect(Buffer.byteLength(part)).toBeLessThanOrEqual(200);
     expect(name.startsWith('1_quarterly-review-of-the-northern-region')).toBe(true);
-    expect(name.split('/')[0]!.endsWith('_long-0')).toBe(true);
+    expect(name.split('/')[0].endsWith('_long-0')).toBe(true);
   }
   expect(names.some((name) => name.endsWith('-audio.m4a'))).toBe(true);
   const unpacked = join(suite.app.home, 'long-unpacked');

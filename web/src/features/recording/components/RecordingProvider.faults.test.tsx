@@ -98,7 +98,12 @@ describe('recording controller', () => {
     const harness = await setUp();
     harness.fs.failAppends =
       'failed to write live/s/session.json: No space left on device (os error 28)';
-    await act(() => harness.value().startRecording('mic-1').catch(() => undefined));
+    await act(() =>
+      harness
+        .value()
+        .startRecording('mic-1')
+        .catch(() => undefined),
+    );
     expect(shown(toasts.toastError)).toEqual(['Tolvek could not save audio: the disk is full']);
     expect(harness.value().status).toBe('idle');
   });
