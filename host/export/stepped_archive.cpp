@@ -2,11 +2,9 @@
 
 #include <optional>
 
-
 namespace host {
 
-base::Result<std::unique_ptr<SteppedArchive>> SteppedArchive::create(const std::string& target,
-                                                                     ExistingFile existing) {
+base::Result<std::unique_ptr<SteppedArchive>> SteppedArchive::create(const std::string& target, ExistingFile existing) {
   auto file = ReplacingFile::create(target);
   if (!file) return base::Error{"Failed to create zip file: " + file.error()};
   return std::unique_ptr<SteppedArchive>(new SteppedArchive(target, existing, std::move(file.value())));

@@ -160,10 +160,12 @@ TEST_F(ExportSteps, ASaveWithoutADialogKeepsTheFileThereAndTakesAFreeName) {
   EXPECT_EQ(testing_support::unzip_entry(downloads / "quick.zip", "a.txt"), "fourth");
   EXPECT_EQ(listing(downloads), (std::vector<std::string>{"quick (1).zip", "quick (2).zip", "quick.zip"}));
 
-  auto odd = t->call_in("main", "begin_export_archive",
-                        {{"zipName", "x.zip"}, {"outputPath", (downloads / "x.zip").string()}, {"existingFile", "merge"}});
+  auto odd =
+      t->call_in("main", "begin_export_archive",
+                 {{"zipName", "x.zip"}, {"outputPath", (downloads / "x.zip").string()}, {"existingFile", "merge"}});
   ASSERT_FALSE(odd);
-  EXPECT_EQ(odd.error(), "invalid args `existingFile` for command `begin_export_archive`: expected \"replace\" or \"keep\"");
+  EXPECT_EQ(odd.error(),
+            "invalid args `existingFile` for command `begin_export_archive`: expected \"replace\" or \"keep\"");
 }
 
 // Names cut to fit stay apart: two folders that differ only past the limit

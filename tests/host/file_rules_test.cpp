@@ -68,7 +68,8 @@ TEST(FileNames, ArchiveEntryNameHoldsEveryComponentTo200Bytes) {
   } cases[] = {
       {"1_" + long_slug + "_a1b2c3/summary.pdf", "1_" + std::string(198, 'w') + "/summary.pdf"},
       {"1_x/" + long_slug + "-audio.m4a", "1_x/" + std::string(196, 'w') + ".m4a"},
-      {"x" + accented + "/x" + accented + ".pdf", "x" + accented.substr(0, 198) + "/x" + accented.substr(0, 194) + ".pdf"},
+      {"x" + accented + "/x" + accented + ".pdf",
+       "x" + accented.substr(0, 198) + "/x" + accented.substr(0, 194) + ".pdf"},
   };
   for (const auto& c : cases) EXPECT_EQ(host::archive_entry_name(c.input), c.expected) << c.input.size();
 }
