@@ -9,6 +9,7 @@ import { storeRecordingsWithAudio } from '../support/recordings-with-audio.ts';
 import { archiveEntries } from './support/archive-entries.ts';
 import { startBulkExport } from './support/bulk-export-dialog.ts';
 import { signedInApp } from './support/signed-in-app.ts';
+import { waitFor } from './desktop-app.ts';
 
 // A user of no organisation: the recordings' details are read from /api/v1/recordings/<id>.
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
@@ -81,6 +82,15 @@ it('exports a recording with a 327-byte title into an archive unzip unpacks', as
   });
   expect(Buffer.byteLength(`${title} 0`)).toBe(327);
 
+  // The first test's dialog is still open: close it, so this one opens afresh.
+  await suite.page.inPage(
+    `document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`,
+  );
+  await waitFor('the dialog to close', () =>
+    suite.page
+      .inPage<boolean>(`return document.querySelector('[role="dialog"]') === null;`)
+      .then((closed) => closed || undefined),
+  );
   const folder = join(suite.app.home, 'Documents');
   mkdirSync(folder, { recursive: true });
   const target = join(folder, 'long-title.zip');
