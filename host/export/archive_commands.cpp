@@ -33,6 +33,7 @@ class ExportArchivesPlugin final : public fw::Plugin {
 struct BeginArgs {
   std::string zip_name;
   std::optional<std::string> output_path;
+  std::optional<std::string> existing_file;
 };
 
 struct FetchedFileArgs {
@@ -59,12 +60,15 @@ void register_archive_commands(fw::CommandTable& table) {
                   BeginArgs args;
                   args.zip_name = in.required<std::string>("zipName");
                   args.output_path = in.optional<std::string>("outputPath");
+                  args.existing_file = in.optional<std::string>("existingFile");
                   return args;
                 },
                 [](const BeginArgs& args, const fw::CallInfo& call) -> base::Result<base::Json> {
+                  auto existing = read_existing_file("begin_export_archive", args.existing_file, args.output_path);
+                  if (!existing) return base::Error{existing.error()};
                   auto target = resolve_export_target(args.zip_name, args.output_path);
                   if (!target) return base::Error{target.error()};
-                  auto id = archives(*call.app)->begin(call.window_label, *target);
+                  auto id = archives(*call.app)->begin(call.window_label, *target, *existing);
                   if (!id) return base::Error{id.error()};
                   return base::Json(*id);
                 }));

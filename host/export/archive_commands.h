@@ -1,6 +1,6 @@
 // The commands that write an export archive in steps, so a page can send a
 // long export one recording at a time and let go of each:
-//   begin_export_archive {zipName, outputPath?} -> id
+//   begin_export_archive {zipName, outputPath?, existingFile?} -> id
 //   add_export_archive_entries {archiveId, entries}
 //   add_export_archive_download {archiveId, filename, url}: fetched by the host
 //     within the page's HTTP scope, written as it arrives

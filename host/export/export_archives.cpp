@@ -2,8 +2,9 @@
 
 namespace host {
 
-base::Result<std::string> ExportArchives::begin(const std::string& window, const std::string& target) {
-  auto archive = SteppedArchive::create(target);
+base::Result<std::string> ExportArchives::begin(const std::string& window, const std::string& target,
+                                                ExistingFile existing) {
+  auto archive = SteppedArchive::create(target, existing);
   if (!archive) return base::Error{archive.error()};
   std::lock_guard lock(mutex_);
   std::string id = "archive-" + std::to_string(next_id_++);

@@ -23,7 +23,7 @@ namespace host {
 class ExportArchives {
  public:
   // Opens an archive for target (a resolved export path); answers its id.
-  base::Result<std::string> begin(const std::string& window, const std::string& target);
+  base::Result<std::string> begin(const std::string& window, const std::string& target, ExistingFile existing);
   // A failed step drops the archive: what it wrote can no longer be trusted.
   base::Result<void> add(const std::string& window, const std::string& id, const std::vector<ExportFile>& entries);
   // Appends a file fetched part by part (see SteppedArchive::add_fetched); a

@@ -31,7 +31,8 @@ base::Result<std::string> export_recording_assets(const ExportArgs& args) {
   if (!target) return target;
 
   // A bad entry must not cost the user the file already at the target.
-  auto names = check_export_entries(args.entries);
+  ArchiveEntryNames claimed;
+  auto names = check_export_entries(args.entries, claimed);
   if (!names) return base::Error{names.error()};
 
   auto file = ReplacingFile::create(*target);
@@ -40,6 +41,12 @@ base::Result<std::string> export_recording_assets(const ExportArgs& args) {
   if (auto written = write_export_entries(zip, args.entries, *names); !written) return base::Error{written.error()};
   if (auto finished = zip.finish(); !finished)
     return base::Error{"Failed to finalize zip archive: " + finished.error()};
+  // Without a path no dialog asked about a file already there: it stays.
+  if (!args.output_path) {
+    auto path = file->commit_beside_existing();
+    if (!path) return base::Error{"Failed to finalize zip archive: " + path.error()};
+    return path;
+  }
   if (auto committed = file->commit(); !committed)
     return base::Error{"Failed to finalize zip archive: " + committed.error()};
   return target;

@@ -7,7 +7,6 @@
 
 #include "framework/bridge/arg_reader.h"
 #include "framework/bridge/base64.h"
-#include "host/files/file_names.h"
 
 namespace host {
 namespace {
@@ -60,17 +59,18 @@ base::Result<std::vector<ExportFile>> read_export_entries(const std::string& com
   return files;
 }
 
-base::Result<std::vector<std::string>> check_export_entries(const std::vector<ExportFile>& entries) {
-  std::vector<std::string> names;
-  names.reserve(entries.size());
+base::Result<std::vector<std::string>> check_export_entries(const std::vector<ExportFile>& entries,
+                                                            ArchiveEntryNames& names) {
   for (const auto& entry : entries) {
     auto size = fw::base64::check(entry.data);
     if (!size) return base::Error{"Could not decode " + entry.filename + ": " + size.error()};
     if (*size >= kZipLimit)
       return base::Error{"Failed to write file to zip: " + entry.filename + " is 4 GiB or larger"};
-    names.push_back(archive_entry_name(entry.filename));
   }
-  return names;
+  std::vector<std::string> claimed;
+  claimed.reserve(entries.size());
+  for (const auto& entry : entries) claimed.push_back(names.claim(entry.filename));
+  return claimed;
 }
 
 base::Result<void> write_export_entries(ZipWriter& zip, const std::vector<ExportFile>& entries,

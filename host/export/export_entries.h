@@ -8,6 +8,7 @@
 
 #include "base/json.h"
 #include "base/result.h"
+#include "host/export/entry_names.h"
 #include "host/export/zip_writer.h"
 
 namespace host {
@@ -22,8 +23,10 @@ struct ExportFile {
 base::Result<std::vector<ExportFile>> read_export_entries(const std::string& command, const base::Json& entries);
 
 // Checks every entry's Base64 and size before anything is written, so a bad
-// entry costs nothing on disk; answers the names the entries take inside the archive.
-base::Result<std::vector<std::string>> check_export_entries(const std::vector<ExportFile>& entries);
+// entry costs nothing on disk; answers the names the entries take inside the
+// archive, claimed from names only when every entry is good.
+base::Result<std::vector<std::string>> check_export_entries(const std::vector<ExportFile>& entries,
+                                                            ArchiveEntryNames& names);
 
 // Decodes, compresses and writes checked entries in order under their names.
 // Decoding and compressing are most of the work: a few entries run ahead on

@@ -49,4 +49,12 @@ base::Result<std::string> resolve_export_target(const std::string& zip_name,
   return *desktop + "/" + archive_name;
 }
 
+base::Result<ExistingFile> read_existing_file(const std::string& command, const std::optional<std::string>& value,
+                                              const std::optional<std::string>& output_path) {
+  if (!value) return output_path ? ExistingFile::Replace : ExistingFile::Keep;
+  if (*value == "replace") return ExistingFile::Replace;
+  if (*value == "keep") return ExistingFile::Keep;
+  return base::Error{"invalid args `existingFile` for command `" + command + "`: expected \"replace\" or \"keep\""};
+}
+
 }  // namespace host

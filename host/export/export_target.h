@@ -16,4 +16,15 @@ namespace host {
 base::Result<std::string> resolve_export_target(const std::string& zip_name,
                                                 const std::optional<std::string>& output_path);
 
+// What becomes of a file already at the target. A path the user confirmed in
+// a save dialog replaces it; a save without a dialog (no path: the Desktop;
+// or a page's own choice, as the quick export's Downloads) keeps it and takes
+// the first free name beside it, as a browser's download does.
+enum class ExistingFile { Replace, Keep };
+
+// The page's "existingFile" argument ("replace" or "keep"); absent or null
+// keeps a file only when there is no path. Errors are the bridge's argument text.
+base::Result<ExistingFile> read_existing_file(const std::string& command, const std::optional<std::string>& value,
+                                              const std::optional<std::string>& output_path);
+
 }  // namespace host

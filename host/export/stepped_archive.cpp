@@ -2,20 +2,18 @@
 
 #include <optional>
 
-#include "host/files/file_names.h"
-
 namespace host {
 
-base::Result<std::unique_ptr<SteppedArchive>> SteppedArchive::create(const std::string& target) {
+base::Result<std::unique_ptr<SteppedArchive>> SteppedArchive::create(const std::string& target, ExistingFile existing) {
   auto file = ReplacingFile::create(target);
   if (!file) return base::Error{"Failed to create zip file: " + file.error()};
-  return std::unique_ptr<SteppedArchive>(new SteppedArchive(target, std::move(file.value())));
+  return std::unique_ptr<SteppedArchive>(new SteppedArchive(target, existing, std::move(file.value())));
 }
 
 base::Result<void> SteppedArchive::add(const std::vector<ExportFile>& entries) {
   std::lock_guard lock(mutex_);
   if (broken_ || finished_) return base::Error{"The export archive can take no more files"};
-  auto names = check_export_entries(entries);
+  auto names = check_export_entries(entries, names_);
   if (!names) return base::Error{names.error()};
   auto written = write_export_entries(zip_, entries, *names);
   if (!written) broken_ = true;
@@ -25,7 +23,7 @@ base::Result<void> SteppedArchive::add(const std::vector<ExportFile>& entries) {
 base::Result<void> SteppedArchive::add_fetched(const std::string& filename, const Fetch& fetch) {
   std::lock_guard lock(mutex_);
   if (broken_ || finished_) return base::Error{"The export archive can take no more files"};
-  if (auto started = zip_.start_streamed_entry(archive_entry_name(filename), dos_date_time_now()); !started) {
+  if (auto started = zip_.start_streamed_entry(names_.claim(filename), dos_date_time_now()); !started) {
     broken_ = true;
     return base::Error{"Failed to add file to zip: " + started.error()};
   }
@@ -59,6 +57,11 @@ base::Result<std::string> SteppedArchive::finish() {
   if (broken_ || finished_) return base::Error{"The export archive can take no more files"};
   finished_ = true;
   if (auto done = zip_.finish(); !done) return base::Error{"Failed to finalize zip archive: " + done.error()};
+  if (existing_ == ExistingFile::Keep) {
+    auto path = file_.commit_beside_existing();
+    if (!path) return base::Error{"Failed to finalize zip archive: " + path.error()};
+    return path;
+  }
   if (auto committed = file_.commit(); !committed)
     return base::Error{"Failed to finalize zip archive: " + committed.error()};
   return target_;

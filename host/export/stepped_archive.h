@@ -13,6 +13,7 @@
 
 #include "base/result.h"
 #include "host/export/export_entries.h"
+#include "host/export/export_target.h"
 #include "host/export/zip_writer.h"
 #include "host/files/replacing_file.h"
 
@@ -21,7 +22,7 @@ namespace host {
 class SteppedArchive {
  public:
   // target: a path resolve_export_target answered. Errors are reply texts.
-  static base::Result<std::unique_ptr<SteppedArchive>> create(const std::string& target);
+  static base::Result<std::unique_ptr<SteppedArchive>> create(const std::string& target, ExistingFile existing);
 
   // Appends the entries in order. A batch with a bad entry writes nothing;
   // after a failed write the archive takes no more steps.
@@ -32,17 +33,19 @@ class SteppedArchive {
   using Fetch = std::function<base::Result<void>(const std::function<base::Result<void>(std::string_view)>& sink)>;
   base::Result<void> add_fetched(const std::string& filename, const Fetch& fetch);
   bool can_take_more();
-  // Writes the directory and renames the archive over its target; answers the target.
+  // Writes the directory and moves the archive to its target; answers the path it took.
   base::Result<std::string> finish();
 
  private:
-  SteppedArchive(std::string target, ReplacingFile file)
-      : target_(std::move(target)), file_(std::move(file)), zip_(file_.fd()) {}
+  SteppedArchive(std::string target, ExistingFile existing, ReplacingFile file)
+      : target_(std::move(target)), existing_(existing), file_(std::move(file)), zip_(file_.fd()) {}
 
   std::mutex mutex_;  // guards everything below: steps of one archive run one at a time
   std::string target_;
+  ExistingFile existing_;
   ReplacingFile file_;
   ZipWriter zip_;
+  ArchiveEntryNames names_;
   bool broken_ = false;
   bool finished_ = false;
 };

@@ -57,6 +57,27 @@ std::string halve_double_spaces(const std::string& text) {
 
 constexpr const char* kAttachmentName = "attachment.pdf";
 
+// The stem of name with tag after it and the extension (the last ".xyz" of
+// up to 16 bytes) kept whole, the stem cut on a character boundary so the
+// whole takes at most max_bytes.
+std::string numbered_stem(std::string_view name, std::string_view tag, std::size_t max_bytes) {
+  constexpr std::size_t kMaxExtensionBytes = 16;
+  auto dot = name.rfind('.');
+  std::string_view extension;
+  if (dot != std::string_view::npos && dot > 0 && name.size() - dot <= kMaxExtensionBytes) extension = name.substr(dot);
+  std::string_view stem = name.substr(0, name.size() - extension.size());
+  std::size_t kept = extension.size() + tag.size();
+  std::size_t room = max_bytes > kept ? max_bytes - kept : 0;
+  // Whole characters only: stop before the first one that would not fit.
+  std::size_t end = 0;
+  for (const auto& point : code_points(stem)) {
+    if (point.offset + point.size > room) break;
+    end = point.offset + point.size;
+  }
+  std::string cut = end == stem.size() ? std::string(stem) : trim_white_space(std::string(stem.substr(0, end)));
+  return cut + std::string(tag) + std::string(extension);
+}
+
 }  // namespace
 
 std::string sanitize_component(std::string_view text, std::string_view fallback) {
@@ -76,30 +97,23 @@ std::string sanitize_component(std::string_view text, std::string_view fallback)
 
 std::string shorten_file_name(std::string_view name, std::size_t max_bytes) {
   if (name.size() <= max_bytes) return std::string(name);
-  constexpr std::size_t kMaxExtensionBytes = 16;
-  auto dot = name.rfind('.');
-  std::string_view extension;
-  if (dot != std::string_view::npos && dot > 0 && name.size() - dot <= kMaxExtensionBytes) extension = name.substr(dot);
-  std::string_view stem = name.substr(0, name.size() - extension.size());
-  std::size_t room = max_bytes - extension.size();
-  // Whole characters only: stop before the first one that would not fit.
-  std::size_t end = 0;
-  for (const auto& point : code_points(stem)) {
-    if (point.offset + point.size > room) break;
-    end = point.offset + point.size;
-  }
-  return trim_white_space(std::string(stem.substr(0, end))) + std::string(extension);
+  return numbered_stem(name, "", max_bytes);
 }
 
-std::string archive_entry_name(std::string_view filename) {
+std::string numbered_file_name(std::string_view name, int n, std::size_t max_bytes) {
+  return numbered_stem(name, " (" + std::to_string(n) + ")", max_bytes);
+}
+
+ArchiveEntryName clean_archive_entry_name(std::string_view filename) {
   std::string path(filename);
   for (char& c : path)
     if (c == '\\') c = '/';
   auto points = code_points(path);
   if (!points.empty() && (points[0].value == '/' || (points.size() > 1 && points[1].value == ':')))
-    return kAttachmentName;
+    return {kAttachmentName};
 
-  std::string name;
+  ArchiveEntryName result;
+  std::string& name = result.name;
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
@@ -110,12 +124,17 @@ std::string archive_entry_name(std::string_view filename) {
       if (!is_control(point.value)) piece.append(raw.substr(point.offset, point.size));
     piece = trim_white_space(piece);
     if (!piece.empty() && piece != "." && piece != "..") {
+      if (piece.size() > kMaxFileNameBytes) {
+        piece = shorten_file_name(piece);
+        result.shortened = true;
+      }
       if (!name.empty()) name += '/';
       name += piece;
     }
     start = end + 1;
   }
-  return name.empty() ? kAttachmentName : name;
+  if (name.empty()) name = kAttachmentName;
+  return result;
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 
+#include "host/files/file_names.h"
 #include "host/files/os_error.h"
 
 namespace host {
@@ -77,15 +78,45 @@ ReplacingFile::~ReplacingFile() {
   if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
-base::Result<void> ReplacingFile::commit() {
+base::Result<void> ReplacingFile::close_written() {
   if (fsync(fd_) != 0) return base::Error{os_error_text(errno)};
   int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) return base::Error{os_error_text(errno)};
+  return {};
+}
+
+base::Result<void> ReplacingFile::commit() {
+  if (auto closed = close_written(); !closed) return closed;
   if (auto checked = check_target(target_); !checked) return checked;
   if (rename(temporary_.c_str(), target_.c_str()) != 0) return base::Error{os_error_text(errno)};
   temporary_.clear();
   return {};
+}
+
+base::Result<std::string> ReplacingFile::commit_beside_existing() {
+  if (auto closed = close_written(); !closed) return base::Error{closed.error()};
+  auto slash = target_.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  constexpr int kMaxTries = 10'000;
+  for (int n = 0; n < kMaxTries; ++n) {
+    std::string candidate = n == 0 ? target_ : folder + numbered_file_name(name, n);
+    // Taken only when free at the moment of the move: a file that appears
+    // meanwhile is never replaced.
+    int moved = renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // A file system without the flag: a hard link fails the same way on a taken name.
+      moved = link(temporary_.c_str(), candidate.c_str());
+      if (moved == 0) unlink(temporary_.c_str());
+    }
+    if (moved == 0) {
+      temporary_.clear();
+      return candidate;
+    }
+    if (errno != EEXIST) return base::Error{os_error_text(errno)};
+  }
+  return base::Error{os_error_text(EEXIST)};
 }
 
 }  // namespace host

@@ -26,8 +26,14 @@ class ReplacingFile {
   base::Result<void> write(const char* data, std::size_t size) { return write_all(fd_, data, size); }
   // Flushes, closes and renames the temporary file over the target.
   base::Result<void> commit();
+  // Flushes and closes, then moves the temporary file to the target's name,
+  // or when something is there already to the first free "name (n).ext"
+  // beside it, never replacing anything; answers the path it took.
+  base::Result<std::string> commit_beside_existing();
 
  private:
+  base::Result<void> close_written();
+
   ReplacingFile(std::string target, std::string temporary, int fd)
       : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
   std::string target_;

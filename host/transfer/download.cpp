@@ -57,6 +57,12 @@ base::Result<std::string> download_audio_file(const DownloadArgs& args, const Do
   }
   if (!is_success(result->status))
     return base::Error{"Download failed with status: " + http_status_text(result->status)};
+  // Without a path no dialog asked about a file already there: it stays.
+  if (!args.output_path) {
+    auto path = file->commit_beside_existing();
+    if (!path) return base::Error{"Failed to write audio file: " + path.error()};
+    return path;
+  }
   if (auto committed = file->commit(); !committed)
     return base::Error{"Failed to write audio file: " + committed.error()};
   return *target;

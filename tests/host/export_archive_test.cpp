@@ -105,6 +105,12 @@ TEST_F(ExportArchive, WithoutAPathWritesToTheDesktopUnderTheSanitisedName) {
   EXPECT_EQ(testing_support::read_file(empty), std::string("PK\x05\x06", 4) + std::string(18, '\0'));
   EXPECT_TRUE(testing_support::zipinfo_entries(empty).empty());
 
+  // Without a path there was no dialog to ask: a second export of the same name
+  // keeps the first and takes the next free name.
+  auto again = run(" \t", {}, std::nullopt);
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_EQ(*again, (home.home() / "Desktop/recording-export (1).zip").string());
+
   // The XDG Desktop folder wins over ~/Desktop.
   home.set("XDG_DESKTOP_DIR", (home.home() / "Schreibtisch").string());
   auto written = run("x", {}, std::nullopt);

@@ -131,6 +131,62 @@ TEST_F(ExportSteps, TargetsAreCheckedAsForASingleExport) {
 // The host fetches a file from the service straight into the archive, only
 // from where the page's own requests may go; a download that fails leaves no
 // trace in the archive and the export goes on.
+// A save without a dialog (the quick export into Downloads) never replaces a
+// file: like a browser's download it takes the first free name beside it.
+TEST_F(ExportSteps, ASaveWithoutADialogKeepsTheFileThereAndTakesAFreeName) {
+  auto downloads = home.home() / "Downloads";
+  fs::create_directories(downloads);
+  testing_support::write_file(downloads / "quick.zip", "earlier");
+  auto write = [&](const std::optional<std::string>& existing, const std::string& content) -> std::string {
+    base::Json args = {{"zipName", "quick.zip"}, {"outputPath", (downloads / "quick.zip").string()}};
+    if (existing) args["existingFile"] = *existing;
+    auto id = t->call_in("main", "begin_export_archive", args);
+    EXPECT_TRUE(id) << id.error();
+    if (!id) return "";
+    EXPECT_EQ(outcome(add("main", id->get<std::string>(), files({{"a.txt", content}}))), "null");
+    auto path = step("main", "finish_export_archive", id->get<std::string>());
+    EXPECT_TRUE(path) << path.error();
+    return path ? path->get<std::string>() : "";
+  };
+  EXPECT_EQ(write("keep", "first"), (downloads / "quick (1).zip").string());
+  EXPECT_EQ(write("keep", "second"), (downloads / "quick (2).zip").string());
+  EXPECT_EQ(testing_support::read_file(downloads / "quick.zip"), "earlier");
+  EXPECT_EQ(testing_support::unzip_entry(downloads / "quick (1).zip", "a.txt"), "first");
+  EXPECT_EQ(testing_support::unzip_entry(downloads / "quick (2).zip", "a.txt"), "second");
+
+  // A path the user confirmed in a save dialog is replaced, as asked.
+  EXPECT_EQ(write("replace", "third"), (downloads / "quick.zip").string());
+  EXPECT_EQ(write(std::nullopt, "fourth"), (downloads / "quick.zip").string());
+  EXPECT_EQ(testing_support::unzip_entry(downloads / "quick.zip", "a.txt"), "fourth");
+  EXPECT_EQ(listing(downloads), (std::vector<std::string>{"quick (1).zip", "quick (2).zip", "quick.zip"}));
+
+  auto odd =
+      t->call_in("main", "begin_export_archive",
+                 {{"zipName", "x.zip"}, {"outputPath", (downloads / "x.zip").string()}, {"existingFile", "merge"}});
+  ASSERT_FALSE(odd);
+  EXPECT_EQ(odd.error(),
+            "invalid args `existingFile` for command `begin_export_archive`: expected \"replace\" or \"keep\"");
+}
+
+// Names cut to fit stay apart: two folders that differ only past the limit
+// must not unpack into one.
+TEST_F(ExportSteps, ShortenedEntryNamesStayUnique) {
+  std::string stem(250, 's');
+  auto target = documents / "long.zip";
+  std::string id = begin_ok("main", target);
+  ASSERT_EQ(outcome(add("main", id, files({{stem + "a/summary.pdf", "A"}, {stem + "b/summary.pdf", "B"}}))), "null");
+  ASSERT_EQ(outcome(add("main", id, files({{stem + "c/summary.pdf", "C"}, {"plain.pdf", "P"}, {"plain.pdf", "Q"}}))),
+            "null");
+  ASSERT_TRUE(step("main", "finish_export_archive", id));
+  std::vector<std::string> names;
+  for (const auto& entry : testing_support::zipinfo_entries(target)) names.push_back(entry.name);
+  std::string folder(200, 's');
+  // Names that were not cut are stored as sent, twins included.
+  EXPECT_EQ(names, (std::vector<std::string>{folder + "/summary.pdf", folder + "/summary (2).pdf",
+                                             folder + "/summary (3).pdf", "plain.pdf", "plain.pdf"}));
+  EXPECT_EQ(testing_support::unzip_entry(target, folder + "/summary (2).pdf"), "B");
+}
+
 TEST_F(ExportSteps, TheHostFetchesFilesIntoTheArchiveWithinThePagesScope) {
   std::string audio = random_bytes(3 * 1024 * 1024 + 17, 5);
   std::string notes(200'000, 'n');

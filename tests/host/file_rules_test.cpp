@@ -57,6 +57,23 @@ TEST(FileNames, ArchiveEntryName) {
   for (const auto& c : cases) EXPECT_EQ(host::archive_entry_name(c.input), c.expected) << c.input;
 }
 
+// unzip (and every file system) refuses a component longer than 255 bytes:
+// each one is held to 200 bytes on a character boundary, keeping its extension.
+TEST(FileNames, ArchiveEntryNameHoldsEveryComponentTo200Bytes) {
+  std::string long_slug(327, 'w');
+  std::string accented;
+  for (int i = 0; i < 150; ++i) accented += "\u00e9";  // two bytes each
+  struct Case {
+    std::string input, expected;
+  } cases[] = {
+      {"1_" + long_slug + "_a1b2c3/summary.pdf", "1_" + std::string(198, 'w') + "/summary.pdf"},
+      {"1_x/" + long_slug + "-audio.m4a", "1_x/" + std::string(196, 'w') + ".m4a"},
+      {"x" + accented + "/x" + accented + ".pdf",
+       "x" + accented.substr(0, 198) + "/x" + accented.substr(0, 194) + ".pdf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::archive_entry_name(c.input), c.expected) << c.input.size();
+}
+
 class OutputPath : public testing::Test {
  protected:
   std::string rule(const fs::path& path) {

@@ -73,24 +73,29 @@ describe('deleting several recordings', () => {
     await page.close();
   });
 
-  it("as an owner: deletes through the organisation's path", async () => {
-    await standin.fault({
-      method: 'DELETE',
-      path: '/api/v1/organization/org-north/recordings/*',
-      status: 403,
-      times: 1,
-    });
+  // The organisation view lists every member's recordings, but the library changes them
+  // through the user's own path: another member's recording is refused there.
+  it('as an owner: renames and deletes through her own path', async () => {
     const page = await libraryAs('user-ada');
     await row(page, 'Design review: onboarding flow').waitFor();
-    await deleteSelected(page, ['Design review: onboarding flow', 'Quarterly planning']);
+    await row(page, 'Quarterly planning').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Edit Title' }).click();
+    await page.getByRole('textbox', { name: 'Title' }).fill('Quarterly planning, revised');
+    await page.getByRole('button', { name: 'Save' }).click();
+    await toast(page, 'Recording renamed successfully').waitFor();
+    const puts = await standin.requests({ method: 'PUT' });
+    expect(puts.map((request) => [request.path, request.status])).toEqual([
+      ['/api/v1/recordings/5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71', 200],
+    ]);
+
+    await deleteSelected(page, ['Design review: onboarding flow', 'Quarterly planning, revised']);
     await toast(page, 'Deleted 1 recording').waitFor();
     await toast(page, 'Failed to delete 1 recording').waitFor();
     const deletes = await standin.requests({ method: 'DELETE' });
-    expect(deletes.map((request) => request.path.replace(/[^/]+$/, ''))).toEqual([
-      '/api/v1/organization/org-north/recordings/',
-      '/api/v1/organization/org-north/recordings/',
+    expect(deletes.map((request) => [request.path, request.status]).sort()).toEqual([
+      ['/api/v1/recordings/5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71', 200],
+      ['/api/v1/recordings/e4d1b7a2-6c3f-4a9e-b8d2-5f1a0c7e9b34', 404],
     ]);
-    expect(deletes.map((request) => request.status)).toEqual([403, 200]);
     await page.close();
   });
 });

@@ -9,6 +9,7 @@ import { storeRecordingsWithAudio } from '../support/recordings-with-audio.ts';
 import { archiveEntries } from './support/archive-entries.ts';
 import { startBulkExport } from './support/bulk-export-dialog.ts';
 import { signedInApp } from './support/signed-in-app.ts';
+import { waitFor } from './desktop-app.ts';
 
 // A user of no organisation: the recordings' details are read from /api/v1/recordings/<id>.
 const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
@@ -64,4 +65,48 @@ it('writes a bulk export of three recordings through the host, one recording at 
     /Stored.*team-sync-0-audio\.m4a/,
   );
   execFileSync('unzip', ['-tq', target]);
+}, 240_000);
+
+// unzip refuses a name of more than 255 bytes ("File name too long"): a recording titled
+// at length still unpacks, each name held to 200 bytes with what tells it apart kept.
+it('exports a recording with a 327-byte title into an archive unzip unpacks', async () => {
+  const title = 'Quarterly review of the northern region and its partners, '
+    .repeat(6)
+    .slice(0, 325);
+  const [recording] = await storeRecordingsWithAudio(suite.standin.control, {
+    uid: USER.uid,
+    count: 1,
+    audioBytes: 1024,
+    prefix: 'long',
+    title,
+  });
+  expect(Buffer.byteLength(`${title} 0`)).toBe(327);
+
+  // The first test's dialog is still open: close it, so this one opens afresh.
+  await suite.page.inPage(
+    `document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`,
+  );
+  await waitFor('the dialog to close', () =>
+    suite.page
+      .inPage<boolean>(`return document.querySelector('[role="dialog"]') === null;`)
+      .then((closed) => closed || undefined),
+  );
+  const folder = join(suite.app.home, 'Documents');
+  mkdirSync(folder, { recursive: true });
+  const target = join(folder, 'long-title.zip');
+  await startBulkExport(page, [recording], target);
+  await page.showing('Exported 1 recording', 150_000);
+  await page.shot('long-title-done');
+
+  const names = archiveEntries(target).map((entry) => entry.name);
+  expect(names.length).toBeGreaterThan(0);
+  for (const name of names) {
+    for (const part of name.split('/')) expect(Buffer.byteLength(part)).toBeLessThanOrEqual(200);
+    expect(name.startsWith('1_quarterly-review-of-the-northern-region')).toBe(true);
+    expect(name.split('/')[0].endsWith('_long-0')).toBe(true);
+  }
+  expect(names.some((name) => name.endsWith('-audio.m4a'))).toBe(true);
+  const unpacked = join(suite.app.home, 'long-unpacked');
+  execFileSync('unzip', ['-q', target, '-d', unpacked]);
+  expect(readdirSync(unpacked)).toHaveLength(1);
 }, 240_000);

@@ -204,4 +204,29 @@ it('quick-exports the selected recordings into a Downloads folder it makes', asy
     `bulk mind-map PDF: ${statSync(mindMap).size} bytes, picture ${picture.width}x${picture.height}`,
   );
   expect(statSync(mindMap).size).toBeLessThan(2_000_000);
-}, 300_000);
+
+  // A second quick export the same day, of other recordings, has the same name: it takes
+  // the next free one, as a download does, and the first archive stays as it was.
+  const first = statSync(join(downloads, archive));
+  await click('Menu');
+  await click('Export Multiple', 'menuitem');
+  await showing('0 Selected');
+  await clickRow('Quarterly planning with the product team');
+  await clickRow('Daily highlights');
+  await showing('2 Selected');
+  await click('Export');
+  const second = archive.replace(/\.zip$/, ' (1).zip');
+  await waitFor(
+    'a second archive in Downloads',
+    () => Promise.resolve(readdirSync(downloads).includes(second) || undefined),
+    240_000,
+  );
+  await showing('Exported');
+  await shot('quick-export-second');
+  expect(readdirSync(downloads).sort()).toEqual([second, archive].sort());
+  expect(statSync(join(downloads, archive)).mtimeMs).toBe(first.mtimeMs);
+  expect(listed(join(downloads, archive))).toHaveLength(3);
+  expect(listed(join(downloads, second))).toContainEqual(
+    expect.stringMatching(/^\d_quarterly-planning-with-the-product-team_5b1f0c\/summary\.pdf$/),
+  );
+}, 420_000);

@@ -17,6 +17,7 @@ export async function startBulkExport(
   await page.present('[role="dialog"]');
   await page.showing('All recordings');
   await page.click('All recordings', 'checkbox');
-  await page.showing(`Export ${recordings.length} Recordings`);
-  await page.click(`Export ${recordings.length} Recordings`);
+  const button = `Export ${recordings.length} Recording${recordings.length === 1 ? '' : 's'}`;
+  await page.showing(button);
+  await page.click(button);
 }

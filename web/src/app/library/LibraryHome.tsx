@@ -11,6 +11,7 @@ import { useAuth } from '../../lib/auth/useAuth';
 import { InPageEvents, onInPage } from '../../lib/in-page-events';
 import type { OrganizationMember } from '../../lib/organization/organization';
 import type { Recording } from '../../lib/recordings/model/types';
+import { useRetryWhileSeen } from '../../lib/visibility/use-retry-while-seen';
 import { rememberLibraryScroll } from './library-scroll';
 import { LibraryHeader } from './LibraryHeader';
 import { LibraryListBody } from './LibraryListBody';
@@ -41,6 +42,9 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   }, [user, clearCache]);
 
   const refresh = list.refresh;
+  // A list that failed is asked for again while the page is seen, so a service that comes
+  // back shows without a click.
+  useRetryWhileSeen(list.error !== null, refresh);
   useEffect(
     () =>
       onInPage(InPageEvents.UPLOAD_COMPLETE, () => {

@@ -40,9 +40,12 @@ async function removeLocalCopies(id: string): Promise<void> {
   }
 }
 
-async function deleteEverywhere(recording: Recording, org: OrgContext | undefined): Promise<void> {
+// The library renames and deletes through the user's own recording path, also in the
+// organisation view: the organisation's path serves owners and admins a read there, and
+// another member's recording is that member's to change.
+async function deleteEverywhere(recording: Recording): Promise<void> {
   if (recording.isLocalOnly) await discardOutboxRecording(recording.id, recording.localAudioPath);
-  else await deleteRecording(recording.id, org);
+  else await deleteRecording(recording.id);
 }
 
 export function useLibraryActions({
@@ -73,7 +76,7 @@ export function useLibraryActions({
   const rename = useCallback(
     async (recording: Recording, title: string) => {
       try {
-        await renameRecording(recording.id, title, org);
+        await renameRecording(recording.id, title);
       } catch (cause) {
         console.error('Failed to rename recording:', cause);
         toastError('Unable to rename the recording. Please try again.');
@@ -104,7 +107,7 @@ export function useLibraryActions({
       hide([recording.id], true);
       setDeletingId(recording.id);
       try {
-        await deleteEverywhere(recording, org);
+        await deleteEverywhere(recording);
       } catch (cause) {
         console.error('Failed to delete recording', cause);
         toastError('Failed to delete recording. It has been restored.');
@@ -135,7 +138,7 @@ export function useLibraryActions({
       for (const recording of recordings) {
         try {
           if (isUploadInFlight(recording)) throw new Error('Its upload is still running');
-          await deleteEverywhere(recording, org);
+          await deleteEverywhere(recording);
           deleted++;
           removeCachedRecording(queryClient, recording.id);
           await removeLocalCopies(recording.id);

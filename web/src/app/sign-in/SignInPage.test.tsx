@@ -101,13 +101,27 @@ describe('sign-in page', () => {
   async function renderFresh(desktop: boolean, auth: Partial<AuthContextValue>) {
     vi.resetModules();
     const { createFakeHost, installHost } = await import('../../platform/fake-host');
-    installHost(desktop ? createFakeHost() : undefined);
+    const host = desktop ? createFakeHost() : undefined;
+    installHost(host);
     const fresh = await import('./SignInPage');
     const { AuthContext: FreshContext } = await import('../../lib/auth/useAuth');
     render(pageTree(fresh.SignInPage, FreshContext, auth));
     cleanups.push(() => installHost(undefined));
     await tick(0);
+    return host;
   }
+
+  it("answers the menu's update check past the first stage too", async () => {
+    const host = (await renderFresh(true, {}))!;
+    host.invoke.mockImplementation((cmd) =>
+      Promise.resolve(cmd === 'plugin:app|version' ? '0.3.0' : null),
+    );
+    fireEvent.click(button('Via Email'));
+    screen.getByText('Enter your email');
+    await act(() => host.emit('check-for-updates'));
+    await tick(0);
+    expect(screen.getByRole('status').textContent).toBe("You're up to date!");
+  });
 
   it.each([
     { name: 'in a browser', desktop: false, onboarded: false, lands: 'library' },

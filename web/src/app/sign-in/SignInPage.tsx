@@ -71,6 +71,9 @@ function Frame({ children }: { children: ReactNode }) {
         {children}
       </div>
       <Terms />
+      {/* On every stage, and kept across them: the menu's update check is answered wherever
+          the user is, and changing stage starts no second check. */}
+      <UpdateCard />
     </main>
   );
 }
@@ -211,7 +214,6 @@ export function SignInPage() {
         </PillButton>
       </div>
       <ErrorBox message={oauth.localError ?? authError} />
-      <UpdateCard />
     </Frame>
   );
 }

@@ -246,16 +246,25 @@ describe('update card', () => {
   });
 
   it('in a build without an update key: a quiet automatic check, and the menu says why', async () => {
-    const { host } = fakeUpdaterHost({ failCheck: 'Updates are not available in this build' });
+    const { host, calls } = fakeUpdaterHost({
+      failCheck: 'Updates are not available in this build',
+    });
     await mountCard(host);
     await advance(3_000);
     await advance(300);
     expect(screen.queryByText(/not available/)).toBeNull();
     expect(console.error).not.toHaveBeenCalled();
 
+    // Said once, as an answer and not a failure: nothing to retry, and it goes by itself.
     await act(() => host.emit('check-for-updates'));
     await advance(0);
-    expect(screen.getByText('Updates are not available in this build')).toBeTruthy();
+    expect(screen.getByRole('status').textContent).toBe('Updates are not available in this build');
+    expect(screen.queryByText('Update Failed')).toBeNull();
+    expect(screen.queryByText('Try Again')).toBeNull();
+    await advance(3_000);
+    await advance(300);
+    expect(screen.queryByText(/not available/)).toBeNull();
+    expect(calls.filter((c) => c === 'plugin:updater|download_and_install')).toHaveLength(0);
     expect(console.error).not.toHaveBeenCalled();
   });
 

@@ -31,6 +31,8 @@ export interface AskTolvekContextValue {
   handleStartNewSession: () => void;
   handleSendMessage: (text?: string) => Promise<void>;
   abortStreaming: () => void;
+  /** Asks a failed answer's question again (an answer marked `retryable`). */
+  retryAnswer: (answerId: string) => void;
   handleDeleteSession: (id: string) => Promise<void>;
   handleRenameSession: (id: string, title: string) => Promise<boolean>;
   handleMessageFeedback: (messageId: string, feedback: MessageFeedback) => Promise<void>;

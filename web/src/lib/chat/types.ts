@@ -63,6 +63,8 @@ export interface AskMessage {
   createdAt?: string;
   updatedAt?: string;
   error?: string;
+  /** The answer never came (the request failed): the question may be asked again. */
+  retryable?: boolean;
   feedback?: MessageFeedback;
   sourceRecordings?: SourceRecording[];
   sourceTags?: SourceTag[];

@@ -195,6 +195,41 @@ describe('AskTolvekProvider', () => {
     expect(chat().activeSessionId).toBeNull();
   });
 
+  it('an answer the service failed says so on the answer, and Retry asks once more', async () => {
+    vi.mocked(listSessions).mockResolvedValue(page([session('a')]));
+    const { chat } = await render();
+    await settle(() => chat().initializeIfNeeded());
+    act(() => chat().setActiveSessionId('a'));
+    await settle();
+    act(() => void chat().handleSendMessage('What did we agree?'));
+    const [failed] = stream.streams;
+    await settle(() => failed!.fail(new Error('Chat request failed with status 500')));
+    expect(chat().messages).toEqual([
+      expect.objectContaining({ role: 'user', content: 'What did we agree?' }),
+      expect.objectContaining({
+        role: 'assistant',
+        error: 'Tolvek could not answer this time.',
+        retryable: true,
+        isStreaming: false,
+      }),
+    ]);
+    expect(toastError).not.toHaveBeenCalled();
+
+    act(() => chat().retryAnswer(chat().messages[1]!.id));
+    expect(stream.streams).toHaveLength(2);
+    const [, again] = stream.streams;
+    await settle(() => {
+      again!.callbacks.onChunk('We agreed to ship.');
+      again!.callbacks.onCompleted({ messageId: 'm-2' });
+      again!.finish();
+    });
+    expect(chat().messages).toEqual([
+      expect.objectContaining({ role: 'user', content: 'What did we agree?' }),
+      expect.objectContaining({ role: 'assistant', content: 'We agreed to ship.' }),
+    ]);
+    expect(chat().messages[1]!.error).toBeUndefined();
+  });
+
   it('a page asked for before a rename or a deletion undoes neither', async () => {
     vi.mocked(listSessions).mockResolvedValue(page([session('a', 'Old'), session('b')]));
     vi.mocked(renameSession).mockResolvedValue(undefined);

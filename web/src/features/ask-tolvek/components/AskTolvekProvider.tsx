@@ -46,7 +46,7 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
 
   const { initializeIfNeeded, refreshSessions, retryLoadSessions, loadMoreSessions } = list;
   const { setActiveSessionId, handleStartNewSession } = conversation;
-  const { handleSendMessage, abortStreaming } = sending;
+  const { handleSendMessage, abortStreaming, retryAnswer } = sending;
   const { handleDeleteSession, handleRenameSession, handleMessageFeedback } = actions;
   const value = useMemo<AskTolvekContextValue>(
     () => ({
@@ -62,6 +62,7 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
       handleStartNewSession,
       handleSendMessage,
       abortStreaming,
+      retryAnswer,
       handleDeleteSession,
       handleRenameSession,
       handleMessageFeedback,
@@ -79,6 +80,7 @@ export function AskTolvekProvider({ children }: { children: ReactNode }) {
       handleStartNewSession,
       handleSendMessage,
       abortStreaming,
+      retryAnswer,
       handleDeleteSession,
       handleRenameSession,
       handleMessageFeedback,

@@ -130,7 +130,7 @@ export function AskTolvekTab({ onOpenSearch }: { onOpenSearch?: () => void }) {
     () => void navigate('/app/settings/summary?open=user-profile'),
     [navigate],
   );
-  const { handleMessageFeedback } = chat;
+  const { handleMessageFeedback, retryAnswer } = chat;
   const onFeedback = useCallback(
     (id: string, feedback: AskMessage['feedback']) =>
       void handleMessageFeedback(id, feedback ?? null),
@@ -146,9 +146,10 @@ export function AskTolvekTab({ onOpenSearch }: { onOpenSearch?: () => void }) {
         onToggleSources={toggleSources}
         onFeedback={onFeedback}
         onOpenUserProfile={openUserProfile}
+        onRetry={retryAnswer}
       />
     ),
-    [toolDebug, sources, toggleSources, onFeedback, openUserProfile],
+    [toolDebug, sources, toggleSources, onFeedback, openUserProfile, retryAnswer],
   );
 
   const newChatDisabled = chat.creatingSession || !hasMessages;

@@ -24,6 +24,8 @@ export interface MessageBubbleProps {
   onToggleSources: (view: SourcesView) => void;
   onFeedback: (messageId: string, feedback: MessageFeedback) => void;
   onOpenUserProfile: () => void;
+  /** Asks a failed answer's question again. */
+  onRetry: (answerId: string) => void;
 }
 
 async function copyMessage(message: AskMessage, toast: string) {
@@ -72,6 +74,7 @@ function Answer({
   onToggleSources,
   onFeedback,
   onOpenUserProfile,
+  onRetry,
 }: MessageBubbleProps) {
   const invocations = useMemo(() => message.toolResults?.invocations ?? [], [message.toolResults]);
   const sources = useMemo(() => sourcesOf(message, listKey), [message, listKey]);
@@ -112,6 +115,15 @@ function Answer({
           className="rounded-lg border border-red-200 bg-red-50 px-3 py-2 text-sm text-red-700"
         >
           {message.error}
+          {message.retryable && !message.isStreaming && (
+            <button
+              type="button"
+              className="ml-2 font-medium text-red-800 underline"
+              onClick={() => onRetry(message.id)}
+            >
+              Retry
+            </button>
+          )}
         </div>
       )}
       {!message.isStreaming && message.content !== '' && (

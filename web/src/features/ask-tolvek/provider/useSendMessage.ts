@@ -11,13 +11,14 @@ import {
   type AskSession,
 } from '../../../lib/chat/types';
 import { isAbortError } from '../../../lib/event-stream/read-event-stream';
-import { toastError } from '../../../lib/toast';
 import { streamMessage } from '../api/stream-message';
 import { filtersFor } from '../model/date-filter';
 import { mergeInvocation, preview, toFront, updateMessage } from '../model/sessions';
 import type { ChatCore } from './useChatCore';
 
 const STREAM_FAILURE = 'Something went wrong while talking to Tolvek';
+/** Said on an answer whose request failed, beside its Retry. */
+export const ANSWER_FAILED = 'Tolvek could not answer this time.';
 
 const nowIso = () => new Date().toISOString();
 
@@ -198,7 +199,8 @@ export function useSendMessage(core: ChatCore, inputValue: string) {
           });
         } else if (core.current(gen)) {
           console.error('Failed to stream Ask Tolvek message', cause);
-          toastError(STREAM_FAILURE);
+          // Said where the answer should be, once, with a way to ask again.
+          changeAnswer((m) => (m.error ? {} : { error: ANSWER_FAILED, retryable: true }));
           analytics.trackAskTolvek(AnalyticsEvents.ASK_TOLVEK_ERROR, {
             session_id: sessionId,
             error_message: STREAM_FAILURE,
@@ -230,5 +232,19 @@ export function useSendMessage(core: ChatCore, inputValue: string) {
     );
   }, [chatRef, core]);
 
-  return { handleSendMessage, abortStreaming };
+  /** Asks a failed answer's question again, in its place. */
+  const retryAnswer = useCallback(
+    (answerId: string) => {
+      const messages = chatRef.current.messages;
+      const at = messages.findIndex((m) => m.id === answerId);
+      const question = messages[at - 1];
+      if (at < 1 || !messages[at]?.retryable || question?.role !== 'user') return;
+      if (chatRef.current.streaming) return;
+      core.setMessages(messages.filter((_, index) => index !== at && index !== at - 1));
+      void handleSendMessage(question.content);
+    },
+    [chatRef, core, handleSendMessage],
+  );
+
+  return { handleSendMessage, abortStreaming, retryAnswer };
 }

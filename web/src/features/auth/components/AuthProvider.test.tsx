@@ -1,6 +1,7 @@
 import { QueryClientProvider } from '@tanstack/react-query';
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { IDBFactory } from 'fake-indexeddb';
+import { toast } from 'sonner';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IdentityUser } from '../../../lib/identity';
 import { createFakeHost, installHost, type FakeHost } from '../../../platform/fake-host';
@@ -231,13 +232,25 @@ describe('desktop sign-in links', () => {
   const sentState = (start: ReturnType<typeof vi.fn>) =>
     (start.mock.lastCall?.[0] as { state: string }).state;
 
+  /** How often the user was told a link was refused. */
+  const refusals = () => vi.mocked(toast.error).mock.calls.filter(([text]) => text === REFUSED);
+  beforeEach(() => {
+    vi.spyOn(toast, 'error');
+  });
+
   it('refuses a link that no sign-in asked for, and takes the awaited one once', async () => {
     const host = desktopHost();
     const { auth, identity, startDesktopSignIn, signedInAs } = await renderAuth({ host });
 
-    await act(() => host.emit('deep-link-received', linkFor('guessed')));
+    // Told once, though a second launch reports its link twice; not kept as the sign-in's
+    // own failure either, which the sign-in page would show a second time.
+    await act(async () => {
+      await host.emit('deep-link-received', linkFor('guessed'));
+      await host.emit('deep-link://new-url', [linkFor('guessed')]);
+    });
     expect(identity.provider.signInWithCustomToken).not.toHaveBeenCalled();
-    await waitFor(() => expect(auth.current?.error).toBe(REFUSED));
+    await waitFor(() => expect(refusals()).toHaveLength(1));
+    expect(auth.current?.error).toBeNull();
 
     await act(() => auth.current!.signInWithGoogle());
     expect(startDesktopSignIn).toHaveBeenCalledOnce();
@@ -269,7 +282,7 @@ describe('desktop sign-in links', () => {
     // Another account's token, handed over by a second launch inside the wait.
     await act(() => host.emit('deep-link-received', linkFor(c.state(), 'custom-user-eve')));
     expect(identity.provider.signInWithCustomToken).not.toHaveBeenCalled();
-    await waitFor(() => expect(auth.current?.error).toBe(REFUSED));
+    await waitFor(() => expect(refusals()).toHaveLength(1));
 
     await act(() => host.emit('deep-link-received', linkFor(sentState(startDesktopSignIn))));
     await signedInAs('user-ada');
@@ -291,7 +304,7 @@ describe('desktop sign-in links', () => {
     const later = Date.now() + 6_000;
     vi.spyOn(Date, 'now').mockReturnValue(later);
     await act(() => host.emit('deep-link-received', link));
-    await waitFor(() => expect(auth.current?.error).toBe(REFUSED));
+    await waitFor(() => expect(refusals()).toHaveLength(1));
     expect(identity.provider.signInWithCustomToken).toHaveBeenCalledOnce();
   });
 

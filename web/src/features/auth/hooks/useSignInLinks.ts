@@ -8,7 +8,7 @@ import { withoutQuery } from '../../../lib/api/network-requester';
 import { analytics } from '../../../lib/analytics/analytics';
 import { AnalyticsEvents } from '../../../lib/analytics/events';
 import { identityProvider } from '../../../lib/identity';
-import { toastSuccess } from '../../../lib/toast';
+import { toastError, toastSuccess } from '../../../lib/toast';
 import { invoke, isDesktop, listen, type UnlistenFn } from '../../../platform/host';
 import {
   classifyDeepLink,
@@ -39,8 +39,9 @@ export function useSignInLinks(
 ): SignInLinks {
   // The desktop sign-in started here that waits for its tolvek://auth link.
   const waiting = useRef<WaitingSignIn | null>(null);
-  // The link that signed in last, and when.
+  // The link that signed in last, and the one refused last, with when.
   const used = useRef<{ url: string; at: number } | null>(null);
+  const refused = useRef<{ url: string; at: number } | null>(null);
 
   const expectLink = useCallback((state: string) => {
     waiting.current = { state, until: Date.now() + SIGN_IN_LINK_WAIT_MS };
@@ -85,6 +86,10 @@ export function useSignInLinks(
         console.log('🔗 Ignoring the second report of the sign-in link just used');
         return;
       }
+      if (refused.current?.url === url && now - refused.current.at < ECHO_WINDOW_MS) {
+        console.log('🔗 Ignoring the second report of the sign-in link just refused');
+        return;
+      }
       const expected =
         waiting.current && waiting.current.until > now ? waiting.current.state : null;
       const action = classifyDeepLink(url, expected);
@@ -109,7 +114,10 @@ export function useSignInLinks(
               : '🔗 Refusing auth deep link: not the state of the waiting sign-in:',
             withoutQuery(url),
           );
-          showFailure(undefined, SIGN_IN_LINK_REFUSED);
+          refused.current = { url, at: now };
+          // Told once, as a toast: the link came from outside, wherever the user is. It is
+          // no failure of a sign-in of theirs, so the sign-in page does not repeat it.
+          toastError(SIGN_IN_LINK_REFUSED);
           break;
         case 'invite':
           console.log('🔗 Captured invite token from deep link');

@@ -38,6 +38,7 @@ export async function quickMultiExport(
       options: QUICK_EXPORT_OPTIONS,
       services,
       choosePath: async (zipName) => join(await downloadDir(), zipName),
+      withoutDialog: true,
     });
     // Each outcome replaces the loading toast in place.
     if (outcome.kind === 'empty') {

@@ -16,8 +16,16 @@ export interface HostArchive {
   cancel(): Promise<void>;
 }
 
-export async function beginHostArchive(zipName: string, outputPath: string): Promise<HostArchive> {
-  const archiveId = await invoke('begin_export_archive', { zipName, outputPath });
+/**
+ * `existingFile` "keep" (a save without a dialog) leaves a file already at the path alone:
+ * the archive takes the first free "name (n).zip" beside it, and `finish` answers that path.
+ */
+export async function beginHostArchive(
+  zipName: string,
+  outputPath: string,
+  existingFile: 'replace' | 'keep' = 'replace',
+): Promise<HostArchive> {
+  const archiveId = await invoke('begin_export_archive', { zipName, outputPath, existingFile });
   return {
     add: async (files) => {
       await invoke('add_export_archive_entries', { archiveId, entries: [...files] });

@@ -1,6 +1,5 @@
 // One file per content and format. Each builder answers its file, or none when the content
 // cannot be made in that format; none of them throws.
-import { slugify } from '../../../lib/recordings/model/slugify';
 import { summaryToBlocks } from '../../../lib/recordings/model/summary';
 import type {
   ActionItem,
@@ -9,7 +8,7 @@ import type {
 } from '../../../lib/recordings/model/types';
 import { bytesToBase64 } from '../../../platform/desktop/base64';
 import type { DocxDocumentType } from '../api/markdown-to-docx';
-import { exportFilePath } from '../model/names';
+import { audioFileName, exportFilePath } from '../model/names';
 import {
   actionItemsAsMarkdown,
   actionItemsAsText,
@@ -171,7 +170,7 @@ export async function buildAudioFile(
       console.error('No signed URL returned for audio download');
       return undefined;
     }
-    const name = `${slugify(title || 'recording')}-audio.${audioExtension(storagePath)}`;
+    const name = audioFileName(title, audioExtension(storagePath));
     return { filename: folder ? `${folder}/${name}` : name, url };
   } catch (cause) {
     console.error('Failed to generate audio entry:', cause);

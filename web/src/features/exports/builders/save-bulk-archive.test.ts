@@ -36,7 +36,9 @@ function desktop(fail: Partial<Record<string, string>> = {}) {
     if (error) return Promise.reject(new Error(error));
     switch (cmd) {
       case 'begin_export_archive':
-        log.push(`begin ${String(args?.zipName)} -> ${String(args?.outputPath)}`);
+        log.push(
+          `begin ${String(args?.zipName)} -> ${String(args?.outputPath)} (${String(args?.existingFile)})`,
+        );
         return Promise.resolve('archive-1');
       case 'add_export_archive_entries':
         log.push(
@@ -75,6 +77,7 @@ async function run(
   extra: {
     isCancelled?: () => boolean;
     choosePath?: () => Promise<string | null>;
+    withoutDialog?: boolean;
     options?: ExportOptions;
     services?: Partial<ExportServices>;
   } = {},
@@ -86,6 +89,7 @@ async function run(
     services: { ...services(fetchDetail), ...extra.services },
     choosePath: extra.choosePath ?? (() => Promise.resolve('/home/u/Documents/out.zip')),
     isCancelled: extra.isCancelled,
+    withoutDialog: extra.withoutDialog,
   });
 }
 
@@ -105,7 +109,7 @@ describe('saveBulkArchive in the desktop', () => {
       failed: 1,
     });
     expect(log).toEqual([
-      'begin tolvek-bulk-export-3-recordings-2023-11-14.zip -> /home/u/Documents/out.zip',
+      'begin tolvek-bulk-export-3-recordings-2023-11-14.zip -> /home/u/Documents/out.zip (replace)',
       'build aaaaaaaa1',
       'add 1_weekly-sync_aaaaaa/summary.md',
       'build bbbbbbbb2',
@@ -170,6 +174,14 @@ describe('saveBulkArchive in the desktop', () => {
     });
     await expect(run(() => Promise.resolve(withSummary))).rejects.toThrow('No space left');
     expect(log).toEqual([expect.stringMatching(/^begin /), 'cancel']);
+  });
+
+  it('asks the host to keep a file already at a path no dialog asked about', async () => {
+    const log = desktop();
+    await run(() => Promise.resolve(withSummary), { withoutDialog: true });
+    expect(log[0]).toBe(
+      'begin tolvek-bulk-export-3-recordings-2023-11-14.zip -> /home/u/Documents/out.zip (keep)',
+    );
   });
 
   it('opens nothing when the user dismisses the save dialog', async () => {

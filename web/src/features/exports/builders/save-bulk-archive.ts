@@ -26,6 +26,11 @@ export interface BulkArchiveRun {
   isCancelled?: () => boolean;
   /** Desktop: where the archive goes, asked before the first recording is built; null gives up. */
   choosePath: (zipName: string) => Promise<string | null>;
+  /**
+   * True when no dialog asked the user about the path: a file already there is kept and the
+   * archive takes a free name beside it, as a download does.
+   */
+  withoutDialog?: boolean;
 }
 
 export type BulkArchiveOutcome =
@@ -90,7 +95,7 @@ async function saveThroughHost(run: BulkArchiveRun): Promise<BulkArchiveOutcome>
   const zipName = bulkArchiveName(run.recordings, run.services.now?.().getTime() ?? Date.now());
   const target = await run.choosePath(zipName);
   if (!target) return { kind: 'dismissed' };
-  const archive = await beginHostArchive(zipName, target);
+  const archive = await beginHostArchive(zipName, target, run.withoutDialog ? 'keep' : 'replace');
   let written = 0;
   let outcome: { success: number; failed: number };
   try {

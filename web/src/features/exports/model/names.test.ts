@@ -1,5 +1,11 @@
 import { describe, expect, it } from 'vitest';
-import { bulkArchiveName, exportFolderName, notesArchiveName, recordingBaseName } from './names';
+import {
+  audioFileName,
+  bulkArchiveName,
+  exportFolderName,
+  notesArchiveName,
+  recordingBaseName,
+} from './names';
 
 describe('export names', () => {
   it.each([
@@ -29,5 +35,26 @@ describe('export names', () => {
       'x-notes-2026-12-01.zip',
     );
     expect(recordingBaseName('', 'id-1')).toBe('recording-id-1');
+  });
+
+  // unzip cannot write a name of more than 255 bytes: every name an export makes stays
+  // within 200, cut in the title's slug, so what tells names apart (the position, the id,
+  // the day, the extension) stays whole.
+  it('cuts the slug of a long title so each name fits in 200 bytes', () => {
+    const title = 'Quarterly planning '.repeat(17) + 'end'; // 326 characters
+    const day = new Date(2026, 2, 5).getTime();
+    const slug = (length: number) => 'quarterly-planning-'.repeat(20).slice(0, length);
+    const cases: [string, string][] = [
+      [exportFolderName({ id: 'a1b2c3d4', title }, 11), `12_${slug(190).replace(/-$/, '')}_a1b2c3`],
+      [audioFileName(title, 'm4a'), `${slug(190).replace(/-$/, '')}-audio.m4a`],
+      [bulkArchiveName([{ title }], day), `${slug(178)}-export-2026-03-05.zip`],
+      [notesArchiveName(recordingBaseName(title, 'id'), day), `${slug(179)}-notes-2026-03-05.zip`],
+    ];
+    for (const [name, expected] of cases) {
+      expect(name).toBe(expected);
+      expect(new TextEncoder().encode(name).length).toBeLessThanOrEqual(200);
+    }
+    expect(audioFileName('Weekly sync', 'wav')).toBe('weekly-sync-audio.wav');
+    expect(audioFileName('', 'm4a')).toBe('recording-audio.m4a');
   });
 });

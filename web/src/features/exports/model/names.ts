@@ -2,13 +2,31 @@
 import { formatDateKey } from '../../../lib/recordings/model/dates';
 import { slugify } from '../../../lib/recordings/model/slugify';
 
+// The longest file or folder name an export makes. unzip, and the file systems it writes
+// to, refuse names of more than 255 bytes; the rest is room for a counter or a temporary name.
+const MAX_NAME_BYTES = 200;
+
+const byteLength = (text: string) => new TextEncoder().encode(text).length;
+
+/** The slug between `head` and `tail`, cut so the whole name fits; the cut never ends in "-". */
+function fittedName(head: string, slug: string, tail: string): string {
+  const room = MAX_NAME_BYTES - byteLength(head) - byteLength(tail);
+  const cut = byteLength(slug) <= room ? slug : slug.slice(0, Math.max(0, room)).replace(/-+$/, '');
+  return `${head}${cut}${tail}`;
+}
+
 /** "3_weekly-sync_a1b2c3": position from 1, the title's slug, the id's first six characters. */
 export function exportFolderName(
   recording: { id: string; title?: string | null },
   position: number,
 ): string {
   const slug = slugify(recording.title || `recording_${position + 1}`);
-  return `${position + 1}_${slug}_${recording.id.slice(0, 6)}`;
+  return fittedName(`${position + 1}_`, slug, `_${recording.id.slice(0, 6)}`);
+}
+
+/** "weekly-sync-audio.m4a": the recording's audio inside an archive. */
+export function audioFileName(title: string, extension: string): string {
+  return fittedName('', slugify(title || 'recording'), `-audio.${extension}`);
 }
 
 /** The archive of a run over recordings: named after the one recording, else after their count. */
@@ -17,7 +35,8 @@ export function bulkArchiveName(
   now: number = Date.now(),
 ): string {
   if (recordings.length === 1) {
-    return `${slugify(recordings[0]?.title || 'recording')}-export-${formatDateKey(now)}.zip`;
+    const slug = slugify(recordings[0]?.title || 'recording');
+    return fittedName('', slug, `-export-${formatDateKey(now)}.zip`);
   }
   return `tolvek-bulk-export-${recordings.length}-recordings-${formatDateKey(now)}.zip`;
 }
@@ -29,7 +48,7 @@ export function recordingBaseName(title: string | null | undefined, recordingId:
 
 /** "weekly-sync-notes-2026-03-05.zip". */
 export function notesArchiveName(base: string, now: number = Date.now()): string {
-  return `${base}-notes-${formatDateKey(now)}.zip`;
+  return fittedName('', base, `-notes-${formatDateKey(now)}.zip`);
 }
 
 /** A document's path: the folder (when there is one), the base name and the format. */

@@ -2,6 +2,7 @@
 // its filters and total count. Nothing of it is kept locally.
 import { infiniteQueryOptions, useInfiniteQuery } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
+import { serviceFailureText } from '../../../lib/api/service-failure-text';
 import type { Recording } from '../../../lib/recordings/model/types';
 import { orgFilterQuery, type OrgRecordingFilters } from '../model/org-filters';
 import { recordingKeys } from '../model/query-keys';
@@ -50,7 +51,7 @@ export function useOrgRecordingsQuery(orgId: string | undefined, filters: OrgRec
     isFetching: query.isFetching,
     isLoadingMore: query.isFetchingNextPage,
     hasMore: query.hasNextPage,
-    error: query.error ? query.error.message : null,
+    error: query.error ? serviceFailureText(query.error) : null,
     loadMore: () => {
       if (query.hasNextPage && !query.isFetchingNextPage) void query.fetchNextPage();
     },

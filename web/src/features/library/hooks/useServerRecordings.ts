@@ -3,6 +3,7 @@
 // composed with the uploads.
 import { useInfiniteQuery, useQueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useState } from 'react';
+import { serviceFailureText } from '../../../lib/api/service-failure-text';
 import { takeCachedList } from '../../../lib/recordings/cache/early-list-read';
 import { clearBrowserCache } from '../../../lib/recordings/cache/recordings-cache';
 import type { Recording, Tag } from '../../../lib/recordings/model/types';
@@ -84,7 +85,7 @@ export function useServerRecordings(
     isFetching: query.isFetching,
     isLoadingMore: isFetchingNextPage,
     hasMore: hasNextPage,
-    error: query.error ? query.error.message : null,
+    error: query.error ? serviceFailureText(query.error) : null,
     loadMore,
     refresh: useCallback(() => refetch(), [refetch]),
     clearCache: useCallback(async () => {

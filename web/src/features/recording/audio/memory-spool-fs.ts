@@ -4,7 +4,7 @@ import { concatBytes } from './wav';
 
 export class MemorySpoolFs implements SpoolFs {
   readonly files = new Map<string, Uint8Array>();
-  /** Set to make every append fail with this message. */
+  /** Set to make every append and text write fail with this message. */
   failAppends: string | null = null;
   /**
    * Bytes the disk still takes, when set: an append past it keeps what fits and fails, as a
@@ -38,6 +38,7 @@ export class MemorySpoolFs implements SpoolFs {
     return Promise.resolve(this.files.get(path) ?? null);
   }
   writeText(path: string, text: string): Promise<void> {
+    if (this.failAppends) return Promise.reject(new Error(this.failAppends));
     this.files.set(path, new TextEncoder().encode(text));
     return Promise.resolve();
   }

@@ -94,6 +94,20 @@ describe('recording controller', () => {
     expect(shown(toasts.toastError)).toHaveLength(1);
   }, 30_000);
 
+  it('says plainly that a full disk keeps a recording from starting', async () => {
+    const harness = await setUp();
+    harness.fs.failAppends =
+      'failed to write live/s/session.json: No space left on device (os error 28)';
+    await act(() =>
+      harness
+        .value()
+        .startRecording('mic-1')
+        .catch(() => undefined),
+    );
+    expect(shown(toasts.toastError)).toEqual(['Tolvek could not save audio: the disk is full']);
+    expect(harness.value().status).toBe('idle');
+  });
+
   it('follows microphones coming and going, watching only once the page is idle', async () => {
     const devices = new EventTarget();
     Object.defineProperty(navigator, 'mediaDevices', { value: devices, configurable: true });

@@ -207,8 +207,12 @@ export function useRecordingSession(
           throw cause;
         }
         console.error(`${TAG} Failed to start recording:`, cause);
-        const message = messageOf(cause) || 'Failed to start recording';
-        toastError(message);
+        const message =
+          cause instanceof AudioWriteError
+            ? cause.userText
+            : messageOf(cause) || 'Failed to start recording';
+        // A write that failed was told already, as the session reported it.
+        if (!(cause instanceof AudioWriteError && writeWarned.current)) toastError(message);
         disposeSession();
         update((current) => ({ ...current, status: 'idle' }));
         recordingAnalytics.startFailed(message);

@@ -178,12 +178,18 @@ export class RecordingSession {
     });
     try {
       const { fs } = this.options;
-      await fs.mkdir(this.folder);
-      await writeManifest(fs, this.folder, {
-        sessionId: this.sessionId,
-        startTime: began,
-        userId: this.options.userId,
-      });
+      // The session's folder is the first thing written: a full disk says so here as it
+      // does for the audio, not as the system's raw text.
+      try {
+        await fs.mkdir(this.folder);
+        await writeManifest(fs, this.folder, {
+          sessionId: this.sessionId,
+          startTime: began,
+          userId: this.options.userId,
+        });
+      } catch (cause) {
+        throw asAudioWriteError(cause);
+      }
       const reportError = (error: Error) => this.reportError(error);
       this.firstChunkAt = {};
       this.gaps.reset();

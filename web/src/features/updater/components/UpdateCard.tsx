@@ -1,7 +1,8 @@
-import { CheckCircle2, Loader2, X } from 'lucide-react';
+import { CheckCircle2, Info, Loader2, X } from 'lucide-react';
 import { usePresence } from '../../../components/usePresence';
 import { config } from '../../../lib/config';
 import { DOWNLOAD_FAILED_TEXT, useUpdateCard } from '../hooks/useUpdateCard';
+import { UPDATES_UNAVAILABLE } from '../model/update';
 
 const EXIT_MS = 250;
 
@@ -15,7 +16,11 @@ export function UpdateCard() {
     shown ? 'translate-y-0 opacity-100' : 'translate-y-2 opacity-0'
   }`;
 
-  if ((card.state === 'checking' && card.manual) || card.state === 'up-to-date') {
+  if (
+    (card.state === 'checking' && card.manual) ||
+    card.state === 'up-to-date' ||
+    card.state === 'unavailable'
+  ) {
     return (
       <div
         role="status"
@@ -25,6 +30,11 @@ export function UpdateCard() {
           <>
             <Loader2 aria-hidden className="h-4 w-4 animate-spin" />
             Checking for updates...
+          </>
+        ) : card.state === 'unavailable' ? (
+          <>
+            <Info aria-hidden className="h-4 w-4 text-white/70" />
+            {UPDATES_UNAVAILABLE}
           </>
         ) : (
           <>

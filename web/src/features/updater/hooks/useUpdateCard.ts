@@ -15,8 +15,17 @@ import {
 } from '../model/update';
 import { readAutoCheckEnabled } from '../model/auto-check-setting';
 
+// "unavailable": the menu asked a build that has no update feed; it is told so, like
+// "up-to-date", and not offered a retry that could never succeed.
 export type UpdateCardState =
-  'idle' | 'checking' | 'available' | 'up-to-date' | 'downloading' | 'ready' | 'error';
+  | 'idle'
+  | 'checking'
+  | 'available'
+  | 'up-to-date'
+  | 'unavailable'
+  | 'downloading'
+  | 'ready'
+  | 'error';
 
 export const AUTO_CHECK_DELAY_MS = 3_000;
 export const UP_TO_DATE_MS = 3_000;
@@ -52,6 +61,12 @@ export function useUpdateCard() {
     };
   }, []);
 
+  /** An answer to the menu that needs nothing of the user: shown, then gone. */
+  const showBriefly = useCallback((answer: 'up-to-date' | 'unavailable') => {
+    setState(answer);
+    upToDateTimer.current = setTimeout(() => setState('idle'), UP_TO_DATE_MS);
+  }, []);
+
   const runCheck = useCallback(
     async (isManual: boolean) => {
       if (!isManual && dismissedThisRun) {
@@ -82,8 +97,7 @@ export function useUpdateCard() {
           setState('available');
         } else if (isManual) {
           console.log('[OTA] Manual check result: app is up to date');
-          setState('up-to-date');
-          upToDateTimer.current = setTimeout(() => setState('idle'), UP_TO_DATE_MS);
+          showBriefly('up-to-date');
         } else {
           setState('idle');
         }
@@ -91,8 +105,12 @@ export function useUpdateCard() {
         if (!current()) return;
         manualRunning.current = false;
         const message = messageOf(cause);
-        if (!(cause instanceof UpdatesUnavailableError))
-          console.error('[OTA] Update check failed:', message);
+        if (cause instanceof UpdatesUnavailableError) {
+          if (isManual) showBriefly('unavailable');
+          else setState('idle');
+          return;
+        }
+        console.error('[OTA] Update check failed:', message);
         if (isManual) {
           setError(message);
           setState('error');
@@ -101,7 +119,7 @@ export function useUpdateCard() {
         }
       }
     },
-    [checkForUpdates],
+    [checkForUpdates, showBriefly],
   );
 
   useEffect(() => {
