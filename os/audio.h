@@ -66,6 +66,11 @@ using InputError = std::function<void(const std::string& description)>;
 // server is back (true).
 using ConnectionChange = std::function<void(bool running)>;
 
+// Told on a capture's own thread when the device it records goes away and no
+// other takes its place (nothing: the capture records nothing until one
+// comes), and when it records from another device than before (that one).
+using DeviceChange = std::function<void(const std::optional<InputDevice>& device)>;
+
 // A running or ready input stream. Destroying it stops the callbacks: once the
 // destructor returns, none is running and none will start.
 class InputStream {
@@ -74,6 +79,8 @@ class InputStream {
   virtual Result<void> start() = 0;
   // A stream that cannot outlast its server never calls it.
   virtual void on_connection_change(ConnectionChange) {}
+  // A stream that cannot outlast its device never calls it.
+  virtual void on_device_change(DeviceChange) {}
 };
 
 // The format of the samples a tap delivers.
@@ -135,6 +142,8 @@ class AudioSystem {
  public:
   virtual ~AudioSystem() = default;
 
+  // Whether the sound server answers at all.
+  virtual bool server_running() = 0;
   // Capture devices in the server's order; nothing when the list cannot be read.
   virtual std::optional<std::vector<InputDevice>> input_devices() = 0;
   // Nothing when the server names no default input device.

@@ -51,4 +51,16 @@ void AudioEventSink::emit_connection(const char* source, bool running) {
   app_->emit(running ? kCaptureRestoredEvent : kCaptureLostEvent, payload);
 }
 
+void AudioEventSink::emit_microphone_change(const std::optional<std::string>& device_name) {
+  std::lock_guard lock(mutex_);
+  if (!app_) return;
+  base::Json payload;
+  payload["source"] = kMicSource;
+  if (device_name)
+    payload["deviceName"] = *device_name;
+  else
+    payload["reason"] = kMicDisconnected;
+  app_->emit(device_name ? kCaptureRestoredEvent : kCaptureLostEvent, payload);
+}
+
 }  // namespace host::audio

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ inline constexpr const char* kCaptureLostEvent = event::audio_capture_lost;
 inline constexpr const char* kCaptureRestoredEvent = event::audio_capture_restored;
 inline constexpr const char* kMicSource = "microphone";
 inline constexpr const char* kSystemSource = "system";
+// The microphone went away and no other took its place: {source, reason} on
+// the lost event. A capture that goes over to another microphone names it:
+// {source, deviceName} on the restored event.
+inline constexpr const char* kMicDisconnected = "microphone-disconnected";
 
 // Where audio events go: an application, or none (then audio is dropped).
 // The lock is held across encoding and emitting, so the two sources never
@@ -40,6 +45,9 @@ class AudioEventSink {
   void emit(const char* event, std::span<const std::uint8_t> pcm, std::uint32_t sample_rate);
   // The capture of source was lost (running false) or runs again (true).
   void emit_connection(const char* source, bool running);
+  // The microphone went away with none in its place (nothing), or the
+  // capture records another one (its name).
+  void emit_microphone_change(const std::optional<std::string>& device_name);
 
  private:
   std::mutex mutex_;

@@ -36,9 +36,15 @@ std::optional<std::uint64_t> parse_index(std::string_view text) {
   return value;
 }
 
+// Without a default input: no microphone, or no sound server to ask.
+base::Error no_default_input(os::AudioSystem& system) {
+  if (!system.server_running()) return base::Error{"The sound system is not running"};
+  return base::Error{"No microphone device available"};
+}
+
 base::Result<Choice> fallback(os::AudioSystem& system) {
   auto device = system.default_input_device();
-  if (!device) return base::Error{"No microphone device available"};
+  if (!device) return no_default_input(system);
   return Choice{std::move(*device), true};
 }
 
@@ -47,7 +53,7 @@ base::Result<Choice> choose_device(os::AudioSystem& system, const std::optional<
   if (!id) {
     base::log_out("[MicCapture] No device ID specified, using default input device");
     auto device = system.default_input_device();
-    if (!device) return base::Error{"No microphone device available"};
+    if (!device) return no_default_input(system);
     return Choice{std::move(*device), false};
   }
   const std::string& wanted_id = *id;
@@ -187,6 +193,16 @@ base::Result<MicCaptureResult> start_mic_capture_device(MicStreamSlot& slot, Aud
     base::log_err(capturing ? "[MicCapture] Capture resumed: the sound server is back"
                             : "[MicCapture] Capture lost: the sound server went away");
     events.emit_connection(kMicSource, capturing);
+  });
+  running->on_device_change([&events](const std::optional<os::InputDevice>& now) {
+    if (!now) {
+      base::log_err("[MicCapture] microphone disconnected");
+      events.emit_microphone_change(std::nullopt);
+      return;
+    }
+    std::string now_name = now->name.value_or("unknown");
+    base::log_out("[MicCapture] Microphone changed: recording from '" + now_name + "'");
+    events.emit_microphone_change(now_name);
   });
   if (auto start = running->start(); !start) return base::Error{"Failed to start mic stream: " + start.error()};
 

@@ -54,27 +54,28 @@ std::optional<pa_sample_format_t> to_pulse(SampleFormat format) {
   }
 }
 
-// The source to record the microphone from: the device asked for, or when
-// it is gone (the server came back without it), the default input, never an
-// output's monitor.
-base::Result<std::string> microphone_source(PulseLoop& loop, const std::string& key) {
-  if (source_by_name(loop, key)) return key;
+// The source to record the microphone from: the device asked for, or while
+// it is gone (unplugged, or the server came back without it), the default
+// input. Never an output's monitor: that is the other party's voice, which
+// the server offers as default when no microphone is left.
+base::Result<SourceFacts> microphone_source(PulseLoop& loop, const std::string& key) {
+  if (auto asked = source_by_name(loop, key); asked && !asked->is_monitor) return asked;
   auto server = server_facts(loop);
   if (!server) return base::Error{server.error()};
   auto source = source_by_name(loop, server->default_source);
   if (!source) return base::Error{source.error()};
   if (source->is_monitor) return base::Error{describe_error(PA_ERR_NOENTITY)};
-  return source->name;
+  return source;
 }
 
 // The monitor of the default output, and only a monitor.
-base::Result<std::string> output_monitor(PulseLoop& loop) {
+base::Result<SourceFacts> output_monitor(PulseLoop& loop) {
   auto sink = default_sink(loop);
   if (!sink) return base::Error{sink.error()};
   auto source = source_by_name(loop, sink->monitor_source);
   if (!source) return base::Error{source.error()};
   if (!source->is_monitor) return base::Error{describe_error(PA_ERR_NOENTITY)};
-  return source->name;
+  return source;
 }
 
 class PulseInputStream final : public InputStream {
@@ -82,6 +83,12 @@ class PulseInputStream final : public InputStream {
   explicit PulseInputStream(std::unique_ptr<ReopeningRecord> record) : record_(std::move(record)) {}
   Result<void> start() override { return record_->start(); }
   void on_connection_change(ConnectionChange change) override { record_->set_on_connection(std::move(change)); }
+  void on_device_change(DeviceChange change) override {
+    record_->set_on_source([change = std::move(change)](const std::optional<SourceFacts>& source) {
+      if (!source) return change(std::nullopt);
+      change(InputDevice{source->name, source->description, source->index});
+    });
+  }
 
  private:
   std::unique_ptr<ReopeningRecord> record_;
@@ -157,6 +164,11 @@ class PulseTap final : public SystemTap {
 
 class PulseAudioSystem final : public AudioSystem {
  public:
+  bool server_running() override {
+    std::lock_guard guard(mutex_);
+    return session() != nullptr;
+  }
+
   std::optional<std::vector<InputDevice>> input_devices() override {
     return ask(
         [](PulseLoop& loop) -> std::optional<std::vector<InputDevice>> {
@@ -214,8 +226,14 @@ class PulseAudioSystem final : public AudioSystem {
     pa_usec_t fragment = config.fragment_frames && config.sample_rate
                              ? static_cast<pa_usec_t>(config.fragment_frames) * PA_USEC_PER_SEC / config.sample_rate
                              : kMicFragment;
-    ReopeningRecord::Options options{kClientName, "Microphone", spec, fragment,
-                                     [key = device.key](PulseLoop& loop) { return microphone_source(loop, key); }};
+    // Pinned and following: the server may not move the microphone onto
+    // another source (it would take the speakers' monitor when none is left).
+    ReopeningRecord::Options options{kClientName,
+                                     "Microphone",
+                                     spec,
+                                     fragment,
+                                     [key = device.key](PulseLoop& loop) { return microphone_source(loop, key); },
+                                     true};
     auto record = ReopeningRecord::open(std::move(options), std::move(on_data), std::move(on_error));
     if (!record) return base::Error{record.error()};
     return std::unique_ptr<InputStream>(std::make_unique<PulseInputStream>(std::move(record.value())));

@@ -52,6 +52,11 @@ void ReopeningRecord::set_on_connection(OnConnection on_connection) {
   on_connection_ = std::move(on_connection);
 }
 
+void ReopeningRecord::set_on_source(OnSource on_source) {
+  std::lock_guard lock(mutex_);
+  on_source_ = std::move(on_source);
+}
+
 base::Result<void> ReopeningRecord::connect() {
   auto loop = PulseLoop::connect(options_.client_name);
   if (!loop) return base::Error{loop.error()};
@@ -80,7 +85,7 @@ base::Result<void> ReopeningRecord::connect() {
 }
 
 base::Result<void> ReopeningRecord::open_stream() {
-  base::Result<std::string> source = [&]() -> base::Result<std::string> {
+  base::Result<SourceFacts> source = [&]() -> base::Result<SourceFacts> {
     PulseLoop::Lock lock(*loop_);
     return options_.choose(*loop_);
   }();
@@ -93,12 +98,16 @@ base::Result<void> ReopeningRecord::open_stream() {
   if (!raw) return base::Error{raw.error()};
   auto stream = std::make_unique<RecordStream>(loop_, raw.value());
   auto connected =
-      stream->connect(source.value(), options_.fragment, on_data_, on_failure_, options_.follow, [this] { wake(); });
+      stream->connect(source->name, options_.fragment, on_data_, on_failure_, options_.follow, [this] { wake(); });
   if (!connected) return base::Error{connected.error()};
   stream_ = std::move(stream);
-  source_ = source.value();
-  // Recording again after the server was away is told before its first audio.
+  bool moved = opened_once_ && source->name != source_;
+  source_ = source->name;
+  opened_once_ = true;
+  // Recording again after the server was away, or from another source, is
+  // told before its first audio.
   if (lost()) tell(true);
+  if (moved) tell_source(source.value());
   if (started_.load(std::memory_order_acquire))
     if (auto uncorked = stream_->uncork(); !uncorked) return base::Error{uncorked.error()};
   return {};
@@ -120,6 +129,29 @@ void ReopeningRecord::tell(bool running) {
     on_connection = on_connection_;
   }
   if (on_connection) on_connection(running);
+}
+
+void ReopeningRecord::tell_source(const std::optional<SourceFacts>& source) {
+  OnSource on_source;
+  {
+    std::lock_guard lock(mutex_);
+    on_source = on_source_;
+  }
+  if (on_source) on_source(source);
+}
+
+void ReopeningRecord::drop_source() {
+  if (source_.empty()) return;
+  source_.clear();
+  tell_source(std::nullopt);
+}
+
+// Whether the source recorded last is still there; a connection that fails
+// meanwhile is the server's going, not the source's, and counts as yes.
+bool ReopeningRecord::source_exists() {
+  if (source_.empty() || !loop_) return false;
+  PulseLoop::Lock lock(*loop_);
+  return source_by_name(*loop_, source_) || !loop_->connected();
 }
 
 void ReopeningRecord::watch() {
@@ -164,16 +196,20 @@ void ReopeningRecord::tend() {
   }
   if (stream_ && !stream_->lost()) {
     if (!options_.follow) return;
-    base::Result<std::string> source = [&]() -> base::Result<std::string> {
+    base::Result<SourceFacts> source = [&]() -> base::Result<SourceFacts> {
       PulseLoop::Lock lock(*loop_);
       return options_.choose(*loop_);
     }();
-    if (source && source.value() == source_) return;
+    if (source && source->name == source_) return;
     if (!source) {
       // Nothing to record from for now (no output at all): wait for one.
       stream_.reset();
+      drop_source();
       return;
     }
+  } else if (stream_ && options_.follow && !source_exists()) {
+    // A pinned stream whose source went away is ended by the server.
+    drop_source();
   }
   (void)open_stream();
 }

@@ -3,18 +3,22 @@
 // is back and records on from the source chosen then; with follow set, the
 // stream is pinned to its source (the server may not move it elsewhere) and
 // goes over to whatever source choose() names after each change of the
-// server's defaults, sinks or sources, and after the server ends it.
+// server's defaults, sinks or sources, and after the server ends it (as it
+// does when the source goes away).
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "base/result.h"
 #include "os/linux/pulse_loop.h"
+#include "os/linux/pulse_queries.h"
 #include "os/linux/pulse_record_stream.h"
 
 namespace os::pulse {
@@ -23,9 +27,12 @@ class ReopeningRecord {
  public:
   // The source to record now, asked with the loop's lock held; an error when
   // there is none to record for the moment.
-  using Choose = std::function<base::Result<std::string>(PulseLoop&)>;
+  using Choose = std::function<base::Result<SourceFacts>(PulseLoop&)>;
   // false when the server went away, true when recording runs again after that.
   using OnConnection = std::function<void(bool running)>;
+  // The source went away and none took its place (nothing), or the stream
+  // records from another source than before (its facts).
+  using OnSource = std::function<void(const std::optional<SourceFacts>& source)>;
 
   struct Options {
     std::string client_name;
@@ -47,6 +54,7 @@ class ReopeningRecord {
 
   base::Result<void> start();
   void set_on_connection(OnConnection on_connection);
+  void set_on_source(OnSource on_source);
   // True while the server is away and nothing is recorded.
   bool lost() const { return lost_.load(std::memory_order_acquire); }
 
@@ -60,7 +68,10 @@ class ReopeningRecord {
   void tend();
   void wake();
   void tell(bool running);
-
+  void tell_source(const std::optional<SourceFacts>& source);
+  // The stream's source is gone for good (the server still runs): says so once.
+  void drop_source();
+  bool source_exists();  // the loop's lock not held
   const Options options_;
   const RecordStream::OnData on_data_;
   const RecordStream::OnFailure on_failure_;
@@ -68,8 +79,9 @@ class ReopeningRecord {
   // Touched by open() and start() before the watcher runs, then only by it.
   std::shared_ptr<PulseLoop> loop_;
   std::unique_ptr<RecordStream> stream_;
-  std::string source_;
-  bool subscribed_ = false;  // the loop's lock held
+  std::string source_;        // empty while there is none to record from
+  bool opened_once_ = false;  // a source after the first is told
+  bool subscribed_ = false;   // the loop's lock held
 
   std::atomic<bool> started_{false};
   std::atomic<bool> lost_{false};
@@ -79,6 +91,7 @@ class ReopeningRecord {
   bool recheck_ = false;
   bool stopping_ = false;
   OnConnection on_connection_;
+  OnSource on_source_;
   std::thread watcher_;
 };
 

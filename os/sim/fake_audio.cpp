@@ -97,6 +97,10 @@ void FakeAudioSystem::set_enumeration_fails(bool fails) {
   std::lock_guard lock(mutex_);
   enumeration_fails_ = fails;
 }
+void FakeAudioSystem::set_server_running(bool running) {
+  std::lock_guard lock(mutex_);
+  server_running_ = running;
+}
 void FakeAudioSystem::set_default_input(std::optional<std::string> key) {
   std::lock_guard lock(mutex_);
   default_input_ = std::move(key);
@@ -247,6 +251,11 @@ std::optional<std::string> FakeAudioSystem::failure(AudioStep step) const {
   auto it = failures_.find(step);
   if (it == failures_.end()) return std::nullopt;
   return it->second;
+}
+
+bool FakeAudioSystem::server_running() {
+  std::lock_guard lock(mutex_);
+  return server_running_;
 }
 
 std::optional<std::vector<InputDevice>> FakeAudioSystem::input_devices() {

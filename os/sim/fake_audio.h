@@ -36,6 +36,8 @@ class FakeAudioSystem final : public AudioSystem {
   // --- script
   void set_devices(std::vector<FakeDevice> devices);
   void set_enumeration_fails(bool fails);
+  // No sound server to ask (it still answers whatever else is scripted).
+  void set_server_running(bool running);
   // By key; nothing: the default input device cannot be read.
   void set_default_input(std::optional<std::string> key);
   void set_default_output(std::optional<std::string> name);
@@ -75,6 +77,7 @@ class FakeAudioSystem final : public AudioSystem {
   void lose_capture_devices();
 
   // --- AudioSystem
+  bool server_running() override;
   std::optional<std::vector<InputDevice>> input_devices() override;
   std::optional<InputDevice> default_input_device() override;
   std::optional<std::string> default_output_device_name() override;
@@ -100,6 +103,7 @@ class FakeAudioSystem final : public AudioSystem {
   mutable std::mutex mutex_;  // guards the rest; never held during a callback
   std::vector<FakeDevice> devices_;
   bool enumeration_fails_ = false;
+  bool server_running_ = true;
   std::optional<std::string> default_input_;
   std::optional<std::string> default_output_;
   std::map<AudioStep, std::string> failures_;

@@ -36,7 +36,7 @@ describe('speech service', () => {
     const { socket, frames } = connect();
     await once(socket, 'open');
     expect(socket.protocol).toBe('token');
-    socket.send(Buffer.alloc(20_000));
+    socket.send(Buffer.alloc(20_000, 7));
     socket.send(Buffer.alloc(12_000));
     socket.send(JSON.stringify({ type: 'KeepAlive' }));
     await expect.poll(() => frames.length).toBe(2);
@@ -65,6 +65,10 @@ describe('speech service', () => {
       textFrames: ['{"type":"KeepAlive"}', '{"type":"CloseStream"}'],
     });
     expect(new URLSearchParams(connection?.query).toString()).toBe(QUERY);
+    // The audio itself, as it came.
+    const audio = Buffer.from(await (await fetch(`${standin.origin}/__control/speech/0/audio`)).arrayBuffer());
+    expect(audio.equals(Buffer.concat([Buffer.alloc(20_000, 7), Buffer.alloc(12_000)]))).toBe(true);
+    expect((await fetch(`${standin.origin}/__control/speech/1/audio`)).status).toBe(404);
   });
 
   it('plays a script: its texts, an Error frame, or a close code', async () => {

@@ -1,8 +1,9 @@
 // The streaming speech-to-text service: WebSocket connections on /v1/listen, with the key
 // as the second subprotocol after "token". For every half second of audio received it
 // answers a preview of the next canned caption, and for every second that caption as
-// final. Tests read what each connection sent under /__control/speech and script the next
-// connections' answers (texts, an Error frame, an immediate close with a code).
+// final. Tests read what each connection sent under /__control/speech (its audio itself under
+// /__control/speech/:index/audio) and script the next connections' answers (texts, an Error
+// frame, an immediate close with a code).
 import type { IncomingMessage, Server } from 'node:http';
 import type { Duplex } from 'node:stream';
 import { WebSocketServer, type WebSocket } from 'ws';
@@ -14,6 +15,8 @@ import type { Router } from './router.ts';
 export const STANDIN_SPEECH_KEY = '00000000000000000000000000000000005ba9d1';
 
 const BYTES_PER_SECOND = 32_000;
+// What a connection's audio is kept of for tests: its first ten minutes.
+const KEPT_AUDIO_BYTES = 600 * BYTES_PER_SECOND;
 // Heard from the audio, captions come in windows of at least three seconds, cut where the
 // speaker pauses (a quiet frame), or at most eight.
 const HEARD_WINDOW_BYTES = 3 * BYTES_PER_SECOND;
@@ -53,6 +56,16 @@ function protocolsOf(req: IncomingMessage): string[] {
     .filter(Boolean);
 }
 
+/** The audio each connection sent, up to KEPT_AUDIO_BYTES. */
+const keptAudio = new WeakMap<SpeechConnection, Buffer[]>();
+
+function keepAudio(connection: SpeechConnection, data: Buffer): void {
+  const kept = keptAudio.get(connection) ?? [];
+  keptAudio.set(connection, kept);
+  const room = KEPT_AUDIO_BYTES - (connection.audioBytes - data.length);
+  if (room > 0) kept.push(Buffer.from(data.subarray(0, room)));
+}
+
 /** Notes a frame the client sent; true for audio, which the caller answers. */
 function takeFrame(ws: WebSocket, connection: SpeechConnection, data: Buffer, isBinary: boolean): boolean {
   if (!isBinary) {
@@ -63,6 +76,7 @@ function takeFrame(ws: WebSocket, connection: SpeechConnection, data: Buffer, is
   }
   connection.audioBytes += data.length;
   connection.binaryFrames += 1;
+  keepAudio(connection, data);
   return true;
 }
 
@@ -110,6 +124,13 @@ export function attachSpeechService(
   let captionCount = 0;
 
   router.get('/__control/speech', ({ res }) => json(res, 200, connections));
+  router.get('/__control/speech/:index/audio', ({ req, res }) => {
+    const connection = connections[Number(req.params['index'])];
+    if (!connection) return json(res, 404, { error: 'No such connection' });
+    const audio = Buffer.concat(keptAudio.get(connection) ?? []);
+    res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': audio.length });
+    res.end(audio);
+  });
   router.delete('/__control/speech', ({ res }) => {
     connections.length = 0;
     script = {};

@@ -237,6 +237,11 @@ TEST_F(AudioCommands, ReportsEachFailedStepAndKeepsNoStream) {
   };
   std::vector<Case> cases = {
       {[&] { fake->set_default_input(std::nullopt); }, "No microphone device available"},
+      {[&] {
+         fake->set_default_input(std::nullopt);
+         fake->set_server_running(false);
+       },
+       "The sound system is not running"},
       {[&] { fake->fail(AudioStep::kDefaultConfig, "device busy"); },
        "Failed to get mic config for 'Built-in Mic': device busy"},
       {[&] { fake->fail(AudioStep::kBuildStream, "no such format"); }, "Failed to build stream: no such format"},

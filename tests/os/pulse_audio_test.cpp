@@ -189,15 +189,20 @@ std::vector<std::int16_t> system_audio_while_playing(test::PulseDaemon& daemon, 
   return audible(test::samples_of(events, "system-audio-data"));
 }
 
-// Unloads the null sink of that name.
-bool unload_output(test::PulseDaemon& daemon, const std::string& name) {
+// Unloads the module whose arguments hold `argument` (as "sink_name=out").
+bool unload_module(test::PulseDaemon& daemon, const std::string& argument) {
   auto modules = daemon.pactl("list short modules");
   if (!modules) return false;
-  auto at = modules->find("sink_name=" + name + " ");
+  auto at = modules->find(argument + " ");
   if (at == std::string::npos) return false;
   auto line = modules->rfind('\n', at);
   line = line == std::string::npos ? 0 : line + 1;
   return daemon.pactl("unload-module " + modules->substr(line, modules->find('\t', line) - line)).has_value();
+}
+
+// Unloads the null sink of that name.
+bool unload_output(test::PulseDaemon& daemon, const std::string& name) {
+  return unload_module(daemon, "sink_name=" + name);
 }
 
 TEST_F(PulseAudio, SystemAudioFollowsTheDefaultOutputAndNeverRecordsTheMicrophone) {
@@ -259,11 +264,16 @@ TEST_F(PulseAudio, ALostServerIsReportedAsAStreamErrorAndTheStreamKept) {
   EXPECT_EQ(ok("is_capturing_audio"), base::Json(false));
 }
 
+// The capture notices, as "event source [reason|deviceName]".
 std::vector<std::string> capture_notices(const std::vector<test::AudioEvent>& events) {
   std::vector<std::string> notices;
-  for (const auto& event : events)
-    if (event.name.rfind("audio-capture-", 0) == 0)
-      notices.push_back(event.name + " " + event.payload["source"].get<std::string>());
+  for (const auto& event : events) {
+    if (event.name.rfind("audio-capture-", 0) != 0) continue;
+    std::string notice = event.name + " " + event.payload["source"].get<std::string>();
+    for (const char* detail : {"reason", "deviceName"})
+      if (event.payload.contains(detail)) notice += " " + event.payload[detail].get<std::string>();
+    notices.push_back(notice);
+  }
   return notices;
 }
 
@@ -310,6 +320,72 @@ TEST_F(PulseAudio, ACaptureLostWithTheServerIsReportedAndRecordsAgainWhenItIsBac
   EXPECT_GT(tone_share(audible(test::samples_of(system_audio, "system-audio-data")), 1000), 0.05);
 }
 
+// The microphone's audio and notices while a tone plays on an output.
+std::vector<test::AudioEvent> microphone_while_playing(test::PulseDaemon& daemon, test::AudioHost& host,
+                                                       const std::string& output, double frequency) {
+  std::vector<test::AudioEvent> events;
+  std::thread player(
+      [&] { EXPECT_TRUE(daemon.play(stereo_tone(frequency, test::PulseDaemon::kOutputRate, 1.5), output)); });
+  auto begin = Clock::now();
+  while (Clock::now() - begin < std::chrono::milliseconds(1800)) {
+    auto more = host.wait_for_samples("mic-audio-data", 1, std::chrono::milliseconds(50));
+    events.insert(events.end(), more.begin(), more.end());
+  }
+  player.join();
+  return events;
+}
+
+// Waits until the notices end with `last`; gives every event seen.
+std::vector<test::AudioEvent> wait_for_notice(test::AudioHost& host, const std::string& last) {
+  std::vector<test::AudioEvent> events;
+  for (int i = 0; i < 500; ++i) {
+    auto more = host.wait_for_samples("audio-capture-", 1, std::chrono::milliseconds(20));
+    events.insert(events.end(), more.begin(), more.end());
+    auto notices = capture_notices(events);
+    if (!notices.empty() && notices.back() == last) break;
+  }
+  return events;
+}
+
+TEST_F(PulseAudio, AnUnpluggedMicrophoneIsNeverReplacedByTheSpeakersAndTheRecordingFollowsTheNextOne) {
+  ok("start_mic_capture");
+  ASSERT_TRUE(daemon->feed_microphone(stereo_tone(440, test::PulseDaemon::kMicRate, 0.5)));
+  host->wait_for_samples("mic-audio-data", 7000);
+
+  // The only microphone goes: the server would move the stream onto the
+  // speakers' monitor, the other party's voice. It is said, and nothing
+  // is recorded while a tone plays on the speakers.
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(unload_module(*daemon, "source_name=tolvek_test_mic"));
+  auto events = wait_for_notice(*host, "audio-capture-lost microphone microphone-disconnected");
+  EXPECT_EQ(capture_notices(events), std::vector<std::string>{"audio-capture-lost microphone microphone-disconnected"});
+  auto heard = test::samples_of(microphone_while_playing(*daemon, *host, "tolvek_test_out", 1000), "mic-audio-data");
+  EXPECT_TRUE(audible(heard).empty()) << "the speakers' tone reached the microphone: " << tone_share(heard, 1000);
+  EXPECT_EQ(ok("is_mic_capturing"), base::Json(true));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[MicCapture] microphone disconnected"), std::string::npos) << err;
+
+  // A microphone comes: the recording follows it, says so, and records it.
+  ASSERT_TRUE(daemon->add_microphone("tolvek_test_usb", "USB Microphone", "float32le", 48000, 2));
+  events = wait_for_notice(*host, "audio-capture-restored microphone USB Microphone");
+  EXPECT_EQ(capture_notices(events), std::vector<std::string>{"audio-capture-restored microphone USB Microphone"});
+  heard = audible(
+      test::samples_of(microphone_while_playing(*daemon, *host, "tolvek_test_usb_feed", 700), "mic-audio-data"));
+  EXPECT_GT(tone_share(heard, 700), 0.05);
+
+  // With a second one there, the one recorded goes: the recording goes over
+  // to the one the server takes as default next, and says so.
+  ASSERT_TRUE(daemon->add_microphone("tolvek_test_headset", "Headset Microphone", "s16le", 44100, 1));
+  ASSERT_TRUE(unload_module(*daemon, "source_name=tolvek_test_usb"));
+  events = wait_for_notice(*host, "audio-capture-restored microphone Headset Microphone");
+  EXPECT_EQ(capture_notices(events),
+            (std::vector<std::string>{"audio-capture-lost microphone microphone-disconnected",
+                                      "audio-capture-restored microphone Headset Microphone"}));
+  heard = audible(
+      test::samples_of(microphone_while_playing(*daemon, *host, "tolvek_test_headset_feed", 900), "mic-audio-data"));
+  EXPECT_GT(tone_share(heard, 900), 0.05);
+}
+
 TEST(PulseAudioAbsent, EveryCommandAnswersWithoutAServer) {
   setenv("PULSE_SERVER", "unix:/nonexistent/tolvek/native", 1);
   os::use_audio_system(os::make_pulse_audio_system());
@@ -317,7 +393,9 @@ TEST(PulseAudioAbsent, EveryCommandAnswersWithoutAServer) {
     test::AudioHost host;
     EXPECT_EQ(host.call("list_mic_devices").value(), base::Json::array());
     EXPECT_EQ(host.call("get_default_output_device").value(), base::Json(nullptr));
-    EXPECT_EQ(host.call("start_mic_capture").error(), "No microphone device available");
+    EXPECT_EQ(host.call("start_mic_capture").error(), "The sound system is not running");
+    EXPECT_EQ(host.call("start_mic_capture_device", {{"deviceId", "macos_mic_name:Test Microphone"}}).error(),
+              "The sound system is not running");
     auto tap = host.call("start_all_audio_capture");
     ASSERT_FALSE(tap);
     EXPECT_EQ(tap.error().rfind("Tap creation failed: ", 0), 0u) << tap.error();

@@ -47,8 +47,12 @@ export interface AudioDataPayload {
 
 /**
  * The payload of "audio-capture-lost" (the sound server went away and the capture records
- * nothing) and "audio-capture-restored" (it records again).
+ * nothing) and "audio-capture-restored" (it records again). The microphone's capture also
+ * stops when its device goes away with none in its place (`reason` "microphone-disconnected"),
+ * and records again when it goes over to another microphone (`deviceName`).
  */
 export interface AudioCaptureNotice {
   source: 'microphone' | 'system';
+  reason?: 'microphone-disconnected';
+  deviceName?: string;
 }

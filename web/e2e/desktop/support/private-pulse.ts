@@ -15,6 +15,10 @@ export interface PrivatePulse {
   address: string;
   /** Plays a tone into the default output until the daemon stops. */
   playTone(frequency: number): Promise<void>;
+  /** Unplugs the microphone: its source goes away, and no other microphone is left. */
+  unplugMicrophone(): Promise<void>;
+  /** Plugs in a microphone `description` that hears a steady tone; it becomes the default. */
+  plugMicrophone(description: string, frequency: number): Promise<void>;
   /** Ends the daemon as a crash would. */
   kill(): Promise<void>;
   /** After a kill: the same daemon again on the same address, its tones playing again. */
@@ -89,6 +93,29 @@ export async function startPrivatePulse(microphoneFrequency: number): Promise<Pr
   const playTone = async (frequency: number) => {
     await pactl('load-module', 'module-sine', 'sink=speakers', `frequency=${frequency}`);
   };
+  let plugged = 0;
+  // As the first microphone: a tone into a sink of its own, heard through a source on its
+  // monitor, kept at the clock by a close listener.
+  const plugMicrophone = async (description: string, frequency: number) => {
+    plugged += 1;
+    const feed = `plugged_feed_${plugged}`;
+    await pactl('load-module', 'module-null-sink', `sink_name=${feed}`, 'rate=48000', 'channels=1');
+    await pactl('load-module', 'module-sine', `sink=${feed}`, `frequency=${frequency}`);
+    await pactl(
+      'load-module',
+      'module-loopback',
+      `source=${feed}.monitor`,
+      'sink=drain',
+      'latency_msec=10',
+    );
+    await pactl(
+      'load-module',
+      'module-remap-source',
+      `source_name=plugged_mic_${plugged}`,
+      `master=${feed}.monitor`,
+      `source_properties='device.description="${description}"'`,
+    );
+  };
   const ready = async () => {
     await waitFor('the private sound server', () =>
       pactl('info').then(
@@ -112,6 +139,13 @@ export async function startPrivatePulse(microphoneFrequency: number): Promise<Pr
       tones.push(frequency);
       await playTone(frequency);
     },
+    async unplugMicrophone() {
+      const { stdout } = await pactl('list', 'short', 'modules');
+      const line = stdout.split('\n').find((entry) => entry.includes('source_name=tone_mic '));
+      if (!line) throw new Error('no microphone to unplug');
+      await pactl('unload-module', line.split('\t')[0]);
+    },
+    plugMicrophone,
     async kill() {
       const exited = new Promise((resolve) => daemon.once('exit', resolve));
       daemon.kill('SIGKILL');

@@ -50,6 +50,8 @@ export async function setUp(
     /** The microphone answers once this settles (a slow device). */
     micOpened?: Promise<void>;
     prepare?: (fs: MemorySpoolFs) => Promise<void>;
+    /** The title bar's microphone picker inside the controller. */
+    picker?: boolean;
   } = {},
 ): Promise<Harness> {
   const host = createFakeHost();
@@ -96,11 +98,14 @@ export async function setUp(
       return () => undefined;
     }),
   };
-  const [{ RecordingProvider }, { useRecording }, { AuthContext }] = await Promise.all([
-    import('./RecordingProvider'),
-    import('../hooks/useRecording'),
-    import('../../../lib/auth/useAuth'),
-  ]);
+  // Loaded after the host is installed, as the modules that read it are loaded afresh.
+  const [{ RecordingProvider }, { useRecording }, { AuthContext }, { MicrophonePicker }] =
+    await Promise.all([
+      import('./RecordingProvider'),
+      import('../hooks/useRecording'),
+      import('../../../lib/auth/useAuth'),
+      import('./MicrophonePicker'),
+    ]);
   let current: RecordingContextValue | null = null;
   function Probe() {
     current = useRecording();
@@ -119,6 +124,7 @@ export async function setUp(
         createSocket={create}
       >
         <Probe />
+        {options.picker && <MicrophonePicker />}
       </RecordingProvider>
     </AuthContext.Provider>
   );

@@ -25,6 +25,10 @@ const CAPTURE_LOST_MESSAGE =
   'Recording interrupted: the sound system stopped. Tolvek records again as soon as it is back.';
 const CAPTURE_BACK_MESSAGE = 'The sound system is back: recording goes on.';
 const SIGN_IN_TO_RECORD = 'Sign in to record';
+const MICROPHONE_TOAST = 'microphone-change';
+const MICROPHONE_GONE_MESSAGE =
+  'Recording goes on without your voice: microphone disconnected. Connect a microphone to be heard again.';
+const microphoneNowMessage = (name: string) => `Now recording your voice with "${name}".`;
 
 type Update = (change: (state: RecordingState) => RecordingState) => void;
 
@@ -84,11 +88,14 @@ export function useRecordingSession(
   /** A stop came while the start was on its way: the start ends with nothing recorded. */
   const startCancelled = useRef(false);
   const captureWarned = useRef(false);
+  const microphoneWarned = useRef(false);
 
   const disposeSession = useCallback(() => {
     // A recording that ends while a capture is lost no longer waits for it.
     if (captureWarned.current) dismissToast(CAPTURE_TOAST);
     captureWarned.current = false;
+    if (microphoneWarned.current) dismissToast(MICROPHONE_TOAST);
+    microphoneWarned.current = false;
     sessionRef.current?.dispose();
     sessionRef.current = null;
   }, []);
@@ -151,6 +158,15 @@ export function useRecordingSession(
               duration: TOAST_DURATION.PERSISTENT,
             });
           else toastInfo(CAPTURE_BACK_MESSAGE, { id: CAPTURE_TOAST });
+        });
+        session.onMicrophoneChange((name) => {
+          microphoneWarned.current = name === null;
+          if (name === null)
+            toastWarning(MICROPHONE_GONE_MESSAGE, {
+              id: MICROPHONE_TOAST,
+              duration: TOAST_DURATION.PERSISTENT,
+            });
+          else toastInfo(microphoneNowMessage(name), { id: MICROPHONE_TOAST });
         });
         session.onError((error) => {
           console.error(`${TAG} Session error:`, error);

@@ -100,6 +100,7 @@ export class RecordingSession {
     duration: new Set<Listener<number>>(),
     error: new Set<Listener<Error>>(),
     captureLost: new Set<Listener<boolean>>(),
+    microphone: new Set<Listener<string | null>>(),
   };
 
   constructor(options: SessionOptions) {
@@ -163,6 +164,13 @@ export class RecordingSession {
   /** True when a capture stopped because the sound server went away, false once all record again. */
   onCaptureLost(listener: Listener<boolean>): () => void {
     return this.add(this.listeners.captureLost, listener);
+  }
+  /**
+   * Null when the microphone went away with none in its place (its track is silent until one
+   * comes), the name of the microphone the recording goes on with once it has one again.
+   */
+  onMicrophoneChange(listener: Listener<string | null>): () => void {
+    return this.add(this.listeners.microphone, listener);
   }
 
   async start(deviceId: string | null): Promise<void> {
@@ -479,12 +487,21 @@ export class RecordingSession {
     if (gapBytes > 0) spool.pushSilence(Math.min(gapBytes, partner.bytes));
   }
 
-  private captureChanged({ source }: AudioCaptureNotice, running: boolean): void {
+  private captureChanged(
+    { source, reason, deviceName }: AudioCaptureNotice,
+    running: boolean,
+  ): void {
     if (!this.holdsUnsavedAudio) return;
     // The gap is closed by the first audio after the capture is back, not by the notice.
     const track = source === 'microphone' ? 'input' : 'output';
     if (running) this.gaps.restored(track);
     else this.gaps.lost(track, this.clock.elapsed(Date.now()));
+    // A microphone that went or changed is not the sound server's doing.
+    if (reason === 'microphone-disconnected' || deviceName !== undefined) {
+      console.warn(`${TAG} microphone ${deviceName ? `now ${deviceName}` : 'disconnected'}`);
+      this.emit(this.listeners.microphone, deviceName ?? null);
+      return;
+    }
     this.lostCaptures[source] = !running;
     console.warn(`${TAG} ${source} capture ${running ? 'restored' : 'lost'}`);
     const lost = Object.values(this.lostCaptures).some(Boolean);
