@@ -154,7 +154,7 @@ describe("a microphone that goes away while recording", () => {
     ]);
     await act(async () => {
       at(1_100);
-      await harness.value().stopAndUpload("user-ada");
+      await harness.value().stopAndUpload();
     });
     clock.mockRestore();
     const frames = new Int16Array(
