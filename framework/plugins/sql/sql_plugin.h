@@ -40,7 +40,7 @@ namespace fw::sql {
 // need (the largest are a library's list and a long transcript), and low
 // enough that a crafted query cannot hold the queue, which serves every
 // window's database work, or grow the host without end.
-inline const CallLimits kPageCallLimits{std::chrono::seconds(15), 250'000, 64 * 1024 * 1024};
+inline const CallLimits kPageCallLimits{std::chrono::seconds(15), 250'000, 32 * 1024 * 1024};
 
 class SqlPlugin final : public Plugin {
  public:
