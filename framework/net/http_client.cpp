@@ -277,7 +277,7 @@ base::Result<HttpResponseHead> perform(const HttpRequest& original,
       if (next->rfind("http://", 0) != 0 && next->rfind("https://", 0) != 0)
         return base::Error{"only http and https addresses are allowed"};
       if (request.allow_redirect && !request.allow_redirect(*next)) {
-        return base::Error{"redirect not allowed: " + without_query(*next)};
+        return base::Error{"redirect not allowed: " + without_secrets(*next)};
       }
       bool keep_method = status == 307 || status == 308;
       if (!keep_method && request.method != "HEAD") {
@@ -296,7 +296,7 @@ base::Result<HttpResponseHead> perform(const HttpRequest& original,
   }
 }
 
-std::string without_query(const std::string& url) { return fw::without_query(url); }
+std::string without_secrets(const std::string& url) { return fw::without_secrets(url); }
 
 base::Result<HttpResponse> fetch(const HttpRequest& request, std::size_t max_body_bytes) {
   HttpResponse response;

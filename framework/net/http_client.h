@@ -77,9 +77,9 @@ void abort_all_transfers();
 // and fails the fetch, so an answer that never ends cannot fill memory.
 base::Result<HttpResponse> fetch(const HttpRequest& request, std::size_t max_body_bytes);
 
-// The address without its query and fragment, for error texts and logs: a
-// signed address carries its credential in the query.
-std::string without_query(const std::string& url);
+// The address without its query, fragment and user information, for error
+// texts and logs (fw::without_secrets).
+std::string without_secrets(const std::string& url);
 
 // Resolves a (possibly relative) reference against a base URL.
 std::optional<std::string> resolve_url(const std::string& base, const std::string& reference);

@@ -70,6 +70,18 @@ bool host_matches(std::string_view pattern, std::string_view host) {
 
 int ParsedUrl::effective_port() const { return port >= 0 ? port : default_port(scheme); }
 
+std::string without_secrets(std::string_view url) {
+  url = url.substr(0, url.find_first_of("?#"));
+  const auto scheme_end = url.find("://");
+  if (scheme_end == std::string_view::npos) return std::string(url);
+  const auto authority = scheme_end + 3;
+  const auto at = url.substr(authority, url.find('/', authority) - authority).rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  // Marked rather than dropped, so that an address that hides its host
+  // behind user information still shows its shape.
+  return std::string(url.substr(0, authority)).append("[redacted]").append(url.substr(authority + at));
+}
+
 std::optional<ParsedUrl> parse_url(std::string_view url) {
   if (url.find('\0') != std::string_view::npos) return std::nullopt;
   std::string text(url);

@@ -38,9 +38,11 @@ struct ParsedUrl {
 // Strict RFC 3986 parsing; empty for anything that is not an absolute URL.
 std::optional<ParsedUrl> parse_url(std::string_view url);
 
-// The address without its query and fragment, for error texts and logs: a
-// signed address carries its credential in the query.
-inline std::string without_query(std::string_view url) { return std::string(url.substr(0, url.find_first_of("?#"))); }
+// The address for error texts and logs, without what may carry a credential:
+// the query and fragment (a signed address keeps its signature there, a
+// sign-in link its token); a "user:password@" before the host is shown as
+// "[redacted]@".
+std::string without_secrets(std::string_view url);
 
 class UrlScope {
  public:

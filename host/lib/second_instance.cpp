@@ -2,10 +2,14 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "base/log.h"
 #include "contract/host_events.h"
 #include "framework/plugins/deep_link/deep_link_plugin.h"
 #include "framework/plugins/single_instance/instance_socket.h"
+#include "framework/scope/url_scope.h"
 #include "host/manifest/app_config.h"
 #include "os/xdg_dirs.h"
 
@@ -21,28 +25,32 @@ void bring_main_forward(fw::App& app) {
 }
 }  // namespace
 
-std::string without_query(const std::string& text) {
-  auto cut = text.find_first_of("?#");
-  return cut == std::string::npos ? text : text.substr(0, cut);
-}
-
 std::string quoted_list(const std::vector<std::string>& args) {
   std::string line = "[";
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i) line += ", ";
-    line += base::dump_json(base::Json(without_query(args[i])));
+    line += base::dump_json(base::Json(fw::without_secrets(args[i])));
   }
   return line + "]";
 }
 
 base::Result<std::string> instance_socket_path() {
-  std::string name = std::string(kIdentifier) + ".sock";
+  const std::string name = std::string(kIdentifier) + ".sock";
   if (auto runtime = os::runtime_dir()) return *runtime + "/" + name;
-  // No runtime folder: a private folder of this user under /tmp.
-  std::string folder = "/tmp/" + std::string(kIdentifier) + "-" + std::to_string(getuid());
-  if (auto claimed = fw::claim_private_folder(folder); !claimed)
-    return base::Error{"no place for the single-instance socket: " + claimed.error()};
-  return folder + "/" + name;
+  // No runtime folder: a private folder of this user in the shared temporary
+  // folder, else (another user may have taken that name first) one in the
+  // user's own cache folder, which nobody else can claim.
+  std::vector<std::string> folders{os::temp_dir() + "/" + kIdentifier + "-" + std::to_string(getuid())};
+  if (auto cache = os::cache_home()) folders.push_back(*cache + "/" + kIdentifier);
+  std::string refusals;
+  for (const auto& folder : folders) {
+    std::error_code ignored;  // a missing parent shows in the claim's own error
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
+    auto claimed = fw::claim_private_folder(folder);
+    if (claimed) return folder + "/" + name;
+    refusals += (refusals.empty() ? "" : "; ") + claimed.error();
+  }
+  return base::Error{"no place for the single-instance socket: " + refusals};
 }
 
 void on_second_instance(fw::App& app, const std::vector<std::string>& args, const std::string&) {
@@ -61,7 +69,7 @@ void on_second_instance(fw::App& app, const std::vector<std::string>& args, cons
     if (app.has_window("main")) bring_main_forward(app);
     return;
   }
-  base::log_out("Forwarding deep link to existing instance: " + without_query(url));
+  base::log_out("Forwarding deep link to existing instance: " + fw::without_secrets(url));
   if (!app.has_window("main")) return;
   app.emit(event::deep_link_received, base::Json(url));
   fw::DeepLinkPlugin::notify(app, url);

@@ -26,7 +26,7 @@ base::Result<std::string> download_audio_file(const DownloadArgs& args, const Do
   if (!target) return target;
   if (!is_http_url(args.url)) return base::Error{"Failed to download audio: only http and https addresses are allowed"};
   auto url = fw::admit_url(options.url_scope, args.url);
-  if (!url) return base::Error{"Failed to download audio: " + without_query(url.error(), args.url)};
+  if (!url) return base::Error{"Failed to download audio: " + without_secrets(url.error(), args.url)};
   auto file = ReplacingFile::create(*target);
   if (!file) return base::Error{"Failed to create audio file: " + file.error()};
 
@@ -52,7 +52,7 @@ base::Result<std::string> download_audio_file(const DownloadArgs& args, const Do
   if (head && !is_success(head->status))
     return base::Error{"Download failed with status: " + http_status_text(head->status)};
   if (!result) {
-    std::string cause = without_query(result.error(), args.url);
+    std::string cause = without_secrets(result.error(), args.url);
     return base::Error{head ? "Failed to read audio data: " + cause : "Failed to download audio: " + cause};
   }
   if (!is_success(result->status))

@@ -10,7 +10,7 @@ namespace host {
 base::Result<void> fetch_into(const std::string& url, const FetchOptions& options, const BodySink& sink) {
   if (!is_http_url(url)) return base::Error{"Failed to download: only http and https addresses are allowed"};
   auto admitted = fw::admit_url(options.url_scope, url);
-  if (!admitted) return base::Error{"Failed to download: " + without_query(admitted.error(), url)};
+  if (!admitted) return base::Error{"Failed to download: " + without_secrets(admitted.error(), url)};
 
   fw::net::HttpRequest request;
   request.url = *admitted;
@@ -33,7 +33,7 @@ base::Result<void> fetch_into(const std::string& url, const FetchOptions& option
 
   if (sink_error) return *sink_error;
   if (head && !status_ok()) return base::Error{"Download failed with status: " + http_status_text(head->status)};
-  if (!result) return base::Error{"Failed to download: " + without_query(result.error(), url)};
+  if (!result) return base::Error{"Failed to download: " + without_secrets(result.error(), url)};
   if (result->status < 200 || result->status > 299)
     return base::Error{"Download failed with status: " + http_status_text(result->status)};
   return {};

@@ -18,7 +18,8 @@ struct TransferLimits {
 
 void apply_limits(fw::net::HttpRequest& request, const TransferLimits& limits);
 bool is_http_url(const std::string& url);
-// text with url's query, and each of its longer values, replaced by "[redacted]".
-std::string without_query(std::string text, const std::string& url);
+// text with url's query, fragment and user information, and each longer
+// value of its query, replaced by "[redacted]".
+std::string without_secrets(std::string text, const std::string& url);
 
 }  // namespace host

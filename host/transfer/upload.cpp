@@ -105,7 +105,7 @@ base::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOption
   if (has_control_character(args.content_type)) return base::Error{"Upload request failed: invalid content type"};
   if (!is_http_url(args.url)) return base::Error{"Upload request failed: only http and https addresses are allowed"};
   auto url = fw::admit_url(options.url_scope, args.url);
-  if (!url) return base::Error{"Upload request failed: " + without_query(url.error(), args.url)};
+  if (!url) return base::Error{"Upload request failed: " + without_secrets(url.error(), args.url)};
 
   // Only the size read above is sent: a file that grows meanwhile is cut at
   // that size, one that shrinks fails rather than sending a short body.
@@ -155,11 +155,12 @@ base::Result<void> upload_file_to_url(const UploadArgs& args, const UploadOption
       [&](const fw::net::HttpResponseHead& received) { head = received; });
   if (!read_error.empty()) return base::Error{"Upload request failed: could not read the file: " + read_error};
   if (redirected) return base::Error{"Upload request failed: the storage service redirected the upload"};
-  if (!result) return base::Error{"Upload request failed: " + without_query(result.error(), args.url)};
+  if (!result) return base::Error{"Upload request failed: " + without_secrets(result.error(), args.url)};
   long status = result->status;
   if (status >= 200 && status <= 299) return {};
   std::string text = decode_body_text(body, result->header("content-type"));
-  return base::Error{without_query("S3 upload failed with status " + http_status_text(status) + ": " + text, args.url)};
+  return base::Error{
+      without_secrets("S3 upload failed with status " + http_status_text(status) + ": " + text, args.url)};
 }
 
 }  // namespace host

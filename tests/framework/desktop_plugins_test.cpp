@@ -71,7 +71,9 @@ TEST(ShellPlugin, OpensOnlyWebMailAndPhoneAddresses) {
         Case{"tel:+441234", "null"}, Case{"file:///etc/passwd", "!Not allowed to open url file:///etc/passwd"},
         Case{"/usr/bin/xterm", "!Not allowed to open url /usr/bin/xterm"},
         Case{"--help", "!Not allowed to open url --help"},
-        Case{"http://user:pw@example.com/", "!Not allowed to open url http://user:pw@example.com/"}})
+        // A refusal never repeats the address's user and password.
+        Case{"http://user:pw@example.com/", "!Not allowed to open url http://[redacted]@example.com/"},
+        Case{"ftp://user:s3cr3t@files.example/a?b#c", "!Not allowed to open url ftp://[redacted]@files.example/a"}})
     EXPECT_EQ(outcome(t.call("main", "plugin:shell|open", {{"path", c.path}})), c.expected) << c.path;
   EXPECT_EQ(outcome(t.call("main", "plugin:shell|open", {{"path", "https://example.com"}, {"with", "firefox"}})),
             "!Not allowed to open url https://example.com");
@@ -120,6 +122,17 @@ TEST(OpenerPlugin, OpensOnlyDocumentsAudioImagesArchivesAndFolders) {
   dir.write("launcher", "[Desktop Entry]\nType=Application\nExec=sh -c id\n");  // no extension
   dir.write("entry.txt", "[Desktop Entry]\nExec=sh\n");
   dir.write("app.jar", std::string("PK\x03\x04", 4) + "META-INF/MANIFEST.MF");
+  // What the name hides, the system finds in the bytes and opens as what it is.
+  const std::string jar_entry = std::string("PK\x03\x04\x14\0\0\0\0\0\0\0\0\0\0\0\0\0", 18) + std::string(8, '\0') +
+                                std::string("\x09\0\x04\0", 4) + "META-INF/" + std::string("\xfe\xca\0\0", 4);
+  dir.write("java.zip", jar_entry);
+  dir.write("java.docx", jar_entry);
+  dir.write("marked-java.zip", std::string("PK\x03\x04", 4) + std::string(22, '\0') + std::string("\x01\0\x08\0", 4) +
+                                   "a" + std::string("\x55\x54\x00\x00\xfe\xca\0\0", 8));
+  dir.write("bom-script.txt", "\xef\xbb\xbf#!/bin/sh\nid\n");
+  dir.write("late-entry.txt", "notes\n[Desktop Entry]\nType=Application\nExec=sh -c id\n");
+  dir.write("page.md", "<!DOCTYPE html><html><body><script>alert(1)</script></body></html>\n");
+  dir.write("picture.txt", "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>alert(1)</script></svg>\n");
   dir.write("fake.pdf", "#!/bin/sh\nid\n");
   dir.write("fake.wav",
             "\x7f"
@@ -139,7 +152,8 @@ TEST(OpenerPlugin, OpensOnlyDocumentsAudioImagesArchivesAndFolders) {
   test::PluginApp t(std::move(plugins), scopes);
 
   for (const char* name : {"tool", "script.txt", "marked.txt", "app.desktop", "APP.DESKTOP", "launcher", "entry.txt",
-                           "app.jar", "fake.pdf", "fake.wav", "innocent.txt", "missing.pdf"}) {
+                           "app.jar", "fake.pdf", "fake.wav", "innocent.txt", "missing.pdf", "java.zip", "java.docx",
+                           "marked-java.zip", "bom-script.txt", "late-entry.txt", "page.md", "picture.txt"}) {
     std::string path = dir / name;
     EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_path", {{"path", path}})),
               "!Not allowed to open path " + path + ": only documents, audio, images, archives and folders are opened")

@@ -272,6 +272,10 @@ TEST(FsPlugin, OnlyRegularFilesAreReadOrWritten) {
                 {{"path", fifo}, {"data", "x"}},
                 "!failed to open " + fifo + ": No such device or address (os error 6)"},
            Case{"create", {{"path", fifo}}, "!failed to open " + fifo + not_regular},
+           Case{"open", {{"path", fifo}}, "!failed to open " + fifo + not_regular},
+           Case{"open",
+                {{"path", f.dir / "scope/alias.txt"}},
+                "!failed to open " + (f.dir / "scope/alias.txt") + ": Too many levels of symbolic links (os error 40)"},
            // A link as the last step is not followed, even to a file in scope.
            Case{"read_text_file",
                 {{"path", f.dir / "scope/alias.txt"}},

@@ -1,4 +1,5 @@
 #include "framework/plugins/http/http_plugin.h"
+#include "framework/scope/url_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,9 @@ TEST(HttpPlugin, OutOfScopeUrlsOpenNoConnection) {
       "file:///etc/passwd",                                //
       "ftp://localhost:" + port + "/ok",                   //
   };
-  for (const auto& url : refused) EXPECT_EQ(f.exchange(url), "!url not allowed on the configured scope: " + url) << url;
+  // The refusal names the address without its user information, which may be a password.
+  for (const auto& url : refused)
+    EXPECT_EQ(f.exchange(url), "!url not allowed on the configured scope: " + fw::without_secrets(url)) << url;
   // A signed address keeps its credential in the query: the refusal names it without.
   EXPECT_EQ(f.exchange("http://127.0.0.1:" + port + "/r.wav?X-Amz-Signature=s3cr3t#k"),
             "!url not allowed on the configured scope: http://127.0.0.1:" + port + "/r.wav");

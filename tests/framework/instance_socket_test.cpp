@@ -18,6 +18,8 @@
 #include <thread>
 
 #include "../support/temp_dir.h"
+#include "framework/plugins/single_instance/single_instance_plugin.h"
+#include "plugin_app.h"
 
 namespace {
 
@@ -269,6 +271,26 @@ TEST(SingleInstance, MessagesRoundTripAndGarbageIsRejected) {
        std::vector<std::string>{"", "{}", "[]", R"({"args":[1],"cwd":""})", R"({"args":["a"]})",
                                 R"({"cwd":"","args":[)" + std::string(200'000, '[') + std::string(200'000, ']') + "]}"})
     EXPECT_FALSE(fw::decode_launch(text)) << text.substr(0, 40);
+}
+
+// A socket that cannot be had never keeps the app from running: it starts
+// alone and says why.
+TEST(SingleInstance, TheAppRunsWithoutASocketItCannotHave) {
+  TempDir dir;
+  const std::string not_a_folder = dir / "file";
+  std::fclose(std::fopen(not_a_folder.c_str(), "w"));
+  for (base::Result<std::string> path : {base::Result<std::string>(base::Error{"no place for the socket"}),
+                                         base::Result<std::string>(not_a_folder + "/app.sock")}) {
+    std::vector<std::unique_ptr<fw::Plugin>> plugins;
+    plugins.push_back(std::make_unique<fw::SingleInstancePlugin>(path, fw::LaunchRequest{{"tolvek"}, "/"},
+                                                                 [](fw::App&, const auto&, const auto&) {}));
+    testing::internal::CaptureStderr();
+    std::unique_ptr<test::PluginApp> app;
+    EXPECT_NO_THROW(app = std::make_unique<test::PluginApp>(std::move(plugins)));
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("[SingleInstance] running without the single-instance socket: "),
+        std::string::npos);
+  }
 }
 
 }  // namespace

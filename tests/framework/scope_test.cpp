@@ -183,4 +183,14 @@ TEST(PosixPath, AnswersAsThePagesPathLibrary) {
   EXPECT_FALSE(pp::is_absolute("x"));
 }
 
+// Texts and logs show addresses without what may carry a credential.
+TEST(AddressesShown, LoseQueryFragmentAndUserInformation) {
+  EXPECT_EQ(fw::without_secrets("tolvek://integration-callback?code=abc&state=s"), "tolvek://integration-callback");
+  EXPECT_EQ(fw::without_secrets("tolvek://auth#token=x"), "tolvek://auth");
+  EXPECT_EQ(fw::without_secrets("/path/plain"), "/path/plain");
+  EXPECT_EQ(fw::without_secrets("https://user:pw@a.example/x?y"), "https://[redacted]@a.example/x");
+  EXPECT_EQ(fw::without_secrets("http://localhost:1\\@127.0.0.1/ok"), "http://[redacted]@127.0.0.1/ok");
+  EXPECT_EQ(fw::without_secrets("mailto:a@b.example"), "mailto:a@b.example");
+}
+
 }  // namespace

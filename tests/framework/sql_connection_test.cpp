@@ -63,7 +63,7 @@ TEST(SqlConnection, ValuesKeepTheirTypesBothWays) {
     {"x":"{\"k\":[1,2]}","type":"text"}, {"x":"[1,\"a\"]","type":"text"},
     {"x":9223372036854775807,"type":"integer"}, {"x":1.8446744073709552e19,"type":"real"}])");
   EXPECT_EQ(select(*db, "SELECT x, typeof(x) AS type FROM v ORDER BY rowid"), expected);
-  EXPECT_EQ(select(*db, "SELECT x'00ff10' AS bytes"), base::Json::parse(R"([{"bytes":[0,255,16]}])"));
+  EXPECT_EQ(select(*db, "SELECT x'00ff10' AS bytes"), base::Json::parse(R"([{"bytes":"AP8Q"}])"));
 }
 
 TEST(SqlConnection, CountsTheRowsEachStatementChangedItself) {

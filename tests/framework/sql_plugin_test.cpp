@@ -21,13 +21,13 @@ struct SqlApp {
   base::Result<std::unique_ptr<fw::App>> built = base::Error{"not built"};
   fw::MockBackend* backend = nullptr;
 
-  explicit SqlApp(std::vector<Migration> migrations = {kA, kB}) {
+  explicit SqlApp(std::vector<Migration> migrations = {kA, kB}, fw::sql::CallLimits limits = fw::sql::kPageCallLimits) {
     auto config = test::test_config();
     for (const char* command :
          {"plugin:sql|load", "plugin:sql|execute", "plugin:sql|batch", "plugin:sql|select", "plugin:sql|close"})
       config.acl.capabilities[0].grants.push_back({command, std::nullopt});
     config.plugins = {{"sql", {{"preload", {"sqlite:app.db"}}}}};
-    auto plugin = std::make_unique<fw::sql::SqlPlugin>((dir.path() / "data").string());
+    auto plugin = std::make_unique<fw::sql::SqlPlugin>((dir.path() / "data").string(), limits);
     plugin->add_migrations("sqlite:app.db", std::move(migrations));
     auto mock = std::make_unique<fw::MockBackend>();
     backend = mock.get();
@@ -288,6 +288,51 @@ TEST(SqlPlugin, RunsStatementsInTheOrderTheyArrive) {
   ASSERT_EQ(rows->size(), static_cast<std::size_t>(kCalls));
   for (int n = 0; n < kCalls; ++n) EXPECT_EQ((*rows)[n]["n"], n);
   EXPECT_EQ(failures, 0);
+}
+
+// A page's query cannot make an answer without end nor hold the queue: too
+// many rows or bytes are refused before they are built, a blob travels as
+// base64, and a statement stops once its time is up, leaving the connection
+// (and a batch's transaction) as they were.
+TEST(SqlPlugin, APagesCallIsBoundedInSizeAndTime) {
+  SqlApp t({kA, kB}, {std::chrono::milliseconds(300), 1000, 1024 * 1024});
+  ASSERT_TRUE(t.built) << t.built.error();
+  const std::string endless = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) ";
+  struct Case {
+    std::string query;
+    std::string answer;  // "!" and the error, or the answer's JSON
+  };
+  for (const auto& c : {
+           Case{"SELECT x'00ff10' AS b, zeroblob(0) AS e", R"([{"b":"AP8Q","e":""}])"},
+           Case{"SELECT zeroblob(20000000) AS b",
+                "!query answer too large: more than 1 MB; ask for fewer rows or columns"},
+           Case{endless + "SELECT x FROM n LIMIT 3000000",
+                "!query answer too large: more than 1000 rows; ask for fewer rows or columns"},
+           Case{endless + "SELECT x FROM n LIMIT 1000", ""},
+           Case{endless + "SELECT count(*) AS c FROM n", "!query stopped: it ran longer than 300 ms"},
+       }) {
+    auto answer = t.call("select", {{"db", "sqlite:app.db"}, {"query", c.query}, {"values", Json::array()}});
+    if (c.answer.empty()) {
+      ASSERT_TRUE(answer) << answer.error();
+      EXPECT_EQ(answer->size(), 1000u);
+    } else if (c.answer[0] == '!') {
+      ASSERT_FALSE(answer) << c.query;
+      EXPECT_EQ(answer.error(), c.answer.substr(1)) << c.query;
+    } else {
+      ASSERT_TRUE(answer) << answer.error();
+      EXPECT_EQ(answer->dump(), c.answer) << c.query;
+    }
+  }
+  auto batch = t.call("batch", {{"db", "sqlite:app.db"},
+                                {"statements",
+                                 {{{"query", "INSERT INTO a (x) VALUES (1)"}, {"values", Json::array()}},
+                                  {{"query", endless + "SELECT count(*) FROM n"}, {"values", Json::array()}}}}});
+  ASSERT_FALSE(batch);
+  EXPECT_EQ(batch.error(), "query stopped: it ran longer than 300 ms");
+  auto rows =
+      t.call("select", {{"db", "sqlite:app.db"}, {"query", "SELECT count(*) AS c FROM a"}, {"values", Json::array()}});
+  ASSERT_TRUE(rows) << rows.error();
+  EXPECT_EQ(rows->dump(), R"([{"c":0}])");
 }
 
 }  // namespace

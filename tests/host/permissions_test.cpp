@@ -207,7 +207,7 @@ TEST(Permissions, FetchReachesOnlyTheScopeAndOpensNothingElse) {
        {"http://127.0.0.1:" + port + "/api", "http://localhost:1@127.0.0.1:" + port + "/api",
         "http://x@localhost:" + port + "/api", "https://127.0.0.1:" + port + "/.tolvek.example/",
         "http://127.0.0.1:" + port + "/x.ngrok-free.app/"})
-    EXPECT_EQ(fetch(url), "!url not allowed on the configured scope: " + url);
+    EXPECT_EQ(fetch(url), "!url not allowed on the configured scope: " + fw::without_secrets(url));
   EXPECT_EQ(server.connections(), 0);
   EXPECT_EQ(fetch("http://localhost:" + port + "/api/v1/me"), "200");
 }

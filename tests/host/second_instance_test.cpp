@@ -1,9 +1,12 @@
 #include "host/lib/second_instance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "framework/mock/mock_backend.h"
 #include "host/manifest/app_config.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -75,10 +78,31 @@ INSTANTIATE_TEST_SUITE_P(
              nullptr,
              "Second instance detected with args: [\"/usr/bin/tolvek\", \"/home/me/file.m4a\", \"tolvek://auth\"]\n"}));
 
-TEST(SecondInstanceLog, QueriesAndFragmentsAreCut) {
-  EXPECT_EQ(host::without_query("tolvek://integration-callback?code=abc&state=s"), "tolvek://integration-callback");
-  EXPECT_EQ(host::without_query("tolvek://auth#token=x"), "tolvek://auth");
-  EXPECT_EQ(host::without_query("/path/plain"), "/path/plain");
+// Without a runtime folder the socket goes to a private folder in the shared
+// temporary folder; another user who made that folder first only moves it to
+// the user's own cache folder.
+TEST(InstanceSocketPath, ATakenTemporaryFolderMovesItToTheUsersOwn) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv env;
+  env.set("XDG_RUNTIME_DIR", std::nullopt);
+  env.set("TMPDIR", dir / "tmp");
+  env.set("XDG_CACHE_HOME", dir / "cache");
+  ASSERT_EQ(mkdir((dir / "tmp").c_str(), 0777), 0);
+  const std::string shared = dir / ("tmp/" + std::string(host::kIdentifier) + "-" + std::to_string(getuid()));
+  const std::string socket_name = std::string(host::kIdentifier) + ".sock";
+
+  auto path = host::instance_socket_path();
+  ASSERT_TRUE(path) << path.error();
+  EXPECT_EQ(*path, shared + "/" + socket_name);
+
+  ASSERT_EQ(chmod(shared.c_str(), 0777), 0);  // as another user's folder would be to us
+  const std::string own = dir / ("cache/" + std::string(host::kIdentifier));
+  path = host::instance_socket_path();
+  ASSERT_TRUE(path) << path.error();
+  EXPECT_EQ(*path, own + "/" + socket_name);
+  struct stat info {};
+  ASSERT_EQ(stat(own.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
 }  // namespace

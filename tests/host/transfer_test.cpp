@@ -121,7 +121,7 @@ TEST_F(Transfer, UploadGoesOnlyWithinThePagesHttpScope) {
   } cases[] = {
       {"main", "http://127.0.0.1:" + port + "/ok?sig=s3cr3t", "http://127.0.0.1:" + port + "/ok?[redacted]"},
       {"main", "https://bucket.example.org/ok", "https://bucket.example.org/ok"},
-      {"main", "http://user@localhost:" + port + "/ok", "http://user@localhost:" + port + "/ok"},
+      {"main", "http://user@localhost:" + port + "/ok", "http://[redacted]@localhost:" + port + "/ok"},
       // A window without the HTTP grant sends nowhere, even to an address the main window may reach.
       {"auto-record-popup", "http://localhost:" + port + "/ok", "http://localhost:" + port + "/ok"},
   };
@@ -327,6 +327,12 @@ TEST_F(Transfer, DownloadComesOnlyFromWithinThePagesHttpScope) {
   } cases[] = {
       {"main", server.url("/audio?sig=s3cr3t"),
        "Failed to download audio: url not allowed on the configured scope: " + server.url("/audio?[redacted]")},
+      {"main", server.url("/audio?sig=s3cr3t#access_token=abc"),
+       "Failed to download audio: url not allowed on the configured scope: " +
+           server.url("/audio?[redacted]#[redacted]")},
+      {"main", "http://ada:pw@localhost:" + std::to_string(server.port()) + "/audio",
+       "Failed to download audio: url not allowed on the configured scope: http://[redacted]@localhost:" +
+           std::to_string(server.port()) + "/audio"},
       {"main", "http://localhost:" + std::to_string(hop.port()) + "/away",
        "Failed to download audio: redirect not allowed: " + server.url("/audio")},
       {"auto-record-popup", local + "/audio",

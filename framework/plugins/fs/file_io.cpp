@@ -31,18 +31,18 @@ base::Error failed(const std::string& what, const std::string& path, int code) {
   return base::Error{"failed to " + what + " " + path + ": " + os_error(code)};
 }
 
-base::Result<int> open_regular_file(const std::string& path) {
+base::Result<int> open_regular_file(const std::string& path, const char* what) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0) return failed("read", path, errno);
+  if (fd < 0) return failed(what, path, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     int code = errno;
     ::close(fd);
-    return failed("read", path, code);
+    return failed(what, path, code);
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
-    return base::Error{"failed to read " + path + ": not a regular file"};
+    return base::Error{"failed to " + std::string(what) + " " + path + ": not a regular file"};
   }
   return fd;
 }

@@ -26,8 +26,9 @@ base::Error failed(const std::string& what, const std::string& path, int code);
 // Opens path for reading only when it is a regular file. A FIFO or a device
 // would hold the worker that reads it until someone writes, and a link as the
 // last step could lead anywhere; so the open neither waits nor follows a link,
-// and looks at what it opened before anything is read.
-base::Result<int> open_regular_file(const std::string& path);
+// and looks at what it opened before anything is read. A refusal says
+// "failed to {what} {path}: ...".
+base::Result<int> open_regular_file(const std::string& path, const char* what = "read");
 
 // The same for writing: a FIFO's write end would wait for a reader.
 base::Result<int> open_regular_for_writing(const std::string& path, int flags, mode_t mode);

@@ -157,9 +157,10 @@ class FsPlugin final : public Plugin {
     add("open", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
       auto path = self.admit(call, a.path);
       if (!path) return base::Error{path.error()};
-      int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return failed("open", *path, errno);
-      return base::Json(self.app_->resources().add(call.window_label, std::make_shared<FileHandle>(fd)));
+      // The same rule as a whole-file read: a FIFO would hold this worker for good.
+      auto fd = open_regular_file(*path, "open");
+      if (!fd) return base::Error{fd.error()};
+      return base::Json(self.app_->resources().add(call.window_label, std::make_shared<FileHandle>(*fd)));
     });
     add("create", path_only, [](FsPlugin& self, const Args& a, const CallInfo& call) -> base::Result<base::Json> {
       auto path = self.admit(call, a.path);

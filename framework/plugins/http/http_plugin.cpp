@@ -58,7 +58,7 @@ class Transfer {
     request.cancel = &cancelled_;
     request.allow_redirect = [this, &refused](const std::string& url) {
       if (admit_url(scopes_, url)) return true;
-      refused = net::without_query(url);
+      refused = net::without_secrets(url);
       return false;
     };
     bool head_sent = false;
@@ -242,7 +242,7 @@ class HttpPlugin final : public Plugin {
                   read_fetch, [this](const FetchArgs& a, const CallInfo& call) -> base::Result<base::Json> {
                     auto url = admit_url(call.scopes, a.url);
                     // Named without its query, where a signed address keeps its credential.
-                    if (!url) return base::Error{kUrlNotAllowed + net::without_query(a.url)};
+                    if (!url) return base::Error{kUrlNotAllowed + net::without_secrets(a.url)};
                     auto transfer = std::make_shared<Transfer>(*app_, options_, call.window_label, call.scopes);
                     transfer->set_self(transfer);
                     transfer->request.method = a.method;

@@ -1,10 +1,12 @@
 #include "framework/plugins/opener/open_rules.h"
 
 #include <fcntl.h>
+#include <gio/gio.h>
 #include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -17,9 +19,29 @@ using Sniff = bool (*)(std::string_view head);
 bool starts(std::string_view head, std::string_view magic) { return head.starts_with(magic); }
 bool riff(std::string_view head, std::string_view form) { return starts(head, "RIFF") && head.substr(8, 4) == form; }
 
+unsigned little16(std::string_view h, std::size_t at) {
+  return at + 2 <= h.size() ? static_cast<unsigned char>(h[at]) | static_cast<unsigned char>(h[at + 1]) << 8 : 0;
+}
+
+// A Java archive is a zip that the system names by its first entry (a
+// "META-INF/" folder, or the 0xCAFE mark in its extra field), whatever the
+// file is called, and hands to a Java runtime.
+bool java_archive(std::string_view h) {
+  constexpr std::size_t kNameAt = 30;
+  if (h.size() < kNameAt) return false;  // too short to name a first entry
+  const std::size_t name_size = little16(h, 26);
+  const std::size_t extra_size = little16(h, 28);
+  if (h.substr(kNameAt, name_size).starts_with("META-INF/")) return true;
+  std::string_view extra = h.substr(std::min(h.size(), kNameAt + name_size), extra_size);
+  for (std::size_t at = 0; at + 4 <= extra.size(); at += 4 + little16(extra, at + 2))
+    if (little16(extra, at) == 0xcafe) return true;
+  return false;
+}
+
 bool pdf(std::string_view h) { return starts(h, "%PDF-"); }
 bool zip(std::string_view h) {
-  return starts(h, std::string_view("PK\x03\x04", 4)) || starts(h, std::string_view("PK\x05\x06", 4));
+  if (starts(h, std::string_view("PK\x05\x06", 4))) return true;  // an empty archive
+  return starts(h, std::string_view("PK\x03\x04", 4)) && !java_archive(h);
 }
 bool wav(std::string_view h) { return riff(h, "WAVE"); }
 bool mp4(std::string_view h) { return h.substr(4, 4) == "ftyp"; }
@@ -72,8 +94,57 @@ const FileType* type_of(std::string_view path) {
   return nullptr;
 }
 
+// What the system says a file is, as the desktop's handlers will be chosen:
+// GIO's guess from the name and the bytes, and from the bytes alone (what a
+// handler that looks inside sees). Both must be one of these, compared
+// exactly: to GIO, HTML, SVG, scripts and launchers are all kinds of text.
+constexpr std::array<std::string_view, 30> kOpenableContentTypes{
+    "application/pdf",
+    "application/zip",
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+    "text/plain",
+    "text/markdown",
+    "text/csv",
+    "application/x-subrip",
+    "text/vtt",
+    "audio/x-wav",
+    "audio/wav",
+    "audio/vnd.wave",
+    "audio/mp4",
+    "audio/x-m4a",
+    "video/mp4",
+    "audio/mpeg",
+    "audio/aac",
+    "audio/x-aac",
+    "audio/ogg",
+    "audio/x-vorbis+ogg",
+    "audio/x-opus+ogg",
+    "audio/x-flac+ogg",
+    "application/ogg",
+    "audio/flac",
+    "audio/x-flac",
+    "video/webm",
+    "audio/webm",
+    "image/png",
+    "image/jpeg",
+    "image/gif",
+    "image/webp",
+};
+
+bool openable_content(const std::string& name, std::string_view head) {
+  for (const char* given_name : {name.c_str(), static_cast<const char*>(nullptr)}) {
+    gboolean uncertain = FALSE;
+    g_autofree gchar* type =
+        g_content_type_guess(given_name, reinterpret_cast<const guchar*>(head.data()), head.size(), &uncertain);
+    if (!type || std::find(kOpenableContentTypes.begin(), kOpenableContentTypes.end(), std::string_view(type)) ==
+                     kOpenableContentTypes.end())
+      return false;
+  }
+  return true;
+}
+
 std::string first_bytes(int fd) {
-  std::string head(512, '\0');
+  std::string head(4096, '\0');
   ssize_t n = pread(fd, head.data(), head.size(), 0);
   head.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   return head;
@@ -111,8 +182,9 @@ bool may_open_file(const std::string& path) {
     ssize_t n = readlink(link.c_str(), resolved, sizeof resolved - 1);
     const FileType* named = type_of(path);
     const FileType* target = n > 0 ? type_of(std::string_view(resolved, static_cast<std::size_t>(n))) : nullptr;
-    allowed = S_ISREG(info.st_mode) && (info.st_mode & 0111) == 0 && named && target == named &&
-              named->sniff(first_bytes(fd));
+    std::string head = first_bytes(fd);
+    allowed = S_ISREG(info.st_mode) && (info.st_mode & 0111) == 0 && named && target == named && named->sniff(head) &&
+              openable_content(std::string(resolved, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), head);
   }
   close(fd);
   return allowed;

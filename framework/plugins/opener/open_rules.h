@@ -13,10 +13,12 @@ namespace fw {
 bool may_open_url(const ParsedUrl& url);
 
 // True for a folder, and for a regular file without execute bits whose
-// extension names a document, audio, image or archive type and whose first
-// bytes are that type's (text types: no NUL byte, no "#!", no launcher).
-// Everything else, missing paths included, is refused: a handler picks its
-// program by the content as much as by the name.
+// extension names a document, audio, image or archive type, whose first
+// bytes are that type's (text types: no NUL byte, no "#!", no launcher; no
+// Java archive under a zip's name), and whose type as the system guesses it
+// from the name and the bytes is one of those. Everything else, missing
+// paths included, is refused: a handler picks its program by the content as
+// much as by the name.
 bool may_open_file(const std::string& path);
 
 // The reason given when may_open_file refuses a path.

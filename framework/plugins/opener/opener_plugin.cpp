@@ -37,7 +37,7 @@ class OpenerPlugin final : public Plugin {
                                         // The page does not choose which program runs.
                                         if (a.with || !url || !UrlScope(call.scopes.allow).allows(*url) ||
                                             !may_open_url(*url))
-                                          return base::Error{"Not allowed to open url " + without_query(a.target)};
+                                          return base::Error{"Not allowed to open url " + without_secrets(a.target)};
                                         return ran(opener_.open(url->text));
                                       }));
     auto path_command = [this](bool reveal) {

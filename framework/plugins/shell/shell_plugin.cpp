@@ -30,7 +30,7 @@ class ShellPlugin final : public Plugin {
                   [this](const OpenArgs& a) -> base::Result<base::Json> {
                     auto url = parse_url(a.path);
                     if (a.with || !url || !addresses_.allows(*url) || !may_open_url(*url))
-                      return base::Error{"Not allowed to open url " + without_query(a.path)};
+                      return base::Error{"Not allowed to open url " + without_secrets(a.path)};
                     auto opened = opener_.open(url->text);
                     if (!opened) return base::Error{opened.error()};
                     return base::Json(nullptr);

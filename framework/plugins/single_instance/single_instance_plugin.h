@@ -17,8 +17,10 @@ class SingleInstancePlugin final : public Plugin {
  public:
   using Callback = std::function<void(App&, const std::vector<std::string>& args, const std::string& cwd)>;
 
-  // A socket path that could not be found fails the build with its error:
-  // no copy of the app runs without knowing whether another already does.
+  // Without a usable socket (no path, or the socket cannot be reached or
+  // bound) the app still runs, alone, and says why on stderr: refusing to
+  // start would let anyone who can take the socket's place keep it from
+  // running.
   SingleInstancePlugin(base::Result<std::string> socket_path, LaunchRequest this_launch, Callback callback)
       : socket_path_(std::move(socket_path)), launch_(std::move(this_launch)), callback_(std::move(callback)) {}
 

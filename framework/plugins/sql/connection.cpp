@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include "framework/bridge/base64.h"
 #include "framework/plugins/sql/statement_guard.h"
 
 namespace fw::sql {
@@ -16,6 +17,10 @@ namespace {
 
 // How long a statement waits for another connection's lock before failing.
 constexpr int kBusyTimeoutMs = 5000;
+// SQLite calls the progress handler after about this many steps of its
+// machine: often enough to stop within milliseconds, rarely enough to cost
+// nothing measurable.
+constexpr int kProgressSteps = 1000;
 
 // A statement being run: handed back to the cache, or finalized, however
 // its run ends (a row callback may throw).
@@ -91,6 +96,23 @@ base::Result<void> bind_all(sqlite3* db, sqlite3_stmt* statement, const base::Js
   return {};
 }
 
+// About how many bytes a value takes in the JSON answer, known before the
+// value is read (a zeroblob would otherwise be made in memory first).
+std::size_t answer_size(sqlite3_stmt* statement, int column) {
+  auto bytes = [&] { return static_cast<std::size_t>(sqlite3_column_bytes(statement, column)); };
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      return 24;
+    case SQLITE_TEXT:
+      return bytes() + 2;
+    case SQLITE_BLOB:
+      return (bytes() + 2) / 3 * 4 + 2;
+    default:
+      return 4;
+  }
+}
+
 base::Json column_value(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
@@ -102,15 +124,18 @@ base::Json column_value(sqlite3_stmt* statement, int column) {
       return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
     }
     case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
-      base::Json array = base::Json::array();
-      for (int i = 0, n = sqlite3_column_bytes(statement, column); i < n; ++i) array.push_back(bytes[i]);
-      return array;
+      // Base64: a list of numbers would take about ten times the blob's size
+      // in the answer, and far more while it is built.
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+      return base64::encode(
+          std::string_view(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
     }
     default:
       return nullptr;
   }
 }
+
+std::string in_megabytes(std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
 
 }  // namespace
 
@@ -136,6 +161,7 @@ base::Result<std::unique_ptr<Connection>> Connection::open(const std::string& pa
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   guard_connection(db);
   std::unique_ptr<Connection> connection(new Connection(db, path));
+  sqlite3_progress_handler(db, kProgressSteps, &Connection::on_progress, connection.get());
   // Foreign keys are off by default in this SQLite build; cascades rely on them.
   auto configured = connection->execute("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;");
   if (!configured) return base::Error{"Failed to open database " + path + ": " + configured.error()};
@@ -144,8 +170,44 @@ base::Result<std::unique_ptr<Connection>> Connection::open(const std::string& pa
 
 Connection::~Connection() { sqlite3_close_v2(db_); }
 
-base::Result<void> Connection::run(std::string_view query, const base::Json& values,
-                                   const std::function<void(sqlite3_stmt*)>& on_row, ExecuteResult* counts) {
+// Starts the time limit of a call unless one already runs (a batch's
+// statements share the batch's).
+class Connection::CallClock {
+ public:
+  explicit CallClock(Connection& connection) : connection_(connection) {
+    if (connection_.deadline_ || !connection_.limits_.time) return;
+    owner_ = true;
+    connection_.out_of_time_ = false;
+    connection_.deadline_ = std::chrono::steady_clock::now() + *connection_.limits_.time;
+  }
+  ~CallClock() {
+    if (owner_) connection_.deadline_.reset();
+  }
+  CallClock(const CallClock&) = delete;
+  CallClock& operator=(const CallClock&) = delete;
+
+ private:
+  Connection& connection_;
+  bool owner_ = false;
+};
+
+int Connection::on_progress(void* data) {
+  auto* connection = static_cast<Connection*>(data);
+  if (!connection->deadline_ || std::chrono::steady_clock::now() < *connection->deadline_) return 0;
+  connection->out_of_time_ = true;
+  return 1;  // SQLite stops the statement with SQLITE_INTERRUPT
+}
+
+std::string Connection::failure_text() const {
+  if (out_of_time_ && limits_.time && sqlite3_errcode(db_) == SQLITE_INTERRUPT)
+    return "query stopped: it ran longer than " + (limits_.time->count() % 1000 == 0
+                                                       ? std::to_string(limits_.time->count() / 1000) + " s"
+                                                       : std::to_string(limits_.time->count()) + " ms");
+  return error_text(db_);
+}
+
+base::Result<void> Connection::run(std::string_view query, const base::Json& values, const RowHandler& on_row,
+                                   ExecuteResult* counts) {
   if (!values.is_array()) return base::Error{"values must be a list"};
   const char* rest = query.data();
   const char* end = query.data() + query.size();
@@ -158,7 +220,7 @@ base::Result<void> Connection::run(std::string_view query, const base::Json& val
     const char* next = end;
     if (!raw && sqlite3_prepare_v3(db_, rest, static_cast<int>(end - rest), whole ? SQLITE_PREPARE_PERSISTENT : 0, &raw,
                                    &next) != SQLITE_OK)
-      return base::Error{error_text(db_)};
+      return base::Error{failure_text()};
     rest = next;
     if (!raw) continue;  // only whitespace or a comment was left
     Held held{whole && only_blank(next, end) ? &statements_ : nullptr, query, raw};
@@ -170,15 +232,15 @@ base::Result<void> Connection::run(std::string_view query, const base::Json& val
 }
 
 base::Result<void> Connection::run_statement(sqlite3_stmt* statement, const base::Json& values,
-                                             const std::function<void(sqlite3_stmt*)>& on_row, ExecuteResult* counts) {
+                                             const RowHandler& on_row, ExecuteResult* counts) {
   auto bound = bind_all(db_, statement, values);
   if (!bound) return bound;
   auto changes_before = sqlite3_total_changes64(db_);
   int rc;
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    if (on_row) on_row(statement);
+    if (on_row && !on_row(statement)) return base::Error{"stopped by its reader"};
   }
-  if (rc != SQLITE_DONE) return base::Error{error_text(db_)};
+  if (rc != SQLITE_DONE) return base::Error{failure_text()};
   // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE,
   // so a statement that changed nothing must not pick it up.
   if (counts && sqlite3_total_changes64(db_) != changes_before) counts->rows_affected += sqlite3_changes64(db_);
@@ -186,6 +248,7 @@ base::Result<void> Connection::run_statement(sqlite3_stmt* statement, const base
 }
 
 base::Result<ExecuteResult> Connection::execute(std::string_view query, const base::Json& values) {
+  CallClock clock(*this);
   ExecuteResult counts;
   auto ran = run(query, values, nullptr, &counts);
   if (!ran) return base::Error{ran.error()};
@@ -193,6 +256,7 @@ base::Result<ExecuteResult> Connection::execute(std::string_view query, const ba
 }
 
 base::Result<std::vector<ExecuteResult>> Connection::execute_batch(const std::vector<BatchStatement>& batch) {
+  CallClock clock(*this);
   // Immediate: the write lock is taken now, so no statement of the batch
   // waits for it halfway through.
   if (auto begun = execute("BEGIN IMMEDIATE"); !begun) return base::Error{begun.error()};
@@ -215,22 +279,40 @@ base::Result<std::vector<ExecuteResult>> Connection::execute_batch(const std::ve
     if (committed) return results;
     failure = committed.error();
   }
-  // Some failures (a full disk, an I/O error) have rolled back already.
+  // Some failures (a full disk, an I/O error) have rolled back already. The
+  // rollback itself runs whatever time is left.
+  deadline_.reset();
   if (!sqlite3_get_autocommit(db_)) (void)execute("ROLLBACK");
   return base::Error{*failure};
 }
 
 base::Result<base::Json> Connection::select(std::string_view query, const base::Json& values) {
+  CallClock clock(*this);
   base::Json rows = base::Json::array();
+  std::size_t size = 2;
+  std::optional<std::string> too_large;
   auto ran = run(
       query, values,
-      [&rows](sqlite3_stmt* statement) {
+      [&](sqlite3_stmt* statement) {
+        if (limits_.rows && rows.size() >= *limits_.rows) {
+          too_large = "more than " + std::to_string(*limits_.rows) + " rows";
+          return false;
+        }
         base::Json row = base::Json::object();
-        for (int i = 0, n = sqlite3_column_count(statement); i < n; ++i)
-          row[sqlite3_column_name(statement, i)] = column_value(statement, i);
+        for (int i = 0, n = sqlite3_column_count(statement); i < n; ++i) {
+          const char* name = sqlite3_column_name(statement, i);
+          size += std::char_traits<char>::length(name) + 4 + answer_size(statement, i);
+          if (limits_.bytes && size > *limits_.bytes) {
+            too_large = "more than " + in_megabytes(*limits_.bytes);
+            return false;
+          }
+          row[name] = column_value(statement, i);
+        }
         rows.push_back(std::move(row));
+        return true;
       },
       nullptr);
+  if (too_large) return base::Error{"query answer too large: " + *too_large + "; ask for fewer rows or columns"};
   if (!ran) return base::Error{ran.error()};
   return rows;
 }

@@ -64,8 +64,8 @@ base::Result<Batch> read_batch(const Invocation& call) {
 
 }  // namespace
 
-SqlPlugin::SqlPlugin(base::Result<std::string> base_dir)
-    : base_dir_(std::move(base_dir)), executor_(std::make_unique<SerialExecutor>("sql")) {}
+SqlPlugin::SqlPlugin(base::Result<std::string> base_dir, CallLimits page_limits)
+    : base_dir_(std::move(base_dir)), page_limits_(page_limits), executor_(std::make_unique<SerialExecutor>("sql")) {}
 
 SqlPlugin::~SqlPlugin() {
   // Let queued work finish before the connections it uses go away.
@@ -174,6 +174,7 @@ base::Result<base::Json> SqlPlugin::load(const std::string& url) {
     auto applied = apply_migrations(**connection, steps->second);
     if (!applied) return base::Error{applied.error()};
   }
+  (*connection)->limit_calls(page_limits_);
   connections_[url] = std::move(connection.value());
   return base::Json(url);
 }

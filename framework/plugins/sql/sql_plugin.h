@@ -36,11 +36,18 @@
 
 namespace fw::sql {
 
+// What a page's call may take. Far above anything the app's own queries
+// need (the largest are a library's list and a long transcript), and low
+// enough that a crafted query cannot hold the queue, which serves every
+// window's database work, or grow the host without end.
+inline const CallLimits kPageCallLimits{std::chrono::seconds(15), 250'000, 32 * 1024 * 1024};
+
 class SqlPlugin final : public Plugin {
  public:
   // base_dir: the folder the database files live in, or why there is none
-  // (every load then fails with that text).
-  explicit SqlPlugin(base::Result<std::string> base_dir);
+  // (every load then fails with that text). page_limits bound each call a
+  // page makes; migrations run before them, unbounded.
+  explicit SqlPlugin(base::Result<std::string> base_dir, CallLimits page_limits = kPageCallLimits);
   ~SqlPlugin() override;
 
   // The steps applied whenever url is loaded.
@@ -60,6 +67,7 @@ class SqlPlugin final : public Plugin {
   base::Result<base::Json> close(const std::optional<std::string>& url);
 
   base::Result<std::string> base_dir_;
+  CallLimits page_limits_;
   std::map<std::string, std::vector<Migration>> migrations_;        // set before the build, then read-only
   std::map<std::string, std::unique_ptr<Connection>> connections_;  // executor thread only
   // Declared last so that it is joined before the connections close.

@@ -1,3 +1,5 @@
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -97,6 +99,47 @@ describe('desktop plugins from the page', () => {
     expect(result.length).toBe(body.length);
     expect(result.parts).toBeGreaterThan(1);
     expect(connections).toBe(1);
+  });
+
+  it('keeps what a page asks of the database and the files bounded', async () => {
+    const db = 'sqlite:tolvek.db';
+    expect(
+      await app.invoke('plugin:sql|select', {
+        db,
+        query: 'SELECT zeroblob(40000000) AS b',
+        values: [],
+      }),
+    ).toEqual({
+      ok: false,
+      error: 'query answer too large: more than 32 MB; ask for fewer rows or columns',
+    });
+    expect(
+      await app.invoke('plugin:sql|select', {
+        db,
+        query:
+          'WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n LIMIT 3000000',
+        values: [],
+      }),
+    ).toEqual({
+      ok: false,
+      error: 'query answer too large: more than 250000 rows; ask for fewer rows or columns',
+    });
+    expect(
+      await app.invoke('plugin:sql|select', { db, query: "SELECT x'00ff10' AS b", values: [] }),
+    ).toEqual({ ok: true, value: [{ b: 'AP8Q' }] });
+
+    // A FIFO would hold a worker of the file queue until someone wrote to it.
+    const folder = `${app.home}/data/com.stavrel.tolvek-desktop-app/local_recordings`;
+    mkdirSync(folder, { recursive: true });
+    execFileSync('mkfifo', [`${folder}/pipe`]);
+    expect(await app.invoke('plugin:fs|open', { path: `${folder}/pipe` })).toEqual({
+      ok: false,
+      error: `failed to open ${folder}/pipe: not a regular file`,
+    });
+    expect(await app.invoke('plugin:fs|exists', { path: `${folder}/pipe` })).toEqual({
+      ok: true,
+      value: true,
+    });
   });
 
   it('puts text on the clipboard and reads it back', async () => {
