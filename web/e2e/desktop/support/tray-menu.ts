@@ -90,6 +90,23 @@ export function trayMenu(address: string) {
         ? [...found.text.matchAll(/'label': <'([^']*)'>/g)].map((match) => match[1])
         : [];
     },
+    /** The name the panel lists the tray icon under; undefined while none is registered. */
+    async title(): Promise<string | undefined> {
+      const menu = await find();
+      if (!menu) return undefined;
+      const text = await gdbus(
+        'call',
+        '--dest',
+        menu.name,
+        '--object-path',
+        menu.path.replace(/\/Menu$/, ''),
+        '--method',
+        'org.freedesktop.DBus.Properties.Get',
+        'org.kde.StatusNotifierItem',
+        'Title',
+      );
+      return /<'([^']*)'>/.exec(text)?.[1];
+    },
     /** Clicks the row with that label, as the panel does when the user chooses it. */
     async click(label: string): Promise<void> {
       const found = await layout();
