@@ -109,9 +109,9 @@ it.skipIf(!canMount)(
     // Escape closes the sheet; opened again, it lists the same files.
     await app!.session.pressKeys('\uE00C');
     await waitFor('the sheet to close', () =>
-      inPage<boolean>(
-        `return !document.body.innerText.includes('Select files to import');`,
-      ).then((closed) => closed || undefined),
+      inPage<boolean>(`return !document.body.innerText.includes('Select files to import');`).then(
+        (closed) => closed || undefined,
+      ),
     );
     await shot('closed-by-escape');
     await click('Sync');
