@@ -61,18 +61,17 @@ export function trayMenu(address: string) {
     return undefined;
   }
 
+  const callAt = (name: string, path: string, method: string, ...args: string[]) =>
+    gdbus('call', '--dest', name, '--object-path', path, '--method', method, ...args);
+
   async function layout(): Promise<
     { menu: { name: string; path: string }; text: string } | undefined
   > {
     const menu = await find();
     if (!menu) return undefined;
-    const text = await gdbus(
-      'call',
-      '--dest',
+    const text = await callAt(
       menu.name,
-      '--object-path',
       menu.path,
-      '--method',
       'com.canonical.dbusmenu.GetLayout',
       '--',
       '0',
@@ -94,13 +93,9 @@ export function trayMenu(address: string) {
     async title(): Promise<string | undefined> {
       const menu = await find();
       if (!menu) return undefined;
-      const text = await gdbus(
-        'call',
-        '--dest',
+      const text = await callAt(
         menu.name,
-        '--object-path',
         menu.path.replace(/\/Menu$/, ''),
-        '--method',
         'org.freedesktop.DBus.Properties.Get',
         'org.kde.StatusNotifierItem',
         'Title',
