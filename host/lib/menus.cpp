@@ -47,6 +47,8 @@ void set_autostart_checkbox_state(const MenuState& state, bool checked) {
 base::Result<void> install_menus(fw::App& app, bool launch_at_login) {
   fw::TraySpec tray;
   tray.icon = tray_icon_file(app.config().package.identifier);
+  // Without a title the tray host lists the icon under the executable's name ("tolvek").
+  tray.title = app.config().package.product_name;
   tray.menu = build_tray_menu(launch_at_login);
   auto tray_id = app.add_tray(std::move(tray));
   if (!tray_id) return base::Error{tray_id.error()};

@@ -93,7 +93,7 @@ TEST(TrayMenu, HasItsEightRowsInOrderAndTheLoginItemsMark) {
     ASSERT_EQ(t.backend->trays().size(), 1u);
     const auto& tray = t.backend->trays().begin()->second;
     EXPECT_EQ(tray.id, "com.stavrel.tolvek-desktop-app-tray-1");
-    EXPECT_TRUE(tray.title.empty());
+    EXPECT_EQ(tray.title, "Tolvek");
     // The app's own icon, from a file in its cache folder.
     EXPECT_EQ(tray.icon, t.home->dir / "cache/com.stavrel.tolvek-desktop-app/tray-icon.png");
     EXPECT_EQ(t.home->dir.read("cache/com.stavrel.tolvek-desktop-app/tray-icon.png").substr(1, 3), "PNG");

@@ -113,6 +113,17 @@ it.skipIf(!canMount)(
     expect(rowText['Interview.wav']).toMatch(/May 1\b/);
     await shot('listed');
 
+    // Escape closes the sheet; opened again, it lists the same files.
+    await app!.session.pressKeys('\uE00C');
+    await waitFor('the sheet to close', () =>
+      inPage<boolean>(`return !document.body.innerText.includes('Select files to import');`).then(
+        (closed) => closed || undefined,
+      ),
+    );
+    await shot('closed-by-escape');
+    await click('Sync');
+    await textShown('3 of 3 files');
+
     // The second file's upload fails at the bucket.
     await standin.control.fault({
       method: 'PUT',

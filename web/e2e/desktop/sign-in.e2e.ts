@@ -150,6 +150,18 @@ it.runIf(hasBrowserPlugins)(
           : undefined,
       ),
     );
+    // While the browser is out, the e-mail way stays open; the other provider waits.
+    const disabled = await app.session.execute<Record<string, boolean>>(
+      `return Object.fromEntries([...document.querySelectorAll('button')].map((b) => [b.textContent.trim(), b.disabled]));`,
+    );
+    expect(disabled['Via Email']).toBe(false);
+    expect(disabled['Continue with Apple']).toBe(true);
+    mkdirSync(screenshotDir, { recursive: true });
+    writeFileSync(
+      join(screenshotDir, 'desktop-sign-in-google-under-way.png'),
+      await app.session.screenshot(),
+    );
+
     // The provider's page in the browser: the user picks an account and is sent to the app.
     const page = new URL(opened);
     page.searchParams.set('uid', 'user-ada');

@@ -39,6 +39,7 @@ it('shows the tray rows and switches to "End Conversation" while recording', asy
   ];
   expect(await eventually(async () => (await trayLabels()).length > 0)).toBe(true);
   expect(await trayLabels()).toEqual(rows);
+  expect(await tray.title()).toBe('Tolvek');
 
   expect(await app.invoke('set_recording_state', { isRecording: true })).toEqual({
     ok: true,

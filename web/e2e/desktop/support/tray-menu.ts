@@ -61,18 +61,17 @@ export function trayMenu(address: string) {
     return undefined;
   }
 
+  const callAt = (name: string, path: string, method: string, ...args: string[]) =>
+    gdbus('call', '--dest', name, '--object-path', path, '--method', method, ...args);
+
   async function layout(): Promise<
     { menu: { name: string; path: string }; text: string } | undefined
   > {
     const menu = await find();
     if (!menu) return undefined;
-    const text = await gdbus(
-      'call',
-      '--dest',
+    const text = await callAt(
       menu.name,
-      '--object-path',
       menu.path,
-      '--method',
       'com.canonical.dbusmenu.GetLayout',
       '--',
       '0',
@@ -89,6 +88,19 @@ export function trayMenu(address: string) {
       return found
         ? [...found.text.matchAll(/'label': <'([^']*)'>/g)].map((match) => match[1])
         : [];
+    },
+    /** The name the panel lists the tray icon under; undefined while none is registered. */
+    async title(): Promise<string | undefined> {
+      const menu = await find();
+      if (!menu) return undefined;
+      const text = await callAt(
+        menu.name,
+        menu.path.replace(/\/Menu$/, ''),
+        'org.freedesktop.DBus.Properties.Get',
+        'org.kde.StatusNotifierItem',
+        'Title',
+      );
+      return /<'([^']*)'>/.exec(text)?.[1];
     },
     /** Clicks the row with that label, as the panel does when the user chooses it. */
     async click(label: string): Promise<void> {

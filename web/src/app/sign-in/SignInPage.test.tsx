@@ -143,6 +143,8 @@ describe('sign-in page', () => {
     fireEvent.click(button('Continue with Google'));
     await tick(0);
     expect(button('Continue with Apple')).toBeDisabled();
+    // The e-mail way stays open: a user who gave up in the browser need not wait.
+    expect(button('Via Email')).toBeEnabled();
     await tick(59_999);
     expect(button('Continue with Apple')).toBeDisabled();
     await tick(1);
@@ -159,9 +161,9 @@ describe('sign-in page', () => {
       await Promise.resolve();
     });
     await tick(4_999);
-    expect(button('Via Email')).toBeDisabled();
+    expect(button('Continue with Google')).toBeDisabled();
     await tick(1);
-    expect(button('Via Email')).toBeEnabled();
+    expect(button('Continue with Google')).toBeEnabled();
     expect(screen.queryByRole('alert')).toBeNull();
   });
 

@@ -207,7 +207,6 @@ export function SignInPage() {
         <PillButton
           variant="secondary"
           icon={<Mail aria-hidden className="h-4 w-4" />}
-          disabled={busy}
           onClick={flow.goToEmailStage}
         >
           Via Email

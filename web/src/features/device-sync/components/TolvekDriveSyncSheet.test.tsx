@@ -156,6 +156,17 @@ describe('TolvekDriveSyncSheet', () => {
     expect(onClose).toHaveBeenCalled();
   });
 
+  it('closes on Escape as on a press beside it, but not while the drive is being read', async () => {
+    const sync = stubSync({ deviceFiles: FILES });
+    const { onClose, update } = await mountSheet(sync);
+    await update({ ...sync, isLoadingFiles: true });
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(onClose).not.toHaveBeenCalled();
+    await update(sync);
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
   it('reports a sync with failures as an error with its message', async () => {
     const syncSelectedFiles = vi.fn(() =>
       Promise.resolve({

@@ -2,7 +2,7 @@
 // and send them, or delete one from the device. The state lives in the provider, so a
 // sync goes on after the sheet is closed.
 import { FolderX, HardDrive, Loader2, RefreshCw, X } from 'lucide-react';
-import { useCallback, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { systemConfirm } from '../../../platform/system-dialogs';
 import { isDesktop } from '../../../platform/host';
@@ -45,6 +45,15 @@ export function TolvekDriveSyncSheet({
   const close = useCallback(() => {
     if (!sync.isLoadingFiles) onClose();
   }, [sync.isLoadingFiles, onClose]);
+
+  useEffect(() => {
+    if (!isOpen) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') close();
+    };
+    document.addEventListener('keydown', onKey);
+    return () => document.removeEventListener('keydown', onKey);
+  }, [isOpen, close]);
 
   if (!isOpen) return null;
 
