@@ -112,10 +112,10 @@ describe('Ask tab', () => {
 
     await standin.setFixture('chat-stream', { scenario: 'http-500', reply: '' });
     await ask(page, 'Hi');
-    await page
-      .locator('[data-sonner-toast]')
-      .getByText('Something went wrong while talking to Tolvek')
-      .waitFor();
+    // Said on the answer itself, with a way to ask again, rather than in a passing toast.
+    const failed = page.getByTestId('ask-tolvek-messages').getByRole('alert').last();
+    await failed.getByText('Tolvek could not answer this time.').waitFor();
+    await failed.getByRole('button', { name: 'Retry' }).waitFor();
 
     await standin.setFixture('chat-stream', {
       scenario: 'no-completed',
