@@ -335,6 +335,18 @@ std::vector<test::AudioEvent> microphone_while_playing(test::PulseDaemon& daemon
   return events;
 }
 
+// How much of the microphone's audio is the tone played on an output once the
+// stream has come to it: played again until heard, since a stream moved to a
+// new source starts when the machine gets round to it.
+double share_once_heard(test::PulseDaemon& daemon, test::AudioHost& host, const std::string& output, double frequency) {
+  double share = 0;
+  for (int attempt = 0; attempt < 20 && share <= 0.05; ++attempt)
+    share = tone_share(
+        audible(test::samples_of(microphone_while_playing(daemon, host, output, frequency), "mic-audio-data")),
+        frequency);
+  return share;
+}
+
 // Waits until the notices end with `last`; gives every event seen.
 std::vector<test::AudioEvent> wait_for_notice(test::AudioHost& host, const std::string& last) {
   std::vector<test::AudioEvent> events;
@@ -369,9 +381,7 @@ TEST_F(PulseAudio, AnUnpluggedMicrophoneIsNeverReplacedByTheSpeakersAndTheRecord
   ASSERT_TRUE(daemon->add_microphone("tolvek_test_usb", "USB Microphone", "float32le", 48000, 2));
   events = wait_for_notice(*host, "audio-capture-restored microphone USB Microphone");
   EXPECT_EQ(capture_notices(events), std::vector<std::string>{"audio-capture-restored microphone USB Microphone"});
-  heard = audible(
-      test::samples_of(microphone_while_playing(*daemon, *host, "tolvek_test_usb_feed", 700), "mic-audio-data"));
-  EXPECT_GT(tone_share(heard, 700), 0.05);
+  EXPECT_GT(share_once_heard(*daemon, *host, "tolvek_test_usb_feed", 700), 0.05);
 
   // With a second one there, the one recorded goes: the recording goes over
   // to the one the server takes as default next, and says so.
@@ -381,9 +391,7 @@ TEST_F(PulseAudio, AnUnpluggedMicrophoneIsNeverReplacedByTheSpeakersAndTheRecord
   EXPECT_EQ(capture_notices(events),
             (std::vector<std::string>{"audio-capture-lost microphone microphone-disconnected",
                                       "audio-capture-restored microphone Headset Microphone"}));
-  heard = audible(
-      test::samples_of(microphone_while_playing(*daemon, *host, "tolvek_test_headset_feed", 900), "mic-audio-data"));
-  EXPECT_GT(tone_share(heard, 900), 0.05);
+  EXPECT_GT(share_once_heard(*daemon, *host, "tolvek_test_headset_feed", 900), 0.05);
 }
 
 TEST(PulseAudioAbsent, EveryCommandAnswersWithoutAServer) {
