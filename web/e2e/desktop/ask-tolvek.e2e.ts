@@ -143,7 +143,7 @@ it('keeps no unnamed "New Chat" after a first question that failed, across a rel
   );
   await waitFor('the failed answer', () =>
     inPage<boolean>(
-      `return document.body.textContent.includes('Something went wrong while talking to Tolvek')`,
+      `return document.body.textContent.includes('Tolvek could not answer this time.')`,
     ).then((shown) => shown || undefined),
   );
   await shot('failed-first-question');
