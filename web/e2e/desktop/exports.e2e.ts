@@ -16,7 +16,41 @@ import { signedInApp } from './support/signed-in-app.ts';
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 
-const suite = signedInApp(USER, { shotPrefix: 'desktop-exports' });
+const HALLWAY_TITLE = 'Hallway chat about the launch';
+
+/** A processed recording with a transcript and neither summary nor mind map. */
+const hallwayChat = {
+  id: 'e41d7a02-6c55-4b3e-9a1f-7d2c8b0e5a96',
+  title: HALLWAY_TITLE,
+  recordingAt: '2025-06-11T12:00:00.000Z',
+  createdAt: '2025-06-11T12:10:00.000Z',
+  duration: 95,
+  hasSummarization: false,
+  summarization: null,
+  tags: [],
+  detail: {
+    recording: { processingStatus: 'completed' },
+    transcription: {
+      processingStatus: 'completed',
+      transcription: {
+        segments: [
+          { id: 'h-1', text: 'The launch slips a week.', speaker: 'SPEAKER_00', start: 0, end: 3 },
+        ],
+      },
+    },
+  },
+};
+
+const suite = signedInApp(USER, {
+  shotPrefix: 'desktop-exports',
+  async beforeStart(standin) {
+    const recordings = await standin.control.fixture<Record<string, unknown[]>>('recordings');
+    await standin.control.setFixture('recordings', {
+      ...recordings,
+      [USER.uid]: [...(recordings[USER.uid] ?? []), hallwayChat],
+    });
+  },
+});
 const { inPage, present, showing, click, openPastOnboarding, shot } = suite.page;
 
 /** A recording's notes archive: its documents, in this order. */
@@ -228,5 +262,41 @@ it('quick-exports the selected recordings into a Downloads folder it makes', asy
   expect(listed(join(downloads, archive))).toHaveLength(3);
   expect(listed(join(downloads, second))).toContainEqual(
     expect.stringMatching(/^\d_quarterly-planning-with-the-product-team_5b1f0c\/summary\.pdf$/),
+  );
+}, 420_000);
+
+it('says in its toast which parts the quick export holds when a recording has no summary', async () => {
+  const downloads = join(suite.app.home, 'Downloads');
+  const before = new Set(existsSync(downloads) ? readdirSync(downloads) : []);
+  await openPastOnboarding('#/app');
+  await showing(HALLWAY_TITLE);
+  await click('Menu');
+  await click('Export Multiple', 'menuitem');
+  await showing('0 Selected');
+  await clickRow(PLANNING_TITLE);
+  await clickRow(HALLWAY_TITLE);
+  await showing('2 Selected');
+  await click('Export');
+  const archive = await waitFor(
+    'the archive in Downloads',
+    () =>
+      Promise.resolve(
+        existsSync(downloads)
+          ? readdirSync(downloads).find((name) => name.endsWith('.zip') && !before.has(name))
+          : undefined,
+      ),
+    240_000,
+  );
+  await showing('It includes: summary (1 of 2), transcript, mind map (1 of 2)');
+  await shot('quick-export-without-summary');
+  // The folders are numbered in the order the recordings were exported.
+  const held = listed(join(downloads, archive)).map((name) => name.replace(/^\d_/, ''));
+  expect(held.sort()).toEqual(
+    [
+      'hallway-chat-about-the-launch_e41d7a/transcription.pdf',
+      'quarterly-planning-with-the-product-team_5b1f0c/mindmap.pdf',
+      'quarterly-planning-with-the-product-team_5b1f0c/summary.pdf',
+      'quarterly-planning-with-the-product-team_5b1f0c/transcription.pdf',
+    ].sort(),
   );
 }, 420_000);

@@ -145,7 +145,7 @@ afterEach(() => {
   for (const stop of stopRecording.splice(0)) stop();
   installHost(undefined);
   vi.restoreAllMocks();
-  vi.doUnmock('../library/components/RecordingsFilterPopover');
+  vi.doUnmock('../../features/library/components/RecordingsFilterPopover');
 });
 
 describe('filter', () => {
@@ -366,6 +366,17 @@ describe('window controls and dragging', () => {
     fireEvent.mouseDown(button('Go back'), { button: 0, detail: 1 });
     fireEvent.mouseDown(button('Close'), { button: 0, detail: 1 });
     fireEvent.mouseDown(screen.getByRole('searchbox'), { button: 0, detail: 1 });
+    // The field's frame and icon are its label; a panel opened from the bar floats over
+    // the page and is no handle either (a window move would take the next key press).
+    fireEvent.mouseDown(screen.getByRole('searchbox').closest('label')!.firstElementChild!, {
+      button: 0,
+      detail: 1,
+    });
+    fireEvent.click(button('Filter'));
+    fireEvent.mouseDown(screen.getByRole('dialog', { name: 'Filter recordings' }), {
+      button: 0,
+      detail: 1,
+    });
     fireEvent.mouseDown(titleBar(), { button: 2, detail: 1 });
     fireEvent.mouseDown(titleBar(), { button: 0, detail: 2 });
     state.maximized = false;

@@ -13,10 +13,11 @@ import { revealItemInDir } from '../../../platform/desktop/opener';
 import { downloadDir, join } from '../../../platform/desktop/path';
 import type { ExportServices } from '../builders/export-services';
 import { saveBulkArchive } from '../builders/save-bulk-archive';
-import { allFailedMessage, exportedMessage } from '../model/export-messages';
+import { allFailedMessage, exportedMessage, includedPartsMessage } from '../model/export-messages';
 import type { ExportOptions } from '../model/types';
 
-const DESCRIPTION = 'It includes: summary, transcript, mind map';
+// What is gathered, said while it runs; once written, the toast names what the archive holds.
+const ASKED_FOR = 'It includes: summary, transcript, mind map';
 
 export const QUICK_EXPORT_OPTIONS: ExportOptions = {
   types: ['summary', 'transcript', 'mindMap'],
@@ -30,7 +31,7 @@ export async function quickMultiExport(
   if (recordings.length === 0) return;
   const count = recordings.length;
   const loading = toastLoading(`Exporting ${count} Item${count === 1 ? '' : 's'}`, {
-    description: DESCRIPTION,
+    description: ASKED_FOR,
   });
   try {
     const outcome = await saveBulkArchive({
@@ -59,7 +60,11 @@ export async function quickMultiExport(
       outcome.failed > 0 ? exportedMessage(outcome.success, outcome.failed) : 'Exported',
       {
         id: loading,
-        description: DESCRIPTION,
+        description: includedPartsMessage(
+          QUICK_EXPORT_OPTIONS.types,
+          outcome.included,
+          outcome.success,
+        ),
         duration: TOAST_DURATION.LONG,
         action: written
           ? {

@@ -11,6 +11,7 @@ import {
   type ExportFile,
   type ExportOptions,
   type ExportProgress,
+  type IncludedParts,
 } from '../model/types';
 import type { ExportServices } from './export-services';
 import { downloadFetchedFile } from './format-builders';
@@ -51,6 +52,7 @@ export async function buildBulkExportEntries(
     org = undefined;
   }
   const entries: ExportFile[] = [];
+  const included: IncludedParts = {};
   let success = 0;
   let failed = 0;
   for (const [position, recording] of recordings.entries()) {
@@ -60,18 +62,21 @@ export async function buildBulkExportEntries(
       total: recordings.length,
       currentRecordingTitle: recording.title || 'Untitled Recording',
     });
-    let files: ArchiveFile[];
+    let made;
     try {
-      files = await buildRecordingEntries(recording, position, options, org, services);
+      made = await buildRecordingEntries(recording, position, options, org, services);
     } catch (cause) {
       console.error(`Failed to process recording ${recording.id}`, cause);
       failed++;
       continue;
     }
     success++;
+    for (const type of new Set(made.map((each) => each.type)))
+      included[type] = (included[type] ?? 0) + 1;
+    const files = made.map((each) => each.file);
     if (control.onFiles) await control.onFiles(files);
     else entries.push(...(await withContents(files, services)));
   }
   const now = services.now?.().getTime() ?? Date.now();
-  return { zipName: bulkArchiveName(recordings, now), entries, success, failed };
+  return { zipName: bulkArchiveName(recordings, now), entries, success, failed, included };
 }

@@ -13,7 +13,7 @@ import type {
 } from '../../../lib/recordings/model/types';
 import type { OrgContext } from '../../../lib/recordings/recording-path';
 import { exportFolderName } from '../model/names';
-import type { ArchiveFile, ExportOptions, ExportType } from '../model/types';
+import type { ArchiveFile, ExportOptions, ExportType, MadeFile } from '../model/types';
 import type { ExportServices } from './export-services';
 import {
   buildActionItemsFile,
@@ -53,7 +53,7 @@ export async function buildRecordingEntries(
   options: ExportOptions,
   org: OrgContext | undefined,
   services: ExportServices,
-): Promise<ArchiveFile[]> {
+): Promise<MadeFile[]> {
   const folder = exportFolderName(recording, position);
   const detail = await services.fetchDetail(recording.id, org);
   const names = exportSpeakerNames(detail.speakers);
@@ -72,7 +72,7 @@ export async function buildRecordingEntries(
     title,
   });
 
-  const files: ArchiveFile[] = [];
+  const files: MadeFile[] = [];
   for (const type of options.types) {
     let file: ArchiveFile | undefined;
     if (type === 'summary' && summary !== undefined && summary !== null && summary !== '') {
@@ -87,7 +87,7 @@ export async function buildRecordingEntries(
       file = await buildAudioFile(folder, recording.id, detail.recording.path, title, services);
       if (!file) console.error(`Failed to download audio for ${recording.id}`);
     }
-    if (file) files.push(file);
+    if (file) files.push({ type, file });
   }
   return files;
 }

@@ -107,6 +107,7 @@ describe('saveBulkArchive in the desktop', () => {
       path: '/home/u/Documents/out.zip',
       success: 2,
       failed: 1,
+      included: { summary: 2 },
     });
     expect(log).toEqual([
       'begin tolvek-bulk-export-3-recordings-2023-11-14.zip -> /home/u/Documents/out.zip (replace)',

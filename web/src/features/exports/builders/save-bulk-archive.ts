@@ -14,6 +14,7 @@ import {
   type ExportFile,
   type ExportOptions,
   type ExportProgress,
+  type IncludedParts,
 } from '../model/types';
 import { buildBulkExportEntries, withContents } from './bulk-entries';
 import type { ExportServices } from './export-services';
@@ -37,7 +38,15 @@ export type BulkArchiveOutcome =
   | { kind: 'cancelled' }
   | { kind: 'empty'; success: number; failed: number }
   | { kind: 'dismissed' }
-  | { kind: 'saved'; zipName: string; path: string | undefined; success: number; failed: number };
+  | {
+      kind: 'saved';
+      zipName: string;
+      path: string | undefined;
+      success: number;
+      failed: number;
+      /** The parts the archive holds, by how many recordings gave each. */
+      included: IncludedParts;
+    };
 
 export function saveBulkArchive(run: BulkArchiveRun): Promise<BulkArchiveOutcome> {
   return isDesktop() ? saveThroughHost(run) : downloadInBrowser(run);
@@ -53,13 +62,13 @@ function build(run: BulkArchiveRun, onFiles: (files: ArchiveFile[]) => Promise<v
 
 async function downloadInBrowser(run: BulkArchiveRun): Promise<BulkArchiveOutcome> {
   const zip = new StreamingZip();
-  const { zipName, success, failed } = await build(run, async (files) =>
+  const { zipName, success, failed, included } = await build(run, async (files) =>
     zip.add(await withContents(files, run.services)),
   );
   if (run.isCancelled?.()) return { kind: 'cancelled' };
   if (zip.size === 0) return { kind: 'empty', success, failed };
   downloadBlob(zip.finish(), zipName);
-  return { kind: 'saved', zipName, path: undefined, success, failed };
+  return { kind: 'saved', zipName, path: undefined, success, failed, included };
 }
 
 /** Writes the files in their order: the made ones in batches, the fetched ones by the host.
@@ -97,7 +106,7 @@ async function saveThroughHost(run: BulkArchiveRun): Promise<BulkArchiveOutcome>
   if (!target) return { kind: 'dismissed' };
   const archive = await beginHostArchive(zipName, target, run.withoutDialog ? 'keep' : 'replace');
   let written = 0;
-  let outcome: { success: number; failed: number };
+  let outcome: { success: number; failed: number; included: IncludedParts };
   try {
     outcome = await build(run, async (files) => {
       written += await writeInOrder(archive, files);
@@ -106,7 +115,7 @@ async function saveThroughHost(run: BulkArchiveRun): Promise<BulkArchiveOutcome>
     await archive.cancel();
     throw cause;
   }
-  const { success, failed } = outcome;
+  const { success, failed, included } = outcome;
   if (run.isCancelled?.()) {
     await archive.cancel();
     return { kind: 'cancelled' };
@@ -116,5 +125,5 @@ async function saveThroughHost(run: BulkArchiveRun): Promise<BulkArchiveOutcome>
     return { kind: 'empty', success, failed };
   }
   const path = await archive.finish();
-  return { kind: 'saved', zipName, path, success, failed };
+  return { kind: 'saved', zipName, path, success, failed, included };
 }

@@ -21,6 +21,12 @@ export type DocumentFormat = 'pdf' | 'docx' | 'txt' | 'md';
 export type MindMapFormat = 'png' | 'jpg' | 'pdf';
 export type ExportFormat = DocumentFormat | MindMapFormat | 'original';
 
+/** A file an export made, with the part of the recording it holds. */
+export interface MadeFile {
+  type: ExportType;
+  file: ArchiveFile;
+}
+
 export interface ExportOptions {
   types: ExportType[];
   formats: Partial<Record<ExportType, ExportFormat>>;
@@ -37,7 +43,11 @@ export interface BulkExportResult {
   entries: ExportFile[];
   success: number;
   failed: number;
+  /** How many recordings gave a file of each part; a part none had is absent. */
+  included: IncludedParts;
 }
+
+export type IncludedParts = Partial<Record<ExportType, number>>;
 
 export const DEFAULT_FORMATS: Record<ExportType, ExportFormat> = {
   transcript: 'pdf',
