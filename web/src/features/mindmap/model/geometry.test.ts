@@ -4,6 +4,7 @@ import { resolveColor, tintOf } from './colors';
 import { connectorsOf } from './connectors';
 import { drawFlow } from './drawing';
 import { layoutTree } from './layout';
+import { labelLines, nodeBoxHeight } from './node-size';
 import { parseMindMap } from './parse';
 import { speakerToFlow } from './speaker-to-flow';
 import { treeDepth } from './tree';
@@ -90,6 +91,49 @@ describe('tree layout', () => {
     expect(layout.positions.get('a')).toEqual({ x: 620, y: 1000, level: 1 });
     expect(layout.positions.get('b')).toEqual({ x: 620, y: 1340, level: 1 });
     expect(connectorsOf(layout)).toEqual([]);
+  });
+
+  it('keeps wrapped labels clear of the next box, in families of leaves and of subtrees', () => {
+    const long = (id: string, parent = '') => ({
+      ...node(id, parent),
+      title: `${'a sentence that goes on and on about the plan '.repeat(12)}(${id})`,
+    });
+    const nodes = [
+      node('r'),
+      long('a', 'r'),
+      long('a1', 'a'),
+      long('a2', 'a'),
+      node('a3', 'a'),
+      long('b', 'r'),
+      node('b1', 'b'),
+    ];
+    const drawing = drawFlow(nodes, canvasBounds({ type: 'flow', nodes }));
+    const boxes = new Map(
+      drawing.nodes.map(({ node: shown, at }) => [
+        shown.nodeId,
+        { top: at.y - 20, bottom: at.y - 20 + nodeBoxHeight(shown.title) },
+      ]),
+    );
+    expect(nodeBoxHeight(nodes[1]!.title)).toBeGreaterThan(340);
+    for (const family of [
+      ['a1', 'a2', 'a3'],
+      ['a', 'b'],
+    ]) {
+      const [first, ...rest] = family.map((id) => boxes.get(id)!);
+      rest.reduce((above, box) => {
+        expect(box.top).toBeGreaterThan(above.bottom);
+        return box;
+      }, first!);
+    }
+    expect(Math.max(...[...boxes.values()].map((box) => box.bottom))).toBeLessThan(
+      drawing.size.height,
+    );
+  });
+
+  it('lets short labels keep the usual spacing', () => {
+    expect(nodeBoxHeight('Two engineers join the sync team')).toBeLessThan(100);
+    expect(labelLines('')).toBe(1);
+    expect(labelLines('x'.repeat(60))).toBe(2);
   });
 
   it('grows the drawing when a wide tree would reach past the canvas', () => {

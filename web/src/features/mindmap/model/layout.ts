@@ -2,6 +2,7 @@
 // 420 px further right, leaf families stacked downwards from their parent and families
 // with grandchildren centred on it.
 import { LAYOUT, VIEWER } from './constants';
+import { nodeBoxHeight } from './node-size';
 import { childrenByParent } from './tree';
 import type { MindMapNode, NodePosition, Size } from './types';
 
@@ -49,7 +50,19 @@ function spanningTree(rootId: string, all: Map<string, MindMapNode[]>) {
   return tree;
 }
 
-function subtreeHeights(rootId: string, tree: Map<string, MindMapNode[]>): Map<string, number> {
+/**
+ * The height a node needs for itself: a leaf's share, or more for a label that wraps onto
+ * many lines, so that its box (which hangs below its anchor) stays clear of the next one.
+ */
+const ownHeight = (node: MindMapNode | undefined) =>
+  node
+    ? Math.max(LEAF_HEIGHT, 2 * (nodeBoxHeight(node.title) - LAYOUT.nodeAnchorTop))
+    : LEAF_HEIGHT;
+
+function subtreeHeights(root: Root, tree: Map<string, MindMapNode[]>): Map<string, number> {
+  const rootId = root.id;
+  const byId = new Map<string, MindMapNode | undefined>([[rootId, root.node]]);
+  for (const kids of tree.values()) for (const kid of kids) byId.set(kid.nodeId, kid);
   const heights = new Map<string, number>();
   const order: string[] = [];
   const stack = [rootId];
@@ -61,7 +74,7 @@ function subtreeHeights(rootId: string, tree: Map<string, MindMapNode[]>): Map<s
   for (const id of order.reverse()) {
     const kids = tree.get(id) ?? [];
     const sum = kids.reduce((total, child) => total + heights.get(child.nodeId)! + GAP, 0) - GAP;
-    heights.set(id, kids.length === 0 ? LEAF_HEIGHT : Math.max(LEAF_HEIGHT, sum));
+    heights.set(id, Math.max(ownHeight(byId.get(id)), kids.length === 0 ? 0 : sum));
   }
   return heights;
 }
@@ -71,7 +84,7 @@ export function layoutTree(nodes: MindMapNode[], canvas: Size): TreeLayout {
   if (nodes.length === 0) return { positions, children: new Map(), rootId: undefined };
   const root = findRoot(nodes);
   const tree = spanningTree(root.id, childrenByParent(nodes));
-  const heights = subtreeHeights(root.id, tree);
+  const heights = subtreeHeights(root, tree);
   const height = (node: MindMapNode) => heights.get(node.nodeId)!;
   const hasChildren = (node: MindMapNode) => (tree.get(node.nodeId) ?? []).length > 0;
 
