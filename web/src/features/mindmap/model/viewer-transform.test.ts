@@ -67,10 +67,10 @@ describe('viewer transform', () => {
 
     it.each([
       // container, fit to view, scale, drawn left edge on screen (undefined: centred)
-      ['the compact tab', { width: 900, height: 520 }, true, 11 / 14, 20],
+      ['the compact tab', { width: 900, height: 520 }, true, 0.79, 20],
       ['full screen', { width: 1280, height: 700 }, false, 1120 / 1180, undefined],
       ['a wide full screen, at natural size', { width: 2400, height: 700 }, false, 1, undefined],
-      ['a narrow window', { width: 400, height: 700 }, false, 11 / 14, 80],
+      ['a narrow window', { width: 400, height: 700 }, false, 0.79, 80],
     ])(
       '%s: fits the width, never below readable text, from the top',
       (_name, container, fit, scale, left) => {

@@ -17,8 +17,8 @@ export interface Point {
 export const clampScale = (scale: number) =>
   Math.min(VIEWER.maxScale, Math.max(VIEWER.minScale, scale));
 
-/** The smallest scale at which node labels are still readable. */
-const READABLE_SCALE = VIEWER.readableTextSize / LAYOUT.nodeFontSize;
+/** The smallest scale at which node labels are still readable, as a whole percentage. */
+const READABLE_SCALE = Math.ceil((100 * VIEWER.readableTextSize) / LAYOUT.nodeFontSize) / 100;
 
 /**
  * The transform that shows `box` in the container: snug and centred when fitting to view,
