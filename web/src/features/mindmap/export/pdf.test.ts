@@ -89,4 +89,22 @@ describe('mind-map PDF', () => {
     expect(drawing.size.height).toBeGreaterThan(2 * height);
     expect(page.width / page.height).toBeCloseTo(width / height, 2);
   });
+
+  it.each([
+    [1220, 1353],
+    [1353, 1220],
+    [3000, 700],
+  ])('fills the page limit on the longer side of a %d × %d drawing', async (width, height) => {
+    const area = { left: 0, top: 0, width, height };
+    const drawing = {
+      kind: 'flow' as const,
+      size: { width, height },
+      nodes: [],
+      connectors: [],
+      box: area,
+      drawn: area,
+    };
+    const page = await pageSize(await mindMapPdf(document.createElement('div'), drawing));
+    expect(Math.round(Math.max(page.width, page.height))).toBe(5_400);
+  });
 });
