@@ -88,6 +88,15 @@ describe('viewer transform', () => {
       },
     );
 
+    it('starts a long, low chain at its left edge, centred in height', () => {
+      const chain = { left: 60, top: 950, width: 3500, height: 100 };
+      const line = { left: 85, top: 940, width: 3600, height: 200 };
+      const shown = fitTransform(chain, { width: 1280, height: 700 }, false, { x: 0, y: 0 }, line);
+      expect(shown.scale).toBeCloseTo(0.79);
+      expect(shown.x + shown.scale * line.left).toBeCloseTo(80);
+      expect(shown.y + shown.scale * (line.top + line.height / 2)).toBeCloseTo(350);
+    });
+
     it('keeps fitting the whole map when its text is readable that way', () => {
       const small = { left: 60, top: 900, width: 700, height: 400 };
       const fit = fitTransform(small, { width: 1280, height: 700 }, false, { x: 0, y: 0 }, drawn);

@@ -25,7 +25,7 @@ const READABLE_SCALE = Math.ceil((100 * VIEWER.readableTextSize) / LAYOUT.nodeFo
  * else with more room around it, its centre moved by `offset` from the container's.
  * A map whose labels would come out too small to read that way is shown by its `drawn`
  * area instead: fitted to the width, at most at its natural size and never below readable
- * text, from its top; the rest is a pan away.
+ * text, from its top when it is taller than the view; the rest is a pan away.
  */
 export function fitTransform(
   box: Box,
@@ -49,7 +49,7 @@ export function fitTransform(
   const centre = fitToView
     ? { x: container.width / 2, y: container.height / 2 }
     : { x: container.width / 2 + offset.x, y: container.height / 2 + offset.y };
-  if (scale < READABLE_SCALE) return readableTransform(drawn, container, padding, centre.x);
+  if (scale < READABLE_SCALE) return readableTransform(drawn, container, padding, centre);
   return {
     scale,
     x: centre.x - scale * (box.left + box.width / 2),
@@ -57,15 +57,18 @@ export function fitTransform(
   };
 }
 
-function readableTransform(drawn: Box, container: Size, padding: number, centreX: number) {
-  const room = container.width - 2 * padding;
-  const scale = Math.max(READABLE_SCALE, Math.min(1, room / drawn.width));
-  // A map wider than the room starts at its left edge, where its root is.
-  const x =
-    scale * drawn.width <= room + 0.5
-      ? centreX - scale * (drawn.left + drawn.width / 2)
-      : padding - scale * drawn.left;
-  return { scale, x, y: padding - scale * drawn.top };
+function readableTransform(drawn: Box, container: Size, padding: number, centre: Point) {
+  const room = { width: container.width - 2 * padding, height: container.height - 2 * padding };
+  const scale = Math.max(READABLE_SCALE, Math.min(1, room.width / drawn.width));
+  // A side that fits is centred; a longer one starts where reading does, at the root on the
+  // left and at the top.
+  const place = (start: number, length: number, space: number, middle: number) =>
+    scale * length <= space + 0.5 ? middle - scale * (start + length / 2) : padding - scale * start;
+  return {
+    scale,
+    x: place(drawn.left, drawn.width, room.width, centre.x),
+    y: place(drawn.top, drawn.height, room.height, centre.y),
+  };
 }
 
 /** How far a plain wheel turn moves the map; tiny deltas (touchpad noise) move nothing. */
