@@ -32,7 +32,6 @@ export const NOTES_HEADING =
 
 const SUMMARY_SENTENCES = 5;
 const MIND_MAP_LEAVES = 4;
-const TITLE_WORDS = 8;
 const ACTION_WORDS =
   /\b(will|should|shall|must|need to|needs to|have to|has to|going to|let's|let us|please|todo|to do|follow up|send|call|book|write|review|prepare|schedule)\b/i;
 const COLORS = ['Colors.blue', 'Colors.purple', 'Colors.green', 'Colors.orange', 'Colors.teal'];
@@ -44,12 +43,8 @@ function sentence(text: string): string {
   return /[.!?]$/.test(capital) ? capital : `${capital}.`;
 }
 
-function shortTitle(text: string): string {
-  const words = sentence(text)
-    .replace(/[.!?]$/, '')
-    .split(' ');
-  return words.length > TITLE_WORDS ? `${words.slice(0, TITLE_WORDS).join(' ')}…` : words.join(' ');
-}
+/** A sentence as a topic: whole (the map wraps long ones), without its closing stop. */
+const topic = (text: string) => sentence(text).replace(/[.!?]$/, '');
 
 export function notesFromTranscript(title: string, segments: Segment[]): Notes {
   const sentences = segments.map((segment) => ({ ...segment, text: sentence(segment.text) })).filter((s) => s.text);
@@ -76,7 +71,7 @@ export function notesFromTranscript(title: string, segments: Segment[]): Notes {
       .filter((s) => s.speaker === speaker)
       .slice(0, MIND_MAP_LEAVES)
       .forEach((s, leaf) =>
-        nodes.push({ node_id: `${branch}-${leaf}`, parent_node_id: branch, title: shortTitle(s.text), color }),
+        nodes.push({ node_id: `${branch}-${leaf}`, parent_node_id: branch, title: topic(s.text), color }),
       );
   });
   return {

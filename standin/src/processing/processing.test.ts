@@ -60,6 +60,13 @@ describe('notes from a transcript', () => {
     { id: 'seg-1', text: 'we agreed on the launch date', speaker: 'SPEAKER_01', start: 0, end: 2 },
     { id: 'seg-2', text: 'i will send the report on friday', speaker: 'SPEAKER_02', start: 2, end: 4 },
     { id: 'seg-3', text: '  ', speaker: 'SPEAKER_02', start: 4, end: 5 },
+    {
+      id: 'seg-4',
+      text: 'then we went through every open question about the rollout one by one',
+      speaker: 'SPEAKER_01',
+      start: 5,
+      end: 9,
+    },
   ];
 
   it('quotes the transcript’s own sentences under the labels the desktop puts names on', () => {
@@ -73,6 +80,12 @@ describe('notes from a transcript', () => {
       ['root', '', 'Planning'],
       ['speaker-SPEAKER_01', 'root', 'Speaker 1'],
       ['speaker-SPEAKER_01-0', 'speaker-SPEAKER_01', 'We agreed on the launch date'],
+      // A topic is the whole sentence, however long: the map wraps it rather than cut it.
+      [
+        'speaker-SPEAKER_01-1',
+        'speaker-SPEAKER_01',
+        'Then we went through every open question about the rollout one by one',
+      ],
       ['speaker-SPEAKER_02', 'root', 'Speaker 2'],
       ['speaker-SPEAKER_02-0', 'speaker-SPEAKER_02', 'I will send the report on friday'],
     ]);

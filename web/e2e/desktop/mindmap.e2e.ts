@@ -1,17 +1,103 @@
-// A recording's mind map in the real app against the stand-in: the map fitted into its
-// tab, the full-screen view with another kind picked, and the PNG download saved through
-// the host where the save dialog says. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { existsSync, readFileSync } from 'node:fs';
+// A recording's mind map in the real app against the stand-in: the map opened readable in
+// its tab, the full-screen view with another kind picked, and the PNG download, cropped to
+// the drawing, saved through the host where the save dialog says. Screenshots go to TOLVEK_SCREENSHOT_DIR.
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { PDFDocument } from 'pdf-lib';
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
+import { screenshotDir as shots } from './support/page-script.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 
-const suite = signedInApp(USER, { shotPrefix: 'desktop-mindmap' });
+/** A topic long enough to wrap over several lines of its box. */
+const LONG_TOPIC =
+  'Beta with ten teams in August, after a week of testing in-house and a check with ' +
+  'support that the sync conflicts it may meet are explained in the help pages first';
+
+interface Fixture {
+  id: string;
+  detail: { summarizations: Record<string, { v2: { mindMap: { nodes: MindMapNode[] } } }> };
+}
+interface MindMapNode {
+  node_id: string;
+  title: string;
+}
+
+const suite = signedInApp(USER, {
+  shotPrefix: 'desktop-mindmap',
+  beforeStart: async (standin) => {
+    const recordings = await standin.control.fixture<Record<string, Fixture[]>>('recordings');
+    const planning = recordings[USER.uid].find((recording) => recording.id === PLANNING)!;
+    for (const version of Object.values(planning.detail.summarizations)) {
+      for (const node of version.v2.mindMap.nodes) {
+        if (node.node_id === 'sync-beta') node.title = LONG_TOPIC;
+      }
+    }
+    await standin.control.setFixture('recordings', recordings);
+  },
+});
 const { inPage, present, showing, click, openPastOnboarding, shot } = suite.page;
+
+interface ShownNodes {
+  /** The smallest label text on screen, in pixels: its font size times the view's scale. */
+  smallestText: number;
+  /** The smallest height of a label's first line of glyphs on screen. */
+  smallestLine: number;
+  /** Pairs of node boxes that overlap on screen. */
+  overlaps: string[][];
+  /** Nodes whose label does not fit its box. */
+  cut: string[];
+  longTopicShown: boolean;
+}
+
+/**
+ * The map's nodes as the first frame of `scope`'s viewer draws them: waits for its layer to
+ * be placed (the first placing is not animated), then measures the rendered labels.
+ */
+function shownNodes(scope: string) {
+  return waitFor('the map placed in its view', () =>
+    inPage<ShownNodes | null>(
+      `const layer = document.querySelector(arguments[0] + ' [data-mindmap-layer]');
+       if (!layer || !layer.style.transform) return null;
+       const nodes = [...layer.querySelectorAll('[data-node-id]')];
+       const rects = nodes.map((node) => node.getBoundingClientRect());
+       const sizes = nodes.map((node, i) =>
+         parseFloat(getComputedStyle(node).fontSize) * (rects[i].width / node.offsetWidth));
+       const lines = nodes.map((node) => {
+         const range = document.createRange();
+         range.selectNodeContents(node);
+         return range.getClientRects()[0].height;
+       });
+       const overlaps = [];
+       rects.forEach((a, i) => rects.slice(i + 1).forEach((b, j) => {
+         if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+           overlaps.push([nodes[i].dataset.nodeId, nodes[i + 1 + j].dataset.nodeId]);
+       }));
+       return {
+         smallestText: Math.min(...sizes),
+         smallestLine: Math.min(...lines),
+         overlaps,
+         cut: nodes.filter((node) => node.scrollHeight > node.clientHeight + 1
+           || node.scrollWidth > node.clientWidth + 1).map((node) => node.dataset.nodeId),
+         longTopicShown: nodes.some((node) => node.textContent === arguments[1]),
+       };`,
+      scope,
+      LONG_TOPIC,
+    ).then((shown) => shown ?? undefined),
+  );
+}
+
+function expectReadable(shown: ShownNodes) {
+  expect(shown.smallestText).toBeGreaterThanOrEqual(11);
+  expect(shown.smallestLine).toBeGreaterThanOrEqual(11);
+  expect(shown.overlaps).toEqual([]);
+  expect(shown.cut).toEqual([]);
+  expect(shown.longTopicShown).toBe(true);
+}
 
 const nodesShown = (selector: string) =>
   inPage<number>(`return document.querySelectorAll(arguments[0]).length`, selector);
@@ -42,11 +128,22 @@ async function openMindMapTab() {
 it('shows the mind map in its tab and in full screen with another kind picked', async () => {
   await openMindMapTab();
   expect(await nodesShown('[data-mindmap-viewer] [data-node-id]')).toBe(8);
+  // A map too tall to read whole opens at readable text, its long topic whole and wrapped.
+  expectReadable(await shownNodes('[data-mindmap-tab]'));
   await inPage(`document.querySelector('[data-mindmap-tab]').scrollIntoView({ block: 'end' });`);
   await shot('compact');
 
   await openFullScreen();
+  expectReadable(await shownNodes('[data-mindmap-fullscreen]'));
+  const zoom = () =>
+    inPage<string>(`return document.querySelector('[aria-label="Current zoom"]').textContent;`);
+  const opened = parseInt(await zoom(), 10);
+  expect(opened).toBeGreaterThanOrEqual(79);
+  expect(opened).toBeLessThanOrEqual(100);
   await shot('fullscreen-flow');
+  await click('Zoom In');
+  expect(await zoom()).toBe(`${opened + 20}%`);
+  await click('Zoom Out');
   await click('Select mind map type');
   await showing('Choose the best match for your needs.');
   await shot('type-picker');
@@ -77,6 +174,26 @@ it(
     await click('Download mind map');
     await click('Download PNG', 'menuitem');
     await shot('png-exporting');
+    // The picture is taken from the copy, which holds what is drawn and a small margin.
+    const copy = await inPage<{ width: number; height: number; margins: number[] }>(
+      `const copy = document.querySelector('[data-mindmap-fullscreen] [data-mindmap-copy]');
+       const outer = copy.getBoundingClientRect();
+       const boxes = [...copy.querySelectorAll('[data-node-id]')].map((n) => n.getBoundingClientRect());
+       return {
+         width: copy.offsetWidth,
+         height: copy.offsetHeight,
+         margins: [
+           Math.min(...boxes.map((b) => b.left)) - outer.left,
+           Math.min(...boxes.map((b) => b.top)) - outer.top,
+           outer.right - Math.max(...boxes.map((b) => b.right)),
+           outer.bottom - Math.max(...boxes.map((b) => b.bottom)),
+         ],
+       };`,
+    );
+    for (const margin of copy.margins) {
+      expect(margin).toBeGreaterThanOrEqual(0);
+      expect(margin).toBeLessThanOrEqual(80);
+    }
     await showing('PNG exported successfully', 180_000);
     // The toast comes when the page hands the picture over; the download is written after
     // it, so the file is read once it ends in the PNG's closing chunk.
@@ -90,11 +207,42 @@ it(
     );
     await shot('png-saved');
     expect(png.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]))).toBe(true);
-    // The flow map's canvas of 1,550 × 5,000, at the largest ratio up to 4 that the web
-    // view's canvas allows (16,384 px a side).
+    // The drawn part of the map at the pixel ratio of 4, not its canvas of 1,550 × 5,000.
     const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
-    expect(width).toBe(5_077);
-    expect(height).toBeGreaterThan(16_300);
-    expect(height).toBeLessThanOrEqual(16_384);
+    expect(width).toBe(copy.width * 4);
+    expect(height).toBe(copy.height * 4);
+
+    // The PDF's one page is the same cropped picture.
+    const pdfTarget = join(suite.app.home, 'planning-map.pdf');
+    await inPage(
+      `window.__TOLVEK_E2E__ = { ...window.__TOLVEK_E2E__, saveDialogAnswer: arguments[0] };`,
+      pdfTarget,
+    );
+    await click('Download mind map');
+    await click('Download PDF', 'menuitem');
+    await showing('PDF exported successfully', 180_000);
+    const pdf = await waitFor(
+      'the saved PDF, whole',
+      () =>
+        Promise.resolve(existsSync(pdfTarget) ? readFileSync(pdfTarget) : undefined).then(
+          (bytes) =>
+            bytes && bytes.toString('latin1').trimEnd().endsWith('%%EOF') ? bytes : undefined,
+        ),
+      60_000,
+    );
+    // The two files, to be looked at beside the screenshots.
+    copyFileSync(target, join(shots, 'desktop-mindmap-export.png'));
+    execFileSync('pdftoppm', [
+      '-png',
+      '-singlefile',
+      '-scale-to',
+      '900',
+      pdfTarget,
+      join(shots, 'desktop-mindmap-export-pdf-page'),
+    ]);
+    const document = await PDFDocument.load(pdf);
+    expect(document.getPageCount()).toBe(1);
+    const page = document.getPage(0).getSize();
+    expect(page.width / page.height).toBeCloseTo(copy.width / copy.height, 2);
   },
 );

@@ -1,7 +1,7 @@
-// The invisible copy of a map that pictures are taken from: off screen, at the drawing's
-// full size, on white and without shadows.
+// The invisible copy of a map that pictures are taken from: off screen, cropped to what is
+// drawn, on white and without shadows.
 import type { Ref } from 'react';
-import type { MapDrawing } from '../model/drawing';
+import { pictureArea, type MapDrawing } from '../model/drawing';
 import { MindMapDrawingView } from './MindMapDrawingView';
 
 export function MindMapCaptureCopy({
@@ -11,6 +11,7 @@ export function MindMapCaptureCopy({
   drawing: MapDrawing;
   ref: Ref<HTMLDivElement>;
 }) {
+  const area = pictureArea(drawing);
   return (
     <div
       aria-hidden="true"
@@ -25,9 +26,17 @@ export function MindMapCaptureCopy({
       <div
         ref={ref}
         data-mindmap-copy=""
-        style={{ width: drawing.size.width, height: drawing.size.height, background: '#ffffff' }}
+        style={{
+          position: 'relative',
+          overflow: 'hidden',
+          width: area.width,
+          height: area.height,
+          background: '#ffffff',
+        }}
       >
-        <MindMapDrawingView drawing={drawing} shadows={false} />
+        <div style={{ position: 'absolute', left: -area.left, top: -area.top }}>
+          <MindMapDrawingView drawing={drawing} shadows={false} />
+        </div>
       </div>
     </div>
   );

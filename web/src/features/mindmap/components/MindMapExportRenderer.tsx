@@ -32,7 +32,7 @@ export function MindMapExportRenderer({
       exportMindMapPdf: async (title?: string) => {
         if (!prepared || !copy.current) throw new Error('Mind map not available');
         const { mindMapPdf } = await import('../export/mind-map-pdf');
-        return mindMapPdf(copy.current, prepared.drawing.size, title);
+        return mindMapPdf(copy.current, prepared.drawing, title);
       },
     }),
     [prepared],

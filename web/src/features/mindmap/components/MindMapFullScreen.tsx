@@ -77,6 +77,7 @@ export function MindMapFullScreen({
           ref={viewer}
           content={<MindMapDrawingView drawing={prepared.drawing} shadows />}
           box={prepared.drawing.box}
+          drawn={prepared.drawing.drawn}
           canvasSize={prepared.drawing.size}
           zoomLevel={zoom}
           onZoomChange={onZoom}

@@ -74,6 +74,7 @@ export function MindMapTab({
           <MindMapViewer
             content={<MindMapDrawingView drawing={prepared.drawing} shadows />}
             box={prepared.drawing.box}
+            drawn={prepared.drawing.drawn}
             canvasSize={prepared.drawing.size}
             centerOffset={CENTRE}
             fitToView

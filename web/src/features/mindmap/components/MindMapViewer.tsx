@@ -32,6 +32,8 @@ export interface MindMapViewerProps {
   content: ReactNode;
   /** The box of the drawn nodes; nothing is fitted without one. */
   box: Box | undefined;
+  /** What is drawn, for showing a large map by its width; the box when absent. */
+  drawn?: Box | undefined;
   canvasSize: Size;
   onPan?: (move: Point) => void;
   zoomLevel?: number;
@@ -48,6 +50,7 @@ const WHEEL_SETTLE_MS = 200;
 export function MindMapViewer({
   content,
   box,
+  drawn,
   canvasSize,
   onPan,
   zoomLevel,
@@ -127,11 +130,21 @@ export function MindMapViewer({
     if (!containerSize || containerSize.width === 0 || containerSize.height === 0 || !box) return;
     const offset =
       offsetX === undefined || offsetY === undefined ? undefined : { x: offsetX, y: offsetY };
-    transform.current = fitTransform(box, containerSize, fitToView, offset);
+    transform.current = fitTransform(box, containerSize, fitToView, offset, drawn);
     fitted.current = true;
     apply();
     callbacks.current.onZoomChange?.(transform.current.scale);
-  }, [box, canvasSize.width, canvasSize.height, containerSize, offsetX, offsetY, fitToView, apply]);
+  }, [
+    box,
+    drawn,
+    canvasSize.width,
+    canvasSize.height,
+    containerSize,
+    offsetX,
+    offsetY,
+    fitToView,
+    apply,
+  ]);
 
   useEffect(() => {
     if (zoomLevel === undefined || fitToView || !fitted.current) return;

@@ -1,5 +1,6 @@
 // The four downloads of the Mind Map tab, each saved under the map's file name.
 import { dataUrlBytes, downloadFile } from '../../../lib/files/download-file';
+import { pictureSize } from '../model/drawing';
 import { mindMapToOpml } from '../model/opml';
 import type { PreparedMap } from '../model/prepared-map';
 import { capturePng, captureSvg } from './capture';
@@ -12,7 +13,7 @@ export async function downloadMindMap(
   copy: HTMLElement,
   baseName: string,
 ): Promise<void> {
-  const size = prepared.drawing.size;
+  const size = pictureSize(prepared.drawing);
   switch (format) {
     case 'opml':
       return downloadFile(mindMapToOpml(prepared.map), `${baseName}.opml`, 'text/x-opml');
@@ -23,6 +24,10 @@ export async function downloadMindMap(
       return downloadFile(dataUrlBytes(capture.dataUrl), `${baseName}.png`, 'image/png');
     }
     case 'pdf':
-      return downloadFile(await mindMapPdf(copy, size), `${baseName}.pdf`, 'application/pdf');
+      return downloadFile(
+        await mindMapPdf(copy, prepared.drawing),
+        `${baseName}.pdf`,
+        'application/pdf',
+      );
   }
 }

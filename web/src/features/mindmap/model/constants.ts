@@ -3,6 +3,8 @@
 export const LAYOUT = {
   nodeMinWidth: 280,
   nodeMaxWidth: 300,
+  nodeFontSize: 14,
+  nodeLineHeight: 1.4,
   nodePadding: 12,
   nodeBorderRadius: 6,
   nodeBorderWidth: 0.5,
@@ -27,6 +29,8 @@ export const LAYOUT = {
 export const VIEWER = {
   minScale: 0.1,
   maxScale: 2,
+  /** The smallest text, in screen pixels, that a map opens with. */
+  readableTextSize: 11,
   navigationMoveDistance: 250,
   /** How far the box around the nodes reaches past their anchors. */
   boxMarginX: 140,

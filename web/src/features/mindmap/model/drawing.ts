@@ -4,6 +4,7 @@
 import { CLUSTER, LAYOUT } from './constants';
 import { connectorsOf, type Connector } from './connectors';
 import { centreInCanvas, layoutTree, nodesBox, type Box } from './layout';
+import { nodeBoxHeight } from './node-size';
 import { mapRoot } from './tree';
 import type { MindMap, MindMapNode, NodePosition, Size } from './types';
 
@@ -20,6 +21,8 @@ export interface FlowDrawing {
   connectors: Connector[];
   /** The box the nodes take, for fitting the map into view. */
   box: Box | undefined;
+  /** What is drawn, with a margin: the part of the canvas that pictures of the map hold. */
+  drawn: Box | undefined;
 }
 
 export interface ClusterDrawing {
@@ -27,6 +30,7 @@ export interface ClusterDrawing {
   size: Size;
   parts: FlowDrawing[];
   box: Box | undefined;
+  drawn: Box | undefined;
 }
 
 export type MapDrawing = FlowDrawing | ClusterDrawing;
@@ -36,18 +40,40 @@ const NODE_RIGHT = LAYOUT.nodeMaxWidth - LAYOUT.nodeAnchorLeft;
 const NODE_BELOW = 120;
 const EDGE = 40;
 
+/** How far below its anchor a node reaches: at least the usual, more for a wrapped label. */
+const reachBelow = (node: MindMapNode) =>
+  Math.max(NODE_BELOW, nodeBoxHeight(node.title) - LAYOUT.nodeAnchorTop);
+
+/** The node boxes' outline, `EDGE` wider on every side. */
+function drawnArea(placed: PlacedNode[]): Box | undefined {
+  if (placed.length === 0) return undefined;
+  const left = Math.min(...placed.map(({ at }) => at.x)) - LAYOUT.nodeAnchorLeft - EDGE;
+  const top = Math.min(...placed.map(({ at }) => at.y)) - LAYOUT.nodeAnchorTop - EDGE;
+  const right = Math.max(...placed.map(({ at }) => at.x)) + NODE_RIGHT + EDGE;
+  const bottom = Math.max(
+    ...placed.map(({ node, at }) => at.y - LAYOUT.nodeAnchorTop + nodeBoxHeight(node.title) + EDGE),
+  );
+  return { left, top, width: right - left, height: bottom - top };
+}
+
 function shiftY(positions: Map<string, NodePosition>, dy: number) {
   if (dy === 0) return positions;
   return new Map([...positions].map(([id, at]) => [id, { ...at, y: at.y + dy }]));
 }
 
 /** Grows the canvas so every node fits, keeping the root at mid height. */
-function fitNodesIn(positions: Map<string, NodePosition>, canvas: Size) {
+function fitNodesIn(positions: Map<string, NodePosition>, canvas: Size, nodes: MindMapNode[]) {
   const all = [...positions.values()];
   if (all.length === 0) return { positions, size: canvas };
   const middle = canvas.height / 2;
   const above = middle - Math.min(...all.map((at) => at.y)) + LAYOUT.nodeAnchorTop + EDGE;
-  const below = Math.max(...all.map((at) => at.y)) - middle + NODE_BELOW + EDGE;
+  const lowest = Math.max(
+    ...nodes.map((node) => {
+      const at = positions.get(node.nodeId);
+      return at ? at.y + reachBelow(node) : -Infinity;
+    }),
+  );
+  const below = lowest - middle + EDGE;
   const height = Math.max(canvas.height, 2 * Math.ceil(Math.max(above, below)));
   const width = Math.max(
     canvas.width,
@@ -57,12 +83,13 @@ function fitNodesIn(positions: Map<string, NodePosition>, canvas: Size) {
 }
 
 /** Grows a cluster part so its centred nodes fit. */
-function fitPartIn(positions: Map<string, NodePosition>, side: Size): Size {
+function fitPartIn(positions: Map<string, NodePosition>, side: Size, nodes: MindMapNode[]): Size {
   const box = nodesBox(positions.values());
   if (!box) return side;
+  const below = Math.max(NODE_BELOW, ...nodes.map(reachBelow));
   return {
     width: Math.max(side.width, Math.ceil(box.width + NODE_RIGHT - 140)),
-    height: Math.max(side.height, Math.ceil(box.height + NODE_BELOW - 50)),
+    height: Math.max(side.height, Math.ceil(box.height + below - 50)),
   };
 }
 
@@ -70,8 +97,8 @@ export function drawFlow(nodes: MindMapNode[], canvas: Size, clustered = false):
   const layout = layoutTree(nodes, canvas);
   const centred = clustered ? centreInCanvas(layout.positions, canvas) : undefined;
   const { positions, size } = centred
-    ? { positions: centred, size: fitPartIn(centred, canvas) }
-    : fitNodesIn(layout.positions, canvas);
+    ? { positions: centred, size: fitPartIn(centred, canvas, nodes) }
+    : fitNodesIn(layout.positions, canvas, nodes);
   const root = mapRoot(nodes);
   const drawn = new Set<string>();
   const placed = nodes.flatMap((node) => {
@@ -86,6 +113,7 @@ export function drawFlow(nodes: MindMapNode[], canvas: Size, clustered = false):
     nodes: placed,
     connectors: connectorsOf({ ...layout, positions }),
     box: nodesBox(positions.values()),
+    drawn: drawnArea(placed),
   };
 }
 
@@ -104,14 +132,21 @@ export function drawCluster(maps: MindMapNode[][], canvas: Size): ClusterDrawing
   const height =
     parts.reduce((total, part) => total + part.size.height + frame, 0) +
     CLUSTER.gap * Math.max(0, parts.length - 1);
+  const framed =
+    parts.length > 0
+      ? { left: 0, top: 0, width: Math.max(1, width), height: Math.max(1, height) }
+      : undefined;
   return {
     kind: 'cluster',
     size: { width: Math.max(canvas.width, width), height: Math.max(canvas.height, height) },
     parts,
-    box:
-      parts.length > 0
-        ? { left: 0, top: 0, width: Math.max(1, width), height: Math.max(1, height) }
-        : undefined,
+    box: framed,
+    drawn: framed && {
+      left: -EDGE,
+      top: -EDGE,
+      width: framed.width + 2 * EDGE,
+      height: framed.height + 2 * EDGE,
+    },
   };
 }
 
@@ -119,3 +154,24 @@ export function drawCluster(maps: MindMapNode[][], canvas: Size): ClusterDrawing
 export function drawMap(map: Exclude<MindMap, { type: 'speaker' }>, canvas: Size): MapDrawing {
   return map.type === 'cluster' ? drawCluster(map.maps, canvas) : drawFlow(map.nodes, canvas);
 }
+
+/**
+ * The part of the canvas a picture of the map holds: what is drawn, in whole pixels, so
+ * that an exported page is not mostly the canvas's empty room.
+ */
+export function pictureArea(drawing: MapDrawing): Box {
+  const area = drawing.drawn ?? { left: 0, top: 0, ...drawing.size };
+  const left = Math.floor(area.left);
+  const top = Math.floor(area.top);
+  return {
+    left,
+    top,
+    width: Math.ceil(area.left + area.width) - left,
+    height: Math.ceil(area.top + area.height) - top,
+  };
+}
+
+export const pictureSize = (drawing: MapDrawing): Size => {
+  const { width, height } = pictureArea(drawing);
+  return { width, height };
+};

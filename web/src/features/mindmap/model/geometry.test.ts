@@ -4,6 +4,7 @@ import { resolveColor, tintOf } from './colors';
 import { connectorsOf } from './connectors';
 import { drawFlow } from './drawing';
 import { layoutTree } from './layout';
+import { labelLines, nodeBoxHeight } from './node-size';
 import { parseMindMap } from './parse';
 import { speakerToFlow } from './speaker-to-flow';
 import { treeDepth } from './tree';
@@ -90,6 +91,60 @@ describe('tree layout', () => {
     expect(layout.positions.get('a')).toEqual({ x: 620, y: 1000, level: 1 });
     expect(layout.positions.get('b')).toEqual({ x: 620, y: 1340, level: 1 });
     expect(connectorsOf(layout)).toEqual([]);
+  });
+
+  const long = (id: string, parent = '') => ({
+    ...node(id, parent),
+    title: `${'a sentence that goes on and on about the plan '.repeat(12)}(${id})`,
+  });
+  const leaves = (parent: string, count: number) =>
+    Array.from({ length: count }, (_, i) => node(`${parent}${i + 1}`, parent));
+
+  it.each([
+    [
+      'wrapped labels in families of leaves and of subtrees',
+      [node('r'), long('a', 'r'), long('a1', 'a'), long('a2', 'a'), node('a3', 'a')].concat([
+        long('b', 'r'),
+        node('b1', 'b'),
+      ]),
+    ],
+    [
+      'families of four, two and one leaves side by side',
+      [node('r'), node('a', 'r'), ...leaves('a', 4), node('b', 'r'), ...leaves('b', 2)].concat([
+        node('c', 'r'),
+        ...leaves('c', 1),
+        node('d', 'r'),
+        ...leaves('d', 3),
+      ]),
+    ],
+  ])('keeps each column of boxes apart and in tree order: %s', (_name, nodes) => {
+    const drawing = drawFlow(nodes, canvasBounds({ type: 'flow', nodes }));
+    const columns = new Map<number, { id: string; top: number; bottom: number }[]>();
+    for (const { node: shown, at } of drawing.nodes) {
+      const column = columns.get(at.x) ?? [];
+      column.push({
+        id: shown.nodeId,
+        top: at.y - 20,
+        bottom: at.y - 20 + nodeBoxHeight(shown.title),
+      });
+      columns.set(at.x, column);
+    }
+    for (const column of columns.values()) {
+      const downwards = [...column].sort((one, other) => one.top - other.top);
+      // Listed depth first, a column's nodes read top to bottom in the order they were given.
+      expect(downwards.map((box) => box.id)).toEqual(column.map((box) => box.id));
+      downwards.slice(1).forEach((box, i) => {
+        expect(box.top).toBeGreaterThan(downwards[i]!.bottom);
+      });
+    }
+    expect(Math.max(...drawing.nodes.map(({ at }) => at.y))).toBeLessThan(drawing.size.height);
+    expect(Math.min(...drawing.nodes.map(({ at }) => at.y))).toBeGreaterThan(0);
+  });
+
+  it('lets short labels keep the usual spacing', () => {
+    expect(nodeBoxHeight('Two engineers join the sync team')).toBeLessThan(100);
+    expect(labelLines('')).toBe(1);
+    expect(labelLines('x'.repeat(60))).toBe(2);
   });
 
   it('grows the drawing when a wide tree would reach past the canvas', () => {

@@ -2,6 +2,7 @@
 // 420 px further right, leaf families stacked downwards from their parent and families
 // with grandchildren centred on it.
 import { LAYOUT, VIEWER } from './constants';
+import { nodeBoxHeight } from './node-size';
 import { childrenByParent } from './tree';
 import type { MindMapNode, NodePosition, Size } from './types';
 
@@ -49,8 +50,34 @@ function spanningTree(rootId: string, all: Map<string, MindMapNode[]>) {
   return tree;
 }
 
-function subtreeHeights(rootId: string, tree: Map<string, MindMapNode[]>): Map<string, number> {
-  const heights = new Map<string, number>();
+/**
+ * The height a node needs for itself: a leaf's share, or more for a label that wraps onto
+ * many lines, so that its box (which hangs below its anchor) stays clear of the next one.
+ */
+const ownHeight = (node: MindMapNode | undefined) =>
+  node
+    ? Math.max(LEAF_HEIGHT, 2 * (nodeBoxHeight(node.title) - LAYOUT.nodeAnchorTop))
+    : LEAF_HEIGHT;
+
+/** How far a node's subtree reaches above and below the node's anchor. */
+interface Span {
+  above: number;
+  below: number;
+}
+
+const spanHeight = (span: Span) => span.above + span.below;
+
+/**
+ * The span of every subtree. A family of leaves hangs down from its parent (the first leaf
+ * level with it), so its subtree reaches further below than above; a family with
+ * grandchildren is centred on its parent. Siblings are stacked by these spans, so a long
+ * family of leaves never runs into the next branch.
+ */
+function subtreeSpans(root: Root, tree: Map<string, MindMapNode[]>): Map<string, Span> {
+  const rootId = root.id;
+  const byId = new Map<string, MindMapNode | undefined>([[rootId, root.node]]);
+  for (const kids of tree.values()) for (const kid of kids) byId.set(kid.nodeId, kid);
+  const spans = new Map<string, Span>();
   const order: string[] = [];
   const stack = [rootId];
   while (stack.length > 0) {
@@ -59,11 +86,19 @@ function subtreeHeights(rootId: string, tree: Map<string, MindMapNode[]>): Map<s
     for (const child of tree.get(id) ?? []) stack.push(child.nodeId);
   }
   for (const id of order.reverse()) {
+    const half = ownHeight(byId.get(id)) / 2;
     const kids = tree.get(id) ?? [];
-    const sum = kids.reduce((total, child) => total + heights.get(child.nodeId)! + GAP, 0) - GAP;
-    heights.set(id, kids.length === 0 ? LEAF_HEIGHT : Math.max(LEAF_HEIGHT, sum));
+    if (kids.length === 0) {
+      spans.set(id, { above: half, below: half });
+      continue;
+    }
+    const kidSpans = kids.map((child) => spans.get(child.nodeId)!);
+    const block = kidSpans.reduce((total, span) => total + spanHeight(span) + GAP, 0) - GAP;
+    const leavesOnly = kids.every((child) => (tree.get(child.nodeId) ?? []).length === 0);
+    const above = leavesOnly ? kidSpans[0]!.above : block / 2;
+    spans.set(id, { above: Math.max(half, above), below: Math.max(half, block - above) });
   }
-  return heights;
+  return spans;
 }
 
 export function layoutTree(nodes: MindMapNode[], canvas: Size): TreeLayout {
@@ -71,8 +106,8 @@ export function layoutTree(nodes: MindMapNode[], canvas: Size): TreeLayout {
   if (nodes.length === 0) return { positions, children: new Map(), rootId: undefined };
   const root = findRoot(nodes);
   const tree = spanningTree(root.id, childrenByParent(nodes));
-  const heights = subtreeHeights(root.id, tree);
-  const height = (node: MindMapNode) => heights.get(node.nodeId)!;
+  const spans = subtreeSpans(root, tree);
+  const span = (node: MindMapNode) => spans.get(node.nodeId)!;
   const hasChildren = (node: MindMapNode) => (tree.get(node.nodeId) ?? []).length > 0;
 
   const pending: { id: string; x: number; y: number; level: number }[] = [];
@@ -91,18 +126,18 @@ export function layoutTree(nodes: MindMapNode[], canvas: Size): TreeLayout {
     if (!kids.some(hasChildren)) {
       const [first, ...rest] = kids as [MindMapNode, ...MindMapNode[]];
       place(first, y);
-      let edge = y + height(first) / 2 + GAP;
+      let edge = y + span(first).below + GAP;
       for (const child of rest) {
-        place(child, edge + height(child) / 2);
-        edge += height(child) + GAP;
+        place(child, edge + span(child).above);
+        edge += spanHeight(span(child)) + GAP;
       }
       return;
     }
-    const block = kids.reduce((total, child) => total + height(child) + GAP, 0) - GAP;
+    const block = kids.reduce((total, child) => total + spanHeight(span(child)) + GAP, 0) - GAP;
     let top = y - block / 2;
     for (const child of kids) {
-      place(child, top + height(child) / 2);
-      top += height(child) + GAP;
+      place(child, top + span(child).above);
+      top += spanHeight(span(child)) + GAP;
     }
   };
 

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { LAYOUT } from './constants';
 import {
   fitTransform,
   sizeChangedEnough,
@@ -44,21 +45,64 @@ describe('viewer transform', () => {
 
   it('fits the box: snug and centred, or with room around it and moved by the offset', () => {
     const box = { left: 60, top: 900, width: 1000, height: 400 };
-    const container = { width: 800, height: 600 };
+    const container = { width: 1000, height: 700 };
     const fit = fitTransform(box, container, true);
-    // k = min(760 / 1000, 560 / 400) = 0.76; × 1.2 = 0.912, but the whole box only fits at 0.8.
-    expect(fit.scale).toBeCloseTo(0.8);
+    // k = min(960 / 1000, 660 / 400) = 0.96; × 1.2 = 1.152, but the whole box only fits at 1.
+    expect(fit.scale).toBeCloseTo(1);
     expect(fitTransform({ ...box, width: 500 }, container, true).scale).toBeCloseTo(1.5);
-    expect(fit.x + fit.scale * 560).toBeCloseTo(400);
-    expect(fit.y + fit.scale * 1100).toBeCloseTo(300);
+    expect(fit.x + fit.scale * 560).toBeCloseTo(500);
+    expect(fit.y + fit.scale * 1100).toBeCloseTo(350);
     const roomy = fitTransform(box, container, false, { x: 0, y: 0 });
-    expect(roomy.scale).toBeCloseTo(0.64);
+    expect(roomy.scale).toBeCloseTo(0.84);
     const shifted = fitTransform(box, container, false);
-    expect(shifted.x + shifted.scale * 560).toBeCloseTo(340);
-    expect(shifted.y + shifted.scale * 1100).toBeCloseTo(240);
-    expect(fitTransform({ left: 0, top: 0, width: 1e6, height: 1 }, container, true).scale).toBe(
-      0.1,
+    expect(shifted.x + shifted.scale * 560).toBeCloseTo(440);
+    expect(shifted.y + shifted.scale * 1100).toBeCloseTo(280);
+  });
+
+  describe('opening a map too big to read whole', () => {
+    // The drawn nodes of a three-level map with seven leaves, and the box of their anchors.
+    const box = { left: 60, top: 190, width: 1120, height: 1680 };
+    const drawn = { left: 85, top: 180, width: 1180, height: 1760 };
+    const textSize = (scale: number) => LAYOUT.nodeFontSize * scale;
+
+    it.each([
+      // container, fit to view, scale, drawn left edge on screen (undefined: centred)
+      ['the compact tab', { width: 900, height: 520 }, true, 0.79, 20],
+      ['full screen', { width: 1280, height: 700 }, false, 1120 / 1180, undefined],
+      ['a wide full screen, at natural size', { width: 2400, height: 700 }, false, 1, undefined],
+      ['a narrow window', { width: 400, height: 700 }, false, 0.79, 80],
+    ])(
+      '%s: fits the width, never below readable text, from the top',
+      (_name, container, fit, scale, left) => {
+        const transform = fitTransform(box, container, fit, { x: 0, y: 0 }, drawn);
+        expect(transform.scale).toBeCloseTo(scale);
+        expect(textSize(transform.scale)).toBeGreaterThanOrEqual(11);
+        const padding = fit ? 20 : 80;
+        expect(transform.y + transform.scale * drawn.top).toBeCloseTo(padding);
+        const shownLeft = transform.x + transform.scale * drawn.left;
+        if (left === undefined) {
+          expect(shownLeft + (transform.scale * drawn.width) / 2).toBeCloseTo(container.width / 2);
+        } else {
+          expect(shownLeft).toBeCloseTo(left);
+        }
+      },
     );
+
+    it('starts a long, low chain at its left edge, centred in height', () => {
+      const chain = { left: 60, top: 950, width: 3500, height: 100 };
+      const line = { left: 85, top: 940, width: 3600, height: 200 };
+      const shown = fitTransform(chain, { width: 1280, height: 700 }, false, { x: 0, y: 0 }, line);
+      expect(shown.scale).toBeCloseTo(0.79);
+      expect(shown.x + shown.scale * line.left).toBeCloseTo(80);
+      expect(shown.y + shown.scale * (line.top + line.height / 2)).toBeCloseTo(350);
+    });
+
+    it('keeps fitting the whole map when its text is readable that way', () => {
+      const small = { left: 60, top: 900, width: 700, height: 400 };
+      const fit = fitTransform(small, { width: 1280, height: 700 }, false, { x: 0, y: 0 }, drawn);
+      expect(fit.scale).toBeCloseTo(1.35);
+      expect(fit.y + fit.scale * 1100).toBeCloseTo(350);
+    });
   });
 
   it('counts only container changes of more than 50 px', () => {

@@ -1,5 +1,5 @@
 // The pan and zoom of the map viewer: where the map's layer sits and how big it is drawn.
-import { VIEWER } from './constants';
+import { LAYOUT, VIEWER } from './constants';
 import type { Box } from './layout';
 import type { Size } from './types';
 
@@ -17,15 +17,22 @@ export interface Point {
 export const clampScale = (scale: number) =>
   Math.min(VIEWER.maxScale, Math.max(VIEWER.minScale, scale));
 
+/** The smallest scale at which node labels are still readable, as a whole percentage. */
+const READABLE_SCALE = Math.ceil((100 * VIEWER.readableTextSize) / LAYOUT.nodeFontSize) / 100;
+
 /**
  * The transform that shows `box` in the container: snug and centred when fitting to view,
  * else with more room around it, its centre moved by `offset` from the container's.
+ * A map whose labels would come out too small to read that way is shown by its `drawn`
+ * area instead: fitted to the width, at most at its natural size and never below readable
+ * text, from its top when it is taller than the view; the rest is a pan away.
  */
 export function fitTransform(
   box: Box,
   container: Size,
   fitToView: boolean,
   offset: Point = { x: -60, y: -0.1 * container.height },
+  drawn: Box = box,
 ): Transform {
   const padding = fitToView ? 20 : 80;
   const k = Math.min(
@@ -42,10 +49,25 @@ export function fitTransform(
   const centre = fitToView
     ? { x: container.width / 2, y: container.height / 2 }
     : { x: container.width / 2 + offset.x, y: container.height / 2 + offset.y };
+  if (scale < READABLE_SCALE) return readableTransform(drawn, container, padding, centre);
   return {
     scale,
     x: centre.x - scale * (box.left + box.width / 2),
     y: centre.y - scale * (box.top + box.height / 2),
+  };
+}
+
+function readableTransform(drawn: Box, container: Size, padding: number, centre: Point) {
+  const room = { width: container.width - 2 * padding, height: container.height - 2 * padding };
+  const scale = Math.max(READABLE_SCALE, Math.min(1, room.width / drawn.width));
+  // A side that fits is centred; a longer one starts where reading does, at the root on the
+  // left and at the top.
+  const place = (start: number, length: number, space: number, middle: number) =>
+    scale * length <= space + 0.5 ? middle - scale * (start + length / 2) : padding - scale * start;
+  return {
+    scale,
+    x: place(drawn.left, drawn.width, room.width, centre.x),
+    y: place(drawn.top, drawn.height, room.height, centre.y),
   };
 }
 

@@ -3,6 +3,7 @@
 import type { Summarization } from '../../../lib/recordings/model/types';
 import { dataUrlBytes } from '../../../lib/files/download-file';
 import { captureRatio } from '../model/capture-size';
+import { pictureSize } from '../model/drawing';
 import { isEmptyMap } from '../model/parse';
 import { prepareForExport, type PreparedMap } from '../model/prepared-map';
 import { exportedMap } from '../model/summary-maps';
@@ -37,7 +38,7 @@ export async function summaryMindMapPicture(
 ): Promise<MindMapPicture | undefined> {
   const prepared = drawable(summarization, 'Unable to parse mind map for bulk export:');
   if (!prepared) return undefined;
-  const size = prepared.drawing.size;
+  const size = pictureSize(prepared.drawing);
   const longer = Math.max(size.width, size.height);
   const ratio = Math.min(
     captureRatio(size, ARCHIVE_PIXEL_RATIO),
@@ -61,6 +62,6 @@ export async function summaryMindMapPdf(
   if (!prepared) return undefined;
   return queue.render(prepared.drawing, async (element) => {
     const { mindMapPdf } = await import('../export/mind-map-pdf');
-    return mindMapPdf(element, prepared.drawing.size, title);
+    return mindMapPdf(element, prepared.drawing, title);
   });
 }
