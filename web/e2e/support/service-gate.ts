@@ -5,7 +5,7 @@
 import { connect, createServer, type AddressInfo, type Server, type Socket } from 'node:net';
 
 export interface ServiceGate {
-  /** e.g. "http://127.0.0.1:41235"; the stand-in's own address otherwise. */
+  /** Where the app is pointed instead of the stand-in, e.g. "http://127.0.0.1:41235". */
   origin: string;
   shut(): Promise<void>;
   open(): Promise<void>;
