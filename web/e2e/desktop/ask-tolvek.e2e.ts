@@ -7,6 +7,8 @@ import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 
+const STREAM_PATH = '/api/v1/global-chat/message/stream';
+
 const suite = signedInApp(USER, { shotPrefix: 'desktop-ask', startApp: false });
 const { inPage, select, reload, shot } = suite.page;
 
@@ -18,6 +20,40 @@ const cached = async () => ({
     'SELECT role, content FROM ask_tolvek_messages ORDER BY created_at, id',
   ),
 });
+
+/**
+ * Types `question` as a person would (React reads the field's own value setter), again until
+ * the page has settled and the send button takes it, and sends it.
+ */
+const ask = (question: string) =>
+  waitFor('the send button', () =>
+    inPage<boolean>(
+      `const send = document.querySelector('button[aria-label="Send message"]');
+       const field = document.querySelector('textarea[aria-label="Message Tolvek"]');
+       if (send && !send.disabled && field?.value === arguments[0]) {
+         send.click();
+         return true;
+       }
+       const setValue = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value').set;
+       if (field) {
+         setValue.call(field, arguments[0]);
+         field.dispatchEvent(new Event('input', { bubbles: true }));
+       }
+       return false;`,
+      question,
+    ).then((clicked) => clicked || undefined),
+  );
+
+/** The next answer fails with a 500; the Ask tab opens on a new chat. */
+async function newChatFailingNextAnswer() {
+  await suite.standin.control.fault({
+    method: 'POST',
+    path: STREAM_PATH,
+    status: 500,
+    times: 1,
+  });
+  await inPage(`location.hash = '#/app/ask';`);
+}
 
 it('streams an answer in the app and keeps the conversation in the local cache', async () => {
   await suite.standin.control.setFixture('chat-stream', {
@@ -49,23 +85,7 @@ it('streams an answer in the app and keeps the conversation in the local cache',
     });
   });
 
-  // Typed as a person would (React reads the field's own value setter), again until the
-  // page has settled and the send button takes it.
-  await waitFor('the send button', () =>
-    inPage<boolean>(`
-      const send = document.querySelector('button[aria-label="Send message"]');
-      if (send && !send.disabled) {
-        send.click();
-        return true;
-      }
-      const field = document.querySelector('textarea[aria-label="Message Tolvek"]');
-      const setValue = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value').set;
-      if (field) {
-        setValue.call(field, 'Say hello');
-        field.dispatchEvent(new Event('input', { bubbles: true }));
-      }
-      return false;`).then((clicked) => clicked || undefined),
-  );
+  await ask('Say hello');
 
   const answer = await waitFor('the streamed answer', () =>
     inPage<string | null>(
@@ -111,7 +131,7 @@ it('streams an answer in the app and keeps the conversation in the local cache',
   ]);
   const [sent] = await suite.standin.control.requests({
     method: 'POST',
-    path: '/api/v1/global-chat/message/stream',
+    path: STREAM_PATH,
   });
   expect(sent?.body).toEqual({ message: 'Say hello', language: 'English (US)' });
 
@@ -119,28 +139,8 @@ it('streams an answer in the app and keeps the conversation in the local cache',
 }, 240_000);
 
 it('keeps no unnamed "New Chat" after a first question that failed, across a reload', async () => {
-  await suite.standin.control.fault({
-    method: 'POST',
-    path: '/api/v1/global-chat/message/stream',
-    status: 500,
-    times: 1,
-  });
-  await inPage(`location.hash = '#/app/ask';`);
-  await waitFor('the send button', () =>
-    inPage<boolean>(`
-      const send = document.querySelector('button[aria-label="Send message"]');
-      if (send && !send.disabled) {
-        send.click();
-        return true;
-      }
-      const field = document.querySelector('textarea[aria-label="Message Tolvek"]');
-      const setValue = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value').set;
-      if (field) {
-        setValue.call(field, 'Are you there?');
-        field.dispatchEvent(new Event('input', { bubbles: true }));
-      }
-      return false;`).then((clicked) => clicked || undefined),
-  );
+  await newChatFailingNextAnswer();
+  await ask('Are you there?');
   await waitFor('the failed answer', () =>
     inPage<boolean>(
       `return document.body.textContent.includes('Tolvek could not answer this time.')`,
@@ -160,4 +160,45 @@ it('keeps no unnamed "New Chat" after a first question that failed, across a rel
   expect(titles).not.toContain('Open conversation New Chat');
   expect(titles).toContain('Open conversation Greetings');
   await shot('after-reload');
+}, 240_000);
+
+it('says on the answer that it failed, and Retry asks the question again in its place', async () => {
+  await suite.standin.control.clearRequests();
+  await newChatFailingNextAnswer();
+  await ask('Still there?');
+  const failedAnswer = () =>
+    inPage<string | null>(
+      `const alert = document.querySelector('[data-testid="ask-tolvek-messages"] [role="alert"]');
+       return alert && alert.querySelector('button')?.textContent === 'Retry' ? alert.textContent : null;`,
+    );
+  expect(
+    await waitFor('the failed answer with Retry', () => failedAnswer().then((t) => t ?? undefined)),
+  ).toBe('Tolvek could not answer this time.Retry');
+  await shot('failed-answer');
+
+  await inPage(
+    `document.querySelector('[data-testid="ask-tolvek-messages"] [role="alert"] button').click();`,
+  );
+  const conversation = await waitFor('the answer in its place', () =>
+    inPage<{ questions: number; answers: string[]; alerts: number } | null>(
+      `const list = document.querySelector('[data-testid="ask-tolvek-messages"]');
+       const answers = [...list.querySelectorAll('.answer-markdown')].map((a) => a.textContent);
+       if (answers.at(-1) !== 'Hello world') return null;
+       return {
+         questions: list.innerText.split('Still there?').length - 1,
+         answers,
+         alerts: list.querySelectorAll('[role="alert"]').length,
+       };`,
+    ).then((value) => value ?? undefined),
+  );
+  expect(conversation).toEqual({ questions: 1, answers: ['Hello world'], alerts: 0 });
+  await shot('retried-answer');
+  const sent = await suite.standin.control.requests({
+    method: 'POST',
+    path: STREAM_PATH,
+  });
+  expect(sent.map((request) => [request.status, request.body])).toEqual([
+    [500, { message: 'Still there?', language: 'English (US)' }],
+    [200, { message: 'Still there?', language: 'English (US)' }],
+  ]);
 }, 240_000);

@@ -1,7 +1,8 @@
 // A disk that fills while recording, in the real app: its data folder is a small tmpfs,
 // filled to the last byte a few seconds into a recording. The user is told at once, the
 // recording stops, and once the space is back the audio recorded before is saved and
-// uploaded, whole and once. Needs the right to mount (root, as on CI); skipped without it.
+// uploaded, whole and once. A recording started on a disk already full is told the same
+// way. Needs the right to mount (root, as on CI); skipped without it.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -119,6 +120,33 @@ it.runIf(mounted)(
     );
     await suite.page.shot('saved');
     expect(savedFiles()).toHaveLength(1);
+  },
+  240_000,
+);
+
+it.runIf(mounted)(
+  'says the disk is full when a recording starts on a full disk, and records once there is room',
+  async () => {
+    const { button, click } = recordingButtons(suite);
+    await suite.page.watchTexts('toasts', '[data-sonner-toast]');
+    fillDisk();
+    await click('Start Recording');
+    const told = await waitFor('the disk-full message', () =>
+      suite.page
+        .seenTexts('toasts')
+        .then((texts) => texts.find((text) => text.includes(DISK_FULL_TEXT))),
+    );
+    await suite.page.shot('at-start');
+    // The sentence, not the system's text about the file it could not write.
+    expect(told).not.toMatch(/session\.json|os error/);
+    await button('Start Recording');
+
+    rmSync(filler);
+    await click('Start Recording');
+    await button('Stop');
+    await suite.page.shot('started-with-room');
+    await click('Stop');
+    await button('Start Recording');
   },
   240_000,
 );

@@ -1,6 +1,8 @@
 // Desktop sign-in end to end: the real app against the stand-in, the system browser
 // replaced by a recorder of the addresses it is asked to open, and the sign-in link
-// handed over by a second launch, as the system does.
+// handed over by a second launch, as the system does. The app has a session bus of its
+// own, so the tray's menu can be chosen from as a panel would. Its build has no update
+// feed (no update key is compiled in).
 import {
   chmodSync,
   existsSync,
@@ -16,7 +18,8 @@ import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { startStandinOnFixedPort } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
-import { screenshotDir } from './support/page-script.ts';
+import { pageScript, screenshotDir } from './support/page-script.ts';
+import { startBus, trayMenu, type PrivateBus } from './support/tray-menu.ts';
 
 const REFUSED =
   'This sign-in link does not belong to the sign-in you started. Please sign in again.';
@@ -33,6 +36,8 @@ const hasBrowserPlugins = ['http', 'opener'].every((plugin) =>
 let standin: RunningStandin;
 let app: DesktopApp;
 let bin: string;
+let bus: PrivateBus;
+const page = pageScript(() => app.session, 'desktop-sign-in');
 
 const route = () => app.session.execute<string>('return window.location.hash');
 const pageText = () => app.session.execute<string>('return document.body.innerText');
@@ -51,7 +56,11 @@ beforeAll(async () => {
   bin = mkdtempSync(join(tmpdir(), 'tolvek-browser-'));
   writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${bin}/opened'\n`);
   chmodSync(join(bin, 'xdg-open'), 0o755);
-  app = await DesktopApp.start({ PATH: `${bin}:${process.env.PATH ?? ''}` });
+  bus = await startBus();
+  app = await DesktopApp.start({
+    PATH: `${bin}:${process.env.PATH ?? ''}`,
+    DBUS_SESSION_BUS_ADDRESS: bus.address,
+  });
   await waitFor('the sign-in page', async () =>
     (await app.session.execute<boolean>('return !!document.querySelector(\'[data-page="login"]\')'))
       ? true
@@ -62,8 +71,12 @@ beforeAll(async () => {
 afterAll(async () => {
   await app?.stop();
   await standin?.stop();
+  bus?.child.kill();
   if (bin) rmSync(bin, { recursive: true, force: true });
 });
+
+const TOASTS = '[data-sonner-toast]';
+const UPDATE_CARD = '[role="status"], [role="dialog"][aria-label="Update"]';
 
 it('blinks the recording dot of the sign-in page from dim to bright', async () => {
   const dim = (wanted: boolean) =>
@@ -123,10 +136,26 @@ it('paints the sign-in page in its own fonts from the first frame', async () => 
   writeFileSync(join(screenshotDir, 'desktop-sign-in-fonts.png'), await app.session.screenshot());
 });
 
-it('refuses a sign-in link that no sign-in asked for, with a message', async () => {
+it('refuses a sign-in link that no sign-in asked for, told once in one toast', async () => {
+  await page.watchTexts('toasts', TOASTS);
+  // The page's own ear on both reports a second launch makes of its link: once it has heard
+  // both, so has the app.
+  await page.inPage(
+    `window.__reports = 0;
+     const count = () => window.__reports++;
+     await window.__TOLVEK__.listen('deep-link-received', count);
+     await window.__TOLVEK__.listen('deep-link://new-url', count);`,
+  );
   const token = await standin.control.customToken('user-ada');
   expect(await app.launchAgain([`tolvek://auth?token=${token}&uid=user-ada`])).toBe(0);
   await refusalShown();
+  await page.until('both reports of the link', 'return window.__reports === 2');
+  // A frame for anything the second report would have drawn.
+  await page.inPage(
+    'await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));',
+  );
+  expect((await page.seenTexts('toasts')).filter((text) => text.includes(REFUSED))).toHaveLength(1);
+  expect((await pageText()).split(REFUSED).length - 1).toBe(1);
   mkdirSync(screenshotDir, { recursive: true });
   writeFileSync(
     join(screenshotDir, 'desktop-sign-in-link-refused.png'),
@@ -134,6 +163,39 @@ it('refuses a sign-in link that no sign-in asked for, with a message', async () 
   );
   expect(await route()).toBe('#/login');
   expect(await signIns()).toEqual([]);
+});
+
+it("answers the tray's update check on the e-mail stage: this build has no updates, said once", async () => {
+  const tray = trayMenu(bus.address);
+  await waitFor('the tray menu', async () =>
+    (await tray.labels()).includes('Check for Updates...') ? true : undefined,
+  );
+  // A toast sits where the answer shows: the last test's goes first.
+  await page.until('no toast', `return !document.querySelector('${TOASTS}')`);
+  await page.click('Via Email');
+  await page.showing('Enter your email');
+  await page.watchTexts('update card', UPDATE_CARD);
+  await tray.click('Check for Updates...');
+  const status = () =>
+    page.inPage<string | null>(
+      `return document.querySelector('[role="status"]')?.textContent ?? null;`,
+    );
+  await waitFor('the answer', async () =>
+    (await status()) === 'Updates are not available in this build' ? true : undefined,
+  );
+  await page.shot('updates-unavailable');
+  // Shown for a moment and gone, with no failure and nothing to try again on the way.
+  await waitFor('the answer gone', async () => ((await status()) === null ? true : undefined));
+  const card = await page.seenTexts('update card');
+  expect(card.filter((text) => text !== 'Checking for updates...')).toEqual([
+    'Updates are not available in this build',
+  ]);
+  expect(
+    await page.inPage<boolean>(`return !!document.querySelector('[aria-label="Update"]');`),
+  ).toBe(false);
+  expect(await pageText()).toContain('Enter your email');
+  await page.click('Go back');
+  await page.showing('Continue with Google');
 });
 
 it.runIf(hasBrowserPlugins)(

@@ -3,6 +3,7 @@
 // their outbox; the next account to sign in gets nothing of it, and it reaches the service
 // once, under its maker, when they are back. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { join } from 'node:path';
+import Database from 'better-sqlite3';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
 import { isRecording } from './support/meeting-desktop.ts';
@@ -14,6 +15,8 @@ const ADA = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindq
 const BEN = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okafor' };
 // The account a reload signs in with, when a test chose one; the wipe leaves this key alone.
 const IDENTITY_KEY = 'e2e-next-identity';
+// Whose data the app keeps: set once a session's user has it, after any wipe.
+const OWNER_KEY = 'tolvek-local-data-owner';
 
 let pulse: PrivatePulse;
 beforeAll(async () => {
@@ -58,8 +61,26 @@ async function signInAs(user: typeof ADA) {
     token,
   );
   await reload();
+  // A user other than the one whose data is kept starts with a wipe, which forgets that
+  // onboarding was done: going past onboarding before the wipe is over is undone by it.
+  await until(
+    `${user.uid}'s session`,
+    `return localStorage.getItem(arguments[0]) === arguments[1];`,
+    OWNER_KEY,
+    user.uid,
+  );
   await openPastOnboarding('#/app');
   await present('[data-page="app-home"]');
+}
+
+/** Holds the app's database for writes for `ms`, as a loaded machine slows them. */
+function holdDatabaseWrites(home: string, ms: number) {
+  const db = new Database(join(home, 'data', 'com.stavrel.tolvek-desktop-app', 'tolvek.db'));
+  db.exec('BEGIN IMMEDIATE');
+  setTimeout(() => {
+    db.exec('COMMIT');
+    db.close();
+  }, ms);
 }
 
 const uploads = async () =>
@@ -106,6 +127,8 @@ it('saves a meeting recorded when its user logs out for that user alone, and sen
   expect((await uploads()).filter((path) => path.includes(BEN.uid))).toEqual([]);
   expect(await select('SELECT id FROM local_recordings')).toEqual([{ id: row.id }]);
 
+  // Ada's sign-in wipes what Ben left, slowly.
+  holdDatabaseWrites(app.home, 3_000);
   await signInAs(ADA);
   await waitFor(
     'the upload under Ada',

@@ -1,7 +1,8 @@
 // The recording workspace in the real app against the stand-in: a recording opened from
 // the library (whose dialogs, like the workspace's, darken the title bar), renamed in its
 // header, its audio saved through the host to the path the save dialog gave, and a fresh
-// upload shown as processing until the service is done.
+// upload shown as processing until the service is done. Also the library's own rename and
+// delete in the organisation's view.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -121,6 +122,67 @@ it('opens a recording from the library, renames it in its header and saves its a
   await shot('audio-saved');
   await waitFor('the saved file', () => Promise.resolve(existsSync(target) ? true : undefined));
   expect(readFileSync(target).equals(audio)).toBe(true);
+});
+
+// Ada owns the organisation, so her library lists every member's recordings from the
+// organisation's path; a rename or deletion there goes through her own recording path.
+it("renames and deletes one of her recordings from the organisation's list through her own path", async () => {
+  const JUNE = 'c7e2a9d4-1b3f-4e8a-8f6c-0d9b5a2e7c13';
+  const juneRow = (title: string) =>
+    `[...document.querySelectorAll('[role="row"]')].find((row) => row.textContent.includes(${JSON.stringify(title)}))`;
+  const openMenu = (title: string) =>
+    inPage(
+      `${juneRow(title)}.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, clientX: 320, clientY: 260 }));`,
+    );
+  const rowShown = (title: string) => inPage<boolean>(`return !!${juneRow(title)};`);
+  await suite.standin.control.clearRequests();
+  await inPage(`location.hash = '#/app';`);
+  await showing('Conversation on Jun 10th at 16:05');
+  // The organisation's view: another member's recording is listed beside hers.
+  await showing('Design review: onboarding flow');
+
+  await openMenu('Conversation on Jun 10th at 16:05');
+  await click('Edit Title', 'menuitem');
+  await present('[role="dialog"][aria-label="Edit Summary Title"] input[aria-label="Title"]');
+  await typeInto('Title', 'Supplier call in June');
+  await suite.page.clickButton('Save', '[role="dialog"]');
+  await showing('Recording renamed successfully');
+  await waitFor('the new title in the list', async () =>
+    (await rowShown('Supplier call in June')) &&
+    !(await rowShown('Conversation on Jun 10th at 16:05'))
+      ? true
+      : undefined,
+  );
+  await shot('library-org-renamed');
+
+  await openMenu('Supplier call in June');
+  await click('Delete Summary', 'menuitem');
+  await present('[role="dialog"][aria-label="Delete recording"]');
+  await suite.page.clickButton('Delete', '[role="dialog"]');
+  await showing('Recording deleted');
+  await waitFor('the row gone', async () =>
+    (await rowShown('Supplier call in June')) ? undefined : true,
+  );
+  // Gone on the service too: the organisation's list, asked again, leaves it out.
+  await suite.page.reload();
+  await showing('Design review: onboarding flow');
+  expect(await rowShown('Supplier call in June')).toBe(false);
+  await shot('library-org-deleted');
+
+  const changes = (await suite.standin.control.requests())
+    .filter(
+      (request) => /^(PUT|DELETE)$/.test(request.method) && request.path.includes('/recordings/'),
+    )
+    .map((request) => [request.method, request.path, request.status]);
+  expect(changes).toEqual([
+    ['PUT', `/api/v1/recordings/${JUNE}`, 200],
+    ['DELETE', `/api/v1/recordings/${JUNE}`, 200],
+  ]);
+  expect(
+    (await suite.standin.control.fixture<Recordings>('recordings'))['user-ada'].map(
+      (recording) => recording.id,
+    ),
+  ).not.toContain(JUNE);
 });
 
 it('shows a fresh upload as processing and its tabs once the service has finished', async () => {

@@ -7,6 +7,7 @@ import { startStandin, type RunningStandin } from '../../../standin/src/harness.
 import { testTimeScale } from '../../../standin/src/time-scale.ts';
 import { serveStatic } from '../browser/static-server.ts';
 import { buildE2eInterface } from './build-interface.ts';
+import { openServiceGate, type ServiceGate } from './service-gate.ts';
 
 // The development address non-release builds are compiled with.
 export const DEV_PORT = 1420;
@@ -54,6 +55,8 @@ export async function startStandinOnFixedPort(port: number): Promise<RunningStan
 
 export interface SignedInInterface {
   standin: RunningStandin;
+  /** Between the interface and the stand-in, when asked for. */
+  gate?: ServiceGate;
   stop(): Promise<void>;
 }
 
@@ -69,12 +72,17 @@ export async function serveSignedInInterface(
   },
   /** Runs in every page before the interface's own scripts. */
   extraSetupScript = '',
+  /** Reach the stand-in through a gate the test can shut. */
+  throughGate = false,
 ): Promise<SignedInInterface> {
   const standin = await startStandin();
   let interfaceDir: string | undefined;
+  let gate: ServiceGate | undefined;
   try {
+    if (throughGate) gate = await openServiceGate(standin.origin);
+    const service = gate?.origin ?? standin.origin;
     // The host lets pages reach the stand-in by the name localhost only.
-    interfaceDir = await buildE2eInterface(standin.origin.replace('127.0.0.1', 'localhost'));
+    interfaceDir = await buildE2eInterface(service.replace('127.0.0.1', 'localhost'));
     const token = await standin.control.issueToken(user.uid);
     const identity = JSON.stringify({ user, tokens: [token] });
     const server = await serveOnDevAddress(
@@ -84,14 +92,17 @@ export async function serveSignedInInterface(
     const built = interfaceDir;
     return {
       standin,
+      gate,
       async stop() {
         server.closeAllConnections();
         server.close();
+        await gate?.shut();
         await standin.stop();
         rmSync(built, { recursive: true, force: true });
       },
     };
   } catch (cause) {
+    await gate?.shut();
     await standin.stop();
     if (interfaceDir) rmSync(interfaceDir, { recursive: true, force: true });
     throw cause;

@@ -126,6 +126,33 @@ export function pageScript(
     );
   }
 
+  /**
+   * From now on keeps, in order, every text that an element matching `selector` shows (an
+   * element's text again only once it changed), so that what came and went between two
+   * looks is known too; `seenTexts(name)` reads them. A page reload ends the watch.
+   */
+  const watchTexts = (name: string, selector: string) =>
+    inPage(
+      `const [name, selector] = arguments;
+       const seen = ((window.__tolvekSeen ??= {})[name] = { texts: [], last: new WeakMap() });
+       const look = () => {
+         for (const element of document.querySelectorAll(selector)) {
+           const text = element.textContent;
+           if (seen.last.get(element) === text) continue;
+           seen.last.set(element, text);
+           seen.texts.push(text);
+         }
+       };
+       seen.observer?.disconnect();
+       seen.observer = new MutationObserver(look);
+       seen.observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+       look();`,
+      name,
+      selector,
+    );
+  const seenTexts = (name: string) =>
+    inPage<string[]>('return window.__tolvekSeen[arguments[0]].texts;', name);
+
   /** A screenshot of the window once the last change has been painted. */
   async function shot(name: string) {
     await new Promise((resolve) => setTimeout(resolve, 400));
@@ -143,6 +170,8 @@ export function pageScript(
     select,
     openPastOnboarding,
     reload,
+    watchTexts,
+    seenTexts,
     shot,
   };
 }

@@ -24,6 +24,8 @@ export interface SignedInAppOptions {
   startApp?: boolean;
   /** Runs in every page before the interface's own scripts, after the identity is set. */
   setupScript?: string;
+  /** The app reaches the stand-in through a gate the tests can shut (`served.gate`). */
+  throughGate?: boolean;
 }
 
 export interface SignedInApp {
@@ -62,7 +64,7 @@ export function signedInApp(user: User, options: SignedInAppOptions = {}): Signe
   };
 
   beforeAll(async () => {
-    served = await serveSignedInInterface(user, options.setupScript);
+    served = await serveSignedInInterface(user, options.setupScript, options.throughGate);
     await options.beforeStart?.(served.standin);
     if (options.startApp === false) return;
     app = await DesktopApp.start(

@@ -32,7 +32,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   const uploads = useUpload();
   const [params, setParams] = useSearchParams();
 
-  const { organization, org, orgView, orgLoading, orgFilters, personal, orgList, list } =
+  const { organization, org, orgView, orgLoading, orgFailed, orgFilters, personal, orgList, list } =
     useActiveRecordings();
   const { filter, changeFromPage } = useLibraryFilter();
 
@@ -42,9 +42,21 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
   }, [user, clearCache]);
 
   const refresh = list.refresh;
-  // A list that failed is asked for again while the page is seen, so a service that comes
-  // back shows without a click.
-  useRetryWhileSeen(list.error !== null, refresh);
+  const listFailed = list.error !== null;
+  const refetchOrganization = organization.refetch;
+  // What failed is asked for again, at a press of Retry and by itself while the page is
+  // seen, so a service that comes back shows without a click. The organisation lookup too:
+  // while it stays failed an owner is shown her own recordings in place of the
+  // organisation's.
+  const retryFailed = useCallback(
+    () =>
+      Promise.all([
+        orgFailed ? refetchOrganization() : undefined,
+        listFailed ? refresh() : undefined,
+      ]),
+    [orgFailed, listFailed, refetchOrganization, refresh],
+  );
+  useRetryWhileSeen(listFailed || orgFailed, retryFailed);
   useEffect(
     () =>
       onInPage(InPageEvents.UPLOAD_COMPLETE, () => {
@@ -120,7 +132,7 @@ export function LibraryHome({ onImport }: { onImport: () => void }) {
                 }
               : null
           }
-          onRetry={() => void refresh()}
+          onRetry={() => void retryFailed()}
           scroller={scroller}
           sentinel={sentinel}
           moreWanted={moreWanted}

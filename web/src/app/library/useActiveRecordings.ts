@@ -6,6 +6,7 @@ import { useSearchParams } from 'react-router';
 import { useOrgRecordingsQuery } from '../../features/library/api/org-recordings-page';
 import { readOrgFilters } from '../../features/library/model/org-filters';
 import { useAuth } from '../../lib/auth/useAuth';
+import { lastAnswerFailed } from '../../lib/api/use-failure-text';
 import { useCurrentOrganization } from '../../lib/organization/api/current-organization';
 import { orgContextOf } from '../../lib/organization/organization';
 import { useRecordingsQuery } from './useRecordingsQuery';
@@ -14,7 +15,10 @@ export function useActiveRecordings() {
   const { user } = useAuth();
   const [params] = useSearchParams();
   const organization = useCurrentOrganization();
-  const orgLoading = Boolean(user) && organization.isLoading;
+  // Until the lookup first answers; asked again after a failure, it leaves the page on the
+  // list it shows rather than on a placeholder.
+  const orgFailed = lastAnswerFailed(organization);
+  const orgLoading = Boolean(user) && organization.isLoading && !orgFailed;
   const org = orgContextOf(organization.data);
   const orgView = Boolean(org);
   const orgFilters = useMemo(() => readOrgFilters(params), [params]);
@@ -26,6 +30,7 @@ export function useActiveRecordings() {
     org,
     orgView,
     orgLoading,
+    orgFailed,
     orgFilters,
     personal,
     orgList,

@@ -52,7 +52,8 @@ export function useShownRecordings({
     return applyLibraryFilter(searched, filter);
   }, [serverSearch, search.recordings, searchText, source, filter, hidden]);
 
-  const loading = orgLoading || (list.isLoading && source.length === 0);
+  // A list asked for again after a failure keeps its message (and Retry) on screen.
+  const loading = orgLoading || (list.isLoading && source.length === 0 && !list.error);
   return {
     /** The active list in its own order, for the selection's actions. */
     source,

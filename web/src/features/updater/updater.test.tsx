@@ -268,6 +268,30 @@ describe('update card', () => {
     expect(console.error).not.toHaveBeenCalled();
   });
 
+  it.each([
+    { answer: "You're up to date!", options: { update: null } },
+    {
+      answer: 'Updates are not available in this build',
+      options: { failCheck: 'Updates are not available in this build' },
+    },
+  ])(
+    'fades the menu\'s answer "$answer" out as itself, never as an empty update card',
+    async ({ answer, options }) => {
+      localStorage.setItem('tolvek-auto-check-updates', 'false');
+      const { host } = fakeUpdaterHost(options);
+      await mountCard(host);
+      await act(() => host.emit('check-for-updates'));
+      await advance(0);
+      expect(screen.getByRole('status').textContent).toBe(answer);
+      await advance(3_000);
+      await advance(100);
+      expect(screen.queryByRole('dialog')).toBeNull();
+      expect(screen.getByRole('status').textContent).toBe(answer);
+      await advance(200);
+      expect(screen.queryByRole('status')).toBeNull();
+    },
+  );
+
   it('after Dismiss skips automatic checks until a manual one', async () => {
     const { host, calls } = fakeUpdaterHost({ update: { version: '0.4.0' } });
     const { mountAnother } = await mountCard(host);

@@ -2,7 +2,7 @@
 // its filters and total count. Nothing of it is kept locally.
 import { infiniteQueryOptions, useInfiniteQuery } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
-import { serviceFailureText } from '../../../lib/api/service-failure-text';
+import { useFailureText } from '../../../lib/api/use-failure-text';
 import type { Recording } from '../../../lib/recordings/model/types';
 import { orgFilterQuery, type OrgRecordingFilters } from '../model/org-filters';
 import { recordingKeys } from '../model/query-keys';
@@ -44,6 +44,7 @@ export const orgRecordingsOptions = (orgId: string | undefined, filters: OrgReco
 export function useOrgRecordingsQuery(orgId: string | undefined, filters: OrgRecordingFilters) {
   const query = useInfiniteQuery(orgRecordingsOptions(orgId, filters));
   const pages = query.data?.pages ?? [];
+  const error = useFailureText(query);
   return {
     recordings: pages.flatMap((page) => page.data),
     totalCount: pages[0]?.totalCount ?? 0,
@@ -51,7 +52,7 @@ export function useOrgRecordingsQuery(orgId: string | undefined, filters: OrgRec
     isFetching: query.isFetching,
     isLoadingMore: query.isFetchingNextPage,
     hasMore: query.hasNextPage,
-    error: query.error ? serviceFailureText(query.error) : null,
+    error,
     loadMore: () => {
       if (query.hasNextPage && !query.isFetchingNextPage) void query.fetchNextPage();
     },

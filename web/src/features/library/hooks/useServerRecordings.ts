@@ -3,7 +3,7 @@
 // composed with the uploads.
 import { useInfiniteQuery, useQueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { serviceFailureText } from '../../../lib/api/service-failure-text';
+import { useFailureText } from '../../../lib/api/use-failure-text';
 import { takeCachedList } from '../../../lib/recordings/cache/early-list-read';
 import { clearBrowserCache } from '../../../lib/recordings/cache/recordings-cache';
 import type { Recording, Tag } from '../../../lib/recordings/model/types';
@@ -57,6 +57,7 @@ export function useServerRecordings(
   );
 
   const pages = query.data?.pages;
+  const error = useFailureText(query);
   const recordings = useMemo(
     () =>
       mergeRecordings([...localOnly, ...(pages ? pages.flatMap((page) => page.data) : fallback)]),
@@ -85,7 +86,7 @@ export function useServerRecordings(
     isFetching: query.isFetching,
     isLoadingMore: isFetchingNextPage,
     hasMore: hasNextPage,
-    error: query.error ? serviceFailureText(query.error) : null,
+    error,
     loadMore,
     refresh: useCallback(() => refetch(), [refetch]),
     clearCache: useCallback(async () => {

@@ -1,4 +1,5 @@
 import { CheckCircle2, Info, Loader2, X } from 'lucide-react';
+import { useState } from 'react';
 import { usePresence } from '../../../components/usePresence';
 import { config } from '../../../lib/config';
 import { DOWNLOAD_FAILED_TEXT, useUpdateCard } from '../hooks/useUpdateCard';
@@ -8,8 +9,14 @@ const EXIT_MS = 250;
 
 /** The in-app update notice: bottom right, beside the support launcher. */
 export function UpdateCard() {
-  const card = useUpdateCard();
-  const { rendered, shown } = usePresence(card.visible, EXIT_MS);
+  const live = useUpdateCard();
+  const { rendered, shown } = usePresence(live.visible, EXIT_MS);
+  // While it fades out the card keeps the look it was shown with: the state it leaves for
+  // ("idle") has none, and drew an empty update card over the fading answer.
+  const [lastShown, setLastShown] = useState({ state: live.state, manual: live.manual });
+  if (live.visible && (lastShown.state !== live.state || lastShown.manual !== live.manual))
+    setLastShown({ state: live.state, manual: live.manual });
+  const card = live.visible ? live : { ...live, ...lastShown };
   if (!rendered) return null;
 
   const position = `fixed bottom-5 right-[72px] z-50 transition-all duration-250 ease-out ${
