@@ -166,7 +166,7 @@ TEST(RunningBrowsers, OnlyProcessesOfThisUserCount) {
   proc.process(402, "chromium", {"chromium", "--user-data-dir=/tmp/root"}, 0);
   proc.process(403, "firefox", {"firefox", "-profile", "/tmp/mine"});
   proc.dir.write("proc/404/comm", "chromium\n");  // no status: whose it is cannot be told
-  proc.dir.write("proc/404/cmdline", std::string("chromium\0--user-data-dir=/tmp/unknown\0", 40));
+  proc.dir.write("proc/404/cmdline", std::string("chromium\0--user-data-dir=/tmp/unknown\0", 38));
   EXPECT_EQ(proc.profiles("org.mozilla.firefox"), Dirs{"/tmp/mine"});
   EXPECT_EQ(proc.profiles("com.google.Chrome"), Dirs{});
 }
