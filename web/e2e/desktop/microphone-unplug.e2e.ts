@@ -7,16 +7,8 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { waitFor } from './desktop-app.ts';
-import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
-import {
-  localRecordingsFolder,
-  readWav,
-  recordingButtons,
-  savedWavFiles,
-} from './support/recording-app.ts';
-import { signedInApp } from './support/signed-in-app.ts';
+import { expect, it } from 'vitest';
+import { pulseRecordingApp, readWav, recordingButtons } from './support/recording-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const VOICE_HZ = 440;
@@ -26,31 +18,14 @@ const RATE = 16_000;
 const GONE = 'microphone disconnected';
 const FOLLOWED = 'Now recording your voice with "USB Microphone".';
 
-let pulse: PrivatePulse;
-
-// Registered before the app's set-up, so the sound server outlives the app.
-beforeAll(async () => {
-  pulse = await startPrivatePulse(VOICE_HZ);
-  await pulse.playTone(SPEAKERS_HZ);
-});
-afterAll(async () => {
-  await pulse?.stop();
-});
-
-const suite = signedInApp(USER, {
+const recorder = pulseRecordingApp(USER, {
   shotPrefix: 'desktop-microphone-unplug',
-  env: () => ({
-    TOLVEK_OS_SIM: JSON.stringify({
-      permissions: { microphone: 'granted', screenContent: true, accessibility: true },
-    }),
-    PULSE_SERVER: pulse.address,
-  }),
+  microphoneHz: VOICE_HZ,
+  speakersHz: SPEAKERS_HZ,
 });
+const { suite, audioFolder } = recorder;
 const { showing, openPastOnboarding } = suite.page;
 const { button: enabled, click } = recordingButtons(suite);
-
-const audioFolder = () => localRecordingsFolder(join(suite.app.home, 'data'));
-const savedFiles = () => savedWavFiles(audioFolder());
 
 /** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
 function toneShare(samples: Int16Array, frequency: number): number {
@@ -104,7 +79,7 @@ it('never records the speakers as the microphone, keeps its stretch silent, and 
   await enabled('Stop');
   await sleep(3_000);
 
-  await pulse.unplugMicrophone();
+  await recorder.pulse.unplugMicrophone();
   const unpluggedAt = Date.now();
   await showing(GONE, 30_000);
   await sleep(Math.max(0, 4_000 - (Date.now() - unpluggedAt)));
@@ -112,16 +87,14 @@ it('never records the speakers as the microphone, keeps its stretch silent, and 
   await showing(GONE);
   await suite.page.shot('disconnected');
 
-  await pulse.plugMicrophone('USB Microphone', NEW_MIC_HZ);
+  await recorder.pulse.plugMicrophone('USB Microphone', NEW_MIC_HZ);
   const pluggedAt = Date.now();
   await showing(FOLLOWED, 30_000);
   await suite.page.shot('followed');
   await sleep(3_000);
 
   await click('Stop');
-  const [file] = await waitFor('the saved file', () =>
-    Promise.resolve(savedFiles().length > 0 ? savedFiles() : undefined),
-  );
+  const file = await recorder.savedFile();
 
   // What was sent to the speech service as the user's own voice: the first microphone, then
   // the one plugged in, and never the speakers.
@@ -156,7 +129,7 @@ it('never records the speakers as the microphone, keeps its stretch silent, and 
 
 it('says the sound system is not running when a recording starts without it', async () => {
   await enabled('Start Recording');
-  await pulse.kill();
+  await recorder.pulse.kill();
   await click('Start Recording');
   await showing('The sound system is not running', 30_000);
   await suite.page.shot('no-sound-system');
