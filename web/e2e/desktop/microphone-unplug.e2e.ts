@@ -8,7 +8,12 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { expect, it } from 'vitest';
-import { pulseRecordingApp, readWav, recordingButtons } from './support/recording-app.ts';
+import {
+  pulseRecordingApp,
+  readWav,
+  recordingButtons,
+  toneShare,
+} from './support/recording-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const VOICE_HZ = 440;
@@ -27,30 +32,13 @@ const { suite, audioFolder } = recorder;
 const { showing, openPastOnboarding } = suite.page;
 const { button: enabled, click } = recordingButtons(suite);
 
-/** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
-function toneShare(samples: Int16Array, frequency: number): number {
-  const coefficient = 2 * Math.cos((2 * Math.PI * frequency) / RATE);
-  let previous = 0;
-  let beforePrevious = 0;
-  let energy = 0;
-  for (const sample of samples) {
-    const current = sample + coefficient * previous - beforePrevious;
-    beforePrevious = previous;
-    previous = current;
-    energy += sample * sample;
-  }
-  const power =
-    previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
-  return energy === 0 ? 0 : power / (energy * samples.length);
-}
-
 /** Which tones each quarter second of the samples holds, as a string of letters. */
 function tonesByQuarter(samples: Int16Array): string[] {
   const quarter = RATE / 4;
   const marks: string[] = [];
   for (let start = 0; start + quarter <= samples.length; start += quarter) {
     const window = samples.subarray(start, start + quarter);
-    const has = (frequency: number) => toneShare(window, frequency) > 0.05;
+    const has = (frequency: number) => toneShare(window, RATE, frequency) > 0.05;
     marks.push(
       `${has(VOICE_HZ) ? 'v' : ''}${has(SPEAKERS_HZ) ? 's' : ''}${has(NEW_MIC_HZ) ? 'n' : ''}`,
     );
@@ -99,11 +87,11 @@ it('never records the speakers as the microphone, keeps its stretch silent, and 
   // What was sent to the speech service as the user's own voice: the first microphone, then
   // the one plugged in, and never the speakers.
   const streams = await speechAudio();
-  const voice = streams.filter((samples) => toneShare(samples, VOICE_HZ) > 0.01);
+  const voice = streams.filter((samples) => toneShare(samples, RATE, VOICE_HZ) > 0.01);
   expect(voice.length).toBeGreaterThan(0);
   for (const samples of voice) {
-    expect(toneShare(samples, SPEAKERS_HZ)).toBeLessThan(0.005);
-    expect(toneShare(samples, NEW_MIC_HZ)).toBeGreaterThan(0.01);
+    expect(toneShare(samples, RATE, SPEAKERS_HZ)).toBeLessThan(0.005);
+    expect(toneShare(samples, RATE, NEW_MIC_HZ)).toBeGreaterThan(0.01);
   }
 
   // The file: the speakers throughout; the first microphone up to the unplugging, then a

@@ -16,6 +16,7 @@ import {
   readWav,
   recordingButtons,
   storedAudio as storedRecordingAudio,
+  toneShare,
 } from './support/recording-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -72,23 +73,6 @@ async function killApp() {
   await waitFor('the app to die', () =>
     Promise.resolve(suite.app.appPid() === undefined || undefined),
   );
-}
-
-/** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
-function toneShare(samples: Int16Array, rate: number, frequency: number): number {
-  const coefficient = 2 * Math.cos((2 * Math.PI * frequency) / rate);
-  let previous = 0;
-  let beforePrevious = 0;
-  let energy = 0;
-  for (const sample of samples) {
-    const current = sample + coefficient * previous - beforePrevious;
-    beforePrevious = previous;
-    previous = current;
-    energy += sample * sample;
-  }
-  const power =
-    previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
-  return energy === 0 ? 0 : power / (energy * samples.length);
 }
 
 const storedAudio = (recordingId: string) => storedRecordingAudio(suite, USER.uid, recordingId);

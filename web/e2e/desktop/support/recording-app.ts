@@ -80,6 +80,23 @@ export async function storedAudio(
   return Buffer.from(await stored.arrayBuffer());
 }
 
+/** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
+export function toneShare(samples: Int16Array, rate: number, frequency: number): number {
+  const coefficient = 2 * Math.cos((2 * Math.PI * frequency) / rate);
+  let previous = 0;
+  let beforePrevious = 0;
+  let energy = 0;
+  for (const sample of samples) {
+    const current = sample + coefficient * previous - beforePrevious;
+    beforePrevious = previous;
+    previous = current;
+    energy += sample * sample;
+  }
+  const power =
+    previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+  return energy === 0 ? 0 : power / (energy * samples.length);
+}
+
 export interface PulseRecordingApp {
   suite: SignedInApp;
   /** The sound server, once the file's set-up has started it. */
