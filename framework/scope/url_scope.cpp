@@ -70,16 +70,28 @@ bool host_matches(std::string_view pattern, std::string_view host) {
 
 int ParsedUrl::effective_port() const { return port >= 0 ? port : default_port(scheme); }
 
-std::string without_secrets(std::string_view url) {
-  url = url.substr(0, url.find_first_of("?#"));
-  const auto scheme_end = url.find("://");
-  if (scheme_end == std::string_view::npos) return std::string(url);
+UrlSecretParts secret_parts(std::string_view url) {
+  UrlSecretParts parts;
+  const auto question = url.find('?');
+  const auto hash = url.find('#');
+  if (question < hash) parts.query = url.substr(question + 1, hash - question - 1);
+  if (hash != std::string_view::npos) parts.fragment = url.substr(hash + 1);
+  const auto scheme_end = url.substr(0, std::min(question, hash)).find("://");
+  if (scheme_end == std::string_view::npos) return parts;
   const auto authority = scheme_end + 3;
-  const auto at = url.substr(authority, url.find('/', authority) - authority).rfind('@');
-  if (at == std::string_view::npos) return std::string(url);
+  const auto at = url.substr(authority, url.find_first_of("/?#", authority) - authority).rfind('@');
+  if (at != std::string_view::npos) parts.userinfo = url.substr(authority, at);
+  return parts;
+}
+
+std::string without_secrets(std::string_view url) {
+  const auto userinfo = secret_parts(url).userinfo;
+  url = url.substr(0, url.find_first_of("?#"));
+  if (!userinfo) return std::string(url);
+  const auto start = static_cast<std::size_t>(userinfo->data() - url.data());
   // Marked rather than dropped, so that an address that hides its host
   // behind user information still shows its shape.
-  return std::string(url.substr(0, authority)).append("[redacted]").append(url.substr(authority + at));
+  return std::string(url.substr(0, start)).append("[redacted]").append(url.substr(start + userinfo->size()));
 }
 
 std::optional<ParsedUrl> parse_url(std::string_view url) {

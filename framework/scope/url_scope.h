@@ -44,6 +44,16 @@ std::optional<ParsedUrl> parse_url(std::string_view url);
 // "[redacted]@".
 std::string without_secrets(std::string_view url);
 
+// Where an address keeps what may carry a credential. Found by position
+// rather than by a parser, so that an address a parser refuses (often the
+// very one an error text is about) still has them found.
+struct UrlSecretParts {
+  std::optional<std::string_view> userinfo;  // before the "@" of the authority
+  std::optional<std::string_view> query;     // after "?", up to any "#"
+  std::optional<std::string_view> fragment;  // after "#"
+};
+UrlSecretParts secret_parts(std::string_view url);
+
 class UrlScope {
  public:
   UrlScope() = default;

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <vector>
+#include <cstring>
+#include <string_view>
+
+#include "framework/scope/url_scope.h"
 
 namespace host {
 
@@ -21,44 +24,31 @@ bool is_http_url(const std::string& url) {
 }
 
 std::string without_secrets(std::string text, const std::string& url) {
-  // Parts that are a credential whatever their length: the query, the
-  // fragment, and the user information before the host.
-  std::vector<std::string> parts;
-  const auto question = url.find('?');
-  const auto hash = url.find('#');
-  if (question != std::string::npos && question < hash)
-    parts.push_back(url.substr(question + 1, hash == std::string::npos ? std::string::npos : hash - question - 1));
-  if (hash != std::string::npos) parts.push_back(url.substr(hash + 1));
-  if (const auto scheme_end = url.find("://"); scheme_end != std::string::npos) {
-    const auto authority = scheme_end + 3;
-    const auto at = url.substr(authority, url.find_first_of("/?#", authority) - authority).rfind('@');
-    if (at != std::string::npos) parts.push_back(url.substr(authority, at));
-  }
-  // Then each long value of the query by itself: storage services echo
-  // single parameters (the signature, the credential) in their error bodies.
-  std::vector<std::string> values;
-  const std::string query = question != std::string::npos && question < hash ? parts.front() : std::string();
-  for (std::size_t start = 0; start < query.size();) {
-    std::size_t end = std::min(query.find('&', start), query.size());
-    std::string pair = query.substr(start, end - start);
-    if (auto equals = pair.find('='); equals != std::string::npos) {
-      std::string value = pair.substr(equals + 1);
-      values.push_back(value);
-      g_autofree gchar* decoded = g_uri_unescape_string(value.c_str(), nullptr);
-      if (decoded) values.emplace_back(decoded);
-    }
-    start = end + 1;
-  }
-  constexpr std::size_t kShortest = 8;  // shorter values are not secrets worth hiding ("60", "host")
   const std::string mark = "[redacted]";
-  auto redact = [&](const std::string& secret) {
+  auto redact = [&](std::string_view secret) {
     for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at + mark.size()))
       text.replace(at, secret.size(), mark);
   };
-  for (const auto& part : parts)
-    if (!part.empty()) redact(part);
-  for (const auto& value : values)
-    if (value.size() >= kShortest) redact(value);
+  // Parts that are a credential whatever their length: the query, the
+  // fragment, and the user information before the host.
+  const auto secrets = fw::secret_parts(url);
+  for (const auto& part : {secrets.query, secrets.fragment, secrets.userinfo})
+    if (part && !part->empty()) redact(*part);
+  // Then each long value of the query by itself: storage services echo
+  // single parameters (the signature, the credential) in their error bodies.
+  constexpr std::size_t kShortest = 8;  // shorter values are not secrets worth hiding ("60", "host")
+  const std::string_view query = secrets.query.value_or(std::string_view());
+  for (std::size_t start = 0; start < query.size();) {
+    std::size_t end = std::min(query.find('&', start), query.size());
+    std::string_view pair = query.substr(start, end - start);
+    if (auto equals = pair.find('='); equals != std::string_view::npos) {
+      std::string value(pair.substr(equals + 1));
+      g_autofree gchar* decoded = g_uri_unescape_string(value.c_str(), nullptr);
+      if (value.size() >= kShortest) redact(value);
+      if (decoded && std::strlen(decoded) >= kShortest) redact(decoded);
+    }
+    start = end + 1;
+  }
   return text;
 }
 

@@ -7,16 +7,13 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { waitFor } from './desktop-app.ts';
-import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
+import { expect, it } from 'vitest';
 import {
-  localRecordingsFolder,
+  pulseRecordingApp,
   readWav,
   recordingButtons,
-  savedWavFiles,
+  toneShare,
 } from './support/recording-app.ts';
-import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const VOICE_HZ = 440;
@@ -26,48 +23,14 @@ const RATE = 16_000;
 const GONE = 'microphone disconnected';
 const FOLLOWED = 'Now recording your voice with "USB Microphone".';
 
-let pulse: PrivatePulse;
-
-// Registered before the app's set-up, so the sound server outlives the app.
-beforeAll(async () => {
-  pulse = await startPrivatePulse(VOICE_HZ);
-  await pulse.playTone(SPEAKERS_HZ);
-});
-afterAll(async () => {
-  await pulse?.stop();
-});
-
-const suite = signedInApp(USER, {
+const recorder = pulseRecordingApp(USER, {
   shotPrefix: 'desktop-microphone-unplug',
-  env: () => ({
-    TOLVEK_OS_SIM: JSON.stringify({
-      permissions: { microphone: 'granted', screenContent: true, accessibility: true },
-    }),
-    PULSE_SERVER: pulse.address,
-  }),
+  microphoneHz: VOICE_HZ,
+  speakersHz: SPEAKERS_HZ,
 });
+const { suite, audioFolder } = recorder;
 const { showing, openPastOnboarding } = suite.page;
 const { button: enabled, click } = recordingButtons(suite);
-
-const audioFolder = () => localRecordingsFolder(join(suite.app.home, 'data'));
-const savedFiles = () => savedWavFiles(audioFolder());
-
-/** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
-function toneShare(samples: Int16Array, frequency: number): number {
-  const coefficient = 2 * Math.cos((2 * Math.PI * frequency) / RATE);
-  let previous = 0;
-  let beforePrevious = 0;
-  let energy = 0;
-  for (const sample of samples) {
-    const current = sample + coefficient * previous - beforePrevious;
-    beforePrevious = previous;
-    previous = current;
-    energy += sample * sample;
-  }
-  const power =
-    previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
-  return energy === 0 ? 0 : power / (energy * samples.length);
-}
 
 /** Which tones each quarter second of the samples holds, as a string of letters. */
 function tonesByQuarter(samples: Int16Array): string[] {
@@ -75,7 +38,7 @@ function tonesByQuarter(samples: Int16Array): string[] {
   const marks: string[] = [];
   for (let start = 0; start + quarter <= samples.length; start += quarter) {
     const window = samples.subarray(start, start + quarter);
-    const has = (frequency: number) => toneShare(window, frequency) > 0.05;
+    const has = (frequency: number) => toneShare(window, RATE, frequency) > 0.05;
     marks.push(
       `${has(VOICE_HZ) ? 'v' : ''}${has(SPEAKERS_HZ) ? 's' : ''}${has(NEW_MIC_HZ) ? 'n' : ''}`,
     );
@@ -104,7 +67,7 @@ it('never records the speakers as the microphone, keeps its stretch silent, and 
   await enabled('Stop');
   await sleep(3_000);
 
-  await pulse.unplugMicrophone();
+  await recorder.pulse.unplugMicrophone();
   const unpluggedAt = Date.now();
   await showing(GONE, 30_000);
   await sleep(Math.max(0, 4_000 - (Date.now() - unpluggedAt)));
@@ -112,25 +75,23 @@ it('never records the speakers as the microphone, keeps its stretch silent, and 
   await showing(GONE);
   await suite.page.shot('disconnected');
 
-  await pulse.plugMicrophone('USB Microphone', NEW_MIC_HZ);
+  await recorder.pulse.plugMicrophone('USB Microphone', NEW_MIC_HZ);
   const pluggedAt = Date.now();
   await showing(FOLLOWED, 30_000);
   await suite.page.shot('followed');
   await sleep(3_000);
 
   await click('Stop');
-  const [file] = await waitFor('the saved file', () =>
-    Promise.resolve(savedFiles().length > 0 ? savedFiles() : undefined),
-  );
+  const file = await recorder.savedFile();
 
   // What was sent to the speech service as the user's own voice: the first microphone, then
   // the one plugged in, and never the speakers.
   const streams = await speechAudio();
-  const voice = streams.filter((samples) => toneShare(samples, VOICE_HZ) > 0.01);
+  const voice = streams.filter((samples) => toneShare(samples, RATE, VOICE_HZ) > 0.01);
   expect(voice.length).toBeGreaterThan(0);
   for (const samples of voice) {
-    expect(toneShare(samples, SPEAKERS_HZ)).toBeLessThan(0.005);
-    expect(toneShare(samples, NEW_MIC_HZ)).toBeGreaterThan(0.01);
+    expect(toneShare(samples, RATE, SPEAKERS_HZ)).toBeLessThan(0.005);
+    expect(toneShare(samples, RATE, NEW_MIC_HZ)).toBeGreaterThan(0.01);
   }
 
   // The file: the speakers throughout; the first microphone up to the unplugging, then a
@@ -156,7 +117,7 @@ it('never records the speakers as the microphone, keeps its stretch silent, and 
 
 it('says the sound system is not running when a recording starts without it', async () => {
   await enabled('Start Recording');
-  await pulse.kill();
+  await recorder.pulse.kill();
   await click('Start Recording');
   await showing('The sound system is not running', 30_000);
   await suite.page.shot('no-sound-system');

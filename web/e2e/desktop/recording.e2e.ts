@@ -8,44 +8,28 @@ import { cpSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
 import { onWindowShowing, screenshotDir as shots } from './support/page-script.ts';
-import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
 import {
-  localRecordingsFolder,
+  pulseRecordingApp,
   readWav,
   recordingButtons,
-  savedWavFiles,
   storedAudio as storedRecordingAudio,
+  toneShare,
 } from './support/recording-app.ts';
-import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const MIC_HZ = 440;
 const OUTPUT_HZ = 1_000;
 const run = promisify(execFile);
 
-let pulse: PrivatePulse;
-
-// Registered before the app's set-up, so the sound server outlives the app.
-beforeAll(async () => {
-  pulse = await startPrivatePulse(MIC_HZ);
-  await pulse.playTone(OUTPUT_HZ);
-});
-afterAll(async () => {
-  await pulse?.stop();
-});
-
-const suite = signedInApp(USER, {
+const recorder = pulseRecordingApp(USER, {
   shotPrefix: 'desktop-recording',
-  env: () => ({
-    TOLVEK_OS_SIM: JSON.stringify({
-      permissions: { microphone: 'granted', screenContent: true, accessibility: true },
-    }),
-    PULSE_SERVER: pulse.address,
-  }),
+  microphoneHz: MIC_HZ,
+  speakersHz: OUTPUT_HZ,
 });
+const { suite, audioFolder, savedFiles } = recorder;
 const { inPage } = suite.page;
 
 const { button, click } = recordingButtons(suite);
@@ -60,7 +44,6 @@ async function shot(name: string) {
   ]).catch(() => undefined);
 }
 
-const audioFolder = () => localRecordingsFolder(join(suite.app.home, 'data'));
 const spoolFolder = () => join(audioFolder(), '..', 'live_recordings');
 
 /** The live recordings' spool folders. */
@@ -90,24 +73,6 @@ async function killApp() {
   await waitFor('the app to die', () =>
     Promise.resolve(suite.app.appPid() === undefined || undefined),
   );
-}
-const savedFiles = () => savedWavFiles(audioFolder());
-
-/** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
-function toneShare(samples: Int16Array, rate: number, frequency: number): number {
-  const coefficient = 2 * Math.cos((2 * Math.PI * frequency) / rate);
-  let previous = 0;
-  let beforePrevious = 0;
-  let energy = 0;
-  for (const sample of samples) {
-    const current = sample + coefficient * previous - beforePrevious;
-    beforePrevious = previous;
-    previous = current;
-    energy += sample * sample;
-  }
-  const power =
-    previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
-  return energy === 0 ? 0 : power / (energy * samples.length);
 }
 
 const storedAudio = (recordingId: string) => storedRecordingAudio(suite, USER.uid, recordingId);
@@ -209,9 +174,7 @@ it('records both tones with live captions in the overlay and uploads the stereo 
   }
 
   await click('Stop');
-  const [file] = await waitFor('the saved file', () =>
-    Promise.resolve(savedFiles().length > 0 ? savedFiles() : undefined),
-  );
+  const file = await recorder.savedFile();
   const recordedAtMost = (Date.now() - started) / 1000;
   const recordingId = file.replace(/\.wav$/, '');
   const saved = readFileSync(join(audioFolder(), file));

@@ -5,46 +5,22 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
-import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
-import {
-  localRecordingsFolder,
-  readWav,
-  recordingButtons,
-  savedWavFiles,
-} from './support/recording-app.ts';
-import { signedInApp } from './support/signed-in-app.ts';
+import { pulseRecordingApp, readWav, recordingButtons } from './support/recording-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const LOST = 'Recording interrupted: the sound system stopped.';
 const BACK = 'The sound system is back: recording goes on.';
 
-let pulse: PrivatePulse;
-
-// Registered before the app's set-up, so the sound server outlives the app.
-beforeAll(async () => {
-  pulse = await startPrivatePulse(440);
-  await pulse.playTone(1_000);
-});
-afterAll(async () => {
-  await pulse?.stop();
-});
-
-const suite = signedInApp(USER, {
+const recorder = pulseRecordingApp(USER, {
   shotPrefix: 'desktop-sound-server-loss',
-  env: () => ({
-    TOLVEK_OS_SIM: JSON.stringify({
-      permissions: { microphone: 'granted', screenContent: true, accessibility: true },
-    }),
-    PULSE_SERVER: pulse.address,
-  }),
+  microphoneHz: 440,
+  speakersHz: 1_000,
 });
+const { suite, audioFolder } = recorder;
 const { showing, openPastOnboarding } = suite.page;
 const { button: enabled, click } = recordingButtons(suite);
-
-const audioFolder = () => localRecordingsFolder(join(suite.app.home, 'data'));
-const savedFiles = () => savedWavFiles(audioFolder());
 
 /** The loudest sample of each tenth of a second. */
 function peaksByTenth(samples: Int16Array, rate: number): number[] {
@@ -77,13 +53,13 @@ it('tells the user, records on once the server is back, and keeps the file as lo
   await enabled('Stop');
   await sleep(3_000);
 
-  await pulse.kill();
+  await recorder.pulse.kill();
   const killedAt = Date.now();
   await showing(LOST, 30_000);
   await suite.page.shot('lost');
   await sleep(Math.max(0, 3_000 - (Date.now() - killedAt)));
 
-  await pulse.restart();
+  await recorder.pulse.restart();
   const backAt = Date.now();
   await showing(BACK, 30_000);
   await suite.page.shot('back');
@@ -95,9 +71,7 @@ it('tells the user, records on once the server is back, and keeps the file as lo
   await enabled('Stop');
   await click('Stop');
   const stoppedAt = Date.now();
-  const [file] = await waitFor('the saved file', () =>
-    Promise.resolve(savedFiles().length > 0 ? savedFiles() : undefined),
-  );
+  const file = await recorder.savedFile();
   const wav = readWav(readFileSync(join(audioFolder(), file)));
   const tenths = peaksByTenth(wav.left, wav.rate);
   // Never longer than the recording ran; and the stretch without a server is in it: from the

@@ -109,24 +109,7 @@ it('saves a heading made with the "/" menu and marks a task of the Actions tab d
 
 it('keeps a summary edit the service refused through leaving and a reload, and saves it once the service answers', async () => {
   await suite.standin.control.fault({ method: 'PATCH', path: '/api/v1/summarize/*', status: 503 });
-  // Through the library, so the recording opens afresh on its Summary tab.
-  await openPastOnboarding('#/app');
-  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
-  await until(
-    'the summary editor',
-    `return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes('Two engineers')`,
-  );
-  // The editor may be replaced once more as the fetched detail lands: focus the one that stays.
-  await waitFor('the editor focused', () =>
-    inPage<boolean>(
-      `try {
-         document.querySelector('.summary-editor .tiptap').editor.commands.focus('end');
-         return true;
-       } catch {
-         return false;
-       }`,
-    ).then((focused) => focused || undefined),
-  );
+  await openSummaryAtEnd();
   await suite.app.session.typeInto('.summary-editor .tiptap', `${ENTER}Kept while offline`);
   await until(
     'the retry notice',

@@ -45,3 +45,18 @@ export function createFakeIdentity(initial: IdentityUser | null = null) {
   } satisfies IdentityProvider;
   return { provider, report };
 }
+
+/**
+ * Signs `uid` in for the code under test with a token the stand-in issued, so that its
+ * requests reach the stand-in as that user's. The identity module is loaded here, after the
+ * test has pointed the service address at the stand-in.
+ */
+export async function signInWithToken(uid: string, token: string): Promise<void> {
+  const { setIdentityProvider } = await import('../lib/identity');
+  const user = identityUser(uid, {
+    email: null,
+    displayName: null,
+    getIdToken: () => Promise.resolve(token),
+  });
+  setIdentityProvider({ ...createFakeIdentity().provider, currentUser: () => user });
+}

@@ -1,10 +1,12 @@
-// What the recording desktop tests share: pressing the page's buttons by label, finding and
-// reading a saved WAV file, and waiting for a recording's audio at the stand-in's storage.
+// What the recording desktop tests share: an app that records from a private sound server,
+// pressing the page's buttons by label, finding and reading a saved WAV file, and waiting for
+// a recording's audio at the stand-in's storage.
 import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { expect } from 'vitest';
+import { afterAll, beforeAll, expect } from 'vitest';
 import { waitFor } from '../desktop-app.ts';
-import type { SignedInApp } from './signed-in-app.ts';
+import { startPrivatePulse, type PrivatePulse } from './private-pulse.ts';
+import { signedInApp, type SignedInApp } from './signed-in-app.ts';
 
 const buttonScript = `[...document.querySelectorAll('button')].find(
   (b) => b.getAttribute('aria-label') === arguments[0] || b.textContent.trim() === arguments[0])`;
@@ -76,4 +78,82 @@ export async function storedAudio(
   );
   const stored = await fetch(`${suite.standin.origin}/__control/storage/${key}`);
   return Buffer.from(await stored.arrayBuffer());
+}
+
+/** Strength of one frequency in the samples (Goertzel), relative to the signal's power. */
+export function toneShare(samples: Int16Array, rate: number, frequency: number): number {
+  const coefficient = 2 * Math.cos((2 * Math.PI * frequency) / rate);
+  let previous = 0;
+  let beforePrevious = 0;
+  let energy = 0;
+  for (const sample of samples) {
+    const current = sample + coefficient * previous - beforePrevious;
+    beforePrevious = previous;
+    previous = current;
+    energy += sample * sample;
+  }
+  const power =
+    previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+  return energy === 0 ? 0 : power / (energy * samples.length);
+}
+
+export interface PulseRecordingApp {
+  suite: SignedInApp;
+  /** The sound server, once the file's set-up has started it. */
+  readonly pulse: PrivatePulse;
+  /** The folder of the app's saved recordings. */
+  audioFolder: () => string;
+  savedFiles: () => string[];
+  /** Waits for the first saved recording's file name. */
+  savedFile: () => Promise<string>;
+}
+
+/**
+ * A signed-in app recording from a private sound server whose microphone hears a tone at
+ * `microphoneHz` while one at `speakersHz` plays on its output; the microphone and the
+ * screen are granted. The sound server starts before the app and stops after it.
+ */
+export function pulseRecordingApp(
+  user: Parameters<typeof signedInApp>[0],
+  options: { shotPrefix: string; microphoneHz: number; speakersHz: number },
+): PulseRecordingApp {
+  let pulse: PrivatePulse | undefined;
+  const started = () => {
+    if (!pulse) throw new Error('the sound server is not running');
+    return pulse;
+  };
+  // Registered before the app's set-up, so the sound server outlives the app.
+  beforeAll(async () => {
+    pulse = await startPrivatePulse(options.microphoneHz);
+    await pulse.playTone(options.speakersHz);
+  });
+  afterAll(async () => {
+    await pulse?.stop();
+  });
+
+  const suite = signedInApp(user, {
+    shotPrefix: options.shotPrefix,
+    env: () => ({
+      TOLVEK_OS_SIM: JSON.stringify({
+        permissions: { microphone: 'granted', screenContent: true, accessibility: true },
+      }),
+      PULSE_SERVER: started().address,
+    }),
+  });
+  const audioFolder = () => localRecordingsFolder(join(suite.app.home, 'data'));
+  const savedFiles = () => savedWavFiles(audioFolder());
+  return {
+    suite,
+    get pulse() {
+      return started();
+    },
+    audioFolder,
+    savedFiles,
+    savedFile: async () => {
+      const [file] = await waitFor('the saved file', () =>
+        Promise.resolve(savedFiles().length > 0 ? savedFiles() : undefined),
+      );
+      return file;
+    },
+  };
 }

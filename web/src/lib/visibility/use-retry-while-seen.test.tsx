@@ -1,24 +1,9 @@
 import { act, renderHook } from '@testing-library/react';
-import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import { expect, it, vi } from 'vitest';
+import { fakePageVisibility } from '../../test/page-visibility';
 import { RETRY_FIRST_MS, RETRY_LONGEST_MS, useRetryWhileSeen } from './use-retry-while-seen';
 
-let state: DocumentVisibilityState = 'visible';
-
-function show(next: DocumentVisibilityState) {
-  state = next;
-  document.dispatchEvent(new Event('visibilitychange'));
-}
-
-beforeEach(() => {
-  vi.useFakeTimers();
-  state = 'visible';
-  vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => state);
-});
-
-afterEach(() => {
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-});
+const show = fakePageVisibility();
 
 const advance = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
 

@@ -1,23 +1,8 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { fakePageVisibility } from '../../test/page-visibility';
 import { everyWhileVisible, onceVisible } from './while-visible';
 
-let state: DocumentVisibilityState = 'visible';
-
-function show(next: DocumentVisibilityState) {
-  state = next;
-  document.dispatchEvent(new Event('visibilitychange'));
-}
-
-beforeEach(() => {
-  vi.useFakeTimers();
-  state = 'visible';
-  vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => state);
-});
-
-afterEach(() => {
-  vi.useRealTimers();
-  vi.restoreAllMocks();
-});
+const show = fakePageVisibility();
 
 describe('everyWhileVisible', () => {
   it('ticks while visible, rests while hidden, catches up once when shown, and stops', () => {
@@ -45,7 +30,7 @@ describe('everyWhileVisible', () => {
   });
 
   it('starts resting when the page is hidden from the start', () => {
-    state = 'hidden';
+    show('hidden');
     const tick = vi.fn();
     everyWhileVisible(tick, 1_000);
     vi.advanceTimersByTime(10_000);

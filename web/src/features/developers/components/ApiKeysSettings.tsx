@@ -1,7 +1,7 @@
 // API keys: the list, creating a key (its secret shown once) and revoking one.
 import { Check, Copy, Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { ConfirmDialog, Dialog, Spinner } from '../../../components/settings/Dialog';
+import { ConfirmDialog, Dialog } from '../../../components/settings/Dialog';
 import { SettingsPageHeader } from '../../../components/settings/SettingsRows';
 import { writeClipboardText } from '../../../platform/clipboard';
 import { systemAlert } from '../../../platform/system-dialogs';
@@ -9,6 +9,7 @@ import { useApiKeysQuery } from '../api/api-keys';
 import { useCreateApiKey } from '../api/create-api-key';
 import { useRevokeApiKey } from '../api/revoke-api-key';
 import { keyDate, type ApiKey } from '../model/developer-access';
+import { AddItemDialog } from './AddItemDialog';
 import { buttonStyles, EmptyState, ShimmerRows } from './ListPlaceholder';
 
 function CreatedKeyDialog({ secret, onDone }: { secret: string | null; onDone: () => void }) {
@@ -131,53 +132,24 @@ export function ApiKeysSettings() {
         share them publicly.
       </p>
 
-      <Dialog
+      <AddItemDialog
         open={creating}
-        onClose={() => setCreating(false)}
         title="Create API Key"
         description="Generate a new API key"
-      >
-        <form
-          onSubmit={(event) => {
-            event.preventDefault();
-            if (name.trim() && !create.isPending) void submit();
-          }}
-        >
-          <label className="block text-sm font-medium text-gray-700">
-            Key Name
-            <input
-              autoFocus
-              className={`${buttonStyles.field} mt-1`}
-              value={name}
-              placeholder="My Integration"
-              onChange={(event) => setName(event.target.value)}
-            />
-          </label>
-          <p className="mt-1 text-xs text-gray-500">
-            Give your key a descriptive name to identify its purpose
-          </p>
-          <div className="mt-5 flex justify-end gap-2">
-            <button
-              type="button"
-              className={buttonStyles.quiet}
-              onClick={() => {
-                setCreating(false);
-                setName('');
-              }}
-            >
-              Cancel
-            </button>
-            <button
-              type="submit"
-              className={buttonStyles.primary}
-              disabled={!name.trim() || create.isPending}
-            >
-              {create.isPending && <Spinner />}
-              Create Key
-            </button>
-          </div>
-        </form>
-      </Dialog>
+        label="Key Name"
+        hint="Give your key a descriptive name to identify its purpose"
+        placeholder="My Integration"
+        submitLabel="Create Key"
+        value={name}
+        pending={create.isPending}
+        onChange={setName}
+        onSubmit={() => void submit()}
+        onClose={() => setCreating(false)}
+        onCancel={() => {
+          setCreating(false);
+          setName('');
+        }}
+      />
       <CreatedKeyDialog secret={secret} onDone={() => setSecret(null)} />
       <ConfirmDialog
         open={revoking !== null}

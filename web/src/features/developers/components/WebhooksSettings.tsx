@@ -1,7 +1,7 @@
 // Webhooks: the list with its switches, adding one and deleting one.
 import { Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { ConfirmDialog, Dialog, Spinner } from '../../../components/settings/Dialog';
+import { ConfirmDialog } from '../../../components/settings/Dialog';
 import { SettingsPageHeader, Switch } from '../../../components/settings/SettingsRows';
 import { systemAlert } from '../../../platform/system-dialogs';
 import { useCreateWebhook } from '../api/create-webhook';
@@ -9,6 +9,7 @@ import { useDeleteWebhook } from '../api/delete-webhook';
 import { useUpdateWebhook } from '../api/update-webhook';
 import { useWebhooksQuery } from '../api/webhooks';
 import { shortAddress, triggeredAt, type Webhook } from '../model/developer-access';
+import { AddItemDialog } from './AddItemDialog';
 import { buttonStyles, EmptyState, ShimmerRows } from './ListPlaceholder';
 
 export function WebhooksSettings() {
@@ -103,55 +104,25 @@ export function WebhooksSettings() {
         </ul>
       )}
 
-      <Dialog
+      <AddItemDialog
         open={adding}
-        onClose={() => setAdding(false)}
         title="Add Webhook"
         description="Configure a new webhook endpoint"
-      >
-        <form
-          noValidate
-          onSubmit={(event) => {
-            event.preventDefault();
-            if (address.trim() && !create.isPending) void submit();
-          }}
-        >
-          <label className="block text-sm font-medium text-gray-700">
-            Webhook URL
-            <input
-              autoFocus
-              type="url"
-              className={`${buttonStyles.field} mt-1`}
-              value={address}
-              placeholder="https://..."
-              onChange={(event) => setAddress(event.target.value)}
-            />
-          </label>
-          <p className="mt-1 text-xs text-gray-500">
-            We&apos;ll send POST requests to this URL when recordings are processed
-          </p>
-          <div className="mt-5 flex justify-end gap-2">
-            <button
-              type="button"
-              className={buttonStyles.quiet}
-              onClick={() => {
-                setAdding(false);
-                setAddress('');
-              }}
-            >
-              Cancel
-            </button>
-            <button
-              type="submit"
-              className={buttonStyles.primary}
-              disabled={!address.trim() || create.isPending}
-            >
-              {create.isPending && <Spinner />}
-              Add Webhook
-            </button>
-          </div>
-        </form>
-      </Dialog>
+        label="Webhook URL"
+        hint="We'll send POST requests to this URL when recordings are processed"
+        placeholder="https://..."
+        inputType="url"
+        submitLabel="Add Webhook"
+        value={address}
+        pending={create.isPending}
+        onChange={setAddress}
+        onSubmit={() => void submit()}
+        onClose={() => setAdding(false)}
+        onCancel={() => {
+          setAdding(false);
+          setAddress('');
+        }}
+      />
       <ConfirmDialog
         open={deleting !== null}
         onClose={() => setDeleting(null)}

@@ -5,7 +5,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../../../standin/src/harness.ts';
 import chatFixture from '../../../../../standin/fixtures/recording-chat.json';
-import { createFakeIdentity } from '../../../test/fake-identity';
+import { signInWithToken } from '../../../test/fake-identity';
 import type { RecordingChatOptions } from './useRecordingChat';
 import { queryWrapper, testQueryClient } from '../../../test/query-client';
 
@@ -24,16 +24,7 @@ beforeEach(async () => {
   vi.stubEnv('TOLVEK_SERVICE_URL', standin.origin);
   vi.spyOn(console, 'error').mockImplementation(() => {});
   localStorage.clear();
-  const { setIdentityProvider } = await import('../../../lib/identity');
-  const user = {
-    uid: 'user-ada',
-    email: null,
-    displayName: null,
-    photoURL: null,
-    providerIds: ['google.com'],
-    getIdToken: () => Promise.resolve(token),
-  };
-  setIdentityProvider({ ...createFakeIdentity().provider, currentUser: () => user });
+  await signInWithToken('user-ada', token);
 });
 
 afterEach(() => {

@@ -2,61 +2,35 @@
 // arrives and streamed to its own transcription connection, the caption boxes built from
 // both, and a clock without pauses. At stop the spooled audio becomes one WAV file in the
 // session's folder; the caller moves it into the outbox and removes the folder.
-import { assembleWav, type AssembledWav } from '../audio/assemble-wav';
+import type { AssembledWav } from '../audio/assemble-wav';
 import { asAudioWriteError } from '../audio/audio-write-error';
-import type { AudioChunk, AudioSource } from '../audio/audio-chunk';
+import type { AudioChunk } from '../audio/audio-chunk';
 import { NativeMicrophoneSource } from '../audio/microphone-source';
-import { BYTES_PER_MS, PcmSpool } from '../audio/pcm-spool';
-import type { SpoolFs } from '../audio/spool-fs';
 import { SystemAudioSource } from '../audio/system-audio-source';
-import type { CaptionBox, LiveCaptionSegment } from '../captions/caption-types';
-import { TranscriptManager } from '../captions/transcript-manager';
+import type { LiveCaptionSegment } from '../captions/caption-types';
 import type { InputDevice, OutputDevice } from '../devices/microphone-choice';
 import { LiveTranscriptionClient } from '../transcription/live-transcription-client';
-import type { SocketFactory } from '../transcription/speech-socket';
-import { listen, type UnlistenFn } from '../../../platform/host';
 import type { AudioCaptureNotice } from '../../../platform/host-types';
-import { pcmDurationMs, WAV_MIME_TYPE } from '../audio/wav';
-import { CaptureGaps } from './capture-gaps';
+import { CaptureNotices } from './capture-notices';
 import { RecordingClock } from './recording-clock';
+import { recordingResult } from './recording-result';
 import { removeSessionFolder, writeManifest } from './recording-manifest';
+import { SessionCaptions } from './session-captions';
+import { SessionEvents, type Listener } from './session-events';
+import { SessionTracks } from './session-tracks';
+import { startSystemAudio } from './system-audio-start';
+import {
+  SESSION_WAV,
+  type RecordingResult,
+  type SessionOptions,
+  type SessionStatus,
+} from './session-types';
+
+export { SESSION_WAV };
+export type { RecordingResult, SessionOptions, SessionStatus };
 
 const TAG = '[RecordingSession]';
 const TICK_MS = 100;
-export const SESSION_WAV = 'recording.wav';
-
-export type SessionStatus = 'idle' | 'recording' | 'paused' | 'stopped';
-
-export interface RecordingResult {
-  sessionId: string;
-  /** Milliseconds of audio in the file. */
-  duration: number;
-  segments: LiveCaptionSegment[];
-  /** The file to keep: mono without system audio, else both sources mixed on two channels. */
-  mergedAudio: AssembledWav & { type: string };
-  /** The folder the session spooled to; gone once the caller has kept the file. */
-  folder: string;
-  audioSaveMode: 'merged';
-  echoRiskMode: false;
-  suppressedEchoSegments: 0;
-  startTime: number;
-  endTime: number;
-}
-
-export interface SessionOptions {
-  apiKey: string;
-  service?: string;
-  /** The speech service's WebSocket origin. */
-  speechEndpoint: string;
-  /** Where the session's folder is made. */
-  fs: SpoolFs;
-  spoolRoot: string;
-  /** Who the recording belongs to, from its first second; written into the folder's note. */
-  userId: string;
-  createSocket?: SocketFactory;
-}
-
-type Listener<T> = (value: T) => void;
 
 function randomBase36(length: number): string {
   return Math.random()
@@ -72,7 +46,6 @@ export class RecordingSession {
   private readonly folder: string;
   private statusValue: SessionStatus = 'idle';
   private durationValue = 0;
-  private captionList: LiveCaptionSegment[] = [];
   private inputDeviceValue: InputDevice | null = null;
   private outputDeviceValue: OutputDevice | null = null;
   private fallback = false;
@@ -80,36 +53,22 @@ export class RecordingSession {
   private system: SystemAudioSource | null = null;
   private inputClient: LiveTranscriptionClient | null = null;
   private outputClient: LiveTranscriptionClient | null = null;
-  /** When each source's first sample was heard (ms since the epoch). */
-  private firstChunkAt: Partial<Record<AudioSource, number>> = {};
-  private inputSpool: PcmSpool | null = null;
-  private outputSpool: PcmSpool | null = null;
-  private readonly captions = new TranscriptManager();
   private readonly clock = new RecordingClock();
-  private readonly gaps = new CaptureGaps();
-  private lostCaptures: Partial<Record<AudioCaptureNotice['source'], boolean>> = {};
-  private reportedLost = false;
-  private unlistenCapture: UnlistenFn[] = [];
+  private readonly tracks = new SessionTracks();
+  private readonly notices = new CaptureNotices();
   private tick: ReturnType<typeof setInterval> | null = null;
   private lastResult: RecordingResult | null = null;
   /** A stop whose audio is not all in its file yet (a full disk): a later stop finishes it. */
   private unfinishedStop: { endTime: number } | null = null;
-  private readonly listeners = {
-    caption: new Set<Listener<LiveCaptionSegment>>(),
-    status: new Set<Listener<SessionStatus>>(),
-    duration: new Set<Listener<number>>(),
-    error: new Set<Listener<Error>>(),
-    captureLost: new Set<Listener<boolean>>(),
-    microphone: new Set<Listener<string | null>>(),
-  };
+  private readonly events = new SessionEvents();
+  private readonly captions = new SessionCaptions((caption) =>
+    this.events.notify('caption', caption),
+  );
 
   constructor(options: SessionOptions) {
     this.options = options;
     this.service = options.service ?? 'smallest-post';
     this.folder = options.fs.join(options.spoolRoot, this.sessionId);
-    this.captions.onBox((box) => this.addCaption(box, true));
-    this.captions.onBoxUpdate((box) => this.addCaption(box, false));
-    this.captions.onInterim((box) => this.addCaption(box, false));
     console.log(`${TAG} Created session: ${this.sessionId} with ${this.service}`);
   }
 
@@ -129,7 +88,7 @@ export class RecordingSession {
     return this.durationValue;
   }
   get segments(): LiveCaptionSegment[] {
-    return this.captionList;
+    return this.captions.segments;
   }
   get inputDevice(): InputDevice | null {
     return this.inputDeviceValue;
@@ -150,27 +109,27 @@ export class RecordingSession {
   }
 
   onCaption(listener: Listener<LiveCaptionSegment>): () => void {
-    return this.add(this.listeners.caption, listener);
+    return this.events.on('caption', listener);
   }
   onStatusChange(listener: Listener<SessionStatus>): () => void {
-    return this.add(this.listeners.status, listener);
+    return this.events.on('status', listener);
   }
   onDurationUpdate(listener: Listener<number>): () => void {
-    return this.add(this.listeners.duration, listener);
+    return this.events.on('duration', listener);
   }
   onError(listener: Listener<Error>): () => void {
-    return this.add(this.listeners.error, listener);
+    return this.events.on('error', listener);
   }
   /** True when a capture stopped because the sound server went away, false once all record again. */
   onCaptureLost(listener: Listener<boolean>): () => void {
-    return this.add(this.listeners.captureLost, listener);
+    return this.events.on('captureLost', listener);
   }
   /**
    * Null when the microphone went away with none in its place (its track is silent until one
    * comes), the name of the microphone the recording goes on with once it has one again.
    */
   onMicrophoneChange(listener: Listener<string | null>): () => void {
-    return this.add(this.listeners.microphone, listener);
+    return this.events.on('microphone', listener);
   }
 
   async start(deviceId: string | null): Promise<void> {
@@ -199,20 +158,9 @@ export class RecordingSession {
         throw asAudioWriteError(cause);
       }
       const reportError = (error: Error) => this.reportError(error);
-      this.firstChunkAt = {};
-      this.gaps.reset();
-      this.lostCaptures = {};
-      this.reportedLost = false;
-      this.unlistenCapture = await Promise.all([
-        listen<AudioCaptureNotice>('audio-capture-lost', (notice) =>
-          this.captureChanged(notice, false),
-        ),
-        listen<AudioCaptureNotice>('audio-capture-restored', (notice) =>
-          this.captureChanged(notice, true),
-        ),
-      ]);
-      this.inputSpool = new PcmSpool(fs, this.folder, 'input', reportError);
-      this.outputSpool = new PcmSpool(fs, this.folder, 'output', reportError);
+      this.tracks.reset();
+      await this.notices.listen((notice, running) => this.captureChanged(notice, running));
+      this.tracks.open(fs, this.folder, reportError);
 
       const mic = new NativeMicrophoneSource();
       this.mic = mic;
@@ -239,28 +187,11 @@ export class RecordingSession {
       this.system = system;
       system.onChunk((chunk) => this.acceptChunk(chunk));
       system.onError(reportError);
-      const systemStarted = system.startCapture().then(
-        () => {
-          this.outputDeviceValue = system.currentDevice;
-          console.log(`${TAG} System audio capture started`);
-          return true;
-        },
-        (cause: unknown) => {
-          const message = cause instanceof Error ? cause.message : String(cause);
-          console.warn(
-            `${TAG} System audio capture unavailable, continuing with mic-only:`,
-            message,
-          );
-          console.debug(
-            `${TAG} System audio error stack:`,
-            cause instanceof Error ? cause.stack : cause,
-          );
-          system.dispose();
-          this.system = null;
-          this.outputDeviceValue = null;
-          return false;
-        },
-      );
+      const systemStarted = startSystemAudio(system).then((started) => {
+        this.outputDeviceValue = started ? system.currentDevice : null;
+        if (!started) this.system = null;
+        return started;
+      });
       try {
         await micStarted;
       } catch (cause) {
@@ -288,7 +219,7 @@ export class RecordingSession {
       const error = cause instanceof Error ? cause : new Error('Failed to start recording');
       await this.cleanup();
       await removeSessionFolder(this.options.fs, this.folder).catch(() => undefined);
-      this.emit(this.listeners.error, error);
+      this.events.notify('error', error);
       throw error;
     }
   }
@@ -304,8 +235,7 @@ export class RecordingSession {
     this.system?.pauseCapture();
     this.stopTick();
     this.captions.flush();
-    void this.inputSpool?.flush();
-    void this.outputSpool?.flush();
+    void this.tracks.flush();
     this.setStatus('paused');
   }
 
@@ -343,7 +273,7 @@ export class RecordingSession {
     await this.outputClient?.stop();
     this.captions.flush();
     this.stopTick();
-    this.stopListeningToCapture();
+    this.notices.stop();
     const endTime = Date.now();
     this.durationValue = this.clock.elapsed(endTime);
     this.unfinishedStop = { endTime };
@@ -355,46 +285,25 @@ export class RecordingSession {
     const { fs } = this.options;
     let merged: AssembledWav;
     try {
-      const spools = [this.inputSpool, this.outputSpool];
-      await Promise.all(spools.map((spool) => (spool ? spool.flush() : Promise.resolve())));
-      const failed = spools.find((spool) => spool?.writeError)?.writeError;
-      if (failed) throw failed;
-      merged = await assembleWav(fs, this.folder, fs.join(this.folder, SESSION_WAV));
+      merged = await this.tracks.assemble(fs, this.folder, fs.join(this.folder, SESSION_WAV));
     } catch (cause) {
       const error = asAudioWriteError(cause);
       this.reportError(error);
       throw error;
     }
     this.unfinishedStop = null;
-    this.inputSpool?.close();
-    this.outputSpool?.close();
-    // What the file holds: a capture the sound server took away and never gave back left
-    // less audio than the clock ran.
-    const duration = pcmDurationMs(Math.max(merged.inputBytes, merged.outputBytes));
-    this.durationValue = duration;
-
-    const result: RecordingResult = {
-      sessionId: this.sessionId,
-      duration,
-      segments: [...this.captionList],
-      mergedAudio: { ...merged, type: WAV_MIME_TYPE },
-      folder: this.folder,
-      audioSaveMode: 'merged',
-      echoRiskMode: false,
-      suppressedEchoSegments: 0,
-      startTime: this.clock.startedAt,
-      endTime,
-    };
-    console.log(`${TAG} Session stopped:`, {
-      duration,
-      segments: result.segments.length,
-      inputBytes: merged.inputBytes,
-      outputBytes: merged.outputBytes,
-      mergedBytes: merged.size,
-      audioSaveMode: 'merged',
-      echoRiskMode: false,
-      suppressedEchoSegments: 0,
-    });
+    this.tracks.close();
+    const result = recordingResult(
+      {
+        sessionId: this.sessionId,
+        folder: this.folder,
+        segments: this.captions.segments,
+        startTime: this.clock.startedAt,
+        endTime,
+      },
+      merged,
+    );
+    this.durationValue = result.duration;
     this.lastResult = result;
     return result;
   }
@@ -414,15 +323,15 @@ export class RecordingSession {
   dispose(): void {
     console.log(`${TAG} Disposing...`);
     void this.cleanup();
-    for (const set of Object.values(this.listeners)) set.clear();
+    this.events.clear();
   }
 
   private async cleanup(): Promise<void> {
     console.log(`${TAG} Cleanup called`);
     this.lastResult = null;
     this.stopTick();
-    this.stopListeningToCapture();
-    this.gaps.reset();
+    this.notices.stop();
+    this.tracks.reset();
     this.mic?.dispose();
     this.system?.dispose();
     this.inputClient?.dispose();
@@ -430,14 +339,11 @@ export class RecordingSession {
     this.mic = this.system = null;
     this.inputClient = this.outputClient = null;
     this.captions.reset();
-    const spools = [this.inputSpool, this.outputSpool];
-    this.inputSpool = this.outputSpool = null;
     // What was captured reaches the disk even when the recording is dropped: a dispose
     // without a stop leaves it for the recovery at the next start.
-    await Promise.all(spools.map((spool) => (spool ? spool.flush() : Promise.resolve())));
-    for (const spool of spools) spool?.close();
+    await this.tracks.release();
     this.unfinishedStop = null;
-    this.captionList = [];
+    this.captions.clear();
     this.inputDeviceValue = null;
     this.outputDeviceValue = null;
   }
@@ -450,41 +356,15 @@ export class RecordingSession {
     client.initialize(this.options.apiKey);
     client.onTranscript((caption) => {
       console.log(`${TAG} 📝 Transcript:`, caption.text.slice(0, 60), `(${caption.source})`);
-      this.captions.addSegment(caption);
+      this.captions.add(caption);
     });
     client.onError((error) => this.reportError(error));
     return client;
   }
 
   private acceptChunk(chunk: AudioChunk): void {
-    const input = chunk.source === 'input';
-    const spool = input ? this.inputSpool : this.outputSpool;
-    if (spool?.bytes === 0)
-      this.alignStart(chunk, spool, input ? this.outputSpool : this.inputSpool);
-    const chunkMs = chunk.data.length / BYTES_PER_MS;
-    const missedMs = this.gaps.arrived(chunk.source, this.clock.elapsed(Date.now()), chunkMs);
-    if (missedMs > 0) {
-      console.warn(`${TAG} ${chunk.source} audio missed ${missedMs} ms; silence takes its place`);
-      spool?.pushSilence(missedMs * BYTES_PER_MS);
-    }
-    spool?.push(chunk.data);
-    (input ? this.inputClient : this.outputClient)?.feedAudio(chunk);
-  }
-
-  // The file mixes both sources sample by sample, but they come up apart (the system audio
-  // capture can take a moment to start, or deliver nothing until something plays). The later
-  // one begins with the silence it missed, so that what was said at one moment stays at one
-  // moment in the file. Never more than its partner holds: a pause stopped both.
-  private alignStart(chunk: AudioChunk, spool: PcmSpool, partner: PcmSpool | null): void {
-    const partnerBegan = this.firstChunkAt[chunk.source === 'input' ? 'output' : 'input'];
-    // When its first sample was heard: the host hands audio over in buffers of up to a
-    // quarter of a second, each arriving after the sound it holds; a chunk that waited in
-    // its source (the microphone groups its buffers) was heard no later than it arrived.
-    const began = Math.min(chunk.timestamp, Date.now() - chunk.data.length / BYTES_PER_MS);
-    this.firstChunkAt[chunk.source] ??= began;
-    if (!partner || partnerBegan === undefined) return;
-    const gapBytes = Math.round(began - partnerBegan) * BYTES_PER_MS;
-    if (gapBytes > 0) spool.pushSilence(Math.min(gapBytes, partner.bytes));
+    this.tracks.accept(chunk, this.clock.elapsed(Date.now()));
+    (chunk.source === 'input' ? this.inputClient : this.outputClient)?.feedAudio(chunk);
   }
 
   private captureChanged(
@@ -494,50 +374,24 @@ export class RecordingSession {
     if (!this.holdsUnsavedAudio) return;
     // The gap is closed by the first audio after the capture is back, not by the notice.
     const track = source === 'microphone' ? 'input' : 'output';
-    if (running) this.gaps.restored(track);
-    else this.gaps.lost(track, this.clock.elapsed(Date.now()));
+    if (running) this.tracks.restored(track);
+    else this.tracks.lost(track, this.clock.elapsed(Date.now()));
     // A microphone that went or changed is not the sound server's doing.
     if (reason === 'microphone-disconnected' || deviceName !== undefined) {
       console.warn(`${TAG} microphone ${deviceName ? `now ${deviceName}` : 'disconnected'}`);
-      this.emit(this.listeners.microphone, deviceName ?? null);
+      this.events.notify('microphone', deviceName ?? null);
       return;
     }
-    this.lostCaptures[source] = !running;
+    const lost = this.notices.changed(source, running);
     console.warn(`${TAG} ${source} capture ${running ? 'restored' : 'lost'}`);
-    const lost = Object.values(this.lostCaptures).some(Boolean);
-    if (lost === this.reportedLost) return;
-    this.reportedLost = lost;
-    this.emit(this.listeners.captureLost, lost);
-  }
-
-  private stopListeningToCapture(): void {
-    for (const unlisten of this.unlistenCapture) void unlisten();
-    this.unlistenCapture = [];
-  }
-
-  private addCaption(box: CaptionBox, isFinal: boolean): void {
-    const caption: LiveCaptionSegment = {
-      id: box.id,
-      source: box.source,
-      speaker: box.speaker,
-      text: box.text,
-      timestamp: box.startTime,
-      createdAt: Date.now(),
-      isFinal,
-    };
-    const index = this.captionList.findIndex((existing) => existing.id === caption.id);
-    this.captionList =
-      index === -1
-        ? [...this.captionList, caption]
-        : this.captionList.map((existing, at) => (at === index ? caption : existing));
-    this.emit(this.listeners.caption, caption);
+    if (lost !== null) this.events.notify('captureLost', lost);
   }
 
   private startTick(): void {
     this.stopTick();
     this.tick = setInterval(() => {
       this.durationValue = this.clock.elapsed(Date.now());
-      this.emit(this.listeners.duration, this.durationValue);
+      this.events.notify('duration', this.durationValue);
     }, TICK_MS);
   }
 
@@ -548,26 +402,11 @@ export class RecordingSession {
 
   private setStatus(status: SessionStatus): void {
     this.statusValue = status;
-    this.emit(this.listeners.status, status);
+    this.events.notify('status', status);
   }
 
   private reportError(error: Error): void {
     console.error(`${TAG} Error:`, error);
-    this.emit(this.listeners.error, error);
-  }
-
-  private add<T>(set: Set<Listener<T>>, listener: Listener<T>): () => void {
-    set.add(listener);
-    return () => set.delete(listener);
-  }
-
-  private emit<T>(set: Set<Listener<T>>, value: T): void {
-    for (const listener of [...set]) {
-      try {
-        listener(value);
-      } catch (cause) {
-        console.error(`${TAG} Listener failed:`, cause);
-      }
-    }
+    this.events.notify('error', error);
   }
 }

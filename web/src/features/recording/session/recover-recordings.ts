@@ -8,7 +8,7 @@ import { assembleWav, type AssembledWav } from '../audio/assemble-wav';
 import type { SpoolFs } from '../audio/spool-fs';
 import { pcmDurationMs } from '../audio/wav';
 import { lacksManifest, readManifest, removeSessionFolder } from './recording-manifest';
-import { SESSION_WAV } from './recording-session';
+import { SESSION_WAV } from './session-types';
 
 const TAG = '[RecordingRecovery]';
 

@@ -6,7 +6,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startStandin, type RunningStandin } from '../../../../../standin/src/harness.ts';
 import { installHost } from '../../../platform/fake-host';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
-import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
+import { createFakeIdentity, identityUser, signInWithToken } from '../../../test/fake-identity';
 import type { UploadWorkerEvent } from './upload-worker';
 
 let standin: RunningStandin;
@@ -37,16 +37,7 @@ afterEach(async () => {
 });
 
 async function signIn(uid = 'user-ada') {
-  const { setIdentityProvider } = await import('../../../lib/identity');
-  const user = {
-    uid,
-    email: null,
-    displayName: null,
-    photoURL: null,
-    providerIds: ['google.com'],
-    getIdToken: () => Promise.resolve(token),
-  };
-  setIdentityProvider({ ...createFakeIdentity().provider, currentUser: () => user });
+  await signInWithToken(uid, token);
 }
 
 async function load() {

@@ -1,8 +1,5 @@
-// "Rename recording": Save is offered only for a new, non-blank title; the dialog stays
-// while the save runs and shows why it failed.
-import { useState } from 'react';
-import { Modal, primaryButton, secondaryButton } from '../../../components/Modal';
-import { canSaveTitle } from '../model/rename-rule';
+// "Rename recording": a new title for the recording open in the workspace.
+import { TitleDialog } from '../../../components/TitleDialog';
 
 export function RenameRecordingDialog({
   currentTitle,
@@ -14,60 +11,19 @@ export function RenameRecordingDialog({
   onSave: (title: string) => Promise<void>;
   onClose: () => void;
 }) {
-  const [value, setValue] = useState(currentTitle);
-  const [error, setError] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
-  const enabled = !saving && canSaveTitle(value, currentTitle);
-
-  const save = async () => {
-    if (!enabled) return;
-    setSaving(true);
-    try {
-      await onSave(value.trim());
-      onClose();
-    } catch (cause) {
-      setError(cause instanceof Error ? cause.message : String(cause));
-      setSaving(false);
-    }
-  };
-
   return (
-    <Modal title="Rename recording" onClose={onClose} locked={saving}>
-      <p className="mt-1 text-[13px] text-[#6B6B6B]">
-        Choose a descriptive name so it&apos;s easier to find later.
-      </p>
-      <input
-        autoFocus
-        aria-label="Recording title"
-        value={value}
-        placeholder="Untitled Recording"
-        onChange={(event) => {
-          setValue(event.target.value);
-          setError(null);
-        }}
-        onKeyDown={(event) => {
-          if (event.key === 'Enter') void save();
-        }}
-        className="mt-4 w-full rounded-lg border border-[#E5E5E5] px-3 py-2 text-[14px] outline-none focus:border-[#111111]"
-      />
-      {error && (
-        <p role="alert" className="mt-2 text-[12px] text-[#DC2626]">
-          {error}
+    <TitleDialog
+      heading="Rename recording"
+      description={
+        <p className="mt-1 text-[13px] text-[#6B6B6B]">
+          Choose a descriptive name so it&apos;s easier to find later.
         </p>
-      )}
-      <div className="mt-6 flex justify-end gap-2">
-        <button type="button" className={secondaryButton} disabled={saving} onClick={onClose}>
-          Cancel
-        </button>
-        <button
-          type="button"
-          className={primaryButton}
-          disabled={!enabled}
-          onClick={() => void save()}
-        >
-          {saving ? 'Saving…' : 'Save'}
-        </button>
-      </div>
-    </Modal>
+      }
+      inputLabel="Recording title"
+      placeholder="Untitled Recording"
+      currentTitle={currentTitle}
+      onSave={onSave}
+      onClose={onClose}
+    />
   );
 }

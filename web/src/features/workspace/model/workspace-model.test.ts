@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { RecordingDetail } from '../../../lib/recordings/model/types';
 import { audioDownloadName, conversationBaseName } from './download-names';
 import { highlightsDayRange, isHighlightsRecording } from './highlights';
-import { canSaveTitle } from './rename-rule';
+import { canSaveTitle } from '../../../components/title-rule';
 import { templateChipName } from './template-chip';
 import { allowedTabs, visibleTab } from './workspace-tabs';
 

@@ -6,7 +6,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { startStandin, type RunningStandin } from '../../../../../standin/src/harness.ts';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
-import { createFakeIdentity } from '../../../test/fake-identity';
+import { signInWithToken } from '../../../test/fake-identity';
 import type { RecordingDetail } from '../../recordings/model/types';
 import { queryWrapper, testQueryClient } from '../../../test/query-client';
 
@@ -30,16 +30,7 @@ beforeEach(async () => {
   vi.spyOn(console, 'error').mockImplementation(() => {});
   desktop = createDesktopTestHost();
   localStorage.clear();
-  const { setIdentityProvider } = await import('../../identity');
-  const user = {
-    uid: 'user-ada',
-    email: null,
-    displayName: null,
-    photoURL: null,
-    providerIds: ['google.com'],
-    getIdToken: () => Promise.resolve(token),
-  };
-  setIdentityProvider({ ...createFakeIdentity().provider, currentUser: () => user });
+  await signInWithToken('user-ada', token);
 });
 
 afterEach(() => {
