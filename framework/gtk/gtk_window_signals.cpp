@@ -6,6 +6,7 @@
 #include <cstring>
 #include "base/json.h"
 #include "base/log.h"
+#include "framework/gtk/web_view_release.h"
 
 namespace fw::gtk_backend {
 namespace {
@@ -163,7 +164,10 @@ void GtkBackend::on_destroy(GtkWidget*, gpointer data) {
 void GtkBackend::detach(WindowRecord& record) {
   cancel_drag_leave(&record);
   if (record.window) g_signal_handlers_disconnect_by_data(record.window, &record);
-  if (record.view) g_signal_handlers_disconnect_by_data(record.view, &record);
+  if (record.view) {
+    g_signal_handlers_disconnect_by_data(record.view, &record);
+    gtk::release_internal_widgets(record.view);
+  }
   if (record.content) {
     g_signal_handlers_disconnect_by_data(record.content.get(), &record);
     webkit_user_content_manager_unregister_script_message_handler(record.content.get(), handler_.c_str());

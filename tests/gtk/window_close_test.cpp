@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -19,6 +20,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../support/local_http_server.h"
 #include "../support/temp_dir.h"
@@ -98,6 +100,16 @@ WebKitWebView* web_view_of(GtkWidget* widget) {
   for (GList* child = children; child && !found; child = child->next) found = web_view_of(GTK_WIDGET(child->data));
   g_list_free(children);
   return found;
+}
+
+// Every widget in a window's tree, the internal ones its containers keep to themselves included.
+void collect_widgets(GtkWidget* widget, std::vector<GtkWidget*>& found) {
+  found.push_back(widget);
+  if (!GTK_IS_CONTAINER(widget)) return;
+  gtk_container_forall(
+      GTK_CONTAINER(widget),
+      [](GtkWidget* child, gpointer data) { collect_widgets(child, *static_cast<std::vector<GtkWidget*>*>(data)); },
+      &found);
 }
 
 bool has_handlers(gpointer instance, const char* signal, const char* detail = nullptr) {
@@ -198,8 +210,9 @@ TEST(GtkWindows, AClosedWindowCutsItsViewLooseAndReleasesItsContentManager) {
 }
 
 // A small window opened and closed many times a day (a meeting's card, the overlay) must
-// give back everything it took: its window, its web view and the view's content manager
-// are finalised once it is closed, and the backend keeps nothing under its label.
+// give back everything it took: its window, every widget in it (the web view's internal
+// ones too) and the view's content manager are finalised once it is closed, and the
+// backend keeps nothing under its label.
 TEST(GtkWindows, AClosedWindowsWidgetsAndViewAreFinalised) {
   BusyPagesApp busy({"card"});
   if (!busy.no_display.empty()) GTEST_SKIP() << busy.no_display;
@@ -231,18 +244,29 @@ TEST(GtkWindows, AClosedWindowsWidgetsAndViewAreFinalised) {
     ASSERT_TRUE(pump_until([&] { return ping.pings("card") >= pings + (while_loading ? 1 : 5); }, 20s))
         << "the page never called the host";
     auto* window = static_cast<GtkWidget*>(app.backend().native_handle("card"));
-    GObject* objects[] = {G_OBJECT(window), G_OBJECT(web_view_of(window)),
-                          G_OBJECT(webkit_web_view_get_user_content_manager(web_view_of(window)))};
-    for (auto*& object : objects) g_object_add_weak_pointer(object, reinterpret_cast<gpointer*>(&object));
+    std::vector<GtkWidget*> widgets;
+    collect_widgets(window, widgets);
+    struct Watched {
+      GObject* object;
+      std::string type;
+    };
+    std::deque<Watched> watched;  // the weak pointers point into it: it never moves an element
+    watched.push_back({G_OBJECT(webkit_web_view_get_user_content_manager(web_view_of(window))), "content manager"});
+    for (GtkWidget* widget : widgets) watched.push_back({G_OBJECT(widget), G_OBJECT_TYPE_NAME(widget)});
+    for (auto& w : watched) g_object_add_weak_pointer(w.object, reinterpret_cast<gpointer*>(&w.object));
 
     ASSERT_TRUE(app.backend().request_close_window("card"));
-    EXPECT_TRUE(pump_until(
-        [&] { return std::all_of(std::begin(objects), std::end(objects), [](GObject* o) { return o == nullptr; }); },
-        10s))
-        << "still alive: window " << (objects[0] != nullptr) << ", view " << (objects[1] != nullptr)
-        << ", content manager " << (objects[2] != nullptr);
-    for (auto*& object : objects)
-      if (object) g_object_remove_weak_pointer(object, reinterpret_cast<gpointer*>(&object));
+    const auto all_gone = [&] {
+      return std::all_of(watched.begin(), watched.end(), [](const Watched& w) { return w.object == nullptr; });
+    };
+    EXPECT_TRUE(pump_until(all_gone, 10s)) << "still alive: " << [&] {
+      std::string alive;
+      for (const auto& w : watched)
+        if (w.object) alive += w.type + " ";
+      return alive;
+    }();
+    for (auto& w : watched)
+      if (w.object) g_object_remove_weak_pointer(w.object, reinterpret_cast<gpointer*>(&w.object));
     EXPECT_FALSE(app.backend().has_window("card"));
   }
 }
