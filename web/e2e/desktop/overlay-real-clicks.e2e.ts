@@ -39,16 +39,19 @@ const suite = meetingSuite();
 let app: DesktopApp;
 let pid: number;
 
-beforeAll(async () => {
-  app = suite.app = await startMeetingApp(suite.pulse, {}, { DISPLAY: display.display });
-  pid = await waitFor('the app process', () => Promise.resolve(app.appPid()));
-  // Presses that reach the main window, which lies under the overlay.
-  await inPage(
-    app,
-    `window.__presses = 0;
+beforeAll(
+  async () => {
+    app = suite.app = await startMeetingApp(suite.pulse, {}, { DISPLAY: display.display });
+    pid = await waitFor('the app process', () => Promise.resolve(app.appPid()));
+    // Presses that reach the main window, which lies under the overlay.
+    await inPage(
+      app,
+      `window.__presses = 0;
      document.addEventListener('mousedown', () => window.__presses++, true);`,
-  );
-}, 120_000);
+    );
+  },
+  Math.round(120_000 * testTimeScale()),
+);
 
 const screenshot = (name: string) => display.screenshot(join(shots, `overlay-clicks-${name}.png`));
 const inOverlay = <T>(work: () => Promise<T>) =>
@@ -108,45 +111,6 @@ const clickAt = ({ x, y }: Point) =>
 
 const mainWindowPresses = () => inPage<number>(app, 'return window.__presses');
 
-it('stops the recording at the first real click on Stop of a freshly shown overlay', async () => {
-  const overlay = await recordWithFreshOverlay();
-  const stop = await controlOnScreen(overlay, '[aria-label="Stop recording"]');
-  screenshot('stop-before');
-  const pressesBefore = await mainWindowPresses();
-
-  clickAt(stop);
-  await recordingStopped(app);
-  await waitFor('the overlay to close', () =>
-    Promise.resolve(
-      display.windowsOf(pid).some((w) => w.mapped && w.width === 561) ? undefined : true,
-    ),
-  );
-  screenshot('stop-after');
-  expect(await mainWindowPresses()).toBe(pressesBefore);
-}, 120_000);
-
-it('opens the transcript at the first real click on the chevron of a freshly shown overlay', async () => {
-  const overlay = await recordWithFreshOverlay();
-  const chevron = await controlOnScreen(overlay, '[aria-label="Show transcript"]');
-  const pressesBefore = await mainWindowPresses();
-
-  clickAt(chevron);
-  await inOverlay(() =>
-    waitFor('the transcript panel open', () =>
-      inPage<boolean>(
-        app,
-        `return !!document.querySelector('[data-transcript-panel="open"]')`,
-      ).then((open) => open || undefined),
-    ),
-  );
-  screenshot('chevron-after');
-  expect(await mainWindowPresses()).toBe(pressesBefore);
-
-  const stop = await controlOnScreen(overlay, '[aria-label="Stop recording"]');
-  clickAt(stop);
-  await recordingStopped(app);
-}, 120_000);
-
 /** Rests the pointer on `point`, nudging it a pixel at a time, until a tooltip shows. */
 function hoverUntilTooltip(point: Point): Promise<XWindow> {
   let nudge = 0;
@@ -181,34 +145,107 @@ async function tooltipsWhileWandering(point: Point): Promise<XWindow[]> {
   return seen;
 }
 
-it('names Resume in the tooltip of the pause button once a real click has paused', async () => {
-  const overlay = await recordWithFreshOverlay();
-  const pause = await controlOnScreen(overlay, '[aria-label="Pause"]');
-  const pauseTip = await hoverUntilTooltip(pause);
-  screenshot('pause-hovered');
-
-  display.run('xdotool', ['click', '1']);
-  await inOverlay(() =>
-    waitFor('the overlay paused', () =>
-      inPage<boolean>(app, `return !!document.querySelector('[data-overlay="paused"]')`).then(
-        (paused) => paused || undefined,
-      ),
+/** Waits until the overlay's status is `status` ("recording" or "paused"). */
+const overlayStatus = (status: string) =>
+  inOverlay(() =>
+    waitFor(`the overlay ${status}`, () =>
+      inPage<boolean>(
+        app,
+        'return !!document.querySelector(`[data-overlay="${arguments[0]}"]`)',
+        status,
+      ).then((reached) => reached || undefined),
     ),
   );
-  const afterClick = await tooltipsWhileWandering(pause);
-  screenshot('pause-clicked');
 
-  // The same button's tooltip once the pointer has been away and come back: "Resume".
+/** The button's tooltip once the pointer has been away and come back to `point`. */
+async function freshTooltip(point: Point): Promise<XWindow> {
   parkPointer();
   await waitFor('the tooltip to go', () =>
     Promise.resolve(display.shownTooltips(pid).length === 0 ? true : undefined),
   );
-  const resumeTip = await hoverUntilTooltip(pause);
-  screenshot('resume-hovered');
-  // GTK sizes each tooltip to its text: "Resume" is wider than "Pause".
-  expect(resumeTip.width).toBeGreaterThan(pauseTip.width);
-  for (const shown of afterClick) expect(shown.width).toBe(resumeTip.width);
+  return hoverUntilTooltip(point);
+}
 
-  clickAt(await controlOnScreen(overlay, '[aria-label="Stop recording"]'));
-  await recordingStopped(app);
-}, 120_000);
+it(
+  'stops the recording at the first real click on Stop of a freshly shown overlay',
+  async () => {
+    const overlay = await recordWithFreshOverlay();
+    const stop = await controlOnScreen(overlay, '[aria-label="Stop recording"]');
+    screenshot('stop-before');
+    const pressesBefore = await mainWindowPresses();
+
+    clickAt(stop);
+    await recordingStopped(app);
+    await waitFor('the overlay to close', () =>
+      Promise.resolve(
+        display.windowsOf(pid).some((w) => w.mapped && w.width === 561) ? undefined : true,
+      ),
+    );
+    screenshot('stop-after');
+    expect(await mainWindowPresses()).toBe(pressesBefore);
+  },
+  Math.round(120_000 * testTimeScale()),
+);
+
+it(
+  'opens the transcript at the first real click on the chevron of a freshly shown overlay',
+  async () => {
+    const overlay = await recordWithFreshOverlay();
+    const chevron = await controlOnScreen(overlay, '[aria-label="Show transcript"]');
+    const pressesBefore = await mainWindowPresses();
+
+    clickAt(chevron);
+    await inOverlay(() =>
+      waitFor('the transcript panel open', () =>
+        inPage<boolean>(
+          app,
+          `return !!document.querySelector('[data-transcript-panel="open"]')`,
+        ).then((open) => open || undefined),
+      ),
+    );
+    expect(await mainWindowPresses()).toBe(pressesBefore);
+    // Any tooltip that shows after the click names what the chevron now does.
+    const afterOpen = await tooltipsWhileWandering(chevron);
+    screenshot('chevron-after');
+    const hideTip = await freshTooltip(chevron);
+    expect(afterOpen.map((tip) => tip.width)).toEqual(afterOpen.map(() => hideTip.width));
+
+    const stop = await controlOnScreen(overlay, '[aria-label="Stop recording"]');
+    clickAt(stop);
+    await recordingStopped(app);
+  },
+  Math.round(120_000 * testTimeScale()),
+);
+
+it(
+  'names what the pause button now does in the tooltips that show after a real click on it',
+  async () => {
+    const overlay = await recordWithFreshOverlay();
+    const button = await controlOnScreen(overlay, '[aria-label="Pause"]');
+
+    // The pointer jumps onto Pause and presses at once: the page learns what is under the
+    // pointer only after the press.
+    clickAt(button);
+    await overlayStatus('paused');
+    const afterPause = await tooltipsWhileWandering(button);
+    screenshot('pause-clicked');
+    const resumeTip = await freshTooltip(button);
+    screenshot('resume-hovered');
+
+    // The pointer rests on Resume with its tooltip up, and presses.
+    display.run('xdotool', ['click', '1']);
+    await overlayStatus('recording');
+    const afterResume = await tooltipsWhileWandering(button);
+    const pauseTip = await freshTooltip(button);
+    screenshot('pause-hovered');
+
+    // GTK sizes each tooltip to its text: "Resume" is wider than "Pause".
+    expect(resumeTip.width).toBeGreaterThan(pauseTip.width);
+    expect(afterPause.map((tip) => tip.width)).toEqual(afterPause.map(() => resumeTip.width));
+    expect(afterResume.map((tip) => tip.width)).toEqual(afterResume.map(() => pauseTip.width));
+
+    clickAt(await controlOnScreen(overlay, '[aria-label="Stop recording"]'));
+    await recordingStopped(app);
+  },
+  Math.round(180_000 * testTimeScale()),
+);
