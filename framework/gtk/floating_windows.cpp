@@ -1,5 +1,7 @@
 #include "framework/gtk/floating_windows.h"
 
+#include "framework/gtk/page_shape.h"
+
 namespace fw::gtk {
 
 base::Result<Monitor> primary_monitor(GdkDisplay* display) {
@@ -57,17 +59,10 @@ void order_front(GtkWindow* window) {
 }
 
 void set_ignore_cursor_events(GtkWindow* window, bool ignore) {
-  GtkWidget* widget = GTK_WIDGET(window);
-  if (ignore) {
-    cairo_region_t* nothing = cairo_region_create();
-    gtk_widget_input_shape_combine_region(widget, nothing);
-    cairo_region_destroy(nothing);
-  } else {
-    gtk_widget_input_shape_combine_region(widget, nullptr);
-  }
+  let_pointer_through(window, ignore);
   // The caller is answered only once the X server holds the new shape, so a
   // click that follows the answer lands where the answer said it would.
-  gdk_display_sync(gtk_widget_get_display(widget));
+  gdk_display_sync(gtk_widget_get_display(GTK_WIDGET(window)));
 }
 
 }  // namespace fw::gtk

@@ -23,7 +23,8 @@ void hold_size(GtkWindow* window, double width, double height);
 void float_above_all(GtkWindow* window);
 // Raises the window without giving it the focus.
 void order_front(GtkWindow* window);
-// An empty input shape lets every pointer event through to what is below.
+// Lets pointer events through to what is below; a window cut to what its
+// page draws still takes them there (see let_pointer_through).
 void set_ignore_cursor_events(GtkWindow* window, bool ignore);
 
 }  // namespace fw::gtk

@@ -47,6 +47,10 @@ struct WindowRecord {
   guint press_button = 0;
   double press_x_root = 0, press_y_root = 0;
   guint32 press_time = 0;
+  // A press took the page's tooltip away until the pointer moves from where it pressed
+  // or leaves; a tooltip the page named meanwhile is given back then.
+  bool tooltip_held = false;
+  bool tooltip_named = false;
   int width = 0, height = 0;  // the page's size as last reported
   bool file_drag = false;     // files are being dragged over the page
   guint drag_leave_source = 0;
@@ -198,6 +202,9 @@ class GtkBackend final : public Backend {
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* state, gpointer data);
 
   static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer data);
+  static gboolean on_pointer_motion(GtkWidget*, GdkEventMotion* event, gpointer data);
+  static gboolean on_pointer_leave(GtkWidget*, GdkEventCrossing*, gpointer data);
+  static void on_has_tooltip(GObject* view, GParamSpec*, gpointer data);
 
   static void on_size_allocate(GtkWidget*, GdkRectangle* allocation, gpointer data);
 

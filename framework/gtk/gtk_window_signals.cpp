@@ -202,8 +202,44 @@ gboolean GtkBackend::on_button_press(GtkWidget* view, GdkEventButton* event, gpo
     record->press_x_root = event->x_root;
     record->press_y_root = event->y_root;
     record->press_time = event->time;
+    record->tooltip_held = true;
+    record->tooltip_named = false;
   }
   return FALSE;  // the page still gets the press
+}
+
+namespace {
+
+void release_tooltip(GtkWidget* view, WindowRecord& record) {
+  if (!record.tooltip_held) return;
+  record.tooltip_held = false;
+  if (record.tooltip_named) gtk_widget_set_has_tooltip(view, TRUE);
+  record.tooltip_named = false;
+}
+
+}  // namespace
+
+gboolean GtkBackend::on_pointer_motion(GtkWidget* view, GdkEventMotion* event, gpointer data) {
+  auto* record = static_cast<WindowRecord*>(data);
+  if (event->x_root != record->press_x_root || event->y_root != record->press_y_root) release_tooltip(view, *record);
+  return FALSE;
+}
+
+gboolean GtkBackend::on_pointer_leave(GtkWidget* view, GdkEventCrossing*, gpointer data) {
+  release_tooltip(view, *static_cast<WindowRecord*>(data));
+  return FALSE;
+}
+
+// The web process names the text under the pointer some time after the pointer came:
+// when a press follows the pointer at once, that text can arrive after the press, name
+// what the element was before the click ("Pause" on a button that now resumes) and
+// show with nothing to hide it. It waits until the pointer moves, which also has the
+// web process name what is under the pointer now, before GTK's hover delay is over.
+void GtkBackend::on_has_tooltip(GObject* view, GParamSpec*, gpointer data) {
+  auto* record = static_cast<WindowRecord*>(data);
+  if (!record->tooltip_held || !gtk_widget_get_has_tooltip(GTK_WIDGET(view))) return;
+  record->tooltip_named = true;
+  gtk_widget_set_has_tooltip(GTK_WIDGET(view), FALSE);
 }
 
 void GtkBackend::on_size_allocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {

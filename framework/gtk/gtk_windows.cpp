@@ -69,6 +69,9 @@ base::Result<void> GtkBackend::do_create_window(const WindowSpec& spec, std::str
   g_signal_connect(record->view, "load-changed", G_CALLBACK(on_load_changed), record.get());
   g_signal_connect(record->view, "context-menu", G_CALLBACK(on_context_menu), record.get());
   g_signal_connect(record->view, "button-press-event", G_CALLBACK(on_button_press), record.get());
+  g_signal_connect(record->view, "motion-notify-event", G_CALLBACK(on_pointer_motion), record.get());
+  g_signal_connect(record->view, "leave-notify-event", G_CALLBACK(on_pointer_leave), record.get());
+  g_signal_connect(record->view, "notify::has-tooltip", G_CALLBACK(on_has_tooltip), record.get());
   g_signal_connect(record->view, "size-allocate", G_CALLBACK(on_size_allocate), record.get());
   if (spec.drag_drop) {
     // Files dropped on the window reach the application as paths, not the page as web drops.

@@ -16,8 +16,29 @@ struct Shaper {
   guint source = 0;
   bool looking = false;             // a picture of the page is on its way
   cairo_region_t* shown = nullptr;  // the shape the window has; nullptr: whole
+  bool pointer_through = false;     // asked to let the pointer through
   int refs = 1;                     // the window's, and one per picture on its way
 };
+
+Shaper* shaper_of(GtkWindow* window) { return static_cast<Shaper*>(g_object_get_data(G_OBJECT(window), kShapeKey)); }
+
+void set_input(GtkWidget* window, bool through) {
+  if (!through) {
+    gtk_widget_input_shape_combine_region(window, nullptr);
+    return;
+  }
+  cairo_region_t* nothing = cairo_region_create();
+  gtk_widget_input_shape_combine_region(window, nothing);
+  cairo_region_destroy(nothing);
+}
+
+// A window cut to what its page draws lets the pointer through everywhere
+// else already, so it keeps taking it on the drawn parts even when asked to
+// let it through. Those parts are the page's controls, and the page asks for
+// the pointer back only once the host has told it the pointer came over them:
+// a press that follows the pointer's arrival at once would otherwise land in
+// the window below, and the control would only show its tooltip.
+bool passes_everywhere(const Shaper* shaper) { return shaper->pointer_through && !shaper->shown; }
 
 void release(Shaper* shaper) {
   if (--shaper->refs > 0) return;
@@ -34,6 +55,7 @@ void apply(Shaper* shaper, cairo_region_t* shape) {
   gtk_widget_shape_combine_region(shaper->window, shape);
   if (shaper->shown) cairo_region_destroy(shaper->shown);
   shaper->shown = shape;
+  set_input(shaper->window, passes_everywhere(shaper));
 }
 
 void on_picture(GObject* source, GAsyncResult* result, gpointer data) {
@@ -118,8 +140,15 @@ cairo_region_t* drawn_region(cairo_surface_t* picture, int width_units, int heig
   return region;
 }
 
+void let_pointer_through(GtkWindow* window, bool through) {
+  Shaper* shaper = shaper_of(window);
+  if (!shaper) return set_input(GTK_WIDGET(window), through);
+  shaper->pointer_through = through;
+  set_input(GTK_WIDGET(window), passes_everywhere(shaper));
+}
+
 void shape_to_page(GtkWindow* window, WebKitWebView* view) {
-  if (g_object_get_data(G_OBJECT(window), kShapeKey)) return;
+  if (shaper_of(window)) return;
   auto* shaper = new Shaper{GTK_WIDGET(window), view};
   g_object_set_data(G_OBJECT(window), kShapeKey, shaper);
   // Nothing of the window shows until its page has drawn something.

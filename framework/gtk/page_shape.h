@@ -13,6 +13,10 @@ namespace fw::gtk {
 // whenever the screen has no compositor; with one, the window is left whole.
 void shape_to_page(GtkWindow* window, WebKitWebView* view);
 
+// Lets the pointer through the window to the windows below (true), or not.
+// A window cut to what its page draws still takes it where the page draws.
+void let_pointer_through(GtkWindow* window, bool through);
+
 // The part of a picture of a page `width` by `height` units that is drawn:
 // its pixels at least half opaque, in those units (a picture taken at scale 2
 // has two pixels per unit, whether or not it says so).

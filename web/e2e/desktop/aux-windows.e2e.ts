@@ -216,8 +216,11 @@ describe.each([
     expect(moves.some((m) => m.x === 700 && m.y === 450)).toBe(false);
   });
 
-  // Without a compositor the overlay is cut to what its page draws: the click aims at its bar.
-  it('lets clicks through the overlay only while it ignores the pointer', async () => {
+  // Without a compositor the overlay is cut to what its page draws. Beside its bar clicks
+  // reach the window below; the bar takes them even while the overlay ignores the pointer,
+  // since the page takes the pointer back only once the host has told it the pointer came
+  // over the bar, and a press that comes with the pointer is the user's on the bar.
+  it('lets clicks through beside the overlay’s bar, and the bar takes them even while it ignores the pointer', async () => {
     const overlay = display
       .windowsOf(pid)
       .find((w) => w.mapped && w.width === 561 * scale && w.height === 416 * scale)!;
@@ -225,45 +228,59 @@ describe.each([
       `window.__TOLVEK__.emitTo('overlay', 'recording-state-update',
          { status: 'recording', duration: 3, segments: [] }); return true;`,
     );
-    const [barX = 0, barY = 0] = await onWindowShowing(app.session, '/overlay.html', () =>
-      waitFor('the bar drawn', () =>
-        app.session
-          .execute<number[] | null>(
-            `const r = document.querySelector('[data-activity]')?.getBoundingClientRect();
-             return r ? [r.x + r.width / 2, r.y + r.height / 2] : null;`,
-          )
-          .then((at) => at ?? undefined),
-      ),
+    const [barX = 0, barY = 0, edgeX = 0] = await onWindowShowing(
+      app.session,
+      '/overlay.html',
+      () =>
+        waitFor('the bar drawn', () =>
+          app.session
+            .execute<number[] | null>(
+              `const r = document.querySelector('[data-activity]')?.getBoundingClientRect();
+               const bar = document.querySelector('[data-overlay-bar]')?.getBoundingClientRect();
+               return r && bar ? [r.x + r.width / 2, r.y + r.height / 2, bar.x + 4] : null;`,
+            )
+            .then((at) => at ?? undefined),
+        ),
     );
-    const [x, y] = [Math.round(overlay.x + barX * scale), Math.round(overlay.y + barY * scale)];
-    // The page cuts its window to the bar within a moment of drawing it.
-    await sleep(1_000);
-    const click = () => display.run('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
+    const screenAt = (x: number, y: number): [number, number] => [
+      Math.round(overlay.x + x * scale),
+      Math.round(overlay.y + y * scale),
+    ];
+    const onBar = screenAt(barX, barY);
+    const beside = screenAt(barX, barY + 120);
+    // The page cuts its window to the bar within a moment of drawing it: dark on the screen.
+    const edge = screenAt(edgeX, barY);
+    await display.untilDark(
+      'the bar on screen',
+      edge,
+      join(shots, `aux-windows-probe-${scale}.png`),
+    );
+    const click = ([x, y]: [number, number]) =>
+      display.run('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
     const presses = () => app.session.execute<number[][]>('return window.__presses');
+    // Presses come in order: once the one beside the bar is in, an earlier one on the bar
+    // would be too.
+    const pressesOnceBesideIsIn = (count: number) =>
+      waitFor(`press ${count} below the overlay`, async () => {
+        const seen = await presses();
+        return seen.length >= count ? seen : undefined;
+      });
 
-    // The answer comes once the X server holds the overlay's new input shape.
-    expect(await app.invoke('set_overlay_ignore_cursor', { ignore: true })).toEqual({
-      ok: true,
-      value: null,
-    });
-    click();
-    const through = await waitFor('the press below the overlay', async () => {
-      const seen = await presses();
-      return seen.length > 0 ? seen : undefined;
-    });
-    expect(through).toHaveLength(1);
-    const [pressX = NaN, pressY = NaN] = through[0] ?? [];
-    // The page counts in whole logical units.
-    expect(Math.abs(pressX - x / scale)).toBeLessThanOrEqual(1);
-    expect(Math.abs(pressY - y / scale)).toBeLessThanOrEqual(1);
-
-    expect(await app.invoke('set_overlay_ignore_cursor', { ignore: false })).toEqual({
-      ok: true,
-      value: null,
-    });
-    click();
-    await sleep(500);
-    expect(await presses()).toHaveLength(1);
+    for (const [round, ignore] of [true, false].entries()) {
+      // The answer comes once the X server holds the overlay's new input shape.
+      expect(await app.invoke('set_overlay_ignore_cursor', { ignore })).toEqual({
+        ok: true,
+        value: null,
+      });
+      click(onBar);
+      click(beside);
+      const seen = await pressesOnceBesideIsIn(round + 1);
+      expect(seen, `ignoring: ${ignore}`).toHaveLength(round + 1);
+      const [pressX = NaN, pressY = NaN] = seen[round] ?? [];
+      // The page counts in whole logical units.
+      expect(Math.abs(pressX - beside[0] / scale)).toBeLessThanOrEqual(1);
+      expect(Math.abs(pressY - beside[1] / scale)).toBeLessThanOrEqual(1);
+    }
   });
 
   it('moves the overlay by a drag of its handle, and it stays where it was dropped', async () => {
@@ -337,23 +354,7 @@ describe.each([
       .windowsOf(pid)
       .find((w) => w.mapped && w.width === 561 * scale && w.height === 416 * scale)!;
     const picture = join(shots, `aux-windows-overlay-shaped-scale-${scale}.png`);
-    // Red, green and blue (0 to 255) of screen points, from one picture of the screen.
-    const colours = (...points: [number, number][]) => {
-      display.screenshot(picture);
-      return points.map(([x, y]) =>
-        display
-          .run('convert', [
-            picture,
-            '-crop',
-            `1x1+${x}+${y}`,
-            '-format',
-            '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]',
-            'info:',
-          ])
-          .split(',')
-          .map(Number),
-      );
-    };
+    const colours = (...points: [number, number][]) => display.colours(picture, ...points);
     const bright = (rgb: number[]) => rgb.every((c) => c > 150);
     // Screen points of a place in the page, in its logical units.
     const at = (x: number, y: number): [number, number] => [

@@ -2,6 +2,7 @@
 // where windows go and what is stacked above what; plus the X tools to look.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { waitFor } from '../desktop-app.ts';
 
 export interface XWindow {
   id: number;
@@ -116,6 +117,44 @@ export class PrivateDisplay {
 
   screenshot(path: string): void {
     this.run('import', ['-window', 'root', path]);
+  }
+
+  /** Red, green and blue (0 to 255) of screen points, from one picture of the screen at `path`. */
+  colours(path: string, ...points: [number, number][]): number[][] {
+    this.screenshot(path);
+    return points.map(([x, y]) =>
+      this.run('convert', [
+        path,
+        '-crop',
+        `1x1+${x}+${y}`,
+        '-format',
+        '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]',
+        'info:',
+      ])
+        .split(',')
+        .map(Number),
+    );
+  }
+
+  /** Waits until the screen is dark at `point`, as a dark control drawn over light windows is. */
+  untilDark(what: string, point: [number, number], picture: string): Promise<true> {
+    return waitFor(what, () => {
+      const [colour = []] = this.colours(picture, point);
+      return Promise.resolve(
+        colour.length === 3 && colour.every((c) => c < 100) ? true : undefined,
+      );
+    });
+  }
+
+  /** The process's tooltips on screen (GTK draws each in a window of its own). */
+  shownTooltips(pid: number): XWindow[] {
+    return this.windowsOf(pid).filter(
+      (window) =>
+        window.mapped &&
+        this.run('xprop', ['-id', String(window.id), '_NET_WM_WINDOW_TYPE']).includes(
+          '_NET_WM_WINDOW_TYPE_TOOLTIP',
+        ),
+    );
   }
 
   async stop(): Promise<void> {
