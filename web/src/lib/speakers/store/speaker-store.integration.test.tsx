@@ -62,6 +62,8 @@ async function openStore() {
     { wrapper },
   );
   await act(() => result.current.loadSpeakers());
+  // The query tells its screen a moment after the fetch resolves: wait for the list to show.
+  await waitFor(() => expect(result.current.speakers).not.toHaveLength(0));
   const cached = () => queryClient.getQueryData<RecordingDetail>(recordingDetailKey(PLANNING));
   // The local copy is written without waiting; give it a moment to land.
   const local = async () => {
