@@ -19,6 +19,7 @@ import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { startStandinOnFixedPort } from '../support/dev-address.ts';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 import { pageScript, screenshotDir } from './support/page-script.ts';
+import { PrivateDisplay } from './support/private-display.ts';
 import { startBus, trayMenu, type PrivateBus } from './support/tray-menu.ts';
 
 const REFUSED =
@@ -37,6 +38,7 @@ let standin: RunningStandin;
 let app: DesktopApp;
 let bin: string;
 let bus: PrivateBus;
+let display: PrivateDisplay | undefined;
 const page = pageScript(() => app.session, 'desktop-sign-in');
 
 const route = () => app.session.execute<string>('return window.location.hash');
@@ -57,9 +59,14 @@ beforeAll(async () => {
   writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${bin}/opened'\n`);
   chmodSync(join(bin, 'xdg-open'), 0o755);
   bus = await startBus();
+  // A display of its own with a window manager, which gives the new window the focus: the
+  // page's recording dot blinks only while its window has it, and on a shared display without
+  // a manager the focus follows wherever an earlier test left the pointer.
+  display = await PrivateDisplay.start(1440, 900);
   app = await DesktopApp.start({
     PATH: `${bin}:${process.env.PATH ?? ''}`,
     DBUS_SESSION_BUS_ADDRESS: bus.address,
+    DISPLAY: display.display,
   });
   await waitFor('the sign-in page', async () =>
     (await app.session.execute<boolean>('return !!document.querySelector(\'[data-page="login"]\')'))
@@ -72,6 +79,7 @@ afterAll(async () => {
   await app?.stop();
   await standin?.stop();
   bus?.child.kill();
+  await display?.stop();
   if (bin) rmSync(bin, { recursive: true, force: true });
 });
 
