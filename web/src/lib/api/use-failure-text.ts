@@ -13,11 +13,11 @@ interface QueryAnswers {
 
 /** The text of the query's last failure while no answer has come since; null otherwise. */
 export function useFailureText(query: QueryAnswers): string | null {
-  const [last, setLast] = useState<{ cause: unknown; text: string } | null>(null);
-  if (query.error && query.error !== last?.cause)
-    setLast({ cause: query.error, text: serviceFailureText(query.error) });
+  const [lastError, setLastError] = useState<unknown>(null);
+  if (query.error && query.error !== lastError) setLastError(query.error);
   if (!lastAnswerFailed(query)) return null;
-  return query.error ? serviceFailureText(query.error) : (last?.text ?? null);
+  const failure = query.error ?? lastError;
+  return failure ? serviceFailureText(failure) : null;
 }
 
 /** True from a failure until an answer comes, also while the query is asked again. */
