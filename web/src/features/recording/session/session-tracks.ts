@@ -66,7 +66,9 @@ export class SessionTracks {
     ] as const) {
       const missedMs = this.gaps.endedAt(source, at);
       if (missedMs > 0 && spool && spool.bytes > 0) {
-        console.warn(`${TAG} ${source} audio missed its last ${missedMs} ms; silence takes its place`);
+        console.warn(
+          `${TAG} ${source} audio missed its last ${missedMs} ms; silence takes its place`,
+        );
         spool.pushSilence(missedMs * BYTES_PER_MS);
       }
     }
