@@ -124,7 +124,9 @@ it('saves the length that was recorded when stopped while the sound server is aw
   );
   const wav = readWav(readFileSync(join(audioFolder(), file)));
   const recorded = (stoppedAt - started) / 1_000;
-  console.log(`[sound-server-loss] recorded ${recorded.toFixed(2)} s, saved ${wav.seconds.toFixed(2)} s`);
+  console.log(
+    `[sound-server-loss] recorded ${recorded.toFixed(2)} s, saved ${wav.seconds.toFixed(2)} s`,
+  );
   // The app's clock starts once the capture runs and ends once the stop reaches it: a little
   // after the test's clicks, never before.
   expect(wav.seconds).toBeLessThan(recorded + 1);
