@@ -138,6 +138,14 @@ CREATE INDEX IF NOT EXISTS unsynced_summary_edits_recording_idx ON unsynced_summ
     handed_off_at INTEGER NOT NULL DEFAULT (strftime('%s','now'))
 );
 )sql"},
+      // Audio files moved or written into local_recordings/ whose row is not committed yet,
+      // noted before the file is placed and forgotten in the row's own transaction: a file
+      // still named here at the next start was left by a kill or a failed write, and goes.
+      {11, "create_uncommitted_audio_files_table", R"sql(CREATE TABLE IF NOT EXISTS uncommitted_audio_files (
+    path TEXT PRIMARY KEY,
+    placed_at INTEGER NOT NULL DEFAULT (strftime('%s','now'))
+);
+)sql"},
   };
 }
 

@@ -1,4 +1,4 @@
-// The local database's schema, as the eight steps that build it. The text of
+// The local database's schema, as the steps that build it. The text of
 // a released step never changes (its checksum is recorded when applied): a
 // schema change is a new step with the next version.
 #pragma once

@@ -21,7 +21,7 @@ namespace {
 using base::Json;
 
 // Every schema step the app applies.
-constexpr int kSteps = 10;
+constexpr int kSteps = 11;
 
 // Builds the app's configuration and SQL plugin on the in-memory backend,
 // with the application data folder in a temporary home.
@@ -97,7 +97,8 @@ base::Json versions_1_to(int last) {
                                 "create_local_recordings_table",
                                 "create_upload_queue_table",
                                 "create_unsynced_summary_edits_table",
-                                "create_recording_hand_offs_table"};
+                                "create_recording_hand_offs_table",
+                                "create_uncommitted_audio_files_table"};
   base::Json rows = base::Json::array();
   for (int v = 1; v <= last; ++v) rows.push_back({{"version", v}, {"description", names[v - 1]}, {"success", 1}});
   return rows;
@@ -191,7 +192,7 @@ base::Json describe_columns(const base::Json& table_info) {
   return columns;
 }
 
-TEST_F(Database, TheSchemaHasItsNineTablesAndFourteenIndexes) {
+TEST_F(Database, TheSchemaHasItsTenTablesAndFourteenIndexes) {
   ASSERT_TRUE(start());
   const std::string now = "DEFAULT strftime('%s','now')";
   std::map<std::string, std::vector<std::string>> expected = {
@@ -229,6 +230,7 @@ TEST_F(Database, TheSchemaHasItsNineTablesAndFourteenIndexes) {
         "markdown TEXT NOT NULL", "updated_at INTEGER NOT NULL " + now}},
       {"recording_hand_offs",
        {"session_id TEXT PRIMARY KEY", "recording_id TEXT NOT NULL", "handed_off_at INTEGER NOT NULL " + now}},
+      {"uncommitted_audio_files", {"path TEXT PRIMARY KEY", "placed_at INTEGER NOT NULL " + now}},
   };
   auto tables = select(
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND name != '_sql_migrations' "

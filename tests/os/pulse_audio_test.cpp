@@ -384,13 +384,17 @@ TEST_F(PulseAudio, AnUnpluggedMicrophoneIsNeverReplacedByTheSpeakersAndTheRecord
   EXPECT_GT(share_once_heard(*daemon, *host, "tolvek_test_usb_feed", 700), 0.05);
 
   // With a second one there, the one recorded goes: the recording goes over
-  // to the one the server takes as default next, and says so.
+  // to the one the server takes as default next, and says so. Whether it
+  // first says the microphone went depends on which the watcher sees first,
+  // the source leaving or the new default; nothing else may be said.
   ASSERT_TRUE(daemon->add_microphone("tolvek_test_headset", "Headset Microphone", "s16le", 44100, 1));
   ASSERT_TRUE(unload_module(*daemon, "source_name=tolvek_test_usb"));
   events = wait_for_notice(*host, "audio-capture-restored microphone Headset Microphone");
-  EXPECT_EQ(capture_notices(events),
-            (std::vector<std::string>{"audio-capture-lost microphone microphone-disconnected",
-                                      "audio-capture-restored microphone Headset Microphone"}));
+  const std::vector<std::string> said_lost{"audio-capture-lost microphone microphone-disconnected",
+                                           "audio-capture-restored microphone Headset Microphone"};
+  const std::vector<std::string> went_straight{"audio-capture-restored microphone Headset Microphone"};
+  auto notices = capture_notices(events);
+  EXPECT_TRUE(notices == said_lost || notices == went_straight) << testing::PrintToString(notices);
   EXPECT_GT(share_once_heard(*daemon, *host, "tolvek_test_headset_feed", 900), 0.05);
 }
 

@@ -36,7 +36,8 @@ const ACTION_WORDS =
   /\b(will|should|shall|must|need to|needs to|have to|has to|going to|let's|let us|please|todo|to do|follow up|send|call|book|write|review|prepare|schedule)\b/i;
 const COLORS = ['Colors.blue', 'Colors.purple', 'Colors.green', 'Colors.orange', 'Colors.teal'];
 
-function sentence(text: string): string {
+/** The text as one sentence: single spaces, a capital first and a closing stop. */
+export function asSentence(text: string): string {
   const trimmed = text.trim().replace(/\s+/g, ' ');
   if (!trimmed) return '';
   const capital = trimmed[0].toUpperCase() + trimmed.slice(1);
@@ -44,10 +45,10 @@ function sentence(text: string): string {
 }
 
 /** A sentence as a topic: whole (the map wraps long ones), without its closing stop. */
-const topic = (text: string) => sentence(text).replace(/[.!?]$/, '');
+const topic = (text: string) => asSentence(text).replace(/[.!?]$/, '');
 
 export function notesFromTranscript(title: string, segments: Segment[]): Notes {
-  const sentences = segments.map((segment) => ({ ...segment, text: sentence(segment.text) })).filter((s) => s.text);
+  const sentences = segments.map((segment) => ({ ...segment, text: asSentence(segment.text) })).filter((s) => s.text);
   const picked = sentences.slice(0, SUMMARY_SENTENCES);
   const summaryMarkdown = [
     `## ${NOTES_HEADING}`,

@@ -49,6 +49,21 @@ describe('global chat', () => {
     expect(messages.data.messages.map((m: { role: string }) => m.role)).toEqual(['user', 'assistant']);
   });
 
+  it('answers from the user\u2019s own transcripts, saying it comes from the stand-in, while it processes audio', async () => {
+    await stand.control.setProcessing('audio');
+    const stream = await events(
+      await call('POST', '/api/v1/global-chat/message/stream', { message: 'When does the beta start?' }),
+    );
+    const text = stream
+      .filter((e) => e['type'] === 'chunk')
+      .map((e) => e['content'])
+      .join('');
+    expect(text).toContain('The stand-in understands nothing');
+    expect(text).toContain('Then the beta could start in the second week of August.');
+    expect(text).not.toContain('ship the beta on Friday');
+    expect(stream.at(-1)).toMatchObject({ type: 'completed', fullText: text });
+  });
+
   it.each([
     ['tail-in-full-text', ['connected', 'session', 'chunk', 'chunk', 'title_generated', 'completed']],
     ['no-completed', ['connected', 'session', 'chunk', 'chunk', 'chunk', 'title_generated']],

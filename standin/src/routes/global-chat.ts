@@ -1,10 +1,15 @@
 // The assistant chat over all recordings (fixture "global-chat": uid → conversations, each
 // with its messages) and its streamed answers. How the next answer streams is set by the
 // fixture "chat-stream" (see answerScenarios): tests pick a scenario through the control API.
+// While the stand-in processes audio (`make run`) the answer quotes the user's own
+// transcripts and says that it comes from the stand-in.
 import type { Router } from '../router.ts';
 import { bodyJson, data, error } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { chunksOf, EventWriter, pause } from '../sse.ts';
+import { answerFromRecordings } from '../processing/answer-from-transcript.ts';
+import { recordingsOf } from './recordings.ts';
+import { segmentsOf } from './speaker-data.ts';
 
 export interface StandinChatMessage {
   id: string;
@@ -180,7 +185,13 @@ export function registerGlobalChat(router: Router): void {
     }
     if (settings.sources) await step({ type: 'sources', sources: settings.sources });
 
-    let reply = settings.reply;
+    let reply =
+      state.processing === 'audio'
+        ? answerFromRecordings(
+            body.message,
+            recordingsOf(state, uid).map((recording) => ({ title: recording.title, segments: segmentsOf(recording) })),
+          )
+        : settings.reply;
     if (settings.scenario === 'tail-in-full-text') {
       reply = 'Hello world';
       await step({ type: 'chunk', content: 'Hel' });

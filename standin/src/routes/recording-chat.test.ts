@@ -53,6 +53,45 @@ describe('recording chat', () => {
     expect((await ask('q3plan', [{ role: 'system', content: 'x' }])).status).toBe(400);
   });
 
+  it('answers from the recording\u2019s own transcript, saying it comes from the stand-in, while it processes audio', async () => {
+    await stand.control.setProcessing('audio');
+    const text = (stream: Record<string, unknown>[]) =>
+      stream
+        .filter((e) => e['type'] === 'chunk')
+        .map((e) => e['content'])
+        .join('');
+    const question = 'When does the beta start?';
+    const signedIn = text(
+      await events(await post('/api/v1/chat/message/stream', { recordingId: Q3, message: question }, ada)),
+    );
+    const shared = text(
+      await events(
+        await post('/api/v1/chat/ephemeral/message/stream/shared', {
+          recordingId: Q3,
+          message: question,
+          shareToken: 'q3plan',
+          history: [],
+        }),
+      ),
+    );
+    for (const answer of [signedIn, shared]) {
+      expect(answer).toContain('The stand-in understands nothing');
+      expect(answer).toContain('**Speaker 0:** Then the beta could start in the second week of August.');
+      expect(answer).not.toContain('deadline');
+    }
+    const rewrite = text(
+      await events(
+        await post('/api/v1/chat/message/stream', { recordingId: Q3, message: 'Shorter', ephemeral: true }, ada),
+      ),
+    );
+    expect(rewrite).toContain('the stand-in understands nothing');
+    expect(rewrite).toContain("Let's start with the roadmap for the third quarter.");
+    const session = (await callAs(stand.origin, ada, 'GET', `/api/v1/chat/session/${Q3}`)).body.data.session;
+    const kept = (await callAs(stand.origin, ada, 'GET', `/api/v1/chat/session/${session.id}/messages`)).body.data
+      .messages;
+    expect(kept.at(-1)).toMatchObject({ role: 'assistant', content: signedIn });
+  });
+
   it('answers 404 for another user\u2019s recording', async () => {
     const ben = await stand.control.issueToken('user-ben');
     expect((await callAs(stand.origin, ben, 'GET', `/api/v1/chat/session/${Q3}`)).status).toBe(404);

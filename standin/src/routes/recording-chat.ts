@@ -1,12 +1,17 @@
 // The chat about one recording (fixture "recording-chat"): one session per user and
 // recording with its messages, suggested questions, the signed-in answer stream (a summary
 // rewrite is sent as ephemeral and never kept) and the shared page's stream, which carries
-// no token and is let in by a live share link of the recording.
+// no token and is let in by a live share link of the recording. Tests get the fixture's
+// scripted answers; while the stand-in processes audio (`make run`) an answer quotes the
+// recording's own transcript and says that it comes from the stand-in.
 import type { Router } from '../router.ts';
 import { bodyJson, data, error } from '../http.ts';
 import { fixture, type StandinState } from '../state.ts';
 import { chunksOf, EventWriter, pause } from '../sse.ts';
-import { recordingsOf } from './recordings.ts';
+import { answerFromTranscript } from '../processing/answer-from-transcript.ts';
+import { notesFromTranscript } from '../processing/notes-from-transcript.ts';
+import { recordingsOf, type StandinRecording } from './recordings.ts';
+import { segmentsOf } from './speaker-data.ts';
 import { lookUpShare } from './shares.ts';
 
 interface StandinRecordingChatMessage {
@@ -115,9 +120,28 @@ async function streamReply(
 
 const delayOf = (fix: RecordingChatFixture, scenario: Scenario) => fix.delayMs || (scenario === 'slow' ? 300 : 0);
 
+/** The answer to `question` about `recording`: the fixture's in tests, else one from its transcript. */
+function answerOf(state: StandinState, scripted: string, recording: StandinRecording, question: string): string {
+  return state.processing === 'audio' ? answerFromTranscript(question, segmentsOf(recording)) : scripted;
+}
+
+/** A rewrite of the summary: the fixture's in tests, else the stand-in's own notes of the transcript. */
+function rewriteOf(state: StandinState, scripted: string, recording: StandinRecording): string {
+  if (state.processing !== 'audio') return scripted;
+  const segments = (segmentsOf(recording) ?? []).map((segment, index) => ({
+    id: segment.id ?? `seg-${index + 1}`,
+    text: segment.text ?? '',
+    speaker: segment.speaker ?? '',
+    start: segment.start ?? 0,
+    end: segment.end ?? 0,
+  }));
+  return notesFromTranscript(recording.title ?? '', segments).summaryMarkdown;
+}
+
 export function registerRecordingChat(router: Router): void {
-  const ownsRecording = (state: StandinState, uid: string, id: string) =>
-    recordingsOf(state, uid).some((r) => r.id === id);
+  const ownedRecording = (state: StandinState, uid: string, id: string) =>
+    recordingsOf(state, uid).find((r) => r.id === id);
+  const ownsRecording = (state: StandinState, uid: string, id: string) => ownedRecording(state, uid, id) !== undefined;
 
   router.get('/api/v1/chat/session/:recordingId', ({ req, res, state }) => {
     const id = req.params['recordingId'];
@@ -142,14 +166,16 @@ export function registerRecordingChat(router: Router): void {
     const message = typeof body?.message === 'string' ? body.message.trim() : '';
     if (message === '') return error(res, 400, 'Message is required');
     const recordingId = typeof body?.recordingId === 'string' ? body.recordingId : '';
-    if (!ownsRecording(state, req.uid!, recordingId)) return error(res, 404, 'Recording not found');
+    const recording = ownedRecording(state, req.uid!, recordingId);
+    if (!recording) return error(res, 404, 'Recording not found');
     const fix = settings(state);
     if (fix.scenario === 'http-500') return error(res, 500, 'The assistant is unavailable');
     const messageId = newId('rmsg');
     const delay = delayOf(fix, fix.scenario);
 
     if (body?.ephemeral === true) {
-      await streamReply(new EventWriter(res), fix.scenario, fix.rewrite, delay, { messageId, announceId: false });
+      const rewrite = rewriteOf(state, fix.rewrite, recording);
+      await streamReply(new EventWriter(res), fix.scenario, rewrite, delay, { messageId, announceId: false });
       return;
     }
     const session = sessionOfRecording(state, req.uid!, recordingId);
@@ -157,7 +183,8 @@ export function registerRecordingChat(router: Router): void {
     const now = new Date().toISOString();
     session.messages.push({ id: newId('rmsg'), sessionId: session.id, role: 'user', content: message, createdAt: now });
     const announce = body?.sessionId === undefined ? session.id : undefined;
-    const done = await streamReply(new EventWriter(res), fix.scenario, fix.reply, delay, {
+    const reply = answerOf(state, fix.reply, recording, message);
+    const done = await streamReply(new EventWriter(res), fix.scenario, reply, delay, {
       messageId,
       sessionId: announce,
       announceId: false,
@@ -168,7 +195,7 @@ export function registerRecordingChat(router: Router): void {
       id: messageId,
       sessionId: session.id,
       role: 'assistant',
-      content: fix.reply,
+      content: reply,
       createdAt: at,
     });
     session.updatedAt = session.lastMessageAt = at;
@@ -199,7 +226,8 @@ export function registerRecordingChat(router: Router): void {
       if (!wellFormed) return error(res, 400, 'history must be a list of {role, content}');
       const fix = settings(state);
       if (fix.sharedScenario === 'http-500') return error(res, 500, 'The assistant is unavailable');
-      await streamReply(new EventWriter(res), fix.sharedScenario, fix.sharedReply, delayOf(fix, fix.sharedScenario), {
+      const reply = answerOf(state, fix.sharedReply, found.recording, message);
+      await streamReply(new EventWriter(res), fix.sharedScenario, reply, delayOf(fix, fix.sharedScenario), {
         messageId: newId('smsg'),
         announceId: true,
       });

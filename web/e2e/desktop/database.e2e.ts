@@ -21,7 +21,7 @@ describe('local database from the page', () => {
     });
     expect(applied).toEqual({
       ok: true,
-      value: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map((version) => ({ version })),
+      value: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11].map((version) => ({ version })),
     });
   });
 

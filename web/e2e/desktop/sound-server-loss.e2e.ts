@@ -1,6 +1,7 @@
 // The sound server dies in the middle of a recording and comes back: the user is told at
 // once and again when it is back, the recording goes on by itself, the missed stretch is
-// silence in the file, and the service is told the length of the audio it receives.
+// silence in the file, and the service is told the length of the audio it receives. A Stop
+// while the server is still away saves as much as was recorded.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -18,7 +19,7 @@ const recorder = pulseRecordingApp(USER, {
   microphoneHz: 440,
   speakersHz: 1_000,
 });
-const { suite, audioFolder } = recorder;
+const { suite, audioFolder, savedFiles } = recorder;
 const { showing, openPastOnboarding } = suite.page;
 const { button: enabled, click } = recordingButtons(suite);
 
@@ -101,3 +102,51 @@ it('tells the user, records on once the server is back, and keeps the file as lo
   expect(recordings.duration).toBe(Math.floor(wav.seconds));
   await suite.page.shot('saved');
 }, 240_000);
+
+it('saves the length that was recorded when stopped while the sound server is away', async () => {
+  const before = savedFiles();
+  await enabled('Start Recording');
+  const started = Date.now();
+  await click('Start Recording');
+  await enabled('Stop');
+  await sleep(3_000);
+
+  await recorder.pulse.kill();
+  const killedAt = Date.now();
+  await showing(LOST, 30_000);
+  await sleep(Math.max(0, 3_000 - (Date.now() - killedAt)));
+  await suite.page.shot('stop-while-away');
+  await enabled('Stop');
+  await click('Stop');
+  const stoppedAt = Date.now();
+  const file = await waitFor('the recording stopped while the server was away', () =>
+    Promise.resolve(savedFiles().find((name) => !before.includes(name))),
+  );
+  const wav = readWav(readFileSync(join(audioFolder(), file)));
+  const recorded = (stoppedAt - started) / 1_000;
+  console.log(
+    `[sound-server-loss] recorded ${recorded.toFixed(2)} s, saved ${wav.seconds.toFixed(2)} s`,
+  );
+  // The app's clock starts once the capture runs and ends once the stop reaches it: a little
+  // after the test's clicks, never before.
+  expect(wav.seconds).toBeLessThan(recorded + 1);
+  expect(wav.seconds).toBeGreaterThan(recorded - 1);
+  // The tone up to the kill, silence from there to the end.
+  const tenths = peaksByTenth(wav.left, wav.rate);
+  const silence = longestSilence(tenths);
+  expect(silence.start + silence.length).toBe(tenths.length);
+  expect(silence.length).toBeGreaterThan(Math.round((stoppedAt - killedAt) / 100) - 10);
+  expect(Math.min(...tenths.slice(silence.start - 15, silence.start - 5))).toBeGreaterThan(2_000);
+
+  const recordingId = file.replace(/\.wav$/, '');
+  const stored = await waitFor('the recording on the service', async () => {
+    const all =
+      await suite.standin.control.fixture<Record<string, { id: string; duration: number }[]>>(
+        'recordings',
+      );
+    return all[USER.uid]?.find((recording) => recording.id === recordingId);
+  });
+  expect(stored.duration).toBe(Math.floor(wav.seconds));
+  await suite.page.shot('stopped-while-away');
+  await recorder.pulse.restart();
+}, 180_000);

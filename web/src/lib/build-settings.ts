@@ -43,12 +43,35 @@ function isRelease(value: unknown): boolean {
   return typeof value === 'string' && ['1', 'true'].includes(value.trim().toLowerCase());
 }
 
+/**
+ * A page the app opens in the browser. A release build opens only https pages, so that it
+ * never sends its users to a development address (the stand-in's, for one left unset).
+ */
+function linkSetting(env: BuildEnv, name: string, fallback: string, release: boolean): string {
+  const address = setting(env[name], fallback);
+  let protocol = '';
+  try {
+    protocol = new URL(address).protocol;
+  } catch {
+    // refused below
+  }
+  if (release && protocol !== 'https:') {
+    throw new Error(`${name} is not an https address, as a release build needs: ${address}`);
+  }
+  return address;
+}
+
 export function readBuildSettings(env: BuildEnv) {
   const release = isRelease(env.TOLVEK_RELEASE_BUILD);
   const serviceUrl = setting(env.TOLVEK_SERVICE_URL, standin).replace(/\/+$/, '');
-  // The task-manager services' authorisation pages; unset, the service's own stand-in pages.
-  const authorizePage = (value: unknown, provider: string) =>
-    setting(value, `${serviceUrl}/oauth/${provider}/authorize`);
+  const link = (name: string, fallback: string) => linkSetting(env, name, fallback, release);
+  // The task-manager services' authorisation pages; unset, the service's own pages, whose
+  // address the origins of a release build already hold to https.
+  const authorizePage = (provider: string) => {
+    const name = `TOLVEK_${provider.toUpperCase()}_AUTHORIZE_URL`;
+    const servicePage = `${serviceUrl}/oauth/${provider}/authorize`;
+    return env[name] === undefined ? servicePage : link(name, servicePage);
+  };
 
   return {
     /**
@@ -82,7 +105,7 @@ export function readBuildSettings(env: BuildEnv) {
       host: setting(env.TOLVEK_ANALYTICS_HOST, `${standin}/ingest`),
     },
     /** The service's terms page, opened from the sign-in page. */
-    termsUrl: setting(env.TOLVEK_TERMS_URL, `${standin}/terms`),
+    termsUrl: link('TOLVEK_TERMS_URL', `${standin}/terms`),
     /**
      * Speech-service keys handed to the recording controller, by service id. Unset, a dummy
      * key that only the stand-in accepts.
@@ -96,21 +119,18 @@ export function readBuildSettings(env: BuildEnv) {
     } as Record<string, boolean>,
     /** Where the help menu and the settings send the user for help, feedback and the legal texts. */
     support: {
-      helpGuide: setting(env.TOLVEK_HELP_GUIDE_URL, 'https://help.tolvek.com'),
+      helpGuide: link('TOLVEK_HELP_GUIDE_URL', 'https://help.tolvek.com'),
       supportEmail: setting(env.TOLVEK_SUPPORT_EMAIL, 'support@tolvek.com'),
-      community: setting(
-        env.TOLVEK_COMMUNITY_URL,
-        'https://tolvek.com/community/invite/tlvkcmmnty',
-      ),
-      slackCommunity: setting(
-        env.TOLVEK_SLACK_COMMUNITY_URL,
+      community: link('TOLVEK_COMMUNITY_URL', 'https://tolvek.com/community/invite/tlvkcmmnty'),
+      slackCommunity: link(
+        'TOLVEK_SLACK_COMMUNITY_URL',
         'https://tolvek.com/community/chat/invite/zt-tolvek-community-workspace-00001',
       ),
-      feedback: setting(env.TOLVEK_FEEDBACK_URL, 'https://feedback.tolvek.com'),
-      productPage: setting(env.TOLVEK_PRODUCT_PAGE_URL, 'https://tolvek.com'),
-      privacyPolicyWeb: setting(env.TOLVEK_PRIVACY_POLICY_URL, 'https://tolvek.com/privacy'),
-      termsOfUseWeb: setting(env.TOLVEK_TERMS_OF_USE_URL, 'https://tolvek.com/terms'),
-      apiDocs: setting(env.TOLVEK_API_DOCS_URL, 'https://docs.tolvek.com/api'),
+      feedback: link('TOLVEK_FEEDBACK_URL', 'https://feedback.tolvek.com'),
+      productPage: link('TOLVEK_PRODUCT_PAGE_URL', 'https://tolvek.com'),
+      privacyPolicyWeb: link('TOLVEK_PRIVACY_POLICY_URL', 'https://tolvek.com/privacy'),
+      termsOfUseWeb: link('TOLVEK_TERMS_OF_USE_URL', 'https://tolvek.com/terms'),
+      apiDocs: link('TOLVEK_API_DOCS_URL', 'https://docs.tolvek.com/api'),
     },
     /** Small site icons beside web sources in chat answers: the site's host name is appended. */
     siteIconUrl: setting(
@@ -118,13 +138,13 @@ export function readBuildSettings(env: BuildEnv) {
       'https://www.google.com/s2/favicons?sz=64&domain=',
     ),
     /** Where the assistant's MCP server answers; outside AI tools are pointed at it. */
-    mcpServerUrl: setting(env.TOLVEK_MCP_SERVER_URL, 'https://mcp.tolvek.com/mcp'),
+    mcpServerUrl: link('TOLVEK_MCP_SERVER_URL', 'https://mcp.tolvek.com/mcp'),
     /** Where the user authorises each task-manager service to receive tasks. */
     integrationAuthorizeUrls: {
-      todoist: authorizePage(env.TOLVEK_TODOIST_AUTHORIZE_URL, 'todoist'),
-      ticktick: authorizePage(env.TOLVEK_TICKTICK_AUTHORIZE_URL, 'ticktick'),
-      clickup: authorizePage(env.TOLVEK_CLICKUP_AUTHORIZE_URL, 'clickup'),
-      linear: authorizePage(env.TOLVEK_LINEAR_AUTHORIZE_URL, 'linear'),
+      todoist: authorizePage('todoist'),
+      ticktick: authorizePage('ticktick'),
+      clickup: authorizePage('clickup'),
+      linear: authorizePage('linear'),
     },
   } as const;
 }

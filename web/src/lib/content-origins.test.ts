@@ -18,6 +18,7 @@ const RELEASE: BuildEnv = {
   TOLVEK_STORAGE_ORIGINS:
     'https://tolvek-recordings.s3.amazonaws.com https://cdn.tolvek.example/files',
   TOLVEK_SITE_ICON_URL: 'https://icons.example.org/favicon?domain=',
+  TOLVEK_TERMS_URL: 'https://tolvek.example/terms',
 };
 
 // A bare origin, as the host accepts it: no path, query, quote, semicolon or space.

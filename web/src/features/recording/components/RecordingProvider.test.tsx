@@ -157,6 +157,44 @@ describe('recording controller', () => {
     ]).toEqual([1500, 1500, 0, 0, 1500, 1500]);
   });
 
+  it.each([
+    ['while the sound server is away', false],
+    ['once it is back but before its audio is', true],
+  ])('saves the whole recorded length when stopped %s', async (_, restored) => {
+    const harness = await setUp();
+    await act(() => harness.value().startRecording('mic-1'));
+    const began = Date.now();
+    const clock = vi.spyOn(Date, 'now');
+    const at = (ms: number) => clock.mockReturnValue(began + ms);
+    const system = payload(Array.from({ length: 1600 }, () => 3000)); // 100 ms
+    await act(async () => {
+      at(100);
+      await harness.host.emit('system-audio-data', system);
+      at(200);
+      await harness.host.emit('system-audio-data', system);
+      at(250);
+      await harness.host.emit('audio-capture-lost', { source: 'system' });
+      await harness.host.emit('audio-capture-lost', { source: 'microphone' });
+      if (restored) {
+        at(900);
+        await harness.host.emit('audio-capture-restored', { source: 'microphone' });
+        await harness.host.emit('audio-capture-restored', { source: 'system' });
+      }
+    });
+    await act(async () => {
+      at(1_000);
+      await harness.value().stopAndUpload();
+    });
+    clock.mockRestore();
+    const [handed] = harness.outbox.handedOff;
+    // 200 ms heard, then silence up to the stop; the microphone, silent throughout, adds nothing.
+    expect(handed!.duration).toBe(1_000);
+    const frames = new Int16Array(handed!.bytes.slice(44).buffer);
+    expect(frames.length).toBe(1_000 * 16 * 2);
+    const leftAt = (ms: number) => frames[ms * 16 * 2];
+    expect([leftAt(0), leftAt(199), leftAt(200), leftAt(999)]).toEqual([1500, 1500, 0, 0]);
+  });
+
   it('joins a second start made while the first is on its way: one session, one file, one upload', async () => {
     const harness = await setUp();
     await act(async () => {
@@ -220,6 +258,29 @@ describe('recording controller', () => {
       expect(harness.value().status).toBe('recording');
     },
   );
+
+  it('keeps nothing of a recording stopped before any audio came, and says so', async () => {
+    const harness = await setUp();
+    await act(() => harness.value().startRecording('mic-1'));
+    let saved: boolean | undefined;
+    await act(async () => {
+      saved = await harness.value().stopAndUpload();
+    });
+    expect(saved).toBe(false);
+    expect(harness.outbox.handOff).not.toHaveBeenCalled();
+    expect(harness.value().pendingRecordings).toEqual([]);
+    expect(harness.value().status).toBe('idle');
+    await waitFor(async () => expect(await harness.fs.list('live')).toEqual([]));
+    expect(shown(toasts.toastInfo)).toEqual(['Nothing was recorded, so there is nothing to save.']);
+    expect(shown(toasts.toastError)).toEqual([]);
+
+    // The next recording starts afresh and is saved.
+    await record(harness);
+    await act(async () => {
+      expect(await harness.value().stopAndUpload()).toBe(true);
+    });
+    expect(harness.outbox.handOff).toHaveBeenCalledTimes(1);
+  });
 
   it('refuses a second start while a recording holds audio, and has nothing to save when idle', async () => {
     const harness = await setUp();

@@ -80,6 +80,7 @@ export function RecordingProvider({
     owner: session.owner,
     saveLater: pending.saveLater,
     disposeSession,
+    discardStopped: session.discardStopped,
     cancelStart: session.cancelStart,
     releaseSession: session.releaseSession,
     hasSession: session.hasSession,

@@ -100,6 +100,12 @@ export function useRecordingSession(
     sessionRef.current = null;
   }, []);
 
+  const discardStopped = useCallback(async () => {
+    const session = sessionRef.current;
+    await session?.discard();
+    if (sessionRef.current === session) disposeSession();
+  }, [disposeSession]);
+
   const beginRecording = useCallback(
     async (inputDeviceId: string | null) => {
       const existing = sessionRef.current;
@@ -352,6 +358,7 @@ export function useRecordingSession(
     sessionRef,
     isRunning,
     disposeSession,
+    discardStopped,
     startRecording,
     cancelStart,
     hasSession,

@@ -6,11 +6,14 @@ import { useCallback, type RefObject } from 'react';
 import { setRecordingBusy } from '../../../lib/recording-activity';
 import type { RecordingState } from '../hooks/useRecording';
 import type { AudioWriteError } from '../audio/audio-write-error';
+import { toastInfo } from '../../../lib/toast';
 import type { RecordingResult, RecordingSession } from '../session/recording-session';
+import { holdsAudio } from '../session/recording-result';
 import { resetKeepingLists } from './initial-state';
 import type { StopOutcome } from './useRecordingSession';
 
 const UPLOAD_TAG = '[DesktopUpload][RecordingContext.stopAndUpload]';
+const NOTHING_RECORDED = 'Nothing was recorded, so there is nothing to save.';
 
 type Update = (change: (state: RecordingState) => RecordingState) => void;
 
@@ -28,6 +31,8 @@ export interface StopAndUploadSteps {
     onComplete?: () => void,
   ) => boolean;
   disposeSession: () => void;
+  /** Ends a stopped session and removes what it spooled. */
+  discardStopped: () => Promise<void>;
   /** Ends a start under way with nothing recorded; null when none is. */
   cancelStart: () => Promise<void> | null;
   releaseSession: () => void;
@@ -46,6 +51,7 @@ export function useStopAndUpload(
     owner,
     saveLater,
     disposeSession,
+    discardStopped,
     cancelStart,
     releaseSession,
     hasSession,
@@ -77,13 +83,31 @@ export function useStopAndUpload(
       });
 
       update(resetKeepingLists);
+      // A stop (or a quit) a moment after the start, before any audio came: an empty
+      // recording would only be a file of nothing on the service.
+      if (!holdsAudio(result)) {
+        console.warn(`${UPLOAD_TAG} Nothing was recorded; nothing is saved`);
+        await discardStopped();
+        toastInfo(NOTHING_RECORDED);
+        return false;
+      }
       const saved = await save(result, userId, onComplete);
       // Either way the session is done: its audio is in the outbox, or in its spool
       // folder for a retry.
       disposeSession();
       return saved;
     },
-    [disposeSession, dismissOverlay, owner, releaseSession, save, saveLater, stopForSave, update],
+    [
+      disposeSession,
+      discardStopped,
+      dismissOverlay,
+      owner,
+      releaseSession,
+      save,
+      saveLater,
+      stopForSave,
+      update,
+    ],
   );
 
   return useCallback(

@@ -1,7 +1,8 @@
 // What a source missed while the sound server was away. The host says when a capture was
 // lost and when it records again; the first audio of that source after it is back is
 // preceded by silence as long as the stretch it missed, so that what was said before and
-// after stays where it was said and the file is as long as the recording.
+// after stays where it was said and the file is as long as the recording; a recording that
+// ends before the source is back ends in that silence.
 import type { AudioSource } from '../audio/audio-chunk';
 
 interface Gap {
@@ -42,6 +43,17 @@ export class CaptureGaps {
     }
     delete this.gaps[source];
     return Math.max(0, Math.round(at - ms - gap.since));
+  }
+
+  /**
+   * The recording ends at recording time `at`: gives the milliseconds of silence owed for
+   * a stretch the source is still missing, which the file holds as silence up to the end.
+   */
+  endedAt(source: AudioSource, at: number): number {
+    const gap = this.gaps[source];
+    if (!gap) return 0;
+    delete this.gaps[source];
+    return Math.max(0, Math.round(at - gap.since));
   }
 
   reset(): void {

@@ -14,6 +14,11 @@ export interface StoppedSession {
   endTime: number;
 }
 
+/** False for a recording that ended before any audio came: there is nothing to keep. */
+export function holdsAudio(result: RecordingResult): boolean {
+  return result.mergedAudio.inputBytes > 0 || result.mergedAudio.outputBytes > 0;
+}
+
 export function recordingResult(session: StoppedSession, merged: AssembledWav): RecordingResult {
   // What the file holds: a capture the sound server took away and never gave back left
   // less audio than the clock ran.

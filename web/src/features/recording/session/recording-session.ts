@@ -276,6 +276,7 @@ export class RecordingSession {
     this.notices.stop();
     const endTime = Date.now();
     this.durationValue = this.clock.elapsed(endTime);
+    this.tracks.end(this.durationValue);
     this.unfinishedStop = { endTime };
     this.setStatus('stopped');
     return this.finishStop(this.unfinishedStop);

@@ -55,6 +55,25 @@ export class SessionTracks {
     spool?.push(chunk.data);
   }
 
+  /**
+   * The recording ends at recording time `at`: a track still missing its capture gets the
+   * silence up to the end. A track that never heard anything stays empty.
+   */
+  end(at: number): void {
+    for (const [source, spool] of [
+      ['input', this.input],
+      ['output', this.output],
+    ] as const) {
+      const missedMs = this.gaps.endedAt(source, at);
+      if (missedMs > 0 && spool && spool.bytes > 0) {
+        console.warn(
+          `${TAG} ${source} audio missed its last ${missedMs} ms; silence takes its place`,
+        );
+        spool.pushSilence(missedMs * BYTES_PER_MS);
+      }
+    }
+  }
+
   async flush(): Promise<void> {
     await flushAll([this.input, this.output]);
   }

@@ -21,9 +21,14 @@ function requireDesktop(): void {
   if (!isDesktop()) throw new Error(DESKTOP_ONLY);
 }
 
+/** The folder of the outbox's audio files. */
+export async function recordingAudioFolder(): Promise<string> {
+  return join(await appDataDir(), AUDIO_FOLDER);
+}
+
 /** Where the recording's audio goes; the folder is made when missing. */
-async function audioPath(recordingId: string, mimeType: string): Promise<string> {
-  const folder = await join(await appDataDir(), AUDIO_FOLDER);
+export async function recordingAudioPath(recordingId: string, mimeType: string): Promise<string> {
+  const folder = await recordingAudioFolder();
   await mkdir(folder, { recursive: true });
   return join(folder, `${recordingId}.${audioFileExtension(mimeType)}`);
 }
@@ -35,7 +40,7 @@ export async function saveRecordingAudio(
   mimeType: string,
 ): Promise<{ path: string; size: number }> {
   requireDesktop();
-  const path = await audioPath(recordingId, mimeType);
+  const path = await recordingAudioPath(recordingId, mimeType);
   const bytes = audio instanceof Uint8Array ? audio : new Uint8Array(await audio.arrayBuffer());
   await writeFile(path, bytes);
   console.log(`[AudioStore] Saved recording ${recordingId} to ${path} (${bytes.length} bytes)`);
@@ -49,7 +54,7 @@ export async function moveRecordingAudio(
   mimeType: string,
 ): Promise<{ path: string; size: number }> {
   requireDesktop();
-  const path = await audioPath(recordingId, mimeType);
+  const path = await recordingAudioPath(recordingId, mimeType);
   await rename(from.path, path);
   console.log(`[AudioStore] Saved recording ${recordingId} to ${path} (${from.size} bytes)`);
   return { path, size: from.size };
@@ -65,7 +70,7 @@ export async function copyRecordingAudio(
   mimeType: string,
 ): Promise<{ path: string; size: number }> {
   requireDesktop();
-  const path = await audioPath(recordingId, mimeType);
+  const path = await recordingAudioPath(recordingId, mimeType);
   await copyFile(sourcePath, path);
   const { size } = await stat(path);
   console.log(`[AudioStore] Copied recording ${recordingId} to ${path} (${size} bytes)`);

@@ -1,13 +1,25 @@
 // How a finished or imported recording enters the outbox: audio file, then its row and
 // operation together, then a wake-up of the worker. A failed step ends the hand-off with
 // its error and the audio is kept: bytes stay in the outbox folder, and a file that was
-// moved in goes back where it came from, so its producer can hand it off again.
+// moved in goes back where it came from, so its producer can hand it off again. The file's
+// path is noted before it is placed and forgotten with the row, so that a file whose row
+// never came (a kill in between) is removed at the next start.
 import { gradientFromId, type GradientData } from '../../../lib/recordings/model/gradient';
 import { generateRecordingId } from '../../../lib/recordings/model/identity';
 import { triggerProcessing } from '../worker/upload-worker';
-import { copyRecordingAudio, moveRecordingAudio, saveRecordingAudio } from './audio-store';
+import {
+  copyRecordingAudio,
+  moveRecordingAudio,
+  recordingAudioPath,
+  saveRecordingAudio,
+} from './audio-store';
 import { rename } from '../../../platform/desktop/fs';
 import { insertRecordingWithUpload } from './outbox-entry';
+import {
+  forgetUncommittedAudio,
+  noteUncommittedAudio,
+  removeUncommittedAudio,
+} from './uncommitted-audio';
 
 /** A finished file elsewhere in the app's data folder, moved (not copied) into the outbox. */
 export interface AudioFile {
@@ -53,8 +65,11 @@ export async function handOffRecording(recording: HandOff): Promise<HandedOff> {
   const mimeType = recording.mimeType || 'audio/wav';
   const now = new Date().toISOString();
 
+  // What an earlier start left half-way goes first; no hand-off runs meanwhile.
+  await removeUncommittedAudio();
   const audio = recording.audio;
   const moved = 'path' in audio;
+  await noteUncommittedAudio(await recordingAudioPath(recordingId, mimeType));
   const { path, size } = moved
     ? await moveRecordingAudio(recordingId, audio, mimeType)
     : 'copyFrom' in audio
@@ -95,8 +110,10 @@ export async function handOffRecording(recording: HandOff): Promise<HandedOff> {
     );
   } catch (cause) {
     if (moved) {
-      await rename(path, audio.path).catch((undo: unknown) =>
-        console.error(`[AudioStore] Could not move ${path} back to ${audio.path}:`, undo),
+      await rename(path, audio.path).then(
+        () => forgetUncommittedAudio(path).catch(() => undefined),
+        (undo: unknown) =>
+          console.error(`[AudioStore] Could not move ${path} back to ${audio.path}:`, undo),
       );
     }
     throw cause;

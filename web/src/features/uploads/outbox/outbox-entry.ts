@@ -8,6 +8,7 @@ import {
   type NewLocalRecording,
 } from './local-recordings';
 import { RecordingHandOffStatements } from './recording-hand-offs';
+import { UncommittedAudioStatements } from './uncommitted-audio';
 import { UploadQueueStatements } from './upload-queue-statements';
 import { uploadOperationValues, type UploadPayload } from './upload-queue';
 
@@ -26,11 +27,14 @@ export async function insertRecordingWithUpload(
   if (!db) return;
   const rowValues = localRecordingValues(record);
   const operationValues = uploadOperationValues(operationId, payload);
+  const values = [...rowValues, ...operationValues];
+  // The row refers to its audio from now on: the file is no longer one to clean up.
   const statements = [
     LocalRecordingStatements.insert,
     shiftParameters(UploadQueueStatements.insert, rowValues.length),
+    shiftParameters(UncommittedAudioStatements.forget, values.length),
   ];
-  const values = [...rowValues, ...operationValues];
+  values.push(record.localAudioPath);
   // In the same transaction: a folder whose hand-off is committed is never taken for an
   // interrupted recording, and a second hand-off of one folder fails whole.
   if (sessionId !== undefined) {

@@ -20,6 +20,7 @@ const load = async () => ({
   ...(await import('./audio-store')),
   ...(await import('./hand-off')),
   ...(await import('./recording-hand-offs')),
+  ...(await import('./uncommitted-audio')),
 });
 
 const payload = (recordingId: string, userId = 'user-ada') => ({
@@ -378,6 +379,8 @@ describe('audio files and the hand-off', () => {
     expect(await outbox.listLocalRecordings()).toEqual([]);
     expect(existsSync(spooled)).toBe(true);
     expect(existsSync(`${desktop.dataDir}/local_recordings/rec-9.wav`)).toBe(false);
+    // Moved back: nothing is left for the next start to clean up.
+    expect(desktop.sql.rows('SELECT path FROM uncommitted_audio_files')).toEqual([]);
 
     uuid.mockReturnValue('op-new' as `${string}-${string}-${string}-${string}-${string}`);
     const handed = await outbox.handOffRecording(handOff);
@@ -419,6 +422,60 @@ describe('audio files and the hand-off', () => {
     // The record outlives the upload: the row and the operation go, the hand-off stays known.
     desktop.sql.db.exec('DELETE FROM upload_queue; DELETE FROM local_recordings');
     expect(await outbox.wasHandedOff('session_1')).toBe(true);
+  });
+
+  it('removes at the next start the audio a hand-off placed without its row, and no other file', async () => {
+    const outbox = await load();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const folder = `${desktop.dataDir}/local_recordings`;
+    const handOff = (recordingId: string, audio: Uint8Array | { copyFrom: string }) => ({
+      audio,
+      duration: 1_000,
+      title: 'T',
+      userId: 'user-ada',
+      recordingId,
+      trigger: false,
+    });
+    const queued = await outbox.handOffRecording(handOff('rec-queued', new Uint8Array([1, 2])));
+    // A sent recording's audio stays after its row has gone.
+    const sent = `${folder}/rec-sent.wav`;
+    writeFileSync(sent, new Uint8Array([3, 4]));
+    // Two hand-offs whose rows were never written (the operation's id is taken), as a kill
+    // between placing the audio and committing its row leaves them: a copy and written bytes.
+    desktop.sql.db.exec(
+      "INSERT INTO upload_queue (id, type, recording_id, status, payload_json, created_at, updated_at) VALUES ('op-taken', 'upload_audio', 'other', 'failed', '{}', 0, 0)",
+    );
+    const uuid = vi.spyOn(crypto, 'randomUUID');
+    uuid.mockReturnValue('op-taken' as `${string}-${string}-${string}-${string}-${string}`);
+    const picked = `${desktop.dataDir}/picked.wav`;
+    writeFileSync(picked, new Uint8Array([5, 6]));
+    await expect(
+      outbox.handOffRecording(handOff('rec-copied', { copyFrom: picked })),
+    ).rejects.toThrow(/UNIQUE|constraint/);
+    await expect(
+      outbox.handOffRecording(handOff('rec-written', new Uint8Array([7]))),
+    ).rejects.toThrow(/UNIQUE|constraint/);
+    uuid.mockRestore();
+    expect(existsSync(`${folder}/rec-copied.wav`)).toBe(true);
+    expect(existsSync(`${folder}/rec-written.wav`)).toBe(true);
+
+    // The next start of the page.
+    vi.resetModules();
+    const next = await load();
+    await next.removeUncommittedAudio();
+    expect(existsSync(`${folder}/rec-copied.wav`)).toBe(false);
+    expect(existsSync(`${folder}/rec-written.wav`)).toBe(false);
+    expect(existsSync(queued.path)).toBe(true);
+    expect(existsSync(sent)).toBe(true);
+    expect(existsSync(picked)).toBe(true);
+    expect(desktop.sql.rows('SELECT path FROM uncommitted_audio_files')).toEqual([]);
+    // A hand-off after it is kept as ever.
+    const later = await next.handOffRecording(handOff('rec-later', new Uint8Array([8])));
+    expect([...readFileSync(later.path)]).toEqual([8]);
+    expect((await next.listLocalRecordings()).map((row) => row.id).sort()).toEqual([
+      'rec-later',
+      'rec-queued',
+    ]);
   });
 
   it('reads, checks and deletes files; a file already gone is fine', async () => {

@@ -21,9 +21,15 @@ export const WIPED_TABLES = [
 /**
  * The outbox: each row names its user, and only that user's session sends it. And the record
  * of spool folders already handed on, which holds only ids: emptied, a folder left by a kill
- * would become a second recording when its user signs in again.
+ * would become a second recording when its user signs in again. And the audio files placed
+ * without their rows yet, which hold only paths: emptied, such a file would stay for good.
  */
-export const KEPT_TABLES = ['upload_queue', 'local_recordings', 'recording_hand_offs'] as const;
+export const KEPT_TABLES = [
+  'upload_queue',
+  'local_recordings',
+  'recording_hand_offs',
+  'uncommitted_audio_files',
+] as const;
 
 /**
  * Empties the cache and chat tables. Each table is tried even when an earlier one fails, so
