@@ -72,8 +72,8 @@ it('acts on the first press after the Review dialog closed on Escape', async () 
   await openPastOnboarding('#/app/tasks');
   await showing('Finish the roadmap deck');
   await pointer.press(
-    `return [...document.querySelectorAll('button')]
-       .find((button) => button.textContent.includes('Finish the roadmap deck'));`,
+    `return [...document.querySelectorAll('article[aria-label="Finish the roadmap deck"] button')]
+       .find((button) => button.textContent.trim() === 'Review');`,
   );
   await present(dialogNamed('Review'));
   await shot('review-open');
@@ -134,17 +134,14 @@ it('keeps the Change speaker dialog still while its list loads, so a press on it
   const speakerBefore = await inPage<string>(
     `return document.querySelector('[data-segment-index="0"] [data-testid="segment-speaker"]').textContent;`,
   );
-  // The recording's speakers load when the dialog opens: held until the search field is noted.
-  await suite.standin.control.fault({
-    method: 'GET',
-    path: `/api/v1/transcript-edit/*`,
-    stall: true,
-  });
-  await suite.standin.control.fault({
-    method: 'GET',
-    path: `/api/v2/transcript-edit/*`,
-    stall: true,
-  });
+  // The recording's speakers load when the dialog opens: their answer comes late, so the
+  // dialog is seen both before and after its list is in.
+  for (const version of ['v1', 'v2'])
+    await suite.standin.control.fault({
+      method: 'GET',
+      path: `/api/${version}/transcript-edit/${PLANNING}/speakers*`,
+      delayMs: 3_000,
+    });
   await pointer.press(
     `return document.querySelector('[data-segment-index="0"] [data-testid="segment-speaker"]').closest('button');`,
   );
@@ -158,8 +155,8 @@ it('keeps the Change speaker dialog still while its list loads, so a press on it
   await pointer.moveTo(search);
   const arrived = await where();
   await shot('speaker-dialog-loading');
-  await suite.standin.control.clearFaults();
   await present('[data-testid="speaker-picker-list"] button');
+  await suite.standin.control.clearFaults();
   expect(await where()).toEqual(arrived);
   pointer.click();
   await until(
