@@ -3,8 +3,8 @@
 // window move would be seen: the manager then holds the keyboard and the next Escape ends
 // its move instead of reaching the page. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { afterAll, it } from 'vitest';
-import { waitFor } from './desktop-app.ts';
 import { PrivateDisplay } from './support/private-display.ts';
+import { realPointer } from './support/real-pointer.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
@@ -24,31 +24,11 @@ const suite = signedInApp(USER, {
 });
 const { inPage, until, showing, openPastOnboarding, shot } = suite.page;
 
-interface Point {
-  x: number;
-  y: number;
-}
-
-const x = (...args: string[]) => display!.run('xdotool', args);
-
-/** Where the page's top left corner is on the screen: the pointer is put there and the page asked. */
-async function pageOrigin(): Promise<Point> {
-  const pid = await waitFor('the app process', () => Promise.resolve(suite.app.appPid()));
-  const main = display!
-    .windowsOf(pid)
-    .filter((window) => window.mapped)
-    .sort((a, b) => b.width * b.height - a.width * a.height)[0];
-  const centre = { x: main.x + main.width / 2, y: main.y + main.height / 2 };
-  await inPage(`document.addEventListener('mousemove', (event) => {
-     window.__pointerAt = { x: event.clientX, y: event.clientY };
-   });`);
-  const inside = await waitFor('the page to see the pointer', () => {
-    x('mousemove', '--sync', String(centre.x - 1), String(centre.y));
-    x('mousemove', '--sync', String(centre.x), String(centre.y));
-    return inPage<Point | null>('return window.__pointerAt ?? null').then((at) => at ?? undefined);
-  });
-  return { x: centre.x - inside.x, y: centre.y - inside.y };
-}
+const pointer = realPointer(
+  () => display!,
+  () => suite.app.appPid(),
+  (script, ...args) => inPage(script, ...args),
+);
 
 /** Which view of the popover shows: its root rows, the label list, or none when closed. */
 const untilView = (view: 'closed' | 'root' | 'label') =>
@@ -65,25 +45,11 @@ const untilView = (view: 'closed' | 'root' | 'label') =>
 it('steps back from the labels and then closes on one Escape each, also after a label is ticked', async () => {
   await openPastOnboarding('#/app');
   await showing('Quarterly planning with the product team');
-  const origin = await pageOrigin();
-  /** A real press at the middle of the element `find` returns. */
-  const press = async (find: string) => {
-    const box = await inPage<{ x: number; y: number; width: number; height: number }>(
-      `const { x, y, width, height } = (() => { ${find} })().getBoundingClientRect();
-       return { x, y, width, height };`,
-    );
-    x(
-      'mousemove',
-      '--sync',
-      String(Math.round(origin.x + box.x + box.width / 2)),
-      String(Math.round(origin.y + box.y + box.height / 2)),
-    );
-    x('click', '1');
-  };
+  const { press } = pointer;
   const inPopover = (selector: string, text: string) =>
     `return [...document.querySelectorAll('[role="dialog"][aria-label="Filter recordings"] ${selector}')]
        .find((element) => element.textContent.trim() === ${JSON.stringify(text)});`;
-  const escape = () => x('key', 'Escape');
+  const escape = () => pointer.key('Escape');
 
   // Without ticking anything: Escape goes back to the root view, then closes.
   await press(`return document.querySelector('button[title="Filter"]');`);

@@ -1,5 +1,5 @@
-// A recording's mind map in the real app against the stand-in: the map opened readable in
-// its tab, the full-screen view with another kind picked, and the PNG download, cropped to
+// A recording's mind map in the real app against the stand-in: the map opened in its tab
+// framed on its root and first level, clear of the tab's button, the full-screen view with another kind picked, and the PNG download, cropped to
 // the drawing, saved through the host where the save dialog says. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, readFileSync } from 'node:fs';
@@ -91,6 +91,39 @@ function shownNodes(scope: string) {
   );
 }
 
+interface FramedNode {
+  id: string;
+  /** Wholly inside the tab's view. */
+  inside: boolean;
+  /** Drawn under the view's own "EXPAND MIND MAP" button. */
+  underButton: boolean;
+}
+
+/** Where the tab's first frame puts each node, against its view and its button. */
+function framedInTab() {
+  return waitFor('the map placed in its tab', () =>
+    inPage<FramedNode[] | null>(
+      `const layer = document.querySelector('[data-mindmap-tab] [data-mindmap-layer]');
+       if (!layer || !layer.style.transform) return null;
+       const view = document.querySelector('[data-mindmap-tab] [data-mindmap-viewer]')
+         .getBoundingClientRect();
+       const button = [...document.querySelectorAll('[data-mindmap-tab] button')]
+         .find((b) => b.textContent.trim() === 'EXPAND MIND MAP').getBoundingClientRect();
+       const meets = (a, b) =>
+         a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+       return [...layer.querySelectorAll('[data-node-id]')].map((node) => {
+         const box = node.getBoundingClientRect();
+         return {
+           id: node.dataset.nodeId,
+           inside: box.left >= view.left && box.right <= view.right
+             && box.top >= view.top && box.bottom <= view.bottom,
+           underButton: meets(box, button),
+         };
+       });`,
+    ).then((nodes) => nodes ?? undefined),
+  );
+}
+
 function expectReadable(shown: ShownNodes) {
   expect(shown.smallestText).toBeGreaterThanOrEqual(11);
   expect(shown.smallestLine).toBeGreaterThanOrEqual(11);
@@ -128,8 +161,14 @@ async function openMindMapTab() {
 it('shows the mind map in its tab and in full screen with another kind picked', async () => {
   await openMindMapTab();
   expect(await nodesShown('[data-mindmap-viewer] [data-node-id]')).toBe(8);
-  // A map too tall to read whole opens at readable text, its long topic whole and wrapped.
-  expectReadable(await shownNodes('[data-mindmap-tab]'));
+  // A map too big to read whole opens on its root and first level, none of it under the
+  // tab's button.
+  const framed = await framedInTab();
+  const firstLevels = ['q3', 'roadmap', 'hiring', 'budget'];
+  expect(framed.filter((node) => firstLevels.includes(node.id))).toEqual(
+    firstLevels.map((id) => ({ id, inside: true, underButton: false })),
+  );
+  expect(framed.filter((node) => node.underButton)).toEqual([]);
   await inPage(`document.querySelector('[data-mindmap-tab]').scrollIntoView({ block: 'end' });`);
   await shot('compact');
 

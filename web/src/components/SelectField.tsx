@@ -36,7 +36,7 @@ export function SelectField({
   const inactive = disabled || loading || options.length === 0;
   const chosenIndex = options.findIndex((option) => option.value === value);
   const chosen = chosenIndex >= 0 ? options[chosenIndex] : undefined;
-  useDismiss(root, () => setOpen(false));
+  useDismiss(root, () => setOpen(false), open);
 
   useEffect(() => {
     if (!open) return;

@@ -1,23 +1,34 @@
-import { useEffect, useRef, type RefObject } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { nextLayerOrder, openLayer, pressedWithin, type Layer } from './layer-stack';
 
-/** Calls `onDismiss` on a pointer press outside `element` or on Escape. */
-export function useDismiss(element: RefObject<HTMLElement | null>, onDismiss: () => void): void {
+/**
+ * While `active`, calls `onDismiss` on a pointer press outside `element` (and outside what
+ * opened above it) or on Escape when nothing opened above it.
+ */
+export function useDismiss(
+  element: RefObject<HTMLElement | null>,
+  onDismiss: () => void,
+  active = true,
+): void {
+  const [opened, setOpened] = useState(() => ({ active, order: active ? nextLayerOrder() : 0 }));
+  if (opened.active !== active) setOpened({ active, order: active ? nextLayerOrder() : 0 });
+  const order = opened.order;
   const latest = useRef(onDismiss);
+  const escape = useRef<(() => void) | null>(() => latest.current());
   useEffect(() => {
     latest.current = onDismiss;
   });
-  useEffect(() => {
+  useLayoutEffect(() => {
+    if (!active) return;
+    const layer: Layer = { order, element, escape };
+    const close = openLayer(layer);
     const onPointer = (event: PointerEvent) => {
-      if (element.current && !element.current.contains(event.target as Node)) latest.current();
-    };
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') latest.current();
+      if (element.current && !pressedWithin(layer, event.target as Node)) latest.current();
     };
     document.addEventListener('pointerdown', onPointer, true);
-    document.addEventListener('keydown', onKey);
     return () => {
+      close();
       document.removeEventListener('pointerdown', onPointer, true);
-      document.removeEventListener('keydown', onKey);
     };
-  }, [element]);
+  }, [element, active, order]);
 }

@@ -1,6 +1,7 @@
 // The shared page's chat, opened over the dimmed page from the floating input.
 import { X } from 'lucide-react';
-import type { ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
+import { useDialogFocus } from '../../components/useDialogFocus';
 
 export function SharedChatSheet({
   title,
@@ -11,6 +12,8 @@ export function SharedChatSheet({
   onClose: () => void;
   children: ReactNode;
 }) {
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, onClose);
   return (
     <div
       className="fixed inset-0 z-50 flex items-end justify-center bg-black/30 px-2 pb-2"
@@ -19,10 +22,12 @@ export function SharedChatSheet({
       }}
     >
       <div
+        ref={card}
+        tabIndex={-1}
         role="dialog"
         aria-modal="true"
         aria-label={title}
-        className="flex w-full max-w-[768px] flex-col rounded-2xl bg-white p-4 shadow-[0_20px_60px_rgba(0,0,0,0.2)]"
+        className="flex w-full max-w-[768px] outline-none flex-col rounded-2xl bg-white p-4 shadow-[0_20px_60px_rgba(0,0,0,0.2)]"
         style={{ height: 'min(496px, calc(100vh - 16px))' }}
       >
         <div className="mb-3 flex items-center justify-between gap-3">

@@ -3,7 +3,8 @@
 // summary-rewrite mode the input line rewrites the summary, and the rewrite is reviewed
 // here before it is applied.
 import { History, Maximize2, Minimize2, X } from 'lucide-react';
-import { useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useDialogFocus } from '../../components/useDialogFocus';
 import { RecordingAskTolvekTab } from '../../features/recording-chat/components/RecordingAskTolvekTab';
 import { useRecordingChat } from '../../features/recording-chat/hooks/useRecordingChat';
 import { REWRITE_PRESETS } from '../../features/recording-chat/model/summary-rewrite';
@@ -38,6 +39,40 @@ function PanelHeader({ title, children }: { title: string; children: ReactNode }
     <div className="mb-3 flex items-center justify-between gap-3">
       <h2 className="truncate text-[15px] font-semibold text-[#111111]">{title}</h2>
       <div className="flex items-center gap-1">{children}</div>
+    </div>
+  );
+}
+
+/** The conversation over the page: it takes the typing while open and Escape closes it. */
+function ChatDialog({
+  title,
+  onClose,
+  children,
+}: {
+  title: string;
+  onClose: () => void;
+  children: ReactNode;
+}) {
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, onClose);
+  return (
+    <div
+      className="fixed inset-0 z-50 flex items-center justify-center bg-black/30 px-4"
+      onMouseDown={(event) => {
+        if (event.target === event.currentTarget) onClose();
+      }}
+    >
+      <div
+        ref={card}
+        role="dialog"
+        aria-modal="true"
+        aria-label={title}
+        tabIndex={-1}
+        className="flex w-full max-w-[768px] flex-col rounded-2xl bg-white p-4 shadow-[0_20px_60px_rgba(0,0,0,0.2)] outline-none"
+        style={{ height: 'min(496px, calc(100vh - 16px))' }}
+      >
+        {children}
+      </div>
     </div>
   );
 }
@@ -116,12 +151,23 @@ export function RecordingChatDock({
   const open = !hidden && placement !== 'collapsed';
   useTitleBarDimmed(open && placement === 'modal');
 
-  const close = () => setPlacement('collapsed');
+  // Closing the dialog gives the focus back to the input line, whose focus opens the dialog:
+  // that one focus must not open it again.
+  const closing = useRef(false);
+  useEffect(() => {
+    closing.current = false;
+  }, [placement]);
+  const leaveDialog = (next: Placement) => {
+    closing.current = true;
+    setPlacement(next);
+  };
+  const close = () => leaveDialog('collapsed');
   const changeRewriteMode = (on: boolean) => {
     setRewriteMode(on);
     if (on) close();
   };
   const openWith = (text: string | undefined, send: boolean) => {
+    if (closing.current && !send) return;
     setPanelPrefill(text ? { text, send } : null);
     setPlacement('modal');
   };
@@ -207,43 +253,30 @@ export function RecordingChatDock({
       </div>
 
       {open && placement === 'modal' && (
-        <div
-          className="fixed inset-0 z-50 flex items-center justify-center bg-black/30 px-4"
-          onMouseDown={(event) => {
-            if (event.target === event.currentTarget) close();
-          }}
-        >
-          <div
-            role="dialog"
-            aria-modal="true"
-            aria-label={title}
-            className="flex w-full max-w-[768px] flex-col rounded-2xl bg-white p-4 shadow-[0_20px_60px_rgba(0,0,0,0.2)]"
-            style={{ height: 'min(496px, calc(100vh - 16px))' }}
-          >
-            <PanelHeader title={title}>
-              {historyButton}
-              <button
-                type="button"
-                aria-label="Expand"
-                title="Expand"
-                className={headerButton}
-                onClick={() => setPlacement('expanded')}
-              >
-                <Maximize2 className="h-4 w-4" />
-              </button>
-              <button
-                type="button"
-                aria-label="Close chat"
-                title="Close chat"
-                className={headerButton}
-                onClick={close}
-              >
-                <X className="h-4 w-4" />
-              </button>
-            </PanelHeader>
-            <div className="min-h-0 flex-1">{panel}</div>
-          </div>
-        </div>
+        <ChatDialog title={title} onClose={close}>
+          <PanelHeader title={title}>
+            {historyButton}
+            <button
+              type="button"
+              aria-label="Expand"
+              title="Expand"
+              className={headerButton}
+              onClick={() => leaveDialog('expanded')}
+            >
+              <Maximize2 className="h-4 w-4" />
+            </button>
+            <button
+              type="button"
+              aria-label="Close chat"
+              title="Close chat"
+              className={headerButton}
+              onClick={close}
+            >
+              <X className="h-4 w-4" />
+            </button>
+          </PanelHeader>
+          <div className="min-h-0 flex-1">{panel}</div>
+        </ChatDialog>
       )}
       {open && placement === 'expanded' && (
         <aside

@@ -1,7 +1,9 @@
 // A modal card over a dimmed window. A click beside the card or Escape closes it unless
 // `dismissible` is false (a request runs, or what it shows must not be lost by a slip).
 import { X } from 'lucide-react';
-import { useEffect, useId, type ReactNode } from 'react';
+import { useId, useRef, type ReactNode } from 'react';
+import { DIALOG_PLACEMENT } from '../Modal';
+import { useDialogFocus } from '../useDialogFocus';
 
 export interface DialogProps {
   open: boolean;
@@ -25,28 +27,47 @@ export function Dialog({
   children,
   className = '',
 }: DialogProps) {
-  const titleId = useId();
-  useEffect(() => {
-    if (!open || !dismissible) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [open, dismissible, onClose]);
   if (!open) return null;
   return (
+    <DialogCard
+      onClose={onClose}
+      title={title}
+      description={description}
+      dismissible={dismissible}
+      closeButton={closeButton}
+      className={className}
+    >
+      {children}
+    </DialogCard>
+  );
+}
+
+function DialogCard({
+  onClose,
+  title,
+  description,
+  dismissible,
+  closeButton,
+  children,
+  className,
+}: Omit<DialogProps, 'open'> & { dismissible: boolean; closeButton: boolean }) {
+  const titleId = useId();
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, dismissible ? onClose : null);
+  return (
     <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4"
+      className={`fixed inset-0 z-50 flex justify-center bg-black/40 px-4 ${DIALOG_PLACEMENT}`}
       onMouseDown={(event) => {
         if (event.target === event.currentTarget && dismissible) onClose();
       }}
     >
       <div
+        ref={card}
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
-        className={`max-h-[80vh] w-full max-w-md overflow-y-auto rounded-2xl bg-white p-6 shadow-xl ${className}`}
+        tabIndex={-1}
+        className={`max-h-[80vh] w-full max-w-md overflow-y-auto rounded-2xl bg-white p-6 shadow-xl outline-none ${className}`}
       >
         <div className="flex items-start justify-between gap-4">
           <h2 id={titleId} className="text-lg font-semibold text-gray-900">

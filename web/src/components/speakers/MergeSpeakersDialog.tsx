@@ -40,7 +40,7 @@ function MergeSpeakersCard({
   const [dropdownOpen, setDropdownOpen] = useState(false);
   const sorted = useMemo(() => sortMergeCandidates(speakers), [speakers]);
   const dropdown = useRef<HTMLDivElement>(null);
-  useDismiss(dropdown, () => setDropdownOpen(false));
+  useDismiss(dropdown, () => setDropdownOpen(false), dropdownOpen);
 
   const toggle = (speakerId: string) =>
     setSelected((current) => {

@@ -1,8 +1,11 @@
 // The card the speaker dialogs share: a grey card over a dimmed page, a round close button
-// at the top left and the title in the middle. Escape closes it unless `locked`.
+// at the top left and the title in the middle. Escape closes it unless `locked`; it takes
+// the focus while open and stays where it opened as its list loads or is searched.
 import { X } from 'lucide-react';
-import { useEffect, useId, type ReactNode } from 'react';
+import { useId, useRef, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
+import { DIALOG_PLACEMENT } from '../Modal';
+import { useDialogFocus } from '../useDialogFocus';
 
 export function SpeakerDialogFrame({
   title,
@@ -23,25 +26,22 @@ export function SpeakerDialogFrame({
   width?: string;
 }) {
   const titleId = useId();
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape' && !locked) onClose();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, [locked, onClose]);
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, locked ? null : onClose);
   return createPortal(
     <div
-      className="fixed inset-0 z-[70] flex items-center justify-center bg-black/40 p-4"
+      className={`fixed inset-0 z-[70] flex justify-center bg-black/40 px-4 ${DIALOG_PLACEMENT}`}
       onMouseDown={(event) => {
         if (event.target === event.currentTarget && !locked) onClose();
       }}
     >
       <div
+        ref={card}
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
-        className={`${width} max-w-full rounded-[20px] bg-[#F2F2F7] p-5 shadow-[0_20px_60px_rgba(0,0,0,0.25)]`}
+        tabIndex={-1}
+        className={`${width} max-w-full rounded-[20px] outline-none bg-[#F2F2F7] p-5 shadow-[0_20px_60px_rgba(0,0,0,0.25)]`}
       >
         <div className="mb-4 grid grid-cols-[32px_1fr_32px] items-center">
           {leading ?? (

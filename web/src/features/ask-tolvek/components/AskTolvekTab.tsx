@@ -3,6 +3,7 @@
 import { PanelRightClose, PanelRightOpen, Search, SquarePen, X } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
+import { useDialogFocus } from '../../../components/useDialogFocus';
 import { useAuth } from '../../../lib/auth/useAuth';
 import { useAskTolvekContext } from '../../../lib/chat/ask-tolvek-context';
 import { isTemporarySessionId, type AskMessage } from '../../../lib/chat/types';
@@ -50,6 +51,8 @@ export function AskTolvekTab({ onOpenSearch }: { onOpenSearch?: () => void }) {
   const collapsed = narrow || collapsedSetting;
   const toolDebug = useToolDebug();
   const [drawerOpen, setDrawerOpen] = useState(false);
+  const drawer = useRef<HTMLDivElement>(null);
+  useDialogFocus(drawer, () => setDrawerOpen(false), narrow && drawerOpen);
   const [sources, setSources] = useState<SourcesView | null>(null);
 
   const { initializeIfNeeded, refreshSessions, setActiveSessionId } = chat;
@@ -276,9 +279,12 @@ export function AskTolvekTab({ onOpenSearch }: { onOpenSearch?: () => void }) {
         <div className="fixed inset-0 z-40">
           <div className="absolute inset-0 bg-black/30" onClick={() => setDrawerOpen(false)} />
           <div
+            ref={drawer}
             role="dialog"
+            aria-modal="true"
             aria-label="Chats"
-            className="absolute bottom-0 right-0 top-0 flex w-[320px] max-w-[90vw] flex-col bg-neutral-50 shadow-xl"
+            tabIndex={-1}
+            className="outline-none absolute bottom-0 right-0 top-0 flex w-[320px] max-w-[90vw] flex-col bg-neutral-50 shadow-xl"
           >
             <div className="flex items-center justify-between p-3">
               <h2 className="text-sm font-semibold">Chats</h2>

@@ -3,6 +3,7 @@ import { Copy, X } from 'lucide-react';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { copyText } from '../../../lib/clipboard';
 import { toastError, toastSuccess } from '../../../lib/toast';
+import { useDialogFocus } from '../../../components/useDialogFocus';
 
 export const FADE_MS = 150;
 
@@ -44,6 +45,9 @@ export function ConnectorDialog({
     return () => clearTimeout(timer);
   }, [closing]);
 
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, locked ? null : () => setClosing(true), open);
+
   if (!open) return null;
   const close = () => {
     if (!locked) setClosing(true);
@@ -55,10 +59,12 @@ export function ConnectorDialog({
     >
       <div className="absolute inset-0 bg-black/40" onClick={close} data-testid="dialog-backdrop" />
       <div
+        ref={card}
+        tabIndex={-1}
         role="dialog"
         aria-modal="true"
         aria-label={title}
-        className="relative w-[440px] max-w-[92vw] rounded-2xl bg-white p-5 shadow-xl"
+        className="relative w-[440px] max-w-[92vw] outline-none rounded-2xl bg-white p-5 shadow-xl"
       >
         <button
           type="button"

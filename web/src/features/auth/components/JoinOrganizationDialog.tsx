@@ -1,5 +1,8 @@
 // Asks before an invite link adds the user to an organisation: its owners and admins would
 // see the user's recordings.
+import { useRef } from 'react';
+import { useDialogFocus } from '../../../components/useDialogFocus';
+
 export function JoinOrganizationDialog({
   organizationName,
   onJoin,
@@ -10,16 +13,17 @@ export function JoinOrganizationDialog({
   onDecline: () => void;
 }) {
   const title = `Join ${organizationName}?`;
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, onDecline);
   return (
     <div className="fixed inset-0 z-[80] flex items-center justify-center bg-black/30">
       <div
+        ref={card}
         role="alertdialog"
         aria-modal="true"
         aria-label={title}
-        className="w-[400px] rounded-2xl bg-white p-6 shadow-[0_20px_60px_rgba(0,0,0,0.2)]"
-        onKeyDown={(event) => {
-          if (event.key === 'Escape') onDecline();
-        }}
+        tabIndex={-1}
+        className="w-[400px] rounded-2xl bg-white p-6 shadow-[0_20px_60px_rgba(0,0,0,0.2)] outline-none"
       >
         <h2 className="text-[17px] font-semibold text-[#111111]">{title}</h2>
         <p className="mt-2 text-[13px] leading-relaxed text-[#555555]">

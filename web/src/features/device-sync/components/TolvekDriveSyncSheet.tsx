@@ -2,7 +2,7 @@
 // and send them, or delete one from the device. The state lives in the provider, so a
 // sync goes on after the sheet is closed.
 import { FolderX, HardDrive, Loader2, RefreshCw, X } from 'lucide-react';
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import { systemConfirm } from '../../../platform/system-dialogs';
 import { isDesktop } from '../../../platform/host';
@@ -13,6 +13,7 @@ import type { DeviceFile } from '../model/types';
 import { errorText } from '../service/sync-messages';
 import { DeviceFileRow } from './DeviceFileRow';
 import { SyncProgressBox } from './SyncProgressBox';
+import { useDialogFocus } from '../../../components/useDialogFocus';
 
 const iconButton =
   'rounded-lg p-2 text-[#5C5C5C] hover:bg-[#F0F0F0] disabled:cursor-not-allowed disabled:opacity-40';
@@ -46,14 +47,8 @@ export function TolvekDriveSyncSheet({
     if (!sync.isLoadingFiles) onClose();
   }, [sync.isLoadingFiles, onClose]);
 
-  useEffect(() => {
-    if (!isOpen) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') close();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, [isOpen, close]);
+  const card = useRef<HTMLElement>(null);
+  useDialogFocus(card, close, isOpen);
 
   if (!isOpen) return null;
 
@@ -126,10 +121,12 @@ export function TolvekDriveSyncSheet({
         onClick={close}
       />
       <section
+        ref={card}
+        tabIndex={-1}
         role="dialog"
         aria-modal="true"
         aria-label="Select files to import"
-        className="relative flex max-h-[80vh] w-[560px] max-w-[calc(100vw-2rem)] flex-col gap-4 rounded-2xl bg-white p-6 shadow-[0_20px_60px_rgba(0,0,0,0.2)]"
+        className="relative flex max-h-[80vh] w-[560px] outline-none max-w-[calc(100vw-2rem)] flex-col gap-4 rounded-2xl bg-white p-6 shadow-[0_20px_60px_rgba(0,0,0,0.2)]"
       >
         <header className="flex items-start gap-3">
           <div className="min-w-0 flex-1">

@@ -1,10 +1,11 @@
 // The browser's three-step guide before the first sync: turn on web sync on the device,
 // plug it in, then pick its folder.
 import { X } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import webSyncSetting from '../assets/web-sync-setting.svg';
 import devicePluggedIn from '../assets/device-plugged-in.svg';
 import deviceSyncAnimation from '../assets/device-sync-animation.svg';
+import { useDialogFocus } from '../../../components/useDialogFocus';
 
 interface Step {
   picture: string;
@@ -60,6 +61,16 @@ export function WebSyncOnboarding({
     if (!isOpen) setStep(0);
   }
 
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(
+    card,
+    () => {
+      setStep(0);
+      onClose();
+    },
+    isOpen,
+  );
+
   if (!isOpen) return null;
   const current = ONBOARDING_STEPS[step]!;
   const last = step === ONBOARDING_STEPS.length - 1;
@@ -85,10 +96,12 @@ export function WebSyncOnboarding({
       }}
     >
       <div
+        ref={card}
+        tabIndex={-1}
         role="dialog"
         aria-modal="true"
         aria-label={current.title}
-        className="tolvek-sync-onboarding-card relative flex w-[900px] max-w-[calc(100vw-2rem)] gap-6 rounded-[12px] bg-white p-[12px]"
+        className="tolvek-sync-onboarding-card relative outline-none flex w-[900px] max-w-[calc(100vw-2rem)] gap-6 rounded-[12px] bg-white p-[12px]"
       >
         <div className="tolvek-sync-onboarding-text flex min-w-0 flex-1 flex-col justify-between p-6">
           <div>

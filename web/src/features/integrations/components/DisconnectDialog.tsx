@@ -1,4 +1,6 @@
 import { Loader2 } from 'lucide-react';
+import { useRef } from 'react';
+import { useDialogFocus } from '../../../components/useDialogFocus';
 
 interface DisconnectDialogProps {
   name: string;
@@ -8,13 +10,18 @@ interface DisconnectDialogProps {
 }
 
 export function DisconnectDialog({ name, busy, onCancel, onConfirm }: DisconnectDialogProps) {
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, busy ? null : onCancel);
   return (
     <div className="fixed inset-0 z-50 flex items-center justify-center">
       <div aria-hidden onClick={onCancel} className="absolute inset-0 bg-black/30" />
       <div
+        ref={card}
         role="alertdialog"
+        aria-modal="true"
         aria-label={`Disconnect ${name}`}
-        className="relative w-[400px] rounded-2xl bg-white p-6 shadow-2xl"
+        tabIndex={-1}
+        className="relative w-[400px] rounded-2xl outline-none bg-white p-6 shadow-2xl"
       >
         <h2 className="text-[17px] font-semibold text-[#111111]">Disconnect {name}</h2>
         <p className="mt-1 text-[13px] text-[#777777]">This will remove the connection</p>

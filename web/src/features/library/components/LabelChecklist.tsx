@@ -3,6 +3,7 @@
 // labels); deleting is optimistic and put back when refused.
 import { Check, MoreHorizontal, Plus } from 'lucide-react';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { FloatingRowMenu, MenuEntry } from '../../../components/speakers/FloatingRowMenu';
 import { toastError, toastSuccess } from '../../../lib/toast';
 import type { Tag } from '../../../lib/recordings/model/types';
 import { createTag } from '../api/create-tag';
@@ -52,6 +53,7 @@ export function LabelChecklist({
   const [tags, setTags] = useState<Tag[]>([]);
   const [loading, setLoading] = useState(true);
   const [menuFor, setMenuFor] = useState<string | null>(null);
+  const menuAnchor = useRef<HTMLButtonElement | null>(null);
   const [renaming, setRenaming] = useState<{ id: string; name: string; saving: boolean } | null>(
     null,
   );
@@ -208,36 +210,33 @@ export function LabelChecklist({
               <button
                 type="button"
                 aria-label={`Options for ${tag.name}`}
-                onClick={() => setMenuFor(menuFor === tag.id ? null : tag.id)}
+                onClick={(event) => {
+                  menuAnchor.current = event.currentTarget;
+                  setMenuFor(menuFor === tag.id ? null : tag.id);
+                }}
                 className="absolute right-1 rounded-md px-1.5 py-1 text-[#666666] hover:bg-[#EDEDED]"
               >
                 <MoreHorizontal aria-hidden className="h-4 w-4" />
               </button>
               {menuFor === tag.id && (
-                <div
-                  role="menu"
-                  className="absolute right-1 top-9 z-10 w-28 rounded-lg border border-[#E5E5E5] bg-white p-1 shadow-lg"
+                // Drawn over the page, not in this list, which would clip it to its own height.
+                <FloatingRowMenu
+                  label={`Actions for ${tag.name}`}
+                  anchor={menuAnchor}
+                  onClose={() => setMenuFor(null)}
                 >
-                  <button
-                    type="button"
-                    role="menuitem"
-                    className={labelRow}
-                    onClick={() => {
+                  <MenuEntry
+                    onSelect={() => {
                       setMenuFor(null);
                       setRenaming({ id: tag.id, name: tag.name, saving: false });
                     }}
                   >
                     Rename
-                  </button>
-                  <button
-                    type="button"
-                    role="menuitem"
-                    className={`${labelRow} text-[#DC2626]`}
-                    onClick={() => void remove(tag)}
-                  >
+                  </MenuEntry>
+                  <MenuEntry danger onSelect={() => void remove(tag)}>
                     Delete
-                  </button>
-                </div>
+                  </MenuEntry>
+                </FloatingRowMenu>
               )}
             </div>
           ),

@@ -34,9 +34,13 @@ export function RecordingLabels({
     updateTags(next);
   };
 
-  useDismiss(area, () => {
-    if (open && !editingName) setOpen(false);
-  });
+  useDismiss(
+    area,
+    () => {
+      if (!editingName) setOpen(false);
+    },
+    open,
+  );
 
   const remove = async (tag: Tag) => {
     const before = current.current;

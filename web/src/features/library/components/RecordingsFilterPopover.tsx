@@ -2,6 +2,7 @@
 // created, renamed and deleted here. Deleting is optimistic and put back when refused.
 import { Calendar, ChevronLeft, ChevronRight, Tag as TagIcon } from 'lucide-react';
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { nextLayerOrder, openLayer, pressedWithin } from '../../../components/layer-stack';
 import type { Tag } from '../../../lib/recordings/model/types';
 import { EMPTY_LIBRARY_FILTER, type LibraryFilterState } from '../filter-state';
 import { isFilterActive } from '../model/apply-filters';
@@ -49,25 +50,26 @@ export function RecordingsFilterPopover({
     filterRef.current = filter;
   });
 
+  // Escape steps back to the root view, then closes; a label's menu opens above the panel.
+  const escape = useRef<(() => void) | null>(null);
+  const [order] = useState(nextLayerOrder);
   useEffect(() => {
+    escape.current = editingName ? null : view === 'root' ? onClose : () => setView('root');
+  });
+  useLayoutEffect(() => {
+    const layer = { order, element: panel, escape };
+    const close = openLayer(layer);
     const onPress = (event: MouseEvent) => {
       const target = event.target as Node;
-      if (panel.current?.contains(target) || anchor?.contains(target)) return;
+      if (pressedWithin(layer, target) || anchor?.contains(target)) return;
       onClose();
     };
     document.addEventListener('mousedown', onPress);
-    return () => document.removeEventListener('mousedown', onPress);
-  }, [anchor, onClose]);
-
-  useEffect(() => {
-    const onKey = (event: globalThis.KeyboardEvent) => {
-      if (event.key !== 'Escape' || editingName) return;
-      if (view === 'root') onClose();
-      else setView('root');
+    return () => {
+      close();
+      document.removeEventListener('mousedown', onPress);
     };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, [view, onClose, editingName]);
+  }, [anchor, onClose, order]);
 
   const toggle = (tag: Tag) => {
     const current = filterRef.current;

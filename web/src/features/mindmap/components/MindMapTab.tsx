@@ -12,6 +12,8 @@ import { MindMapStateView, type MindMapViewState } from './MindMapStateView';
 import { MindMapViewer } from './MindMapViewer';
 
 const CENTRE = { x: 0, y: 0 };
+/** The strip at the bottom of the compact view that its "EXPAND MIND MAP" button covers. */
+const EXPAND_BUTTON_STRIP = 56;
 
 export interface MindMapTabProps {
   summarization: Summarization | undefined;
@@ -75,6 +77,8 @@ export function MindMapTab({
             content={<MindMapDrawingView drawing={prepared.drawing} shadows />}
             box={prepared.drawing.box}
             drawn={prepared.drawing.drawn}
+            head={prepared.drawing.head}
+            reservedBottom={EXPAND_BUTTON_STRIP}
             canvasSize={prepared.drawing.size}
             centerOffset={CENTRE}
             fitToView

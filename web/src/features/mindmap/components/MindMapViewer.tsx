@@ -14,6 +14,7 @@ import type { Box } from '../model/layout';
 import type { Size } from '../model/types';
 import {
   fitTransform,
+  openingTransform,
   sizeChangedEnough,
   wheelPan,
   wheelZoom,
@@ -34,6 +35,10 @@ export interface MindMapViewerProps {
   box: Box | undefined;
   /** What is drawn, for showing a large map by its width; the box when absent. */
   drawn?: Box | undefined;
+  /** The drawn root and first level, which a map fitted to the view opens on at least. */
+  head?: Box | undefined;
+  /** Pixels at the bottom of the view that its own buttons cover: nothing is fitted there. */
+  reservedBottom?: number;
   canvasSize: Size;
   onPan?: (move: Point) => void;
   zoomLevel?: number;
@@ -51,6 +56,8 @@ export function MindMapViewer({
   content,
   box,
   drawn,
+  head,
+  reservedBottom = 0,
   canvasSize,
   onPan,
   zoomLevel,
@@ -130,13 +137,17 @@ export function MindMapViewer({
     if (!containerSize || containerSize.width === 0 || containerSize.height === 0 || !box) return;
     const offset =
       offsetX === undefined || offsetY === undefined ? undefined : { x: offsetX, y: offsetY };
-    transform.current = fitTransform(box, containerSize, fitToView, offset, drawn);
+    transform.current = fitToView
+      ? openingTransform({ box, drawn, head }, containerSize, reservedBottom)
+      : fitTransform(box, containerSize, fitToView, offset, drawn);
     fitted.current = true;
     apply();
     callbacks.current.onZoomChange?.(transform.current.scale);
   }, [
     box,
     drawn,
+    head,
+    reservedBottom,
     canvasSize.width,
     canvasSize.height,
     containerSize,

@@ -103,6 +103,7 @@ describe('mind-map PDF', () => {
       connectors: [],
       box: area,
       drawn: area,
+      head: area,
     };
     const page = await pageSize(await mindMapPdf(document.createElement('div'), drawing));
     expect(Math.round(Math.max(page.width, page.height))).toBe(5_400);

@@ -5,6 +5,6 @@ import { useDismiss } from '../../../components/useDismiss';
 export function usePopup() {
   const [open, setOpen] = useState(false);
   const area = useRef<HTMLDivElement>(null);
-  useDismiss(area, () => setOpen(false));
+  useDismiss(area, () => setOpen(false), open);
   return { open, area, toggle: () => setOpen((value) => !value), close: () => setOpen(false) };
 }

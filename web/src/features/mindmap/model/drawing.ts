@@ -23,6 +23,8 @@ export interface FlowDrawing {
   box: Box | undefined;
   /** What is drawn, with a margin: the part of the canvas that pictures of the map hold. */
   drawn: Box | undefined;
+  /** The drawn root and first level, with the same margin: what a map opens on at least. */
+  head: Box | undefined;
 }
 
 export interface ClusterDrawing {
@@ -31,6 +33,8 @@ export interface ClusterDrawing {
   parts: FlowDrawing[];
   box: Box | undefined;
   drawn: Box | undefined;
+  /** The first part's root and first level. */
+  head: Box | undefined;
 }
 
 export type MapDrawing = FlowDrawing | ClusterDrawing;
@@ -114,6 +118,7 @@ export function drawFlow(nodes: MindMapNode[], canvas: Size, clustered = false):
     connectors: connectorsOf({ ...layout, positions }),
     box: nodesBox(positions.values()),
     drawn: drawnArea(placed),
+    head: drawnArea(placed.filter(({ at }) => at.level <= 1)),
   };
 }
 
@@ -132,6 +137,8 @@ export function drawCluster(maps: MindMapNode[][], canvas: Size): ClusterDrawing
   const height =
     parts.reduce((total, part) => total + part.size.height + frame, 0) +
     CLUSTER.gap * Math.max(0, parts.length - 1);
+  const inset = CLUSTER.padding + CLUSTER.borderWidth;
+  const firstHead = parts[0]?.head;
   const framed =
     parts.length > 0
       ? { left: 0, top: 0, width: Math.max(1, width), height: Math.max(1, height) }
@@ -147,6 +154,7 @@ export function drawCluster(maps: MindMapNode[][], canvas: Size): ClusterDrawing
       width: framed.width + 2 * EDGE,
       height: framed.height + 2 * EDGE,
     },
+    head: firstHead && { ...firstHead, left: firstHead.left + inset, top: firstHead.top + inset },
   };
 }
 

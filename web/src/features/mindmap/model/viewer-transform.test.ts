@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { LAYOUT } from './constants';
 import {
   fitTransform,
+  openingTransform,
   sizeChangedEnough,
   wheelPan,
   wheelZoom,
@@ -67,7 +68,6 @@ describe('viewer transform', () => {
 
     it.each([
       // container, fit to view, scale, drawn left edge on screen (undefined: centred)
-      ['the compact tab', { width: 900, height: 520 }, true, 0.79, 20],
       ['full screen', { width: 1280, height: 700 }, false, 1120 / 1180, undefined],
       ['a wide full screen, at natural size', { width: 2400, height: 700 }, false, 1, undefined],
       ['a narrow window', { width: 400, height: 700 }, false, 0.79, 80],
@@ -102,6 +102,53 @@ describe('viewer transform', () => {
       const fit = fitTransform(small, { width: 1280, height: 700 }, false, { x: 0, y: 0 }, drawn);
       expect(fit.scale).toBeCloseTo(1.35);
       expect(fit.y + fit.scale * 1100).toBeCloseTo(350);
+    });
+  });
+
+  describe('opening the compact view', () => {
+    // The three-level map of above: its drawing, and the root with its three children.
+    const map = {
+      box: { left: 60, top: 190, width: 1120, height: 1680 },
+      drawn: { left: 85, top: 180, width: 1180, height: 1760 },
+      head: { left: 85, top: 520, width: 760, height: 1020 },
+    };
+    const tab = { width: 900, height: 520 };
+    const onScreen = (t: { x: number; y: number; scale: number }, box: typeof map.head) => ({
+      left: t.x + t.scale * box.left,
+      top: t.y + t.scale * box.top,
+      right: t.x + t.scale * (box.left + box.width),
+      bottom: t.y + t.scale * (box.top + box.height),
+    });
+
+    it('frames the root and first level above the strip its button covers', () => {
+      const opened = openingTransform(map, tab, 56);
+      const head = onScreen(opened, map.head);
+      expect(head.left).toBeGreaterThan(-0.01);
+      expect(head.top).toBeGreaterThan(-0.01);
+      expect(head.right).toBeLessThan(tab.width + 0.01);
+      expect(head.bottom).toBeLessThan(tab.height - 56 + 0.01);
+      // As large as that allows: the head's height fills the room but for the padding.
+      expect(head.bottom - head.top).toBeCloseTo(tab.height - 56 - 40);
+    });
+
+    it('shows a map readable whole by all it draws, clear of the button strip', () => {
+      const small = {
+        box: { left: 60, top: 900, width: 700, height: 400 },
+        drawn: { left: 85, top: 880, width: 760, height: 440 },
+        head: { left: 85, top: 880, width: 760, height: 440 },
+      };
+      const opened = openingTransform(small, tab, 56);
+      const drawn = onScreen(opened, small.drawn);
+      expect(drawn.left).toBeGreaterThan(-0.01);
+      expect(drawn.right).toBeLessThan(tab.width + 0.01);
+      expect(drawn.top).toBeGreaterThan(-0.01);
+      expect(drawn.bottom).toBeLessThan(tab.height - 56 + 0.01);
+      expect(LAYOUT.nodeFontSize * opened.scale).toBeGreaterThanOrEqual(11);
+    });
+
+    it('never draws the head past its natural size', () => {
+      const tiny = { ...map, head: { left: 85, top: 900, width: 400, height: 200 } };
+      expect(openingTransform(tiny, { width: 1600, height: 900 }, 56).scale).toBe(1);
     });
   });
 

@@ -35,6 +35,17 @@ export function fitTransform(
   drawn: Box = box,
 ): Transform {
   const padding = fitToView ? 20 : 80;
+  const scale = fitScale(box, container, fitToView);
+  const centre = fitToView
+    ? { x: container.width / 2, y: container.height / 2 }
+    : { x: container.width / 2 + offset.x, y: container.height / 2 + offset.y };
+  if (scale < READABLE_SCALE) return readableTransform(drawn, container, padding, centre);
+  return centredOn(box, centre, scale);
+}
+
+/** The scale at which `box` fits the container whole. */
+function fitScale(box: Box, container: Size, fitToView: boolean): number {
+  const padding = fitToView ? 20 : 80;
   const k = Math.min(
     (container.width - 2 * padding) / box.width,
     (container.height - 2 * padding) / box.height,
@@ -42,19 +53,43 @@ export function fitTransform(
   // Fitting to view zooms in a little past the padded fit, but never so far that the box
   // (whose margins hold the nodes' edges) is cut by the container.
   const whole = Math.min(container.width / box.width, container.height / box.height);
-  const scale = Math.max(
+  return Math.max(
     VIEWER.minScale,
     fitToView ? Math.min(1.5, k * 1.2, whole) : Math.min(VIEWER.maxScale, k),
   );
-  const centre = fitToView
-    ? { x: container.width / 2, y: container.height / 2 }
-    : { x: container.width / 2 + offset.x, y: container.height / 2 + offset.y };
-  if (scale < READABLE_SCALE) return readableTransform(drawn, container, padding, centre);
-  return {
-    scale,
-    x: centre.x - scale * (box.left + box.width / 2),
-    y: centre.y - scale * (box.top + box.height / 2),
-  };
+}
+
+/** The transform that puts `box`'s centre at `centre`, drawn at `scale`. */
+const centredOn = (box: Box, centre: Point, scale: number): Transform => ({
+  scale,
+  x: centre.x - scale * (box.left + box.width / 2),
+  y: centre.y - scale * (box.top + box.height / 2),
+});
+
+/**
+ * How the compact view opens a map, inside the view less the strip of `reservedBottom`
+ * pixels where its own button sits: all that is drawn when its labels are readable that
+ * way; else the root and first level (`head`), as large as they fit up to their natural
+ * size, the rest a pan or the full-screen view away.
+ */
+export function openingTransform(
+  map: { box: Box; drawn?: Box; head?: Box },
+  container: Size,
+  reservedBottom = 0,
+): Transform {
+  const area = { width: container.width, height: Math.max(1, container.height - reservedBottom) };
+  const centre = { x: area.width / 2, y: area.height / 2 };
+  const whole = map.drawn ?? map.box;
+  const wholeScale = fitScale(whole, area, true);
+  if (wholeScale >= READABLE_SCALE) return centredOn(whole, centre, wholeScale);
+  const head = map.head;
+  if (!head) return fitTransform(map.box, area, true, undefined, map.drawn);
+  const padding = 20;
+  const scale = Math.max(
+    VIEWER.minScale,
+    Math.min(1, (area.width - 2 * padding) / head.width, (area.height - 2 * padding) / head.height),
+  );
+  return centredOn(head, centre, scale);
 }
 
 function readableTransform(drawn: Box, container: Size, padding: number, centre: Point) {

@@ -54,6 +54,7 @@ export const RecordingChatInput = forwardRef<HTMLTextAreaElement, RecordingChatI
           value={value}
           placeholder="Give me key takeaways"
           aria-label="Message input"
+          data-autofocus={compact ? undefined : ''}
           onFocus={onFocus}
           onChange={(event) => onChange(event.target.value)}
           onKeyDown={(event) => {

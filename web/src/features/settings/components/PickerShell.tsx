@@ -1,8 +1,9 @@
 // The modal card the three Summary pickers share: title, close button, search field and
 // the list, at most 80 % of the window high. The page body does not scroll meanwhile.
 import { Check, X } from 'lucide-react';
-import { useEffect, useId, type ReactNode } from 'react';
+import { useEffect, useId, useRef, type ReactNode } from 'react';
 import { Spinner } from '../../../components/settings/Dialog';
+import { useDialogFocus } from '../../../components/useDialogFocus';
 
 export function useBodyScrollLock(): void {
   useEffect(() => {
@@ -31,6 +32,8 @@ export function PickerShell({
 }) {
   useBodyScrollLock();
   const titleId = useId();
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, onClose);
   return (
     <div
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4"
@@ -39,10 +42,12 @@ export function PickerShell({
       }}
     >
       <div
+        ref={card}
+        tabIndex={-1}
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
-        className="flex max-h-[80vh] w-full max-w-md flex-col rounded-2xl bg-white shadow-xl"
+        className="flex max-h-[80vh] w-full max-w-md outline-none flex-col rounded-2xl bg-white shadow-xl"
       >
         <div className="flex items-center justify-between px-5 pt-5">
           <h2 id={titleId} className="text-lg font-semibold text-gray-900">

@@ -57,7 +57,7 @@ function DurationMenu({
 }) {
   const [open, setOpen] = useState(false);
   const box = useRef<HTMLDivElement>(null);
-  useDismiss(box, () => setOpen(false));
+  useDismiss(box, () => setOpen(false), open);
   return (
     <div ref={box} className="relative">
       <button

@@ -2,7 +2,7 @@
 // a new version of it ("regenerate", which first asks why). The dialog closes before the
 // request goes out; a refused request is reported at once.
 import { ChevronRight, X } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useRef, useState } from 'react';
 import { useSummaryConfig } from '../../../lib/settings/api/summary-config';
 import { useUserSettingsQuery } from '../../../lib/settings/api/user-settings';
 import { toastError, toastSuccess } from '../../../lib/toast';
@@ -20,6 +20,7 @@ import {
 } from '../model/summary-details';
 import { FeedbackStep } from './FeedbackStep';
 import { OptionPicker } from './OptionPicker';
+import { useDialogFocus } from '../../../components/useDialogFocus';
 
 export type SummaryDetailsMode = 'transcribe' | 'regenerate';
 
@@ -65,13 +66,8 @@ function DialogBody({
     languageChoice ??
     normalizeLanguage(initialLanguage || settings.data?.conversationLanguage, config.languages);
 
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [onClose]);
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, onClose);
 
   const send = () => {
     onClose();
@@ -235,10 +231,12 @@ function DialogBody({
       }}
     >
       <div
+        ref={card}
+        tabIndex={-1}
         role="dialog"
         aria-modal="true"
         aria-label="Summary details"
-        className="w-full max-w-[440px] rounded-2xl bg-white p-5 shadow-xl"
+        className="w-full max-w-[440px] outline-none rounded-2xl bg-white p-5 shadow-xl"
       >
         {body}
       </div>

@@ -39,9 +39,7 @@ export function SelectionBar({
   onChangeSpeaker,
 }: SelectionBarProps) {
   const menu = useRef<HTMLDivElement>(null);
-  useDismiss(menu, () => {
-    if (copyMenuOpen) onCopyMenu(false);
-  });
+  useDismiss(menu, () => onCopyMenu(false), copyMenuOpen);
   const none = selectedCount === 0;
   return (
     <div

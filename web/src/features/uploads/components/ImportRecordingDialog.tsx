@@ -11,6 +11,7 @@ import { IMPORT_DISPLAY_LIST } from '../import/import-types';
 import { selectMultipleAudioFiles } from '../import/pickers';
 import { logRefused, toastFormatNotAllowed } from '../import/refused-toast';
 import { validateAudioFiles } from '../import/validate-audio-file';
+import { useDialogFocus } from '../../../components/useDialogFocus';
 
 export function ImportRecordingDialog({
   open,
@@ -28,17 +29,12 @@ export function ImportRecordingDialog({
   const [processing, setProcessing] = useState(false);
   const busy = useRef(false);
 
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, onClose, open);
   useEffect(() => {
     if (!open) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => {
-      document.removeEventListener('keydown', onKey);
-      setDraggedOver(false);
-    };
-  }, [open, onClose]);
+    return () => setDraggedOver(false);
+  }, [open]);
 
   const processFiles = async (files: ImportFile[]) => {
     if (busy.current) return;
@@ -117,10 +113,12 @@ export function ImportRecordingDialog({
       }}
     >
       <div
+        ref={card}
+        tabIndex={-1}
         role="dialog"
         aria-modal="true"
         aria-label="Import Recording"
-        className="w-[480px] rounded-2xl bg-white p-6 shadow-[0_20px_60px_rgba(0,0,0,0.2)]"
+        className="w-[480px] rounded-2xl outline-none bg-white p-6 shadow-[0_20px_60px_rgba(0,0,0,0.2)]"
       >
         <div className="flex items-center justify-between">
           <h2 className="text-[17px] font-semibold text-[#111111]">Import Recording</h2>

@@ -52,9 +52,7 @@ export function RecordingOptionsMenu({
   actions: OptionsMenuActions;
 }) {
   const area = useRef<HTMLDivElement>(null);
-  useDismiss(area, () => {
-    if (open) onOpenChange(false);
-  });
+  useDismiss(area, () => onOpenChange(false), open);
   const choose = (action: () => void) => () => {
     onOpenChange(false);
     action();

@@ -1,7 +1,9 @@
 // The review's frame: a column beside the list on wide layouts, a dialog over it on
-// narrow ones; both with a "Review" heading and a Close button.
+// narrow ones; both with a "Review" heading and a Close button. The dialog takes the focus
+// while open and closes on Escape.
 import { X } from 'lucide-react';
-import type { ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
+import { useDialogFocus } from '../../../../components/useDialogFocus';
 
 export type ReviewVariant = 'modal' | 'side';
 
@@ -41,6 +43,12 @@ export function ReviewFrame({
       </div>
     );
   }
+  return <ReviewDialog onClose={onClose}>{body}</ReviewDialog>;
+}
+
+function ReviewDialog({ onClose, children }: { onClose: () => void; children: ReactNode }) {
+  const card = useRef<HTMLDivElement>(null);
+  useDialogFocus(card, onClose);
   return (
     <div
       className="fixed inset-0 z-40 flex items-end justify-center sm:items-center"
@@ -52,11 +60,14 @@ export function ReviewFrame({
         className="absolute inset-0 bg-black/30 backdrop-blur-sm"
       />
       <div
+        ref={card}
         role="dialog"
+        aria-modal="true"
         aria-label="Review"
-        className="relative flex max-h-[85vh] w-full flex-col rounded-t-3xl bg-white shadow-2xl sm:w-[480px] sm:rounded-3xl"
+        tabIndex={-1}
+        className="relative flex max-h-[85vh] w-full flex-col rounded-t-3xl outline-none bg-white shadow-2xl sm:w-[480px] sm:rounded-3xl"
       >
-        {body}
+        {children}
       </div>
     </div>
   );
