@@ -327,9 +327,9 @@ describe.each([
       await waitFor('the overlay to follow the pointer', () =>
         Promise.resolve(near(overlayNow()) ? true : undefined),
       );
-      display.run('xdotool', ['mouseup', '1']);
-      // Moving the pointer on after the release leaves the overlay where it is.
-      display.run('xdotool', ['mousemove', String(x), String(y)]);
+      // Moving the pointer on after the release leaves the overlay where it is, even when
+      // the pointer moves on at once, before the app has looked at the button.
+      display.run('xdotool', ['mouseup', '1', 'mousemove', String(x), String(y)]);
       await sleep(1_000);
       const dropped = overlayNow();
       expect(near(dropped)).toBe(true);
