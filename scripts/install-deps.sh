@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev googletest
   nodejs npm python3
   xvfb xauth dbus-x11 at-spi2-core webkit2gtk-driver pulseaudio pulseaudio-utils sox chromium openbox libxtst-dev
-  xdotool x11-utils imagemagick
+  xdotool x11-utils imagemagick xcompmgr
   clang-format clang-tidy
   zip unzip
   librsvg2-bin

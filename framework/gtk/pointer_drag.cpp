@@ -41,6 +41,12 @@ gboolean step(gpointer data) {
   double x = 0, y = 0;
   GdkModifierType state{};
   gdk_window_get_device_position_double(root, drag->pointer, &x, &y, &state);
+  // Once the button is up the pointer may have gone on since the release (a busy main
+  // loop looks late): the window stays where the pointer last held it.
+  if (!(state & drag->held)) {
+    finish(drag);
+    return G_SOURCE_REMOVE;
+  }
 
   int width = 0, height = 0;
   gtk_window_get_size(drag->window.get(), &width, &height);
@@ -55,10 +61,7 @@ gboolean step(gpointer data) {
   int at_x = 0, at_y = 0;
   gtk_window_get_position(drag->window.get(), &at_x, &at_y);
   if (to_x != at_x || to_y != at_y) gtk_window_move(drag->window.get(), to_x, to_y);
-
-  if (state & drag->held) return G_SOURCE_CONTINUE;
-  finish(drag);
-  return G_SOURCE_REMOVE;
+  return G_SOURCE_CONTINUE;
 }
 
 }  // namespace

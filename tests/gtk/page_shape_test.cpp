@@ -1,5 +1,5 @@
-// The shape a window is cut to without a compositor: the page's pixels at
-// least half opaque, in the window's units at any scale.
+// The shape a window is cut to: without a compositor the page's pixels at least
+// half opaque, with one every pixel it draws, in the window's units at any scale.
 #include "framework/gtk/page_shape.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +40,24 @@ std::vector<std::string> rows_of(cairo_region_t* region, int width, int height) 
   return rows;
 }
 
-TEST(PageShape, KeepsThePixelsAtLeastHalfOpaqueInTheWindowsUnits) {
+TEST(PageShape, KeepsThePixelsAsOpaqueAsAskedInTheWindowsUnits) {
   struct Case {
     const char* name;
     std::vector<std::string> picture;
     double scale;  // what the picture says of itself
     std::vector<std::string> shape;
+    unsigned min_alpha = 128;
   };
   const std::vector<Case> cases = {
       {"a rounded card with a faint shadow",
        {"..++##++..", ".########.", ".########.", "..++##++.."},
        1,
        {"  ######  ", " ######## ", " ######## ", "  ######  "}},
+      {"a rounded card with its faint shadow",
+       {"..++##++..", ".########.", "  ....    "},
+       1,
+       {"##########", "##########", "  ####    "},
+       1},
       {"nothing drawn", {"....", "    "}, 1, {"    ", "    "}},
       {"two parts on one row", {"## ##"}, 1, {"## ##"}},
       {"at scale 2 a unit is kept when any of its pixels is drawn",
@@ -66,7 +72,7 @@ TEST(PageShape, KeepsThePixelsAtLeastHalfOpaqueInTheWindowsUnits) {
   for (const auto& c : cases) {
     cairo_surface_t* surface = picture(c.picture, c.scale);
     const int width = static_cast<int>(c.shape[0].size()), height = static_cast<int>(c.shape.size());
-    cairo_region_t* region = fw::gtk::drawn_region(surface, width, height);
+    cairo_region_t* region = fw::gtk::drawn_region(surface, width, height, c.min_alpha);
     EXPECT_EQ(rows_of(region, width, height), c.shape) << c.name;
     cairo_region_destroy(region);
     cairo_surface_destroy(surface);

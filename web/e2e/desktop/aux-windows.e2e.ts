@@ -91,6 +91,11 @@ describe.each([
       value: null,
     });
     const autoPopup = await newWindow('the auto-record popup');
+    // The popup closes itself after its countdown, which a busy machine can let run out
+    // before the windows are gone through below: its address is read at once.
+    const autoPopupPage = await onWindowShowing(app.session, '/auto-record-popup.html', () =>
+      app.session.execute<string>('return location.pathname + location.search'),
+    );
     expect(await app.invoke('create_overlay_window')).toEqual({ ok: true, value: null });
     expect(await app.invoke('show_overlay_window')).toEqual({ ok: true, value: null });
     const overlay = await newWindow('the overlay');
@@ -112,7 +117,7 @@ describe.each([
     expect(Math.abs(overlay.x - 439.5 * scale)).toBeLessThanOrEqual(scale);
 
     const main = await app.session.windowHandle();
-    const pages: string[] = [];
+    const pages: string[] = [autoPopupPage];
     const widths: Record<string, number[]> = {};
     for (const handle of await app.session.windowHandles()) {
       // The auto-record popup closes itself after its countdown, maybe while it is asked.
@@ -327,9 +332,9 @@ describe.each([
       await waitFor('the overlay to follow the pointer', () =>
         Promise.resolve(near(overlayNow()) ? true : undefined),
       );
-      display.run('xdotool', ['mouseup', '1']);
-      // Moving the pointer on after the release leaves the overlay where it is.
-      display.run('xdotool', ['mousemove', String(x), String(y)]);
+      // Moving the pointer on after the release leaves the overlay where it is, even when
+      // the pointer moves on at once, before the app has looked at the button.
+      display.run('xdotool', ['mouseup', '1', 'mousemove', String(x), String(y)]);
       await sleep(1_000);
       const dropped = overlayNow();
       expect(near(dropped)).toBe(true);

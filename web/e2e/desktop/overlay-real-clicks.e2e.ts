@@ -1,12 +1,13 @@
-// The recording overlay under real pointer events on an openbox desktop without a
-// compositor, as a user meets it: the overlay has just come up, the pointer jumps onto a
+// The recording overlay under real pointer events on an openbox desktop, without and with
+// a compositor, as a user meets it: the overlay has just come up, the pointer jumps onto a
 // control and presses at once. Stop stops the recording and the chevron opens the
-// transcript at that first press, and a press lands on nothing below the overlay. After
-// Pause the button's tooltip names what it now does. Screenshots of the whole screen go to
-// TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
+// transcript at that first press, and a press lands on nothing below the overlay. A pointer
+// that comes to rest on a control shows its tooltip; after Pause the button's tooltip names
+// what it now does. Screenshots of the whole screen go to TOLVEK_SCREENSHOT_DIR (a
+// temporary folder by default; those with a compositor end in -composited).
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { testTimeScale } from '../../../standin/src/time-scale.ts';
 import type { DesktopApp } from './desktop-app.ts';
 import { waitFor } from './desktop-app.ts';
@@ -53,7 +54,6 @@ beforeAll(
   Math.round(120_000 * testTimeScale()),
 );
 
-const screenshot = (name: string) => display.screenshot(join(shots, `overlay-clicks-${name}.png`));
 const inOverlay = <T>(work: () => Promise<T>) =>
   onWindowShowing(app.session, '/overlay.html', work);
 
@@ -166,86 +166,125 @@ async function freshTooltip(point: Point): Promise<XWindow> {
   return hoverUntilTooltip(point);
 }
 
-it(
-  'stops the recording at the first real click on Stop of a freshly shown overlay',
-  async () => {
-    const overlay = await recordWithFreshOverlay();
-    const stop = await controlOnScreen(overlay, '[aria-label="Stop recording"]');
-    screenshot('stop-before');
-    const pressesBefore = await mainWindowPresses();
+describe.each([
+  { desktop: 'without a compositor', compositor: false },
+  { desktop: 'with a compositor', compositor: true },
+])('$desktop', ({ compositor }) => {
+  // On a composited screen the overlay's clear pixels are clear, not cut away.
+  beforeAll(async () => {
+    if (compositor) await display.startCompositor();
+  });
+  afterAll(async () => {
+    await display.stopCompositor();
+  });
+  const screenshot = (name: string) =>
+    display.screenshot(join(shots, `overlay-clicks-${name}${compositor ? '-composited' : ''}.png`));
 
-    clickAt(stop);
-    await recordingStopped(app);
-    await waitFor('the overlay to close', () =>
-      Promise.resolve(
-        display.windowsOf(pid).some((w) => w.mapped && w.width === 561) ? undefined : true,
-      ),
-    );
-    screenshot('stop-after');
-    expect(await mainWindowPresses()).toBe(pressesBefore);
-  },
-  Math.round(120_000 * testTimeScale()),
-);
+  it(
+    'stops the recording at the first real click on Stop of a freshly shown overlay',
+    async () => {
+      const overlay = await recordWithFreshOverlay();
+      const stop = await controlOnScreen(overlay, '[aria-label="Stop recording"]');
+      screenshot('stop-before');
+      const pressesBefore = await mainWindowPresses();
 
-it(
-  'opens the transcript at the first real click on the chevron of a freshly shown overlay',
-  async () => {
-    const overlay = await recordWithFreshOverlay();
-    const chevron = await controlOnScreen(overlay, '[aria-label="Show transcript"]');
-    const pressesBefore = await mainWindowPresses();
+      clickAt(stop);
+      await recordingStopped(app);
+      await waitFor('the overlay to close', () =>
+        Promise.resolve(
+          display.windowsOf(pid).some((w) => w.mapped && w.width === 561) ? undefined : true,
+        ),
+      );
+      screenshot('stop-after');
+      expect(await mainWindowPresses()).toBe(pressesBefore);
+    },
+    Math.round(120_000 * testTimeScale()),
+  );
 
-    clickAt(chevron);
-    await inOverlay(() =>
-      waitFor('the transcript panel open', () =>
-        inPage<boolean>(
-          app,
-          `return !!document.querySelector('[data-transcript-panel="open"]')`,
-        ).then((open) => open || undefined),
-      ),
-    );
-    expect(await mainWindowPresses()).toBe(pressesBefore);
-    // Any tooltip that shows after the click names what the chevron now does.
-    const afterOpen = await tooltipsWhileWandering(chevron);
-    screenshot('chevron-after');
-    const hideTip = await freshTooltip(chevron);
-    expect(afterOpen.map((tip) => tip.width)).toEqual(afterOpen.map(() => hideTip.width));
+  it(
+    'shows the tooltip of a control the pointer comes to rest on, with no press',
+    async () => {
+      const overlay = await recordWithFreshOverlay();
+      const pause = await controlOnScreen(overlay, '[aria-label="Pause"]');
+      // The pointer comes over from where it waited, as a hand moves it, and stays.
+      for (const part of [0.25, 0.5, 0.75, 1])
+        display.run('xdotool', [
+          'mousemove',
+          String(Math.round(1400 + (pause.x - 1400) * part)),
+          String(Math.round(860 + (pause.y - 860) * part)),
+        ]);
+      const tooltip = await waitFor('the tooltip', () =>
+        Promise.resolve(display.shownTooltips(pid)[0]),
+      );
+      screenshot('pause-rested');
+      expect(tooltip.width).toBeGreaterThan(0);
 
-    const stop = await controlOnScreen(overlay, '[aria-label="Stop recording"]');
-    clickAt(stop);
-    await recordingStopped(app);
-  },
-  Math.round(120_000 * testTimeScale()),
-);
+      clickAt(await controlOnScreen(overlay, '[aria-label="Stop recording"]'));
+      await recordingStopped(app);
+    },
+    Math.round(120_000 * testTimeScale()),
+  );
 
-it(
-  'names what the pause button now does in the tooltips that show after a real click on it',
-  async () => {
-    const overlay = await recordWithFreshOverlay();
-    const button = await controlOnScreen(overlay, '[aria-label="Pause"]');
+  it(
+    'opens the transcript at the first real click on the chevron of a freshly shown overlay',
+    async () => {
+      const overlay = await recordWithFreshOverlay();
+      const chevron = await controlOnScreen(overlay, '[aria-label="Show transcript"]');
+      const pressesBefore = await mainWindowPresses();
 
-    // The pointer jumps onto Pause and presses at once: the page learns what is under the
-    // pointer only after the press.
-    clickAt(button);
-    await overlayStatus('paused');
-    const afterPause = await tooltipsWhileWandering(button);
-    screenshot('pause-clicked');
-    const resumeTip = await freshTooltip(button);
-    screenshot('resume-hovered');
+      clickAt(chevron);
+      await inOverlay(() =>
+        waitFor('the transcript panel open', () =>
+          inPage<boolean>(
+            app,
+            `return !!document.querySelector('[data-transcript-panel="open"]')`,
+          ).then((open) => open || undefined),
+        ),
+      );
+      expect(await mainWindowPresses()).toBe(pressesBefore);
+      // Any tooltip that shows after the click names what the chevron now does.
+      const afterOpen = await tooltipsWhileWandering(chevron);
+      screenshot('chevron-after');
+      const hideTip = await freshTooltip(chevron);
+      expect(afterOpen.map((tip) => tip.width)).toEqual(afterOpen.map(() => hideTip.width));
 
-    // The pointer rests on Resume with its tooltip up, and presses.
-    display.run('xdotool', ['click', '1']);
-    await overlayStatus('recording');
-    const afterResume = await tooltipsWhileWandering(button);
-    const pauseTip = await freshTooltip(button);
-    screenshot('pause-hovered');
+      const stop = await controlOnScreen(overlay, '[aria-label="Stop recording"]');
+      clickAt(stop);
+      await recordingStopped(app);
+    },
+    Math.round(120_000 * testTimeScale()),
+  );
 
-    // GTK sizes each tooltip to its text: "Resume" is wider than "Pause".
-    expect(resumeTip.width).toBeGreaterThan(pauseTip.width);
-    expect(afterPause.map((tip) => tip.width)).toEqual(afterPause.map(() => resumeTip.width));
-    expect(afterResume.map((tip) => tip.width)).toEqual(afterResume.map(() => pauseTip.width));
+  it(
+    'names what the pause button now does in the tooltips that show after a real click on it',
+    async () => {
+      const overlay = await recordWithFreshOverlay();
+      const button = await controlOnScreen(overlay, '[aria-label="Pause"]');
 
-    clickAt(await controlOnScreen(overlay, '[aria-label="Stop recording"]'));
-    await recordingStopped(app);
-  },
-  Math.round(180_000 * testTimeScale()),
-);
+      // The pointer jumps onto Pause and presses at once: the page learns what is under the
+      // pointer only after the press.
+      clickAt(button);
+      await overlayStatus('paused');
+      const afterPause = await tooltipsWhileWandering(button);
+      screenshot('pause-clicked');
+      const resumeTip = await freshTooltip(button);
+      screenshot('resume-hovered');
+
+      // The pointer rests on Resume with its tooltip up, and presses.
+      display.run('xdotool', ['click', '1']);
+      await overlayStatus('recording');
+      const afterResume = await tooltipsWhileWandering(button);
+      const pauseTip = await freshTooltip(button);
+      screenshot('pause-hovered');
+
+      // GTK sizes each tooltip to its text: "Resume" is wider than "Pause".
+      expect(resumeTip.width).toBeGreaterThan(pauseTip.width);
+      expect(afterPause.map((tip) => tip.width)).toEqual(afterPause.map(() => resumeTip.width));
+      expect(afterResume.map((tip) => tip.width)).toEqual(afterResume.map(() => pauseTip.width));
+
+      clickAt(await controlOnScreen(overlay, '[aria-label="Stop recording"]'));
+      await recordingStopped(app);
+    },
+    Math.round(180_000 * testTimeScale()),
+  );
+});

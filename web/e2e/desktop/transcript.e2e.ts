@@ -11,7 +11,12 @@ const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const WORKSPACE = `#/app/recordings/${PLANNING}`;
 const EDITED = 'I would put the sync feature first, and search right after it.';
 
-const suite = signedInApp(USER, { shotPrefix: 'desktop-transcript' });
+const suite = signedInApp(USER, {
+  shotPrefix: 'desktop-transcript',
+  // Onboarding was done on an earlier run, before the page reads whether it was: the
+  // signed-in user is taken from the sign-in page to the library, and nowhere else.
+  setupScript: `localStorage.setItem('hasCompletedOnboarding', 'true');`,
+});
 
 const { inPage, until, clickButton, select, reload, shot } = suite.page;
 
@@ -31,8 +36,9 @@ async function openTranscript() {
 }
 
 it('saves an edited segment and shows a voice renamed in the speaker library', async () => {
-  await until('the page', 'return document.readyState === "complete"');
-  await inPage(`localStorage.setItem('hasCompletedOnboarding', 'true');`);
+  // The app goes to the library on its own once it knows the user; only then is the
+  // address the test's to change.
+  await until('the library', `return location.hash === '#/app'`);
   await openTranscript();
   await shot('opened');
 

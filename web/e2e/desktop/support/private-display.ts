@@ -24,6 +24,7 @@ export class PrivateDisplay {
   readonly display: string;
   private readonly server: ChildProcess;
   private readonly windowManager: ChildProcess;
+  private compositor: ChildProcess | undefined;
 
   private constructor(display: string, server: ChildProcess, windowManager: ChildProcess) {
     this.display = display;
@@ -59,6 +60,27 @@ export class PrivateDisplay {
     )
       await sleep(100);
     return desktop;
+  }
+
+  /**
+   * Starts a compositing manager, as most desktops have: windows then show their clear
+   * pixels as clear. Resolves once it has claimed the screen (its window is there).
+   */
+  async startCompositor(): Promise<void> {
+    this.compositor = spawn('xcompmgr', [], {
+      env: { ...process.env, DISPLAY: this.display },
+      stdio: 'ignore',
+    });
+    await waitFor('the compositor', () =>
+      Promise.resolve(
+        this.run('xdotool', ['search', '--name', '^xcompmgr$']).trim() ? true : undefined,
+      ),
+    );
+  }
+
+  async stopCompositor(): Promise<void> {
+    if (this.compositor) await stop(this.compositor);
+    this.compositor = undefined;
   }
 
   run(tool: string, args: string[]): string {
@@ -158,6 +180,7 @@ export class PrivateDisplay {
   }
 
   async stop(): Promise<void> {
+    await this.stopCompositor();
     await stop(this.windowManager);
     await stop(this.server);
   }
