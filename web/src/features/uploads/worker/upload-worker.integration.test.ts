@@ -350,7 +350,7 @@ describe('upload worker', () => {
     expect(await worker.listLocalRecordings()).toMatchObject([{ uploadStatus: 'queued' }]);
 
     identity.report(identityUser('user-ada', { getIdToken: () => Promise.resolve(token) }));
-    await vi.waitFor(async () => expect(queueRows()).toEqual([]), { timeout: 30_000 });
+    await vi.waitFor(() => expect(queueRows()).toEqual([]), { timeout: 30_000 });
     expect((await creates()).map((request) => request.status)).toEqual([201, 409]);
     expect((await puts()).map((request) => [request.path, request.status])).toEqual([
       [`/storage/user-ada/recordings/${ada.recordingId}.wav`, 200],
