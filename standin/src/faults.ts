@@ -1,5 +1,6 @@
 // Faults a test asks for on a route: a status with a body, a delay, a stall (the
 // request is held without an answer until the client gives up or the fault is cleared),
+// a hold (the request waits until the faults are cleared, then is answered as usual),
 // or a dropped connection. A fault applies to the next `times` matching requests (all when absent).
 export interface FaultSpec {
   /** Exact method; any when absent. */
@@ -11,6 +12,8 @@ export interface FaultSpec {
   headers?: Record<string, string>;
   delayMs?: number;
   stall?: boolean;
+  /** Held until the faults are cleared, then passed on to its route. */
+  hold?: boolean;
   drop?: boolean;
   times?: number;
 }
@@ -43,7 +46,7 @@ export class FaultTable {
     return fault;
   }
 
-  /** Clears every fault and releases every stalled request by dropping its connection. */
+  /** Clears every fault; a stalled request's connection is dropped, a held one goes on. */
   clear(): void {
     this.faults = [];
     for (const release of this.stalled) release();

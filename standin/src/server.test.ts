@@ -1,4 +1,4 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { StandinControl, startStandin } from './harness.ts';
 import { createStandin, type Standin } from './server.ts';
 
@@ -78,6 +78,18 @@ describe('faults', () => {
     expect(settled).toBe(false);
     await control.clearFaults();
     await expect(pending).rejects.toThrow();
+  });
+
+  it('holds a request until the faults are cleared, then answers it as usual', async () => {
+    await control.fault({ path: '/updates/latest-linux-x86_64.json', hold: true });
+    let settled = false;
+    const pending = get('/updates/latest-linux-x86_64.json').finally(() => (settled = true));
+    await vi.waitFor(async () =>
+      expect(await control.requests({ path: '/updates/latest-linux-x86_64.json' })).toHaveLength(1),
+    );
+    expect(settled).toBe(false);
+    await control.clearFaults();
+    expect((await pending).status).toBe(204);
   });
 
   it('delays the answer', async () => {

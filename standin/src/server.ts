@@ -192,6 +192,16 @@ async function applyFault(
     req.socket.destroy();
     return true;
   }
+  if (fault.hold) {
+    const gaveUp = await new Promise<boolean>((resolve) => {
+      const forget = state.faults.holdStalled(() => resolve(false));
+      res.on('close', () => {
+        forget();
+        resolve(true);
+      });
+    });
+    if (gaveUp) return true;
+  }
   if (fault.stall) {
     await new Promise<void>((resolve) => {
       const forget = state.faults.holdStalled(() => resolve());

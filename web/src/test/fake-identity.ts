@@ -60,3 +60,16 @@ export async function signInWithToken(uid: string, token: string): Promise<void>
   });
   setIdentityProvider({ ...createFakeIdentity().provider, currentUser: () => user });
 }
+
+/**
+ * Signs `uid` in and records the data kept here as theirs, as a session does once any wipe
+ * it needed is over; `reader` (when another user) is signed in instead, with `uid` still the owner.
+ */
+export async function keepLocalDataFor(uid: string, reader: string | null = uid): Promise<void> {
+  const [{ setIdentityProvider }, { setLocalDataOwner }] = await Promise.all([
+    import('../lib/identity'),
+    import('../lib/session/local-data-owner'),
+  ]);
+  setIdentityProvider(createFakeIdentity(reader === null ? null : identityUser(reader)).provider);
+  setLocalDataOwner(uid);
+}

@@ -22,6 +22,10 @@ export async function renderApp(options: { host?: FakeHost; user?: TestUser | nu
   const identity = await import('../lib/identity');
   const user = options.user ?? null;
   identity.setIdentityProvider(createFakeIdentity(user).provider);
+  // Whatever this machine keeps is the user's (or nobody's), unless the test said whose.
+  const owner = await import('../lib/session/local-data-owner');
+  if (owner.localDataOwner() === null && !owner.localDataKeptFor(null))
+    owner.setLocalDataOwner(user?.uid ?? null);
   const { App } = await import('../app/App');
   return render(<App queryClient={new QueryClient()} />);
 }

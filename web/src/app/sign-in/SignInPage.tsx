@@ -22,14 +22,19 @@ import {
 } from '../../features/auth/components/marks';
 import { OtpFields } from '../../features/auth/components/OtpFields';
 
-function ErrorBox({ message }: { message: string | null }) {
+function ErrorBox({ message, onRetry }: { message: string | null; onRetry?: () => void }) {
   if (!message) return null;
   return (
     <div
       role="alert"
-      className="w-full max-w-sm rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-center text-sm text-red-700"
+      className="flex w-full max-w-sm flex-col items-center gap-3 rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-center text-sm text-red-700"
     >
       {message}
+      {onRetry && (
+        <PillButton variant="secondary" onClick={onRetry}>
+          Retry
+        </PillButton>
+      )}
     </div>
   );
 }
@@ -79,7 +84,7 @@ function Frame({ children }: { children: ReactNode }) {
 }
 
 export function SignInPage() {
-  const { user, loading, error: authError } = useAuth();
+  const { user, loading, error: authError, retryLocalDataWipe } = useAuth();
   const navigate = useNavigate();
   const oauth = useDesktopOAuthSignIn();
   const flow = useEmailCodeSignIn();
@@ -212,7 +217,10 @@ export function SignInPage() {
           Via Email
         </PillButton>
       </div>
-      <ErrorBox message={oauth.localError ?? authError} />
+      <ErrorBox
+        message={oauth.localError ?? authError}
+        onRetry={oauth.localError ? undefined : (retryLocalDataWipe ?? undefined)}
+      />
     </Frame>
   );
 }

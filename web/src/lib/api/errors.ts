@@ -14,6 +14,20 @@ export class NetworkRequesterError extends Error {
   }
 }
 
+/**
+ * A call made for one user (`asUser`) while someone else, or nobody, is signed in: it was
+ * not sent, as it would have carried another user's token or none.
+ */
+export class NotSignedInAsError extends Error {
+  readonly uid: string;
+
+  constructor(uid: string) {
+    super(`${uid} is no longer signed in`);
+    this.name = 'NotSignedInAsError';
+    this.uid = uid;
+  }
+}
+
 /** True for a call the service did not answer within its time limit. */
 export function isTimeout(cause: unknown): boolean {
   return cause instanceof NetworkRequesterError && cause.timedOut;

@@ -1,7 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IdentityProvider, IdentityUser } from '../identity';
 import { createFakeIdentity } from '../../test/fake-identity';
-import { NetworkRequester, NetworkRequesterError, TOKEN_LIFETIME_MS } from './network-requester';
+import {
+  NetworkRequester,
+  NetworkRequesterError,
+  NotSignedInAsError,
+  TOKEN_LIFETIME_MS,
+} from './network-requester';
 
 type Reply = { status: number; body?: string } | Error;
 
@@ -27,9 +32,15 @@ function setup(options: { replies?: Reply[]; signedIn?: boolean; tokens?: string
     providerIds: ['google.com'],
     getIdToken,
   };
+  let current: IdentityUser | null = options.signedIn === false ? null : user;
   const identity: IdentityProvider = {
     ...createFakeIdentity().provider,
-    currentUser: () => (options.signedIn === false ? null : user),
+    currentUser: () => current,
+  };
+  /** Another user (with tokens of their own), or nobody, is signed in from now on. */
+  const switchTo = (uid: string | null) => {
+    current =
+      uid === null ? null : { ...user, uid, getIdToken: () => Promise.resolve(`token-of-${uid}`) };
   };
   const analytics = { track: vi.fn(), trackError: vi.fn() };
   const requester = new NetworkRequester({
@@ -40,7 +51,7 @@ function setup(options: { replies?: Reply[]; signedIn?: boolean; tokens?: string
     now: Date.now,
   });
   const headersOf = (i: number) => new Headers(calls[i]!.init.headers);
-  return { requester, calls, transport, getIdToken, analytics, headersOf };
+  return { requester, calls, transport, getIdToken, analytics, headersOf, switchTo };
 }
 
 beforeEach(() => {
@@ -348,11 +359,62 @@ describe('token cache', () => {
     ]);
   });
 
+  it("never hands one user's token to the next", async () => {
+    const { requester, switchTo, headersOf } = setup();
+    await requester.get('/a');
+    switchTo('user-ben');
+    await requester.get('/b');
+    expect(headersOf(1).get('authorization')).toBe('Bearer token-of-user-ben');
+  });
+
   it('is forgotten on clearTokenCache and while nobody is signed in', async () => {
     const { requester, getIdToken } = setup();
     await requester.get('/a');
     requester.clearTokenCache();
     await requester.get('/b');
     expect(getIdToken).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('a call made for one user', () => {
+  it.each([
+    { name: 'another user is signed in', now: 'user-ben' },
+    { name: 'nobody is signed in', now: null },
+  ])('is not sent when $name', async ({ now }) => {
+    const { requester, calls, switchTo } = setup();
+    switchTo(now);
+    const outcome = requester.post('/api/v1/x', { asUser: 'user-ada' });
+    await expect(outcome).rejects.toBeInstanceOf(NotSignedInAsError);
+    await expect(outcome).rejects.toMatchObject({ uid: 'user-ada' });
+    expect(calls).toHaveLength(0);
+  });
+
+  it("carries its user's token, and is not repeated with the next user's after a 401", async () => {
+    const { requester, calls, switchTo, headersOf, transport } = setup({
+      replies: [{ status: 200 }, { status: 401 }],
+    });
+    await requester.post('/api/v1/x', { asUser: 'user-ada' });
+    expect(headersOf(0).get('authorization')).toBe('Bearer token-1');
+
+    // Ada's session ends while her call is on its way: the service refuses it.
+    transport.mockImplementationOnce((url: string, init: RequestInit) => {
+      calls.push({ url, init });
+      switchTo('user-ben');
+      return Promise.resolve(new Response('', { status: 401 }));
+    });
+    await expect(requester.post('/api/v1/y', { asUser: 'user-ada' })).rejects.toBeInstanceOf(
+      NotSignedInAsError,
+    );
+    expect(calls).toHaveLength(2);
+    expect(headersOf(1).get('authorization')).toBe('Bearer token-1');
+  });
+
+  it('is not sent without a token when its user has none to give', async () => {
+    const { requester, calls, getIdToken } = setup();
+    getIdToken.mockRejectedValueOnce(new Error('provider down'));
+    await expect(requester.get('/api/v1/x', { asUser: 'user-ada' })).rejects.toBeInstanceOf(
+      NotSignedInAsError,
+    );
+    expect(calls).toHaveLength(0);
   });
 });

@@ -1,15 +1,16 @@
 // The one client of the service's REST API: base address, bearer token from the identity
 // provider (cached), JSON in and out, one retry with a refreshed token after a 401, and a
-// single error type. The token goes only to the service's own origin, and no log line or
+// single error type. A call made for one user carries that user's token or is not sent.
+// The token goes only to the service's own origin, and no log line or
 // analytics event carries a URL's query (signed links and codes live there).
 import { analytics } from '../analytics/analytics';
 import { AnalyticsEvents } from '../analytics/events';
 import { config } from '../config';
 import { identityProvider, type IdentityProvider } from '../identity';
 import { platformFetch, type Transport } from '../../platform/http';
-import { NetworkRequesterError } from './errors';
+import { NetworkRequesterError, NotSignedInAsError } from './errors';
 
-export { NetworkRequesterError };
+export { NetworkRequesterError, NotSignedInAsError };
 
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
 export type QueryValue = string | number | boolean | null | undefined;
@@ -21,6 +22,11 @@ export interface RequestOptions {
   body?: unknown;
   /** False sends the request without a token. */
   auth?: boolean;
+  /**
+   * The user the call is made for: it carries their token, and throws NotSignedInAsError
+   * without being sent once someone else, or nobody, is signed in.
+   */
+  asUser?: string;
   signal?: AbortSignal;
   /** How long the answer may take, body included; REQUEST_TIMEOUT_MS unless given. */
   timeoutMs?: number;
@@ -104,7 +110,7 @@ function withTimeLimit(outer: AbortSignal | undefined, ms: number) {
 
 export class NetworkRequester {
   readonly baseUrl: string;
-  private tokenCache: { token: string; expiresAt: number } | null = null;
+  private tokenCache: { uid: string; token: string; expiresAt: number } | null = null;
   private readonly deps: NetworkRequesterDeps;
 
   constructor(deps: NetworkRequesterDeps) {
@@ -155,8 +161,9 @@ export class NetworkRequester {
     const headers = { ...(options.headers ?? {}) };
     const sendsToken = (options.auth ?? true) && this.isServiceUrl(url);
     if (sendsToken) {
-      const token = await this.getAuthToken();
+      const token = await this.getAuthToken(options.asUser);
       if (token) headers['Authorization'] = `Bearer ${token}`;
+      else if (options.asUser !== undefined) throw new NotSignedInAsError(options.asUser);
     }
 
     let body: BodyInit | undefined;
@@ -209,7 +216,7 @@ export class NetworkRequester {
     // A refreshed token only helps a request that carried one.
     if (response.status === 401 && !options._isRetry && sendsToken) {
       console.log('[NetworkRequester] Got 401, attempting token refresh and retry...');
-      const token = await this.forceRefreshToken();
+      const token = await this.forceRefreshToken(options.asUser);
       if (token) return this.request<T>(path, { ...options, _isRetry: true });
     }
 
@@ -235,18 +242,27 @@ export class NetworkRequester {
     }
   }
 
-  async getAuthToken(): Promise<string | null> {
+  /** The signed-in user, who must be `asUser` when that is given. */
+  private signedInUser(asUser: string | undefined) {
     const user = this.deps.identity().currentUser();
+    if (asUser !== undefined && user?.uid !== asUser) throw new NotSignedInAsError(asUser);
+    return user;
+  }
+
+  /** A token of the signed-in user (who must be `asUser` when that is given). */
+  async getAuthToken(asUser?: string): Promise<string | null> {
+    const user = this.signedInUser(asUser);
     if (!user) {
       this.tokenCache = null;
       return null;
     }
-    if (this.tokenCache && this.tokenCache.expiresAt > this.deps.now())
-      return this.tokenCache.token;
+    const cached = this.tokenCache;
+    if (cached && cached.uid === user.uid && cached.expiresAt > this.deps.now())
+      return cached.token;
     const askedAt = this.deps.now();
     try {
       const token = await user.getIdToken();
-      this.tokenCache = { token, expiresAt: askedAt + TOKEN_LIFETIME_MS };
+      this.tokenCache = { uid: user.uid, token, expiresAt: askedAt + TOKEN_LIFETIME_MS };
       return token;
     } catch (cause) {
       console.error('Failed to fetch auth token for request:', cause);
@@ -255,14 +271,14 @@ export class NetworkRequester {
     }
   }
 
-  async forceRefreshToken(): Promise<string | null> {
+  async forceRefreshToken(asUser?: string): Promise<string | null> {
     this.tokenCache = null;
-    const user = this.deps.identity().currentUser();
+    const user = this.signedInUser(asUser);
     if (!user) return null;
     const askedAt = this.deps.now();
     try {
       const token = await user.getIdToken(true);
-      this.tokenCache = { token, expiresAt: askedAt + TOKEN_LIFETIME_MS };
+      this.tokenCache = { uid: user.uid, token, expiresAt: askedAt + TOKEN_LIFETIME_MS };
       return token;
     } catch (cause) {
       console.error('Failed to force refresh auth token:', cause);

@@ -16,6 +16,8 @@ export interface AuthContextValue {
   /** True until the identity provider first reports. */
   loading: boolean;
   error: string | null;
+  /** Set while nobody could be signed in because the previous user's data is still here. */
+  retryLocalDataWipe?: (() => void) | null;
   signInWithGoogle: () => Promise<void>;
   signInWithApple: () => Promise<void>;
   signOut: () => Promise<void>;

@@ -2,12 +2,14 @@
 // page's SQL wrapper exactly as the desktop runs it.
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { AskMessage, AskSession } from '../../../lib/chat/types';
+import { keepLocalDataFor } from '../../../test/fake-identity';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
 
 let desktop: DesktopTestHost;
 
-beforeEach(() => {
+beforeEach(async () => {
   desktop = createDesktopTestHost();
+  await keepLocalDataFor('user-ada');
 });
 afterEach(() => desktop.dispose());
 
@@ -39,6 +41,18 @@ const messageCount = () =>
   desktop.sql.rows<{ n: number }>('SELECT COUNT(*) AS n FROM ask_tolvek_messages')[0]!.n;
 
 describe('chat cache in SQLite', () => {
+  it('reads no conversation kept for Ada while Ben is signed in', async () => {
+    const cache = await load();
+    await cache.replaceCachedMessages(session('a'), [message('m1', 'a', '2025-03-01T10:00:00Z')]);
+    const reads = async () => [
+      (await cache.getCachedSessions()).length,
+      (await cache.getCachedMessages('a')).length,
+    ];
+    expect(await reads()).toEqual([1, 1]);
+    await keepLocalDataFor('user-ada', 'user-ben');
+    expect(await reads()).toEqual([0, 0]);
+  });
+
   it('a refresh of the list keeps every cached message of the sessions that stay', async () => {
     const cache = await load();
     await cache.replaceCachedSessions([session('a'), session('b')]);

@@ -1,5 +1,6 @@
 // The desktop's local copy of conversations and their messages, so the chat opens at once.
-// In a browser there is no copy: writes do nothing and reads are empty.
+// In a browser there is no copy: writes do nothing and reads are empty. Reads find nothing
+// either while the copy is not the signed-in user's.
 //
 // Sessions are upserted, never deleted and re-inserted: deleting a session cascades to its
 // messages. A replace writes the whole list in one statement and then deletes only the
@@ -24,6 +25,7 @@ import {
   type SourceSpeaker,
   type SourceTag,
 } from '../../../lib/chat/types';
+import { localDataReadable } from '../../../lib/session/local-data-owner';
 
 const SESSION_COLUMNS =
   'id, title, created_at, updated_at, last_message_at, last_message_preview, last_message_role, message_count';
@@ -167,6 +169,7 @@ const cacheable = (sessions: AskSession[]) =>
   sessions.filter((session) => !isTemporarySessionId(session.id));
 
 export async function getCachedSessions(): Promise<AskSession[]> {
+  if (!localDataReadable()) return [];
   const db = await getDatabase();
   if (!db) return [];
   const rows = await db.select<SessionRow>(ChatCacheStatements.selectSessions);
@@ -198,6 +201,7 @@ export async function deleteCachedSession(sessionId: string): Promise<void> {
 }
 
 export async function getCachedMessages(sessionId: string): Promise<AskMessage[]> {
+  if (!localDataReadable()) return [];
   const db = await getDatabase();
   if (!db) return [];
   return (await db.select<MessageRow>(ChatCacheStatements.selectMessages, [sessionId])).map(

@@ -4,6 +4,7 @@
 import { act } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AskSession } from '../../../lib/chat/types';
+import { keepLocalDataFor } from '../../../test/fake-identity';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
 import { controllableStream, renderProvider, settle } from '../test/provider-harness';
 
@@ -49,8 +50,9 @@ vi.mock('../api/stream-message', () => ({
 }));
 
 let desktop: DesktopTestHost;
-beforeEach(() => {
+beforeEach(async () => {
   desktop = createDesktopTestHost();
+  await keepLocalDataFor('user-ada');
   stream.streams.length = 0;
   pages.length = 0;
   vi.spyOn(console, 'log').mockImplementation(() => {});

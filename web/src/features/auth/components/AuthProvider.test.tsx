@@ -6,6 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IdentityUser } from '../../../lib/identity';
 import { createFakeHost, installHost, type FakeHost } from '../../../platform/fake-host';
 import { createFakeIdentity, identityUser } from '../../../test/fake-identity';
+import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
 import type { AuthContextValue } from '../../../lib/auth/useAuth';
 import { stubMutationHook } from '../../../test/stub-mutation';
 import { testQueryClient } from '../../../test/query-client';
@@ -30,7 +31,14 @@ function desktopHost(launchLinks: string[] | null = null): FakeHost {
 }
 
 /** Renders AuthProvider fresh (in the desktop when `host` is given) and hands out its value. */
-async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null } = {}) {
+async function renderAuth(
+  options: {
+    host?: FakeHost;
+    user?: IdentityUser | null;
+    /** Noted beside each user as they are handed out. */
+    snapshot?: () => unknown;
+  } = {},
+) {
   installHost(options.host);
   const acceptInvite = vi.fn((token: string) =>
     token.startsWith('bad') ? Promise.reject(new Error('gone')) : Promise.resolve({ ok: true }),
@@ -58,12 +66,16 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
   const { InPageEvents } = await import('../../../lib/in-page-events');
   const auth: { current?: AuthContextValue } = {};
   // Each user as first handed out, with the onboarding flag at that moment.
-  const handedOut: [string, string | null][] = [];
+  const handedOut: unknown[][] = [];
   function Probe() {
     auth.current = useAuth();
     const uid = auth.current.user?.uid;
     if (uid && handedOut.at(-1)?.[0] !== uid)
-      handedOut.push([uid, localStorage.getItem('hasCompletedOnboarding')]);
+      handedOut.push([
+        uid,
+        localStorage.getItem('hasCompletedOnboarding'),
+        ...(options.snapshot ? [options.snapshot()] : []),
+      ]);
     return null;
   }
   const logouts = vi.fn();
@@ -75,15 +87,17 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
       </AuthProvider>
     </QueryClientProvider>,
   );
-  await waitFor(() => expect(auth.current?.loading).toBe(false));
+  // A wipe that fails is tried again after pauses of its own.
+  await waitFor(() => expect(auth.current?.loading).toBe(false), { timeout: 10_000 });
   const signedInAs = (uid: string | null) =>
-    waitFor(() => expect(auth.current?.user?.uid ?? null).toBe(uid));
+    waitFor(() => expect(auth.current?.user?.uid ?? null).toBe(uid), { timeout: 10_000 });
   const cleanup = () => window.removeEventListener(InPageEvents.AUTH_LOGOUT, logouts);
   cleanups.push(cleanup);
   return { auth, identity, logouts, handedOut, acceptInvite, startDesktopSignIn, signedInAs };
 }
 
 const cleanups: (() => void)[] = [];
+let desktop: DesktopTestHost | undefined;
 const logged = () =>
   [console.log, console.warn, console.error]
     .flatMap((spy) => vi.mocked(spy).mock.calls)
@@ -100,6 +114,8 @@ beforeEach(() => {
 });
 afterEach(() => {
   for (const cleanup of cleanups.splice(0)) cleanup();
+  desktop?.dispose();
+  desktop = undefined;
   installHost(undefined);
   vi.doUnmock('../api/accept-invite');
   vi.doUnmock('../api/invite-details');
@@ -154,6 +170,9 @@ describe('account session', () => {
   });
 
   it("tries a wipe that failed again at the next session that is not the owner's", async () => {
+    const { localDataOwner, setLocalDataOwner } =
+      await import('../../../lib/session/local-data-owner');
+    setLocalDataOwner('user-ada');
     const host = desktopHost();
     const execute = vi.fn(() => Promise.reject(new Error('disk I/O error')));
     const answer = host.invoke.getMockImplementation()!;
@@ -167,7 +186,6 @@ describe('account session', () => {
     await signedInAs('user-ada');
     act(() => identity.report(null));
     await signedInAs(null);
-    const { localDataOwner } = await import('../../../lib/session/local-data-owner');
     expect(localDataOwner()).toBe('user-ada');
 
     execute.mockImplementation(() => Promise.resolve([0, 0]) as never);
@@ -175,6 +193,67 @@ describe('account session', () => {
     await signedInAs('user-ben');
     expect(logouts).toHaveBeenCalledTimes(2);
     expect(localDataOwner()).toBe('user-ben');
+  });
+
+  it('wipes the rows kept before owners were recorded before handing anyone out, keeping the outbox and settings', async () => {
+    desktop = createDesktopTestHost();
+    desktop.sql.db.exec(`
+      INSERT INTO recordings (id, title) VALUES ('r1', 'Planning');
+      INSERT INTO ask_tolvek_sessions (id, created_at, updated_at) VALUES ('s1', 'a', 'b');
+      INSERT INTO upload_queue (id, type, recording_id, status, payload_json) VALUES
+        ('op-1', 'upload_audio', 'q1', 'pending', '{"userId":"user-ada"}');`);
+    localStorage.setItem('hasCompletedOnboarding', 'true');
+    const count = (table: string) =>
+      desktop!.sql.rows<{ n: number }>(`SELECT count(*) AS n FROM ${table}`)[0]!.n;
+    const { handedOut } = await renderAuth({
+      host: desktop.host,
+      user: identityUser('user-ben'),
+      snapshot: () => [count('recordings'), count('ask_tolvek_sessions')],
+    });
+
+    expect(handedOut).toEqual([['user-ben', 'true', [0, 0]]]);
+    expect(count('upload_queue')).toBe(1);
+    const { localDataOwner } = await import('../../../lib/session/local-data-owner');
+    expect(localDataOwner()).toBe('user-ben');
+  });
+
+  it.each([
+    { name: 'fails once', failures: 1 },
+    { name: 'keeps failing', failures: 3 },
+  ])("hands Ben out only once Ada's data is gone: a wipe that $name", async ({ failures }) => {
+    const { localDataOwner, setLocalDataOwner } =
+      await import('../../../lib/session/local-data-owner');
+    setLocalDataOwner('user-ada');
+    const host = desktopHost();
+    let refusals = failures;
+    const answer = host.invoke.getMockImplementation()!;
+    host.invoke.mockImplementation((cmd, args) => {
+      if (cmd !== 'plugin:sql|execute' || refusals === 0) return answer(cmd, args);
+      if ((args as { query: string }).query === 'DELETE FROM ask_tolvek_messages') refusals -= 1;
+      return Promise.reject(new Error('database is locked'));
+    });
+    const { auth, handedOut, signedInAs } = await renderAuth({
+      host,
+      user: identityUser('user-ben'),
+    });
+
+    if (failures === 1) {
+      await signedInAs('user-ben');
+      expect(auth.current?.error).toBeNull();
+    } else {
+      // Nobody is signed in, and the page says why, with a retry.
+      const { WIPE_FAILED_TEXT } = await import('../hooks/useSessionUser');
+      expect(auth.current?.user).toBeNull();
+      expect(auth.current?.error).toBe(WIPE_FAILED_TEXT);
+      expect(localDataOwner()).toBe('user-ada');
+      expect(handedOut).toEqual([]);
+      act(() => auth.current!.retryLocalDataWipe!());
+      await signedInAs('user-ben');
+      expect(auth.current?.error).toBeNull();
+      expect(auth.current?.retryLocalDataWipe).toBeNull();
+    }
+    expect(localDataOwner()).toBe('user-ben');
+    expect(refusals).toBe(0);
   });
 
   it('signs out from the page and from the menu: wipe, in-page event, provider sign-out', async () => {

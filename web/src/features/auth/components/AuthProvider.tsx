@@ -13,7 +13,7 @@ import { JoinOrganizationDialog } from './JoinOrganizationDialog';
 export function AuthProvider({ children }: { children: ReactNode }) {
   const wipe = useLocalDataWipe();
   const session = useSessionUser(wipe);
-  const { user, loading, error } = session;
+  const { user, loading, error, retryWipe } = session;
   const invites = useInvites(user, session.userRef);
   const links = useSignInLinks(invites.storeInvite, session.showFailure);
   const { signInWith, signOut } = useAccountActions(session, links);
@@ -23,11 +23,12 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       user,
       loading,
       error,
+      retryLocalDataWipe: retryWipe,
       signInWithGoogle: () => signInWith('google'),
       signInWithApple: () => signInWith('apple'),
       signOut,
     }),
-    [user, loading, error, signInWith, signOut],
+    [user, loading, error, retryWipe, signInWith, signOut],
   );
   const { askingToJoin, join, decline } = invites;
   return (

@@ -5,22 +5,25 @@ import { useCallback } from 'react';
 import { networkRequester } from '../../../lib/api/network-requester';
 import { clearBrowserStores, wipeLocalDatabase } from '../../../lib/recordings/cache/wipe';
 import { endSession } from '../../../lib/session/session-writes';
-import { wipeLocalData } from '../lib/local-data-wipe';
+import { wipeLocalData, type WipeScope } from '../lib/local-data-wipe';
 
-/** The wipe; it answers whether every store was emptied. */
-export function useLocalDataWipe(): () => Promise<boolean> {
+/** The wipe (of everything, or of the rows alone); it answers whether every store was emptied. */
+export function useLocalDataWipe(): (scope?: WipeScope) => Promise<boolean> {
   const queryClient = useQueryClient();
   return useCallback(
-    () =>
-      wipeLocalData({
-        endSession,
-        clearTokenCache: () => networkRequester.clearTokenCache(),
-        clearQueryCache: () => queryClient.clear(),
-        wipeLocalDatabase,
-        clearBrowserStores,
-        localStorage: () => localStorage,
-        sessionStorage: () => sessionStorage,
-      }),
+    (scope: WipeScope = 'all') =>
+      wipeLocalData(
+        {
+          endSession,
+          clearTokenCache: () => networkRequester.clearTokenCache(),
+          clearQueryCache: () => queryClient.clear(),
+          wipeLocalDatabase,
+          clearBrowserStores,
+          localStorage: () => localStorage,
+          sessionStorage: () => sessionStorage,
+        },
+        scope,
+      ),
     [queryClient],
   );
 }

@@ -2,16 +2,26 @@
 // same wipe: Log Out, the provider reporting nobody (the service ended the session, now or
 // while the app was closed) and another user than the one whose data is kept. Reports and
 // sign-outs are handled one after another, and a user is handed out only once the data
-// kept here is theirs or gone, so no screen reads another user's rows.
+// kept here is theirs or gone, so no screen reads another user's rows. A wipe that fails
+// is tried again a few times; when it still fails, nobody is signed in and the user is
+// told so, with a retry.
 import { useCallback, useEffect, useRef, useState, type MutableRefObject } from 'react';
 import { analytics } from '../../../lib/analytics/analytics';
 import { identifyFeatureFlagUser, resetFeatureFlags } from '../../../lib/analytics/feature-flags';
 import type { SignedInUser } from '../../../lib/auth/useAuth';
 import { identityProvider, type IdentityUser } from '../../../lib/identity';
 import { emitInPage, InPageEvents } from '../../../lib/in-page-events';
-import { localDataOwner, setLocalDataOwner } from '../../../lib/session/local-data-owner';
+import {
+  localDataKeptFor,
+  localDataOwner,
+  setLocalDataOwner,
+} from '../../../lib/session/local-data-owner';
 import { toastError } from '../../../lib/toast';
+import { untilWiped, type WipeScope } from '../lib/local-data-wipe';
 import { errorMessage, toSignedInUser } from '../lib/signed-in-user';
+
+export const WIPE_FAILED_TEXT =
+  "Couldn't remove the previous account's data from this computer, so you are not signed in. Try again in a moment.";
 
 export interface SessionUser {
   user: SignedInUser | null;
@@ -24,11 +34,14 @@ export interface SessionUser {
   showFailure: (cause: unknown, fallback: string) => string;
   /** Wipes the signed-in user's data and forgets them, before the provider confirms it. */
   endSession: () => Promise<void>;
+  /** Set while a sign-in waits for a wipe that kept failing: tries it again. */
+  retryWipe: (() => void) | null;
 }
 
 /** The wipe answers whether every store was emptied. */
-export function useSessionUser(wipe: () => Promise<boolean>): SessionUser {
+export function useSessionUser(wipe: (scope?: WipeScope) => Promise<boolean>): SessionUser {
   const [user, setUser] = useState<SignedInUser | null>(null);
+  const [retryWipe, setRetryWipe] = useState<(() => void) | null>(null);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState<string | null>(null);
   const userRef = useRef<SignedInUser | null>(null);
@@ -49,9 +62,18 @@ export function useSessionUser(wipe: () => Promise<boolean>): SessionUser {
 
   // Listeners stop writing before the stores are emptied. A wipe that failed somewhere
   // keeps the owner named, so the next session that is not theirs tries again.
-  const wipeKeptData = useCallback(async () => {
+  const wipeKeptData = useCallback(async (): Promise<boolean> => {
     emitInPage(InPageEvents.AUTH_LOGOUT);
-    if (await wipe()) setLocalDataOwner(null);
+    const wiped = await untilWiped(() => wipe());
+    if (wiped) setLocalDataOwner(null);
+    return wiped;
+  }, [wipe]);
+
+  // Rows kept before owners were recorded: nobody's to read, so gone before anyone does.
+  const wipeOwnerlessRows = useCallback(async (): Promise<boolean> => {
+    const wiped = await untilWiped(() => wipe('rows'));
+    if (wiped) setLocalDataOwner(null);
+    return wiped;
   }, [wipe]);
 
   const forgetUser = useCallback(() => {
@@ -70,16 +92,36 @@ export function useSessionUser(wipe: () => Promise<boolean>): SessionUser {
 
   useEffect(() => {
     let active = true;
+    // The data kept here made ready for `uid`: wiped unless it is theirs or nobody's.
+    const keepFor = async (uid: string): Promise<boolean> => {
+      if (localDataKeptFor(uid) || localDataKeptFor(null)) return true;
+      const owner = localDataOwner();
+      if (owner === null) {
+        console.log('Auth: data kept here has no recorded owner — clearing it');
+        return wipeOwnerlessRows();
+      }
+      console.log('Auth: user changed from', owner, 'to', uid, '— clearing stale data');
+      return wipeKeptData();
+    };
     const report = async (next: IdentityUser | null) => {
       if (!active) return;
-      const owner = localDataOwner();
+      setRetryWipe(null);
       if (next) {
-        if (owner !== null && owner !== next.uid) {
-          console.log('Auth: user changed from', owner, 'to', next.uid, '— clearing stale data');
-          await wipeKeptData();
-          if (!active) return;
+        const ready = await keepFor(next.uid);
+        if (!active) return;
+        if (!ready) {
+          console.error('Auth: the previous data could not be removed; nobody is signed in');
+          forgetUser();
+          setError(WIPE_FAILED_TEXT);
+          setRetryWipe(() => () => {
+            inTurn(() => report(identityProvider().currentUser())).catch((cause: unknown) => {
+              console.error('Auth state change error:', cause);
+            });
+          });
+          setLoading(false);
+          return;
         }
-        if (localDataOwner() === null) setLocalDataOwner(next.uid);
+        setLocalDataOwner(next.uid);
         console.log('Auth state changed:', next.email);
         const signedIn = toSignedInUser(next);
         userRef.current = signedIn;
@@ -93,6 +135,7 @@ export function useSessionUser(wipe: () => Promise<boolean>): SessionUser {
           provider: signedIn.provider,
         });
       } else {
+        const owner = localDataOwner();
         if (owner !== null) {
           console.log('Auth: session of', owner, 'ended — clearing its data');
           await wipeKeptData();
@@ -121,7 +164,7 @@ export function useSessionUser(wipe: () => Promise<boolean>): SessionUser {
       active = false;
       stop();
     };
-  }, [inTurn, wipeKeptData, forgetUser]);
+  }, [inTurn, wipeKeptData, wipeOwnerlessRows, forgetUser]);
 
-  return { user, userRef, loading, error, setError, showFailure, endSession };
+  return { user, userRef, loading, error, setError, showFailure, endSession, retryWipe };
 }

@@ -44,17 +44,26 @@ function removeStorageKeys(storage: Storage): void {
   for (const key of prefixed) storage.removeItem(key);
 }
 
+/** What a wipe empties: everything of the user, or only the rows (tables and browser database). */
+export type WipeScope = 'all' | 'rows';
+
 /** True when every step emptied its store. */
-export async function wipeLocalData(stores: LocalDataStores): Promise<boolean> {
-  const steps: (() => void | Promise<void>)[] = [
-    () => stores.endSession(),
-    () => stores.clearTokenCache(),
-    () => stores.clearQueryCache(),
-    () => stores.wipeLocalDatabase(),
-    () => stores.clearBrowserStores(),
-    () => removeStorageKeys(stores.localStorage()),
-    () => stores.sessionStorage().clear(),
-  ];
+export async function wipeLocalData(
+  stores: LocalDataStores,
+  scope: WipeScope = 'all',
+): Promise<boolean> {
+  const rows = [() => stores.wipeLocalDatabase(), () => stores.clearBrowserStores()];
+  const steps: (() => void | Promise<void>)[] =
+    scope === 'rows'
+      ? rows
+      : [
+          () => stores.endSession(),
+          () => stores.clearTokenCache(),
+          () => stores.clearQueryCache(),
+          ...rows,
+          () => removeStorageKeys(stores.localStorage()),
+          () => stores.sessionStorage().clear(),
+        ];
   let whole = true;
   for (const step of steps) {
     try {
@@ -65,4 +74,24 @@ export async function wipeLocalData(stores: LocalDataStores): Promise<boolean> {
     }
   }
   return whole;
+}
+
+/** Pauses between the attempts of a wipe that failed: a database busy for a few seconds frees up. */
+export const WIPE_RETRY_PAUSES_MS = [500, 1_500] as const;
+
+/**
+ * Runs `attempt` until it succeeds, pausing between tries as `pauses` says; true once it
+ * did, false when the last try failed too.
+ */
+export async function untilWiped(
+  attempt: () => Promise<boolean>,
+  pauses: readonly number[] = WIPE_RETRY_PAUSES_MS,
+  pause: (ms: number) => Promise<void> = (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
+): Promise<boolean> {
+  if (await attempt()) return true;
+  for (const ms of pauses) {
+    await pause(ms);
+    if (await attempt()) return true;
+  }
+  return false;
 }

@@ -24,7 +24,11 @@ export interface CreatedRecording {
   [key: string]: unknown;
 }
 
-export async function createRecording(input: CreateRecordingInput): Promise<CreatedRecording> {
+/** With `asUser`, made for that user alone (see RequestOptions.asUser). */
+export async function createRecording(
+  input: CreateRecordingInput,
+  asUser?: string,
+): Promise<CreatedRecording> {
   const body: Record<string, unknown> = {
     recording_id: input.recordingId,
     title: input.title,
@@ -37,6 +41,7 @@ export async function createRecording(input: CreateRecordingInput): Promise<Crea
   console.log(`[DesktopUpload][recording-api] Creating recording ${input.recordingId}`);
   const response = await networkRequester.post<{ data?: CreatedRecording }>('/api/v1/recordings', {
     body,
+    asUser,
   });
   const created = response.data?.data;
   if (!created) throw new Error('Failed to create recording in database');

@@ -14,10 +14,11 @@ export async function getPresignedUploadUrl(
   recordingId: string,
   fileName: string,
   contentType: string,
+  asUser?: string,
 ): Promise<PresignedUpload> {
   const response = await networkRequester.post<{ data?: PresignedUpload }>(
     `/api/v1/storage/${encodeURIComponent(recordingId)}`,
-    { body: { operation: 'upload', fileName, contentType } },
+    { body: { operation: 'upload', fileName, contentType }, asUser },
   );
   const presigned = response.data?.data;
   if (!presigned) throw new Error('Failed to get presigned upload URL');

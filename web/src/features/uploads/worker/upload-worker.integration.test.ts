@@ -322,6 +322,41 @@ describe('upload worker', () => {
     expect((await puts())[0]?.path).toContain(left.recordingId);
   });
 
+  it('waits for its user when they sign out while it registers the recording, sending nothing as the next user, and goes once they return', async () => {
+    const worker = await load();
+    const benToken = await standin.control.issueToken('user-ben');
+    const { setIdentityProvider } = await import('../../../lib/identity');
+    const identity = createFakeIdentity(
+      identityUser('user-ada', { getIdToken: () => Promise.resolve(token) }),
+    );
+    setIdentityProvider(identity.provider);
+    const ada = await handOff(worker);
+    // The service answers the create only once Ben has taken Ada's place.
+    await standin.control.fault({ method: 'POST', path: '/api/v1/recordings', hold: true });
+    worker.startWorker();
+    await vi.waitFor(async () => expect(await creates()).toHaveLength(1), { timeout: 10_000 });
+    identity.report(identityUser('user-ben', { getIdToken: () => Promise.resolve(benToken) }));
+    await standin.control.clearFaults();
+    await vi.waitFor(() =>
+      expect(vi.mocked(console.log)).toHaveBeenCalledWith(
+        `[UploadQueueWorker] user-ada signed out: ${ada.recordingId} waits for them`,
+      ),
+    );
+    const asBen = (await standin.control.requests()).filter(
+      (request) => request.headers.authorization === `Bearer ${benToken}`,
+    );
+    expect(asBen).toEqual([]);
+    expect(queueRows()).toMatchObject([{ status: 'pending', retry_count: 0, last_error: null }]);
+    expect(await worker.listLocalRecordings()).toMatchObject([{ uploadStatus: 'queued' }]);
+
+    identity.report(identityUser('user-ada', { getIdToken: () => Promise.resolve(token) }));
+    await vi.waitFor(() => expect(queueRows()).toEqual([]), { timeout: 30_000 });
+    expect((await creates()).map((request) => request.status)).toEqual([201, 409]);
+    expect((await puts()).map((request) => [request.path, request.status])).toEqual([
+      [`/storage/user-ada/recordings/${ada.recordingId}.wav`, 200],
+    ]);
+  });
+
   it('sends again what a quit left half-sent when it starts, and wakes when the network returns', async () => {
     const worker = await load();
     const first = await handOff(worker);

@@ -2,8 +2,12 @@
 // recording with the service, gets a signed storage address, has the host stream the file
 // there, and then drops the operation and the row (the audio file stays). One operation
 // per pass; passes run at start, as soon as a signed-in user is known, on every trigger,
-// every minute and when the network returns. Only the signed-in user's operations are sent.
+// every minute and when the network returns. Only the signed-in user's operations are sent,
+// and an operation belongs to its user: each of its requests carries that user's token or
+// is not made. An operation whose user signs out (or is replaced) while it runs goes back
+// to waiting for them, untouched, and goes again once they are signed in.
 import { cloudKeyExtension } from '../../../lib/recordings/model/mime';
+import { NotSignedInAsError } from '../../../lib/api/errors';
 import { identityProvider } from '../../../lib/identity';
 import { uploadFailureText } from '../../../lib/recordings/model/upload-failure-text';
 import { invoke, isDesktop } from '../../../platform/host';
@@ -25,6 +29,7 @@ import {
   markOperationProcessing,
   recoverStuckOperations,
   removeOperation,
+  resetOperationForRetry,
   type UploadOperation,
 } from '../outbox/upload-queue';
 import { progressEstimator } from './progress';
@@ -212,10 +217,18 @@ async function processOperation(operation: UploadOperation): Promise<void> {
   const localAudioPath = payload.localAudioPath ?? '';
   const mimeType = payload.mimeType ?? 'audio/wav';
   const size = payload.size ?? 0;
+  // Chosen for the signed-in user, so always named.
+  const owner = payload.userId ?? '';
+  const ownerSignedIn = () => identityProvider().currentUser()?.uid === owner;
 
   let created = false;
   const checkpoint = () => {
     if (cancelled.has(recordingId)) throw new UploadCancelled(recordingId);
+  };
+  // Before a step that sends something for the user.
+  const ownerCheckpoint = () => {
+    checkpoint();
+    if (!ownerSignedIn()) throw new NotSignedInAsError(owner);
   };
   const progress = async (value: number) => {
     checkpoint();
@@ -232,18 +245,21 @@ async function processOperation(operation: UploadOperation): Promise<void> {
       throw new Error(`Audio file not found: ${localAudioPath}`);
     await progress(5);
 
-    const cloudUrl = `${payload.userId}/recordings/${recordingId}.${cloudKeyExtension(mimeType)}`;
+    const cloudUrl = `${owner}/recordings/${recordingId}.${cloudKeyExtension(mimeType)}`;
     try {
-      checkpoint();
-      await createRecording({
-        recordingId,
-        title: payload.title ?? 'Untitled Recording',
-        duration: Math.floor((payload.duration ?? 0) / 1000),
-        size,
-        cloudUrl,
-        recordingAt: await recordingTime(operation, recordingId),
-        gradientData: payload.gradientData,
-      });
+      ownerCheckpoint();
+      await createRecording(
+        {
+          recordingId,
+          title: payload.title ?? 'Untitled Recording',
+          duration: Math.floor((payload.duration ?? 0) / 1000),
+          size,
+          cloudUrl,
+          recordingAt: await recordingTime(operation, recordingId),
+          gradientData: payload.gradientData,
+        },
+        owner,
+      );
     } catch (cause) {
       // An earlier attempt got this far before it was cut short.
       if (!isAlreadyCreated(cause)) throw cause;
@@ -252,7 +268,7 @@ async function processOperation(operation: UploadOperation): Promise<void> {
     created = true;
     await progress(15);
 
-    const { signedUrl } = await getPresignedUploadUrl(recordingId, cloudUrl, mimeType);
+    const { signedUrl } = await getPresignedUploadUrl(recordingId, cloudUrl, mimeType, owner);
     await progress(20);
 
     const estimate = progressEstimator(20, size, (value) => {
@@ -261,6 +277,7 @@ async function processOperation(operation: UploadOperation): Promise<void> {
       );
     });
     try {
+      ownerCheckpoint();
       await invoke('upload_file_to_url', {
         filePath: localAudioPath,
         url: signedUrl,
@@ -276,7 +293,13 @@ async function processOperation(operation: UploadOperation): Promise<void> {
     if (cause instanceof UploadCancelled) {
       console.log(`[UploadQueueWorker] Upload cancelled: ${recordingId}`);
       // The service would otherwise keep a recording that never gets its audio.
-      if (created) await discardCreatedRecording(recordingId);
+      if (created) await discardCreatedRecording(recordingId, owner);
+      return;
+    }
+    // Whatever failed once its user was gone (another user's 404, a refused token) says
+    // nothing about the upload: it waits for its user, who sends it again from the start.
+    if (cause instanceof NotSignedInAsError || !ownerSignedIn()) {
+      await waitForOwner(operation, recordingId, owner);
       return;
     }
     await recordFailure(operation, recordingId, cause);
@@ -296,6 +319,16 @@ async function processOperation(operation: UploadOperation): Promise<void> {
   }
   emitEvent({ type: 'completed', recordingId });
   console.log(`[UploadQueueWorker] Successfully completed upload: ${recordingId}`);
+}
+
+async function waitForOwner(
+  operation: UploadOperation,
+  recordingId: string,
+  owner: string,
+): Promise<void> {
+  console.log(`[UploadQueueWorker] ${owner} signed out: ${recordingId} waits for them`);
+  await resetOperationForRetry(operation.id);
+  await updateLocalRecordingStatus(recordingId, 'queued', { progress: 0 });
 }
 
 async function recordFailure(

@@ -7,6 +7,8 @@ import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/
 
 const toastError = vi.hoisted(() => vi.fn());
 vi.mock('../../../lib/toast', () => ({ toastError }));
+const saveSummaryMarkdown = vi.hoisted(() => vi.fn(() => Promise.resolve()));
+vi.mock('../api/summary-markdown', () => ({ saveSummaryMarkdown }));
 
 let desktop: DesktopTestHost;
 beforeEach(() => {
@@ -25,7 +27,7 @@ const kept = () =>
   );
 
 async function openRecording(
-  send: (versionId: string, markdown: string) => Promise<void>,
+  send: ((versionId: string, markdown: string) => Promise<void>) | undefined,
   writeLocal: (versionId: string, markdown: string) => void = () => {},
 ) {
   const { useSummarySync } = await import('./useSummarySync');
@@ -56,6 +58,14 @@ it('keeps a refused edit through leaving and a restart, and drops it once saved'
   act(() => answer());
   await waitFor(() => expect(kept()).toEqual([]));
   expect(second.result.current.unsynced.size).toBe(0);
+});
+
+it('sends an edit as its own user only, whoever is signed in when it goes', async () => {
+  const { result } = await openRecording(undefined);
+  act(() => result.current.save('sum-1', 'Budget: 40k'));
+  await waitFor(() =>
+    expect(saveSummaryMarkdown).toHaveBeenCalledWith('sum-1', 'Budget: 40k', 'user-ada'),
+  );
 });
 
 it('tries a refused edit again by itself, waiting longer each time', async () => {

@@ -30,18 +30,16 @@ export interface SummarySyncOptions {
 const logFailure = (what: string) => (cause: unknown) =>
   console.error(`[SummarySync] Failed to ${what} an unsynced summary edit:`, cause);
 
-export function useSummarySync({
-  writeLocal,
-  recordingId,
-  userId,
-  send = saveSummaryMarkdown,
-}: SummarySyncOptions) {
+export function useSummarySync({ writeLocal, recordingId, userId, send }: SummarySyncOptions) {
   const [saving, setSaving] = useState(false);
   const [unsynced, setUnsynced] = useState<ReadonlyMap<string, string>>(new Map());
   const [synced, setSynced] = useState<{ versionId: string; markdown: string } | null>(null);
 
   const sync = useMemo(() => {
-    const created: SummarySync = new SummarySync(send, {
+    // An edit is its user's: a retry after they signed out is not sent as anyone else.
+    const sendAs: SendSummary =
+      send ?? ((versionId, markdown) => saveSummaryMarkdown(versionId, markdown, userId));
+    const created: SummarySync = new SummarySync(sendAs, {
       onBusy: setSaving,
       onUnsyncedChange: setUnsynced,
       onSynced: (versionId, markdown) => {

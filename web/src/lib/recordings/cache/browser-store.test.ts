@@ -2,10 +2,12 @@
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installHost } from '../../../platform/fake-host';
+import { keepLocalDataFor } from '../../../test/fake-identity';
 
-beforeEach(() => {
+beforeEach(async () => {
   vi.stubGlobal('indexedDB', new IDBFactory());
   installHost(undefined);
+  await keepLocalDataFor('user-ada');
 });
 afterEach(() => vi.unstubAllGlobals());
 
@@ -80,6 +82,7 @@ describe('browser fallback store', () => {
     vi.stubGlobal('indexedDB', factory);
     const fresh = await (async () => {
       vi.resetModules();
+      await keepLocalDataFor('user-ada');
       return import('./recordings-cache');
     })();
     await expect(fresh.getCachedRecordings()).rejects.toThrow('storage disabled');

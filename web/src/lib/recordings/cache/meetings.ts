@@ -2,6 +2,7 @@
 // the table, the interface only reads it (meeting detection matches against it).
 import { getDatabase, parseJsonColumn } from '../../local-database';
 import { isDesktop } from '../../../platform/host';
+import { localDataReadable } from '../../session/local-data-owner';
 import { getBrowserMeetings } from './browser-store';
 
 export interface Meeting {
@@ -77,6 +78,7 @@ export function meetingFromRow(row: MeetingRow): Meeting {
 
 /** The cached meetings, latest start first. */
 export async function getCachedMeetings(): Promise<Meeting[]> {
+  if (!localDataReadable()) return [];
   if (!isDesktop()) return getBrowserMeetings();
   const db = await getDatabase();
   if (!db) return [];

@@ -1,13 +1,15 @@
 // The cache's statements on real SQLite with the host's schema, through the page's
 // SQL wrapper exactly as the desktop runs them.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { keepLocalDataFor } from '../../../test/fake-identity';
 import { createDesktopTestHost, type DesktopTestHost } from '../../../test/node/desktop-host';
 import type { Recording, RecordingDetail } from '../model/types';
 
 let desktop: DesktopTestHost;
 
-beforeEach(() => {
+beforeEach(async () => {
   desktop = createDesktopTestHost();
+  await keepLocalDataFor('user-ada');
 });
 afterEach(() => desktop.dispose());
 
@@ -21,6 +23,26 @@ const gradient = {
 };
 
 describe('cached recordings in SQLite', () => {
+  // A wipe that failed leaves Ada's rows behind Ben's sign-in.
+  it.each([
+    { name: 'another user is signed in', reader: 'user-ben' },
+    { name: 'nobody is signed in', reader: null },
+  ])('reads nothing of the rows kept for Ada while $name', async ({ reader }) => {
+    const [cache, meetings] = await Promise.all([load(), import('./meetings')]);
+    desktop.sql.db.exec(`
+      INSERT INTO recordings (id, title) VALUES ('r1', 'Planning');
+      INSERT INTO recording_details (recording_id, data_json) VALUES ('r1', '{"id":"r1"}');
+      INSERT INTO meetings (id, summary) VALUES ('m1', 'Standup');`);
+    const reads = async () => ({
+      list: (await cache.getCachedRecordings()).length,
+      detail: (await cache.getCachedRecordingDetail('r1')) !== null,
+      meetings: (await meetings.getCachedMeetings()).length,
+    });
+    expect(await reads()).toEqual({ list: 1, detail: true, meetings: 1 });
+    await keepLocalDataFor('user-ada', reader);
+    expect(await reads()).toEqual({ list: 0, detail: false, meetings: 0 });
+  });
+
   it('orders by recording time, else creation time, ties by id', async () => {
     const cache = await load();
     await cache.replaceCachedRecordings(

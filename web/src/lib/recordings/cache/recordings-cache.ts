@@ -7,6 +7,7 @@
 import { getDatabase, parseJsonColumn, toJsonColumn } from '../../local-database';
 import type { BatchStatement, SqlValue } from '../../../platform/desktop/database';
 import { isDesktop } from '../../../platform/host';
+import { localDataReadable } from '../../session/local-data-owner';
 import { currentSession, writeForSession } from '../../session/session-writes';
 import type { GradientData } from '../model/gradient';
 import type { Recording, RecordingDetail } from '../model/types';
@@ -90,6 +91,7 @@ export function recordingValues(recording: Recording): SqlValue[] {
 
 /** The cached list, newest first. */
 export async function getCachedRecordings(): Promise<Recording[]> {
+  if (!localDataReadable()) return [];
   if (!isDesktop()) return getBrowserRecordings();
   const db = await getDatabase();
   if (!db) return [];
@@ -139,6 +141,7 @@ export async function deleteCachedRecording(id: string): Promise<void> {
 }
 
 export async function getCachedRecordingDetail(id: string): Promise<RecordingDetail | null> {
+  if (!localDataReadable()) return null;
   if (!isDesktop()) return getBrowserRecordingDetail(id);
   const db = await getDatabase();
   if (!db) return null;

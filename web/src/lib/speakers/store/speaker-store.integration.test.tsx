@@ -30,6 +30,7 @@ beforeEach(async () => {
   vi.spyOn(console, 'error').mockImplementation(() => {});
   desktop = createDesktopTestHost();
   localStorage.clear();
+  (await import('../../session/local-data-owner')).setLocalDataOwner('user-ada');
   await signInWithToken('user-ada', token);
 });
 

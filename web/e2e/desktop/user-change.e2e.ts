@@ -1,0 +1,149 @@
+// Ada, then Ben, on one desk, in the real app with the identity provider's own library
+// against the stand-in: rows kept before owners were recorded, and a Log Out while an
+// upload registers its recording. Nothing of Ada's shows
+// to Ben or leaves under his token, and her recording reaches the service once, by itself,
+// when she is back. Screenshots go to TOLVEK_SCREENSHOT_DIR.
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import type { LoggedRequest } from '../../../standin/src/request-log.ts';
+import { waitFor } from './desktop-app.ts';
+import { pageScript } from './support/page-script.ts';
+import { startSignedOutApp, type SignedOutApp } from './support/provider-sign-in.ts';
+
+const ADA = 'user-ada';
+const BEN = 'user-ben';
+const BEN_TITLE = 'Customer call with Northwind';
+const OLD_TITLE = 'Board review kept by an older version';
+const OLD_CHAT = 'Budget questions kept by an older version';
+const OWNER_KEY = 'tolvek-local-data-owner';
+// Long enough for a local copy, were one read, to show before the service's answer.
+const LATE_MS = 4_000;
+
+let running: SignedOutApp;
+const page = pageScript(() => running.app.session, 'desktop-user-change');
+const { inPage, present, showing, clickButton, select, openPastOnboarding, reload, shot } = page;
+
+beforeAll(async () => {
+  running = await startSignedOutApp(async (standin) => {
+    await standin.control.setFixture('organizations', {});
+  });
+}, 420_000);
+
+afterAll(async () => {
+  await running?.stop();
+});
+
+const pageText = () => inPage<string>('return document.body.innerText');
+const execute = (query: string) =>
+  inPage(
+    `const invoke = window.__TOLVEK__.invoke;
+     const db = await invoke('plugin:sql|load', { db: 'sqlite:tolvek.db' });
+     await invoke('plugin:sql|execute', { db, query: arguments[0], values: [] });`,
+    query,
+  );
+const rowCount = async (table: string) =>
+  (await select<{ n: number }>(`SELECT count(*) AS n FROM ${table}`))[0].n;
+
+/** The user a request's bearer token names (the stand-in's tokens are unsigned JWTs). */
+function bearerUid(request: LoggedRequest): string | undefined {
+  const token = request.headers.authorization?.replace(/^Bearer /, '');
+  const claims = token?.split('.')[1];
+  if (!claims) return undefined;
+  const parsed = JSON.parse(Buffer.from(claims, 'base64url').toString()) as {
+    user_id?: string;
+    sub?: string;
+  };
+  return parsed.user_id ?? parsed.sub;
+}
+
+const requestsOf = async (uid: string) =>
+  (await running.standin.control.requests()).filter((request) => bearerUid(request) === uid);
+
+async function logOut() {
+  await openPastOnboarding('#/app/settings');
+  await showing('Log Out');
+  await clickButton('Log Out');
+  await present('[data-page="login"]');
+}
+
+it('wipes rows kept before owners were recorded before the next user sees them', async () => {
+  await present('[data-page="login"]');
+  // What an older version left: a list and a conversation, and no record of whose.
+  await execute(`INSERT INTO recordings (id, title) VALUES ('old-1', '${OLD_TITLE}')`);
+  await execute(
+    `INSERT INTO ask_tolvek_sessions (id, title, created_at, updated_at) VALUES ('old-chat', '${OLD_CHAT}', '2026-01-01T10:00:00Z', '2026-01-01T10:00:00Z')`,
+  );
+  await inPage('localStorage.removeItem(arguments[0])', OWNER_KEY);
+  await reload();
+
+  const { control } = running.standin;
+  await control.fault({ method: 'GET', path: '/api/v1/recordings', delayMs: LATE_MS, times: 1 });
+  await running.signIn(page, BEN);
+  await openPastOnboarding('#/app');
+  await present('[aria-label="Loading recordings"]');
+  expect(await pageText()).not.toContain(OLD_TITLE);
+  await shot('ben-library-waiting');
+  await showing(BEN_TITLE);
+  expect(await pageText()).not.toContain(OLD_TITLE);
+  expect(await select('SELECT id FROM recordings WHERE id = $1', 'old-1')).toEqual([]);
+  expect(await rowCount('ask_tolvek_sessions')).toBe(0);
+  await shot('ben-library');
+  await logOut();
+}, 300_000);
+
+it('keeps an upload cut short by Log Out for its maker, and sends it once when she is back', async () => {
+  const { control } = running.standin;
+  await running.signIn(page, ADA);
+  await openPastOnboarding('#/app');
+  // The service takes its time to register the recording.
+  await control.fault({ method: 'POST', path: '/api/v1/recordings', hold: true });
+  await control.clearRequests();
+  const recordingId = await inPage<string>(
+    'return window.__TOLVEK_E2E__.outbox.handOff(arguments[0], arguments[1]);',
+    64 * 1024,
+    ADA,
+  );
+  await waitFor(
+    'the create call',
+    async () =>
+      (await control.requests({ method: 'POST', path: '/api/v1/recordings' })).length > 0 ||
+      undefined,
+  );
+  await logOut();
+  await running.signIn(page, BEN);
+  await openPastOnboarding('#/app');
+  await showing(BEN_TITLE);
+  await control.clearFaults();
+  // Answered for Ada (or given up by the app, had the sign-in taken longer than a call
+  // may): her operation goes back to waiting for her, untouched.
+  await waitFor('the operation to wait for Ada', async () => {
+    const [row] = await select<{ status: string }>('SELECT status FROM upload_queue');
+    return row?.status === 'pending' ? row : undefined;
+  });
+  expect(await select('SELECT retry_count, last_error FROM upload_queue')).toEqual([
+    { retry_count: 0, last_error: null },
+  ]);
+  expect(await pageText()).not.toContain('Conversation on Jun 13th');
+  const asBen = await requestsOf(BEN);
+  expect(asBen.filter((request) => request.path.includes(recordingId))).toEqual([]);
+  expect(asBen.filter((request) => request.path.startsWith('/api/v1/storage/'))).toEqual([]);
+  await shot('ben-while-ada-waits');
+  await logOut();
+
+  await running.signIn(page, ADA);
+  await waitFor(
+    'the outbox to empty',
+    async () => ((await rowCount('upload_queue')) === 0 ? true : undefined),
+    120_000,
+  );
+  const creates = await control.requests({ method: 'POST', path: '/api/v1/recordings' });
+  expect(creates.map((request) => bearerUid(request))).toEqual([ADA, ADA]);
+  const kept = await control.fixture<Record<string, { id: string }[]>>('recordings');
+  expect(kept[ADA]?.filter((recording) => recording.id === recordingId)).toHaveLength(1);
+  const puts = await control.requests({ method: 'PUT', prefix: '/storage/' });
+  expect(puts.map((put) => [put.path, put.status])).toEqual([
+    [`/storage/${ADA}/recordings/${recordingId}.wav`, 200],
+  ]);
+  expect((await requestsOf(BEN)).filter((r) => r.path.includes(recordingId))).toEqual([]);
+  await openPastOnboarding('#/app');
+  await shot('ada-back');
+}, 420_000);
