@@ -390,6 +390,15 @@ TEST(SqlPlugin, AQueryThatTakesLongHoldsNeitherTheWritesNorOtherSelects) {
   } unregister;
   SqlApp t;
   ASSERT_TRUE(t.built) << t.built.error();
+  // However the test ends, the held query ends before the app closes.
+  struct Release {
+    Hold& hold;
+    ~Release() {
+      std::lock_guard lock(hold.mutex);
+      hold.released = true;
+      hold.changed.notify_all();
+    }
+  } release{hold};
   auto send = [&](const std::string& command, const Json& args) {
     auto answer = std::make_shared<std::promise<base::Result<Json>>>();
     t.built.value()->handle_message("main", "app://localhost/index.html", fw::MockBackend::kToken,
@@ -415,6 +424,7 @@ TEST(SqlPlugin, AQueryThatTakesLongHoldsNeitherTheWritesNorOtherSelects) {
   }
   hold.changed.notify_all();
   EXPECT_EQ(slow.get().value().dump(), R"([{"h":1}])");
+  the_hold = nullptr;
 }
 
 // Selects read through connections of their own, which follow the writer's loads and closes.
