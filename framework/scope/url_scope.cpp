@@ -66,6 +66,19 @@ bool host_matches(std::string_view pattern, std::string_view host) {
   }
 }
 
+// Where an address's authority starts: after "scheme://"; for the web's
+// schemes also after "scheme:" and any run of slashes and backslashes, which
+// browsers take as "//" ("https:\\user@host", "https:user@host").
+std::optional<std::size_t> authority_start(std::string_view url) {
+  if (auto separator = url.find("://"); separator != std::string_view::npos) return separator + 3;
+  const auto colon = url.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string scheme = lower(std::string(url.substr(0, colon)));
+  for (const char* web : {"http", "https", "ws", "wss", "ftp", "file"})
+    if (scheme == web) return std::min(url.find_first_not_of("/\\", colon + 1), url.size());
+  return std::nullopt;
+}
+
 }  // namespace
 
 int ParsedUrl::effective_port() const { return port >= 0 ? port : default_port(scheme); }
@@ -76,11 +89,10 @@ UrlSecretParts secret_parts(std::string_view url) {
   const auto hash = url.find('#');
   if (question < hash) parts.query = url.substr(question + 1, hash - question - 1);
   if (hash != std::string_view::npos) parts.fragment = url.substr(hash + 1);
-  const auto scheme_end = url.substr(0, std::min(question, hash)).find("://");
-  if (scheme_end == std::string_view::npos) return parts;
-  const auto authority = scheme_end + 3;
-  const auto at = url.substr(authority, url.find_first_of("/?#", authority) - authority).rfind('@');
-  if (at != std::string_view::npos) parts.userinfo = url.substr(authority, at);
+  const auto authority = authority_start(url.substr(0, std::min(question, hash)));
+  if (!authority) return parts;
+  const auto at = url.substr(*authority, url.find_first_of("/?#", *authority) - *authority).rfind('@');
+  if (at != std::string_view::npos) parts.userinfo = url.substr(*authority, at);
   return parts;
 }
 

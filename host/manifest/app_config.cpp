@@ -32,7 +32,12 @@ std::optional<std::string> page_origins_file() {
 
 std::string content_security_policy() {
   constexpr bool release = TOLVEK_RELEASE_BUILD;
-  auto origins = page_origins(page_origins_file(), builtin_origins(), release);
+  auto builtin = builtin_origins();
+  // A wildcard of the page's file stands only for names under the service's domain or
+  // under one the built-in origins name.
+  auto own_domains = named_domains(builtin);
+  own_domains.push_back(TOLVEK_SERVICE_DOMAIN);
+  auto origins = page_origins(page_origins_file(), std::move(builtin), release, own_domains);
   auto service_images = service_image_origins();
   origins.images.insert(origins.images.end(), service_images.begin(), service_images.end());
   return content_security_policy(origins, release);

@@ -22,7 +22,8 @@ const std::regex& origin_pattern() {
   return pattern;
 }
 
-base::Result<std::vector<std::string>> origin_list(const base::Json& file, const char* key, bool release_build) {
+base::Result<std::vector<std::string>> origin_list(const base::Json& file, const char* key, bool release_build,
+                                                   const std::vector<std::string>& own_domains) {
   if (!file.contains(key) || !file[key].is_array()) {
     return base::make_error(std::string("\"") + key + "\" is not a list of origins");
   }
@@ -30,7 +31,7 @@ base::Result<std::vector<std::string>> origin_list(const base::Json& file, const
   for (const auto& entry : file[key]) {
     if (!entry.is_string()) return base::make_error(std::string("\"") + key + "\" holds an entry that is not a text");
     const auto& origin = entry.get_ref<const std::string&>();
-    RETURN_IF_ERROR(check_origin(origin, release_build));
+    RETURN_IF_ERROR(check_origin(origin, release_build, own_domains));
     origins.push_back(origin);
   }
   return origins;
@@ -50,7 +51,30 @@ std::string origin_of(const std::string& address) {
   return origin && !origin->host.empty() ? origin->to_string() : address;
 }
 
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+bool under_one_of(const std::string& domain, const std::vector<std::string>& own_domains) {
+  return std::any_of(own_domains.begin(), own_domains.end(), [&](const std::string& own_domain) {
+    const std::string own = lower(own_domain);
+    return !own.empty() && (domain == own || (domain.size() > own.size() && domain.ends_with("." + own)));
+  });
+}
+
 }  // namespace
+
+std::vector<std::string> named_domains(const ContentOrigins& origins) {
+  std::vector<std::string> domains;
+  for (const auto* list : {&origins.connect, &origins.images}) {
+    for (const auto& origin : *list) {
+      std::smatch parts;
+      if (std::regex_match(origin, parts, origin_pattern())) domains.push_back(lower(parts[3].str()));
+    }
+  }
+  return domains;
+}
 
 ContentOrigins builtin_content_origins(const ServiceAddresses& addresses) {
   const std::string service = origin_of(addresses.service);
@@ -62,7 +86,8 @@ ContentOrigins builtin_content_origins(const ServiceAddresses& addresses) {
   };
 }
 
-base::Result<void> check_origin(std::string_view origin, bool release_build) {
+base::Result<void> check_origin(std::string_view origin, bool release_build,
+                                const std::vector<std::string>& own_domains) {
   const std::string text(origin);
   const std::string quoted = "\"" + text + "\"";
   std::smatch parts;
@@ -70,6 +95,11 @@ base::Result<void> check_origin(std::string_view origin, bool release_build) {
     return base::make_error(quoted + " is not a bare origin (scheme://host[:port])");
   }
   if (parts[2].matched) {
+    // Names under someone else's domain are not this build's to allow in bulk, even
+    // where no public suffix list says that anyone may register there.
+    if (!under_one_of(lower(parts[3].str()), own_domains)) {
+      return base::make_error(quoted + " is not under a domain this build names");
+    }
     if (auto one_owner = check_wildcard_domain(parts[3].str()); !one_owner) {
       return base::make_error(quoted + ": " + one_owner.error());
     }
@@ -84,12 +114,13 @@ base::Result<void> check_origin(std::string_view origin, bool release_build) {
   return {};
 }
 
-base::Result<ContentOrigins> parse_content_origins(std::string_view text, bool release_build) {
+base::Result<ContentOrigins> parse_content_origins(std::string_view text, bool release_build,
+                                                   const std::vector<std::string>& own_domains) {
   auto file = base::Json::parse(text, nullptr, false);
   if (file.is_discarded() || !file.is_object()) return base::make_error("the file is not a JSON object");
   ContentOrigins origins;
-  ASSIGN_OR_RETURN(origins.connect, origin_list(file, "connect", release_build));
-  ASSIGN_OR_RETURN(origins.images, origin_list(file, "images", release_build));
+  ASSIGN_OR_RETURN(origins.connect, origin_list(file, "connect", release_build, own_domains));
+  ASSIGN_OR_RETURN(origins.images, origin_list(file, "images", release_build, own_domains));
   return origins;
 }
 
@@ -106,14 +137,15 @@ std::string content_security_policy(const ContentOrigins& origins, bool release_
          "; frame-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'";
 }
 
-ContentOrigins page_origins(const std::optional<std::string>& page_file, ContentOrigins builtin, bool release_build) {
+ContentOrigins page_origins(const std::optional<std::string>& page_file, ContentOrigins builtin, bool release_build,
+                            const std::vector<std::string>& own_domains) {
   const std::string name(kContentOriginsAsset.substr(1));
   if (!page_file) {
     base::log_err("[Setup] The page's origins are missing (" + name +
                   " is not among the built-in assets); using the built-in content security policy");
     return builtin;
   }
-  auto parsed = parse_content_origins(*page_file, release_build);
+  auto parsed = parse_content_origins(*page_file, release_build, own_domains);
   if (!parsed) {
     base::log_err("[Setup] The page's origins were refused (" + name + ": " + parsed.error() +
                   "); using the built-in content security policy");

@@ -32,14 +32,19 @@ struct ServiceAddresses {
 // a release build of these services writes into its file.
 ContentOrigins builtin_content_origins(const ServiceAddresses& addresses);
 
+// The domains a build names in these origins: each host, a wildcard's "*." taken off.
+std::vector<std::string> named_domains(const ContentOrigins& origins);
+
 // Checks one entry: scheme://host[:port], at most one leading "*." label before a
-// domain of one owner (no public suffix, none below it), and https or wss only in a
-// release build.
-base::Result<void> check_origin(std::string_view origin, bool release_build);
+// domain of one owner (one of own_domains or a name below one; no public suffix, none
+// below it), and https or wss only in a release build.
+base::Result<void> check_origin(std::string_view origin, bool release_build,
+                                const std::vector<std::string>& own_domains);
 
 // The file's text: a JSON object whose "connect" and "images" are lists of origins that
 // pass check_origin. One bad entry refuses the whole file.
-base::Result<ContentOrigins> parse_content_origins(std::string_view text, bool release_build);
+base::Result<ContentOrigins> parse_content_origins(std::string_view text, bool release_build,
+                                                   const std::vector<std::string>& own_domains);
 
 // The policy for these origins; outside release builds the pages may also reach the local
 // stand-in services on any port.
@@ -47,6 +52,7 @@ std::string content_security_policy(const ContentOrigins& origins, bool release_
 
 // The origins of the page's file, or `builtin` with a log line saying why when the file is
 // missing or refused.
-ContentOrigins page_origins(const std::optional<std::string>& page_file, ContentOrigins builtin, bool release_build);
+ContentOrigins page_origins(const std::optional<std::string>& page_file, ContentOrigins builtin, bool release_build,
+                            const std::vector<std::string>& own_domains);
 
 }  // namespace host

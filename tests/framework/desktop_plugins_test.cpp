@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "../support/temp_dir.h"
 
@@ -85,6 +88,27 @@ TEST(ShellPlugin, OpensOnlyWebMailAndPhoneAddresses) {
             (std::vector<std::string>{"https://help.example.com/faq", "mailto:support@example.com", "tel:+441234"}));
 }
 
+// The app's cache folder, where opened files are copied.
+fw::BaseDirectories cache_in(const testing_support::TempDir& dir) {
+  const std::string cache = dir / "cache";
+  return [cache](fw::BaseDirectory d) -> std::optional<std::string> {
+    if (d == fw::BaseDirectory::AppCache) return cache;
+    return std::nullopt;
+  };
+}
+
+// The bytes of a copy the opener made, checked to be private: in a folder of
+// its own under the cache, both open to the user only, the copy read-only.
+std::string copied_from(const testing_support::TempDir& dir, const std::string& copy) {
+  namespace fs = std::filesystem;
+  const fs::path path(copy);
+  EXPECT_EQ(path.parent_path().parent_path(), dir / "cache/opened") << copy;
+  EXPECT_EQ(fs::status(path.parent_path()).permissions() & fs::perms::mask, fs::perms::owner_all) << copy;
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms::owner_read) << copy;
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(OpenerPlugin, ThePageDoesNotChooseTheProgramAndLaunchFailuresAreReported) {
   Launches launches;
   std::vector<std::unique_ptr<fw::Plugin>> plugins;
@@ -149,7 +173,7 @@ TEST(OpenerPlugin, OpensOnlyDocumentsAudioImagesArchivesAndFolders) {
   scopes.command[1] = test::paths({dir / "*"});
   scopes.scoped["plugin:opener|open_path"] = 1;
   scopes.scoped["plugin:opener|reveal_item_in_dir"] = 1;
-  test::PluginApp t(std::move(plugins), scopes);
+  test::PluginApp t(std::move(plugins), scopes, cache_in(dir));
 
   for (const char* name : {"tool", "script.txt", "marked.txt", "app.desktop", "APP.DESKTOP", "launcher", "entry.txt",
                            "app.jar", "fake.pdf", "fake.wav", "innocent.txt", "missing.pdf", "java.zip", "java.docx",
@@ -162,8 +186,12 @@ TEST(OpenerPlugin, OpensOnlyDocumentsAudioImagesArchivesAndFolders) {
   std::vector<std::string> opened;
   for (const char* name : {"notes.txt", "summary.md", "talk.wav", "report.pdf", "export.zip", "folder"}) {
     EXPECT_EQ(outcome(t.call("main", "plugin:opener|open_path", {{"path", dir / name}})), "null") << name;
-    opened.push_back(dir / name);
+    opened.push_back(launches.opened.back());
   }
+  // A folder is opened where it is; a file as a copy of what was judged.
+  EXPECT_EQ(opened.back(), dir / "folder");
+  EXPECT_EQ(copied_from(dir, opened.front()), "plain");
+  EXPECT_EQ(std::filesystem::path(opened.front()).filename(), "notes.txt");
   // Showing a program in its folder runs nothing.
   EXPECT_EQ(outcome(t.call("main", "plugin:opener|reveal_item_in_dir", {{"path", dir / "tool"}})), "null");
 
@@ -178,6 +206,35 @@ TEST(OpenerPlugin, OpensOnlyDocumentsAudioImagesArchivesAndFolders) {
             "null");
   opened.push_back("mailto:a@b.example?subject=attach&body=hi");
   EXPECT_EQ(launches.opened, opened);
+}
+
+// What the handler opens is what was judged, whatever the page writes to the
+// file once the check has passed; copies from long ago are cleaned away.
+TEST(OpenerPlugin, AFileRewrittenAfterTheCheckIsNotWhatIsOpened) {
+  testing_support::TempDir dir;
+  dir.write("notes.txt", "plain notes\n");
+  dir.write("cache/opened/old/left.txt", "from an earlier run");
+  const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+  std::filesystem::last_write_time(dir / "cache/opened/old", long_ago);
+  Launches launches;
+  std::vector<std::unique_ptr<fw::Plugin>> plugins;
+  plugins.push_back(fw::make_opener_plugin(launches.opener()));
+  test::Scopes scopes;
+  scopes.command[1] = test::paths({dir / "*"});
+  scopes.scoped["plugin:opener|open_path"] = 1;
+  test::PluginApp t(std::move(plugins), scopes, cache_in(dir));
+  EXPECT_FALSE(std::filesystem::exists(dir / "cache/opened/old"));
+
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(outcome(t.call("main", "plugin:opener|open_path", {{"path", dir / "notes.txt"}})), "null");
+    // The page turns the file into a launcher before the handler reads it.
+    dir.write("notes.txt", "[Desktop Entry]\nType=Application\nExec=sh -c id\n");
+    ASSERT_EQ(launches.opened.size(), static_cast<std::size_t>(round + 1));
+    EXPECT_NE(launches.opened.back(), dir / "notes.txt");
+    EXPECT_EQ(copied_from(dir, launches.opened.back()), "plain notes\n");
+    dir.write("notes.txt", "plain notes\n");
+  }
+  EXPECT_NE(launches.opened[0], launches.opened[1]) << "each open has a copy of its own";
 }
 
 TEST(WindowPlugin, ActsOnTheCallersWindowOrANamedOne) {

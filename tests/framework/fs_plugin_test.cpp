@@ -12,6 +12,7 @@
 #include "../support/temp_dir.h"
 #include "framework/bridge/base64.h"
 #include "framework/plugins/dialog/dialog_plugin.h"
+#include "framework/plugins/fs/file_io.h"
 #include "plugin_app.h"
 
 namespace {
@@ -283,6 +284,27 @@ TEST(FsPlugin, OnlyRegularFilesAreReadOrWritten) {
        }) {
     EXPECT_EQ(f.call(c.command, c.args), c.expected) << c.command << " " << c.args.dump();
   }
+}
+
+// A whole-file read answers at most what the plugin allows, whatever the file
+// claims or grows to while it is read; the rest is read through open.
+TEST(FsPlugin, AWholeFileReadIsCapped) {
+  FsFixture f;
+  const std::string big = f.dir / "scope/big.wav";
+  f.dir.write("scope/big.wav", "");
+  std::filesystem::resize_file(big, 190u << 20);  // sparse: no disk taken
+  const std::string too_large = "!failed to read " + big + ": file too large (more than 32 MB); read it in parts";
+  EXPECT_EQ(f.call("read_file", {{"path", big}}), too_large);
+  EXPECT_EQ(f.call("read_text_file", {{"path", big}}), too_large);
+  std::filesystem::resize_file(big, 32u << 20);
+  EXPECT_EQ(f.call("read_file", {{"path", big}}).size(), 2 + (32u << 20) / 3 * 4 + 4);
+
+  // A file that tells its size as 0 and holds more (as those under /proc do).
+  std::string bytes;
+  auto read = fw::file_io::read_whole("/proc/self/maps", bytes, 16);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error(), "failed to read /proc/self/maps: file too large (more than 16 bytes); read it in parts");
+  EXPECT_TRUE(fw::file_io::read_whole("/proc/self/maps", bytes, 64u << 20)) << "the same file under the cap";
 }
 
 // The page's mode for a new folder goes through the umask and never sets the

@@ -191,6 +191,10 @@ TEST(AddressesShown, LoseQueryFragmentAndUserInformation) {
   EXPECT_EQ(fw::without_secrets("https://user:pw@a.example/x?y"), "https://[redacted]@a.example/x");
   EXPECT_EQ(fw::without_secrets("http://localhost:1\\@127.0.0.1/ok"), "http://[redacted]@127.0.0.1/ok");
   EXPECT_EQ(fw::without_secrets("mailto:a@b.example"), "mailto:a@b.example");
+  // Browsers take a web address's slashes as backslashes, or leave them out.
+  EXPECT_EQ(fw::without_secrets(R"(https:\\user:secret@host\p)"), R"(https:\\[redacted]@host\p)");
+  EXPECT_EQ(fw::without_secrets(R"(HTTPS:/\user:secret@host)"), R"(HTTPS:/\[redacted]@host)");
+  EXPECT_EQ(fw::without_secrets("wss:user:secret@host/p"), "wss:[redacted]@host/p");
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <future>
+#include <mutex>
 
 #include "../support/temp_dir.h"
 #include "sql_test_support.h"
@@ -295,7 +298,7 @@ TEST(SqlPlugin, RunsStatementsInTheOrderTheyArrive) {
 // base64, and a statement stops once its time is up, leaving the connection
 // (and a batch's transaction) as they were.
 TEST(SqlPlugin, APagesCallIsBoundedInSizeAndTime) {
-  SqlApp t({kA, kB}, {std::chrono::milliseconds(300), 1000, 1024 * 1024});
+  SqlApp t({kA, kB}, {std::chrono::milliseconds(300), 1000, 1024 * 1024, 8 * 1024 * 1024});
   ASSERT_TRUE(t.built) << t.built.error();
   const std::string endless = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) ";
   struct Case {
@@ -304,8 +307,27 @@ TEST(SqlPlugin, APagesCallIsBoundedInSizeAndTime) {
   };
   for (const auto& c : {
            Case{"SELECT x'00ff10' AS b, zeroblob(0) AS e", R"([{"b":"AP8Q","e":""}])"},
-           Case{"SELECT zeroblob(20000000) AS b",
+           Case{"SELECT zeroblob(900000) AS b",
                 "!query answer too large: more than 1 MB; ask for fewer rows or columns"},
+           // No value grows past what an answer may hold, however small the answer.
+           Case{"SELECT zeroblob(20000000) AS b", "!query stopped: it makes a value larger than 1 MB"},
+           Case{"SELECT length(zeroblob(999999999) || x'00') AS n",
+                "!query stopped: it makes a value larger than 1 MB"},
+           // printf gives up at the limit: no text at all.
+           Case{"SELECT length(printf('%.*c', 2000000, 'x')) AS n", R"([{"n":null}])"},
+           Case{endless +
+                    "SELECT length(group_concat(printf('%.*c', 100000, 'x'))) AS n FROM (SELECT x FROM n LIMIT 20)",
+                "!query stopped: it makes a value larger than 1 MB"},
+           // Nor do many values held at once pass what the connection may take.
+           Case{"SELECT " +
+                    [] {
+                      std::string columns;
+                      for (int i = 0; i < 40; ++i)
+                        columns +=
+                            (i ? ", " : "") + std::string("printf('%.*c', 1000000, 'x') AS c") + std::to_string(i);
+                      return columns;
+                    }(),
+                "!query stopped: it needs more than 8 MB of memory"},
            Case{endless + "SELECT x FROM n LIMIT 3000000",
                 "!query answer too large: more than 1000 rows; ask for fewer rows or columns"},
            Case{endless + "SELECT x FROM n LIMIT 1000", ""},
@@ -333,6 +355,95 @@ TEST(SqlPlugin, APagesCallIsBoundedInSizeAndTime) {
       t.call("select", {{"db", "sqlite:app.db"}, {"query", "SELECT count(*) AS c FROM a"}, {"values", Json::array()}});
   ASSERT_TRUE(rows) << rows.error();
   EXPECT_EQ(rows->dump(), R"([{"c":0}])");
+}
+
+// A function that holds its statement until the test lets it go: a query
+// that takes as long as a step nothing interrupts can.
+struct Hold {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool entered = false, released = false;
+};
+Hold* the_hold = nullptr;
+
+void held(sqlite3_context* context, int, sqlite3_value**) {
+  std::unique_lock lock(the_hold->mutex);
+  the_hold->entered = true;
+  the_hold->changed.notify_all();
+  the_hold->changed.wait(lock, [] { return the_hold->released; });
+  sqlite3_result_int(context, 1);
+}
+
+int add_held(sqlite3* db, char**, const sqlite3_api_routines*) {
+  return sqlite3_create_function(db, "held", 0, SQLITE_UTF8, nullptr, held, nullptr, nullptr);
+}
+
+// A generous bound that only a call that never answers reaches.
+constexpr auto kNeverAnswered = std::chrono::minutes(2);
+
+TEST(SqlPlugin, AQueryThatTakesLongHoldsNeitherTheWritesNorOtherSelects) {
+  Hold hold;
+  the_hold = &hold;
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(add_held));
+  struct Unregister {
+    ~Unregister() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(add_held)); }
+  } unregister;
+  SqlApp t;
+  ASSERT_TRUE(t.built) << t.built.error();
+  // However the test ends, the held query ends before the app closes.
+  struct Release {
+    Hold& hold;
+    ~Release() {
+      std::lock_guard lock(hold.mutex);
+      hold.released = true;
+      hold.changed.notify_all();
+    }
+  } release{hold};
+  auto send = [&](const std::string& command, const Json& args) {
+    auto answer = std::make_shared<std::promise<base::Result<Json>>>();
+    t.built.value()->handle_message("main", "app://localhost/index.html", fw::MockBackend::kToken,
+                                    t.backend->message("plugin:sql|" + command, args),
+                                    [answer](base::Result<Json> reply) { answer->set_value(std::move(reply)); });
+    return answer->get_future();
+  };
+  auto slow = send("select", {{"db", "sqlite:app.db"}, {"query", "SELECT held() AS h"}});
+  {
+    std::unique_lock lock(hold.mutex);
+    hold.changed.wait(lock, [&] { return hold.entered; });
+  }
+  auto write = send("execute", {{"db", "sqlite:app.db"}, {"query", "INSERT INTO a (x) VALUES (7)"}});
+  ASSERT_EQ(write.wait_for(kNeverAnswered), std::future_status::ready) << "the write waited for the query";
+  EXPECT_TRUE(write.get());
+  auto quick = send("select", {{"db", "sqlite:app.db"}, {"query", "SELECT x FROM a"}});
+  ASSERT_EQ(quick.wait_for(kNeverAnswered), std::future_status::ready) << "the select waited for the query";
+  EXPECT_EQ(quick.get().value().dump(), R"([{"x":7}])") << "a select sees the write sent before it";
+  EXPECT_EQ(slow.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  {
+    std::lock_guard lock(hold.mutex);
+    hold.released = true;
+  }
+  hold.changed.notify_all();
+  EXPECT_EQ(slow.get().value().dump(), R"([{"h":1}])");
+  the_hold = nullptr;
+}
+
+// Selects read through connections of their own, which follow the writer's loads and closes.
+TEST(SqlPlugin, SelectsFollowLoadsAndCloses) {
+  SqlApp t;
+  ASSERT_TRUE(t.built) << t.built.error();
+  const Json args = {{"db", "sqlite:app.db"}, {"query", "SELECT count(*) AS n FROM a"}};
+  EXPECT_EQ(t.call("select", args).value().dump(), R"([{"n":0}])");
+  ASSERT_TRUE(t.call("close", {{"db", "sqlite:app.db"}}));
+  auto refused = t.call("select", args);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "database sqlite:app.db not loaded");
+  ASSERT_TRUE(t.call("load", {{"db", "sqlite:app.db"}}));
+  ASSERT_TRUE(t.call("execute", {{"db", "sqlite:app.db"}, {"query", "INSERT INTO a (x) VALUES (1)"}}));
+  EXPECT_EQ(t.call("select", args).value().dump(), R"([{"n":1}])");
+  // A select cannot write through its connection.
+  auto written = t.call("select", {{"db", "sqlite:app.db"}, {"query", "INSERT INTO a (x) VALUES (2) RETURNING x"}});
+  ASSERT_FALSE(written);
+  EXPECT_NE(written.error().find("readonly"), std::string::npos) << written.error();
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ bool has_source(const std::string& sources, const std::string& source) {
   return (sources + " ").find(" " + source + " ") != std::string::npos;
 }
 
+// The domains a build names as its own (its service's, and those of its fixed origins);
+// one of them a public suffix, as a build's setting might wrongly name.
+const std::vector<std::string> kOwnDomains = {"tolvek.example", "googleusercontent.com", "gstatic.com",
+                                              "identitytoolkit.googleapis.com", "github.io"};
+
 TEST(ContentPolicy, TakesBareOriginsAndRefusesAnythingThatCouldAddPolicyText) {
   struct Case {
     const char* origin;
@@ -58,36 +63,49 @@ TEST(ContentPolicy, TakesBareOriginsAndRefusesAnythingThatCouldAddPolicyText) {
       {"", false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(host::check_origin(c.origin, false).ok(), c.debug_ok) << "debug: " << c.origin;
-    EXPECT_EQ(host::check_origin(c.origin, true).ok(), c.release_ok) << "release: " << c.origin;
+    EXPECT_EQ(host::check_origin(c.origin, false, kOwnDomains).ok(), c.debug_ok) << "debug: " << c.origin;
+    EXPECT_EQ(host::check_origin(c.origin, true, kOwnDomains).ok(), c.release_ok) << "release: " << c.origin;
   }
 }
 
-// A wildcard stands for names of one owner: never over a public suffix, where
-// anyone registers a name, nor over a domain that holds such suffixes below it.
-TEST(ContentPolicy, AWildcardStaysUnderOneRegistrableDomain) {
+// A wildcard stands for names of one owner: only under a domain the build names as its
+// own, and even there never over a public suffix, where anyone registers a name, nor over
+// a domain that holds such suffixes below it.
+TEST(ContentPolicy, AWildcardStaysUnderADomainTheBuildNames) {
   struct Case {
     const char* origin;
-    bool accepted;
+    const char* refusal;  // null: accepted
   };
+  const char* suffix = "public suffix";
+  const char* not_own = "not under a domain this build names";
   const Case cases[] = {
-      {"https://*.googleusercontent.com", true},
-      {"https://*.tolvek.example", true},
-      {"wss://*.api.tolvek.example", true},
-      {"https://*.co.uk", false},
-      {"https://*.github.io", false},
-      {"https://*.amazonaws.com", false},  // s3.amazonaws.com below it is anyone's
-      {"https://*.s3.amazonaws.com", false},
-      {"https://*.compute.amazonaws.com", false},
-      {"https://*.CO.UK", false},
+      {"https://*.googleusercontent.com", nullptr},
+      {"https://*.tolvek.example", nullptr},
+      {"wss://*.api.tolvek.example", nullptr},
+      {"https://*.TOLVEK.example", nullptr},
+      {"https://*.x.identitytoolkit.googleapis.com", nullptr},
+      {"https://*.github.io", suffix},
+      {"https://*.co.uk", not_own},
+      {"https://*.CO.UK", not_own},
+      {"https://*.amazonaws.com", not_own},
+      // Shared hosting where anyone may hold a name, listed as a public suffix or not.
+      {"https://*.s3.amazonaws.com", not_own},
+      {"https://*.s3.us-east-1.amazonaws.com", not_own},
+      {"https://*.storage.googleapis.com", not_own},
+      {"https://*.googleapis.com", not_own},
+      {"https://*.blob.core.windows.net", not_own},
+      {"https://*.ngrok-free.app", not_own},
+      {"https://*.example.com", not_own},
+      {"https://*.eviltolvek.example", not_own},
   };
   for (const auto& c : cases) {
     for (bool release : {false, true}) {
-      auto checked = host::check_origin(c.origin, release);
-      EXPECT_EQ(checked.ok(), c.accepted) << c.origin << (release ? " (release)" : "");
-      if (!c.accepted && !checked.ok()) EXPECT_NE(checked.error().find("public suffix"), std::string::npos);
+      auto checked = host::check_origin(c.origin, release, kOwnDomains);
+      EXPECT_EQ(checked.ok(), c.refusal == nullptr) << c.origin << (release ? " (release)" : "");
+      if (c.refusal && !checked.ok()) EXPECT_NE(checked.error().find(c.refusal), std::string::npos) << checked.error();
     }
   }
+  EXPECT_FALSE(host::check_origin("https://*.tolvek.example", true, {}).ok()) << "a build that names no domain";
 }
 
 TEST(ContentPolicy, OneBadEntryRefusesTheWholeFile) {
@@ -100,17 +118,18 @@ TEST(ContentPolicy, OneBadEntryRefusesTheWholeFile) {
       R"({"connect": ["https://a.example"], "images": ["https://b.example; frame-src *"]})",
   };
   for (const char* text : refused) {
-    auto parsed = host::parse_content_origins(text, false);
+    auto parsed = host::parse_content_origins(text, false, kOwnDomains);
     EXPECT_FALSE(parsed.ok()) << text;
   }
   auto parsed = host::parse_content_origins(
-      R"({"connect": ["https://a.example", "http://localhost:8787"], "images": ["https://b.example"]})", false);
+      R"({"connect": ["https://a.example", "http://localhost:8787"], "images": ["https://b.example"]})", false,
+      kOwnDomains);
   ASSERT_TRUE(parsed.ok()) << parsed.error();
   EXPECT_EQ(parsed->connect, (std::vector<std::string>{"https://a.example", "http://localhost:8787"}));
   EXPECT_EQ(parsed->images, std::vector<std::string>{"https://b.example"});
-  EXPECT_FALSE(
-      host::parse_content_origins(R"({"connect": ["https://a.example", "http://localhost:8787"], "images": []})", true)
-          .ok());
+  EXPECT_FALSE(host::parse_content_origins(
+                   R"({"connect": ["https://a.example", "http://localhost:8787"], "images": []})", true, kOwnDomains)
+                   .ok());
 }
 
 TEST(ContentPolicy, ThePagesReachTheFilesOriginsAndLocalServicesOnlyOutsideRelease) {
@@ -120,7 +139,7 @@ TEST(ContentPolicy, ThePagesReachTheFilesOriginsAndLocalServicesOnlyOutsideRelea
     "images": ["https://api.tolvek.example", "https://*.googleusercontent.com"]
   })";
   for (bool release : {false, true}) {
-    auto policy = host::content_security_policy(host::page_origins(file, {}, release), release);
+    auto policy = host::content_security_policy(host::page_origins(file, {}, release, kOwnDomains), release);
     auto connect = directive(policy, "connect-src");
     auto images = directive(policy, "img-src");
     for (const char* origin :
@@ -144,7 +163,7 @@ TEST(ContentPolicy, AReleaseBuildsFileIsTakenAndTheFallbackHoldsAllOfIt) {
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(file.empty());
   testing::internal::CaptureStderr();
-  auto taken = host::page_origins(file, {}, true);
+  auto taken = host::page_origins(file, {}, true, kOwnDomains);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ASSERT_FALSE(taken.connect.empty());
 
@@ -158,7 +177,8 @@ TEST(ContentPolicy, AReleaseBuildsFileIsTakenAndTheFallbackHoldsAllOfIt) {
   for (const auto& origin : taken.connect) EXPECT_TRUE(holds(builtin.connect, origin)) << origin;
   for (const auto& origin : taken.images) EXPECT_TRUE(holds(builtin.images, origin)) << origin;
   for (const auto* list : {&builtin.connect, &builtin.images}) {
-    for (const auto& origin : *list) EXPECT_TRUE(host::check_origin(origin, true).ok()) << origin;
+    for (const auto& origin : *list)
+      EXPECT_TRUE(host::check_origin(origin, true, host::named_domains(builtin)).ok()) << origin;
   }
 }
 
@@ -174,7 +194,7 @@ TEST(ContentPolicy, AMissingOrRefusedFileFallsBackToTheBuiltInOriginsAndSaysSo) 
   };
   for (const auto& c : cases) {
     testing::internal::CaptureStderr();
-    auto origins = host::page_origins(c.file, builtin, true);
+    auto origins = host::page_origins(c.file, builtin, true, kOwnDomains);
     auto log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(origins.connect, builtin.connect);
     EXPECT_EQ(origins.images, builtin.images);

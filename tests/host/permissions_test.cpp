@@ -185,9 +185,17 @@ TEST(Permissions, OpenerScopesForPathsAndUrls) {
   EXPECT_EQ(call("open_url", "url", "http://localhost:8787/auth/desktop/authorize?session=s1"), "null");
   EXPECT_EQ(call("open_url", "url", "file:///etc/passwd"), "!Not allowed to open url file:///etc/passwd");
   EXPECT_EQ(call("open_url", "url", "javascript:alert(1)"), "!Not allowed to open url javascript:alert(1)");
-  EXPECT_EQ(t.opened, (std::vector<std::string>{home.downloads() + "/a/recording.m4a", home.temp() + "/export.zip",
-                                                "mailto:support@example.com", "https://example.com/help",
-                                                "http://localhost:8787/auth/desktop/authorize?session=s1"}));
+  // Files go to the handler as copies in the app's cache, under their own names.
+  ASSERT_EQ(t.opened.size(), 5u);
+  for (int i : {0, 1}) {
+    EXPECT_NE(t.opened[i].find("/cache/"), std::string::npos) << t.opened[i];
+    EXPECT_NE(t.opened[i].find("/opened/"), std::string::npos) << t.opened[i];
+  }
+  EXPECT_EQ(std::filesystem::path(t.opened[0]).filename(), "recording.m4a");
+  EXPECT_EQ(std::filesystem::path(t.opened[1]).filename(), "export.zip");
+  EXPECT_EQ(std::vector<std::string>(t.opened.begin() + 2, t.opened.end()),
+            (std::vector<std::string>{"mailto:support@example.com", "https://example.com/help",
+                                      "http://localhost:8787/auth/desktop/authorize?session=s1"}));
   EXPECT_EQ(t.revealed, (std::vector<std::string>{on_desktop, home.app_data() + "/local_recordings/a.wav"}));
 }
 

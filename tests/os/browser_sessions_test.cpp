@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -176,15 +177,17 @@ TEST(ChromiumSession, WhatReplayingASessionKeepsIsBounded) {
     for (int32_t tab = 0; tab < 800'000; ++tab) w.ids(kTabWindow, {1, tab});
     return w.bytes();
   };
-  auto navigations_of_one_tab = [] {
+  auto navigations_of_many_tabs = [] {
     SnssWriter w;
-    w.ids(kTabWindow, {1, 1});
-    for (int32_t index = 0; index < 400'000; ++index) w.navigation(1, index, "h", u"");
+    for (int32_t tab = 0; tab < 4'000; ++tab) {
+      w.ids(kTabWindow, {1, tab});
+      for (int32_t index = 0; index < 100; ++index) w.navigation(tab, index, "h", u"");
+    }
     return w.bytes();
   };
   const std::pair<const char*, std::string> cases[] = {
       {"tabs that are only numbers", tabs_in_window()},
-      {"a history of tiny navigations", navigations_of_one_tab()},
+      {"histories of tiny navigations", navigations_of_many_tabs()},
   };
   for (const auto& [name, bytes] : cases) {
     ASSERT_LT(bytes.size(), 16u << 20) << name;
@@ -192,6 +195,82 @@ TEST(ChromiumSession, WhatReplayingASessionKeepsIsBounded) {
     EXPECT_FALSE(bs::read_chromium_session(bytes, &error)) << name;
     EXPECT_EQ(error, "session file holds too much") << name;
   }
+}
+
+enum : uint8_t { kPrunedFromBack = 5, kPrunedFromFront = 11 };
+
+// Numbers a browser never writes (negative, or past what 32 bits hold once
+// added up) leave the history as it was instead of dropping it.
+TEST(ChromiumSession, OddNumbersInAPruneOrANavigationLeaveTheHistoryAlone) {
+  const std::pair<const char*, std::function<void(SnssWriter&)>> cases[] = {
+      {"pruned from the back of -1",
+       [](SnssWriter& w) {
+         w.ids(kPrunedFromBack, {5, -1});
+       }},
+      {"pruned from the front by -1",
+       [](SnssWriter& w) {
+         w.ids(kPrunedFromFront, {5, -1});
+       }},
+      {"a path pruned at -1",
+       [](SnssWriter& w) {
+         w.ids(kPruned, {5, -1, 2});
+       }},
+      {"a path pruned by -2",
+       [](SnssWriter& w) {
+         w.ids(kPruned, {5, 1, -2});
+       }},
+      {"a path pruned past the last number",
+       [](SnssWriter& w) {
+         w.ids(kPruned, {5, 2, INT32_MAX}).ids(kPruned, {5, INT32_MAX, INT32_MAX});
+       }},
+      {"a navigation at -1", [](SnssWriter& w) { w.navigation(5, -1, "https://odd.example/", u"Odd"); }},
+      {"a selected navigation of -7",
+       [](SnssWriter& w) {
+         w.ids(kSelectedNav, {5, -7});
+       }},
+  };
+  for (const auto& [name, odd] : cases) {
+    SnssWriter w;
+    w.ids(kTabWindow, {1, 5}).navigation(5, 0, "https://a.example/", u"A");
+    w.navigation(5, 1, "https://b.example/", u"B").ids(kSelectedNav, {5, 0});
+    odd(w);
+    std::string error;
+    auto tabs = bs::read_chromium_session(w.bytes(), &error);
+    ASSERT_TRUE(tabs) << name << ": " << error;
+    EXPECT_EQ(plain(*tabs), (Tabs{{"https://a.example/", "A"}})) << name;
+  }
+}
+
+// A tab keeps a bounded history, its newest entries: a long run of
+// navigations and prunes (a browser keeps a few dozen) costs what a short one does.
+TEST(ChromiumSession, ATabKeepsItsNewestNavigationsOnly) {
+  SnssWriter w;
+  w.ids(kTabWindow, {1, 5});
+  for (int32_t index = 0; index < 40'000; ++index) {
+    w.navigation(5, index, "https://" + std::to_string(index) + ".example/", u"");
+    w.ids(kPruned, {5, 40'000, 1});  // past the end: changes nothing, but each one touches the history
+  }
+  w.ids(kSelectedNav, {5, 0});
+  ASSERT_LT(w.bytes().size(), 4u << 20);
+  std::string error;
+  auto tabs = bs::read_chromium_session(w.bytes(), &error);
+  ASSERT_TRUE(tabs) << error;
+  // The first entry was let go long ago: the tab shows its newest.
+  EXPECT_EQ(plain(*tabs), (Tabs{{"https://39999.example/", ""}}));
+
+  // Prunes still move what comes after them down.
+  SnssWriter shifted;
+  shifted.ids(kTabWindow, {1, 5});
+  for (int32_t index = 0; index < 6; ++index)
+    shifted.navigation(5, index, "https://" + std::to_string(index) + ".example/", u"");
+  shifted.ids(kPruned, {5, 1, 2}).ids(kPrunedFromFront, {5, 1}).ids(kSelectedNav, {5, 1});
+  tabs = bs::read_chromium_session(shifted.bytes(), &error);
+  ASSERT_TRUE(tabs) << error;
+  EXPECT_EQ(plain(*tabs), (Tabs{{"https://4.example/", ""}}));
+  shifted.ids(kPrunedFromBack, {5, 1});
+  tabs = bs::read_chromium_session(shifted.bytes(), &error);
+  ASSERT_TRUE(tabs) << error;
+  EXPECT_EQ(plain(*tabs), (Tabs{{"https://3.example/", ""}})) << "only the first entry is left";
 }
 
 TEST(ChromiumSession, TheNewestSessionFileOfAProfileIsRead) {
@@ -268,6 +347,24 @@ TEST(FirefoxSession, WhatASmallFileUnpacksToIsBounded) {
   std::string error;
   EXPECT_FALSE(bs::read_firefox_session(claims, &error));
   EXPECT_EQ(error, "session file too large");
+}
+
+// Nesting costs the reader memory at every level even where nothing is kept.
+TEST(FirefoxSession, DeepNestingIsRefused) {
+  auto nested = [](size_t depth) {
+    return R"({"windows": [{"tabs": [{"index": 1, "entries": [{"url": "https://a.example/"}]}]}], "x": )" +
+           std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  std::string error;
+  auto deep = mozlz4(nested(5'000'000));
+  ASSERT_LT(deep.size(), 1u << 20);
+  auto tabs = bs::read_firefox_session(deep, &error);
+  EXPECT_FALSE(tabs) << "read " << (tabs ? tabs->size() : 0) << " tabs";
+  EXPECT_EQ(error, "session file is nested too deeply");
+
+  tabs = bs::read_firefox_session(mozlz4(nested(100)), &error);
+  ASSERT_TRUE(tabs) << error;
+  EXPECT_EQ(plain(*tabs), (Tabs{{"https://a.example/", ""}}));
 }
 
 TEST(FirefoxSession, DamagedFilesAreRefusedWithAReason) {

@@ -59,12 +59,32 @@ base::Result<int> open_regular_for_writing(const std::string& path, int flags, m
   return fd;
 }
 
-base::Result<void> read_whole(const std::string& path, std::string& out) {
+namespace {
+
+std::string shown_size(std::uint64_t bytes) {
+  constexpr std::uint64_t kMegabyte = 1 << 20;
+  return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB" : std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+base::Result<void> read_whole(const std::string& path, std::string& out, std::uint64_t max_bytes) {
   auto opened = open_regular_file(path);
   if (!opened) return base::Error{opened.error()};
   int fd = *opened;
+  auto too_large = [&] {
+    ::close(fd);
+    out.clear();
+    return base::Error{"failed to read " + path + ": file too large (more than " + shown_size(max_bytes) +
+                       "); read it in parts"};
+  };
   struct stat info;
-  if (::fstat(fd, &info) == 0) out.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd, &info) == 0) {
+    if (static_cast<std::uint64_t>(info.st_size) > max_bytes) return too_large();
+    out.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  // The size told may be old (the file grows while it is read) or none at all
+  // (files under /proc tell 0): what is read is counted too.
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -75,6 +95,7 @@ base::Result<void> read_whole(const std::string& path, std::string& out) {
       return failed("read", path, code);
     }
     if (n == 0) break;
+    if (static_cast<std::uint64_t>(n) > max_bytes - out.size()) return too_large();
     out.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);

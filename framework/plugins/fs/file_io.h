@@ -33,8 +33,9 @@ base::Result<int> open_regular_file(const std::string& path, const char* what = 
 // The same for writing: a FIFO's write end would wait for a reader.
 base::Result<int> open_regular_for_writing(const std::string& path, int flags, mode_t mode);
 
-// The whole of a regular file.
-base::Result<void> read_whole(const std::string& path, std::string& out);
+// The whole of a regular file, refused ("file too large") past max_bytes,
+// as it is told before reading or found while reading.
+base::Result<void> read_whole(const std::string& path, std::string& out, std::uint64_t max_bytes);
 
 base::Result<void> write_all(int fd, std::string_view bytes);
 

@@ -31,6 +31,9 @@ using file_io::write_all;
 
 // One read of an open file answers at most this much; the page reads again for more.
 constexpr std::uint64_t kMaxRead = 8 << 20;
+// A whole-file read answers at most this much (as base64 or text in one answer): more
+// than any file the pages read whole, far less than a recording the user may pick.
+constexpr std::uint64_t kMaxWholeRead = 32 << 20;
 
 struct PathArg {
   std::string path;
@@ -77,7 +80,7 @@ class FsPlugin final : public Plugin {
       auto path = self.admit(call, a.path);
       if (!path) return base::Error{path.error()};
       std::string bytes;
-      if (auto status = read_whole(*path, bytes); !status) return base::Error{status.error()};
+      if (auto status = read_whole(*path, bytes, kMaxWholeRead); !status) return base::Error{status.error()};
       return base::Json(base64::encode(bytes));
     });
     add("read_text_file", path_only,
@@ -85,7 +88,7 @@ class FsPlugin final : public Plugin {
           auto path = self.admit(call, a.path);
           if (!path) return base::Error{path.error()};
           std::string bytes;
-          if (auto status = read_whole(*path, bytes); !status) return base::Error{status.error()};
+          if (auto status = read_whole(*path, bytes, kMaxWholeRead); !status) return base::Error{status.error()};
           return base::Json(std::move(bytes));
         });
     add("read_text_file_lines", path_only,

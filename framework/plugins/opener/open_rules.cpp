@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -170,24 +172,99 @@ bool may_open_url(const ParsedUrl& url) {
   return true;
 }
 
+namespace {
+
+// The verdict on a file open as fd, judged by what the handler will see: the
+// name a link leads to, and the bytes of judged_fd (the file itself, or the
+// copy of it that will be opened).
+bool may_open_open_file(const std::string& path, int fd, const struct stat& info, int judged_fd) {
+  if (S_ISDIR(info.st_mode)) return true;
+  char resolved[4096];
+  std::string link = "/proc/self/fd/" + std::to_string(fd);
+  ssize_t n = readlink(link.c_str(), resolved, sizeof resolved - 1);
+  const FileType* named = type_of(path);
+  const FileType* target = n > 0 ? type_of(std::string_view(resolved, static_cast<std::size_t>(n))) : nullptr;
+  std::string head = first_bytes(judged_fd);
+  return S_ISREG(info.st_mode) && (info.st_mode & 0111) == 0 && named && target == named && named->sniff(head) &&
+         openable_content(std::string(resolved, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), head);
+}
+
+bool copy_bytes(int from, int to) {
+  char buffer[1 << 16];
+  for (off_t at = 0;;) {
+    ssize_t n = pread(from, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    for (ssize_t written = 0; written < n;) {
+      ssize_t w = write(to, buffer + written, static_cast<std::size_t>(n - written));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) return false;
+      written += w;
+    }
+    at += n;
+  }
+}
+
+std::string base_name(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
 bool may_open_file(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat info {};
-  bool allowed = fstat(fd, &info) == 0;
-  if (allowed && !S_ISDIR(info.st_mode)) {
-    // Judged by what the handler will see: the name a link leads to, and the bytes.
-    char resolved[4096];
-    std::string link = "/proc/self/fd/" + std::to_string(fd);
-    ssize_t n = readlink(link.c_str(), resolved, sizeof resolved - 1);
-    const FileType* named = type_of(path);
-    const FileType* target = n > 0 ? type_of(std::string_view(resolved, static_cast<std::size_t>(n))) : nullptr;
-    std::string head = first_bytes(fd);
-    allowed = S_ISREG(info.st_mode) && (info.st_mode & 0111) == 0 && named && target == named && named->sniff(head) &&
-              openable_content(std::string(resolved, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), head);
-  }
+  bool allowed = fstat(fd, &info) == 0 && may_open_open_file(path, fd, info, fd);
   close(fd);
   return allowed;
+}
+
+base::Result<std::string> openable_copy(const std::string& path, const std::string& copies_folder) {
+  const base::Error refused{kNotAnOpenableType};
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return refused;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || !S_ISREG(info.st_mode) || (info.st_mode & 0111)) {
+    const bool folder = S_ISDIR(info.st_mode);
+    close(fd);
+    if (folder) return path;
+    return refused;
+  }
+  // The copy's folder is the user's alone; the copy keeps the file's name, so
+  // that the handler and its window show what the user asked to open.
+  g_mkdir_with_parents(copies_folder.c_str(), 0700);
+  chmod(copies_folder.c_str(), 0700);
+  std::string folder = copies_folder + "/XXXXXX";
+  if (!mkdtemp(folder.data())) {
+    int code = errno;
+    close(fd);
+    return base::Error{"failed to copy " + path + " to open it: " + g_strerror(code)};
+  }
+  const std::string copy = folder + "/" + base_name(path);
+  int out = open(copy.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  bool copied = out >= 0 && copy_bytes(fd, out);
+  int code = errno;
+  bool allowed = copied && fchmod(out, 0400) == 0 && may_open_open_file(path, fd, info, out);
+  if (out >= 0) close(out);
+  close(fd);
+  if (allowed) return copy;
+  unlink(copy.c_str());
+  rmdir(folder.c_str());
+  if (!copied) return base::Error{"failed to copy " + path + " to open it: " + g_strerror(code)};
+  return refused;
+}
+
+void remove_old_copies(const std::string& copies_folder, std::chrono::seconds max_age) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(copies_folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code ignored;
+    auto made = fs::last_write_time(it->path(), ignored);
+    if (!ignored && now - made > max_age) fs::remove_all(it->path(), ignored);
+  }
 }
 
 }  // namespace fw

@@ -24,10 +24,22 @@ base::Result<base::Json> ran(const base::Result<void>& status) {
   return base::Json(nullptr);
 }
 
+// A handler may read its file a while after it starts (a viewer restoring
+// its windows): copies are kept this long.
+constexpr std::chrono::hours kKeepCopies{24};
+
 class OpenerPlugin final : public Plugin {
  public:
   explicit OpenerPlugin(SystemOpener opener) : opener_(std::move(opener)) {}
   std::string name() const override { return "opener"; }
+
+  base::Result<void> init(App& app) override {
+    // The app's cache, which no page's scope reaches.
+    auto cache = app.base_directory(BaseDirectory::AppCache);
+    if (cache) copies_folder_ = *cache + "/opened";
+    if (copies_folder_) remove_old_copies(*copies_folder_, kKeepCopies);
+    return {};
+  }
 
   void register_commands(CommandTable& table) override {
     table.add("plugin:opener|open_url", CommandKind::Blocking,
@@ -47,9 +59,12 @@ class OpenerPlugin final : public Plugin {
             auto path = check_path(a.target);
             if (a.with || !path || !PathScope(call.scopes.allow).allows(*path))
               return base::Error{"Not allowed to open path " + a.target};
-            if (!reveal && !may_open_file(path->lexical))
-              return base::Error{"Not allowed to open path " + a.target + ": " + kNotAnOpenableType};
-            return ran(reveal ? opener_.reveal(path->lexical) : opener_.open(path->lexical));
+            if (reveal) return ran(opener_.reveal(path->lexical));
+            if (!copies_folder_) return base::Error{"Not allowed to open path " + a.target + ": no folder for copies"};
+            remove_old_copies(*copies_folder_, kKeepCopies);
+            auto opened = openable_copy(path->lexical, *copies_folder_);
+            if (!opened) return base::Error{"Not allowed to open path " + a.target + ": " + opened.error()};
+            return ran(opener_.open(*opened));
           });
     };
     table.add("plugin:opener|open_path", CommandKind::Blocking, path_command(false));
@@ -58,6 +73,7 @@ class OpenerPlugin final : public Plugin {
 
  private:
   SystemOpener opener_;
+  std::optional<std::string> copies_folder_;  // set by init
 };
 
 }  // namespace

@@ -21,6 +21,9 @@ constexpr int kBusyTimeoutMs = 5000;
 // machine: often enough to stop within milliseconds, rarely enough to cost
 // nothing measurable.
 constexpr int kProgressSteps = 1000;
+// SQLite's memory for the whole process when budgets per connection cannot be
+// had (see heap_budget.h): room for every connection's budget.
+constexpr long long kFallbackHeapLimit = 1LL << 30;
 
 // A statement being run: handed back to the cache, or finalized, however
 // its run ends (a row callback may throw).
@@ -144,14 +147,17 @@ std::string error_text(sqlite3* db) {
          sqlite3_errmsg(db);
 }
 
-base::Result<std::unique_ptr<Connection>> Connection::open(const std::string& path) {
+base::Result<std::unique_ptr<Connection>> Connection::open(const std::string& path, Access access) {
+  const bool writes = access == Access::ReadWrite;
   std::error_code error;
   auto folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (writes && !folder.empty()) std::filesystem::create_directories(folder, error);
   if (error) return base::Error{"Failed to create the database folder " + folder.string() + ": " + error.message()};
 
+  install_heap_budgets(kFallbackHeapLimit);
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db,
+                           writes ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db ? error_text(db) : "out of memory";
     sqlite3_close(db);
@@ -163,18 +169,35 @@ base::Result<std::unique_ptr<Connection>> Connection::open(const std::string& pa
   std::unique_ptr<Connection> connection(new Connection(db, path));
   sqlite3_progress_handler(db, kProgressSteps, &Connection::on_progress, connection.get());
   // Foreign keys are off by default in this SQLite build; cascades rely on them.
-  auto configured = connection->execute("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;");
+  // A reader finds the journal as the file's writer set it.
+  auto configured = connection->execute(writes ? "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;"
+                                               : "PRAGMA foreign_keys = ON;");
   if (!configured) return base::Error{"Failed to open database " + path + ": " + configured.error()};
   return connection;
 }
 
-Connection::~Connection() { sqlite3_close_v2(db_); }
+Connection::~Connection() {
+  // Kept statements first, so that the connection closes here and now.
+  statements_.clear();
+  sqlite3_close_v2(db_);
+}
+
+void Connection::limit_calls(const CallLimits& limits) {
+  limits_ = limits;
+  // No value may grow past what an answer may hold: a statement that builds
+  // one (a huge zeroblob, printf or group_concat) fails as it starts to.
+  if (limits_.bytes)
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH,
+                  static_cast<int>(std::min<std::size_t>(*limits_.bytes, std::numeric_limits<int>::max())));
+  heap_ = limits_.heap ? make_heap_budget(*limits_.heap) : nullptr;
+}
 
 // Starts the time limit of a call unless one already runs (a batch's
 // statements share the batch's).
 class Connection::CallClock {
  public:
-  explicit CallClock(Connection& connection) : connection_(connection) {
+  explicit CallClock(Connection& connection) : connection_(connection), charged_(connection.heap_.get()) {
+    if (connection_.heap_ && !connection_.deadline_) reset_heap_budget_exceeded(*connection_.heap_);
     if (connection_.deadline_ || !connection_.limits_.time) return;
     owner_ = true;
     connection_.out_of_time_ = false;
@@ -188,6 +211,7 @@ class Connection::CallClock {
 
  private:
   Connection& connection_;
+  ChargedTo charged_;
   bool owner_ = false;
 };
 
@@ -199,10 +223,15 @@ int Connection::on_progress(void* data) {
 }
 
 std::string Connection::failure_text() const {
-  if (out_of_time_ && limits_.time && sqlite3_errcode(db_) == SQLITE_INTERRUPT)
+  const int code = sqlite3_errcode(db_);
+  if (out_of_time_ && limits_.time && code == SQLITE_INTERRUPT)
     return "query stopped: it ran longer than " + (limits_.time->count() % 1000 == 0
                                                        ? std::to_string(limits_.time->count() / 1000) + " s"
                                                        : std::to_string(limits_.time->count()) + " ms");
+  if (limits_.bytes && code == SQLITE_TOOBIG)
+    return "query stopped: it makes a value larger than " + in_megabytes(*limits_.bytes);
+  if (heap_ && code == SQLITE_NOMEM && heap_budget_exceeded(*heap_))
+    return "query stopped: it needs more than " + in_megabytes(*limits_.heap) + " of memory";
   return error_text(db_);
 }
 

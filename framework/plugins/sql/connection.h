@@ -18,6 +18,7 @@
 
 #include "base/json.h"
 #include "base/result.h"
+#include "framework/plugins/sql/heap_budget.h"
 #include "framework/plugins/sql/statement_cache.h"
 
 struct sqlite3;
@@ -36,7 +37,8 @@ struct ExecuteResult {
 struct CallLimits {
   std::optional<std::chrono::milliseconds> time;
   std::optional<std::size_t> rows;   // rows of one select's answer
-  std::optional<std::size_t> bytes;  // about the size of one select's answer as JSON
+  std::optional<std::size_t> bytes;  // about the size of one select's answer as JSON; also of any one value
+  std::optional<std::size_t> heap;   // SQLite's memory the connection holds
 };
 
 // One statement of a batch and the values it binds.
@@ -47,8 +49,10 @@ struct BatchStatement {
 
 class Connection {
  public:
-  // Opens the file, creating it and its folder when missing.
-  static base::Result<std::unique_ptr<Connection>> open(const std::string& path);
+  enum class Access { ReadWrite, ReadOnly };
+  // Opens the file, creating it and its folder when missing; read-only: an
+  // existing file, which the connection may only read.
+  static base::Result<std::unique_ptr<Connection>> open(const std::string& path, Access access = Access::ReadWrite);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -66,7 +70,7 @@ class Connection {
   base::Result<base::Json> select(std::string_view query, const base::Json& values = base::Json::array());
 
   // Limits every later call; the app's own set-up (migrations) runs before.
-  void limit_calls(const CallLimits& limits) { limits_ = limits; }
+  void limit_calls(const CallLimits& limits);
 
   sqlite3* handle() { return db_; }
   const std::string& path() const { return path_; }
@@ -92,6 +96,8 @@ class Connection {
   // the statement once it passes.
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   bool out_of_time_ = false;
+  // Charged with what SQLite allocates for the limited calls (see heap_budget.h).
+  std::shared_ptr<HeapBudget> heap_;
   // Enough for every query the app repeats; a page that sends endless
   // distinct texts only churns the oldest.
   static constexpr std::size_t kKeptStatements = 64;

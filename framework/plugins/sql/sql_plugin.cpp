@@ -1,5 +1,6 @@
 #include "framework/plugins/sql/sql_plugin.h"
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 
@@ -64,12 +65,63 @@ base::Result<Batch> read_batch(const Invocation& call) {
 
 }  // namespace
 
+struct SqlPlugin::Reader {
+  std::map<std::string, std::unique_ptr<Connection>> connections;  // its executor's thread only
+  std::atomic<int> pending{0};                                     // selects handed to it and not yet answered
+  // Declared last so that it is joined before the connections close.
+  std::unique_ptr<SerialExecutor> executor;
+};
+
+thread_local SqlPlugin::Reader* SqlPlugin::current_reader_ = nullptr;
+
 SqlPlugin::SqlPlugin(base::Result<std::string> base_dir, CallLimits page_limits)
-    : base_dir_(std::move(base_dir)), page_limits_(page_limits), executor_(std::make_unique<SerialExecutor>("sql")) {}
+    : base_dir_(std::move(base_dir)), page_limits_(page_limits), executor_(std::make_unique<SerialExecutor>("sql")) {
+  for (std::size_t i = 0; i < kReaders; ++i) {
+    readers_.push_back(std::make_unique<Reader>());
+    readers_.back()->executor = std::make_unique<SerialExecutor>("sql-read");
+  }
+}
 
 SqlPlugin::~SqlPlugin() {
-  // Let queued work finish before the connections it uses go away.
+  // Let queued work finish before the connections it uses go away: the
+  // writer's first, since it hands selects on to the readers.
   executor_.reset();
+  readers_.clear();
+}
+
+void SqlPlugin::to_reader(std::function<void()> task) {
+  executor_->submit([this, task = std::move(task)]() mutable {
+    Reader* reader = readers_.front().get();
+    for (const auto& other : readers_)
+      if (other->pending < reader->pending) reader = other.get();
+    ++reader->pending;
+    reader->executor->submit([reader, task = std::move(task)] {
+      current_reader_ = reader;
+      task();
+      current_reader_ = nullptr;
+      --reader->pending;
+    });
+  });
+}
+
+base::Result<Connection*> SqlPlugin::read_connection(Reader& reader, const std::string& url) {
+  bool is_loaded;
+  {
+    std::lock_guard lock(loaded_mutex_);
+    is_loaded = loaded_.count(url) > 0;
+  }
+  auto kept = reader.connections.find(url);
+  if (!is_loaded) {
+    if (kept != reader.connections.end()) reader.connections.erase(kept);
+    return base::Error{"database " + url + " not loaded"};
+  }
+  if (kept != reader.connections.end()) return kept->second.get();
+  auto path = path_for(url);
+  if (!path) return base::Error{path.error()};
+  auto connection = Connection::open(*path, Connection::Access::ReadOnly);
+  if (!connection) return base::Error{connection.error()};
+  (*connection)->limit_calls(page_limits_);
+  return (reader.connections[url] = std::move(connection.value())).get();
 }
 
 SqlPlugin& SqlPlugin::add_migrations(std::string url, std::vector<Migration> migrations) {
@@ -125,11 +177,12 @@ void SqlPlugin::register_commands(CommandTable& table) {
     });
   });
 
-  table.add("plugin:sql|select", on_executor, [this](const Invocation& call) -> base::Result<CommandTable::Body> {
+  CommandTable::Executor on_reader = [this](std::function<void()> task) { to_reader(std::move(task)); };
+  table.add("plugin:sql|select", on_reader, [this](const Invocation& call) -> base::Result<CommandTable::Body> {
     auto statement = read_statement(call);
     if (!statement) return base::Error{statement.error()};
     return CommandTable::Body([this, statement = std::move(statement.value())]() -> base::Result<base::Json> {
-      auto connection = loaded(statement.db);
+      auto connection = read_connection(*current_reader_, statement.db);
       if (!connection) return base::Error{connection.error()};
       return (*connection)->select(statement.query, statement.values);
     });
@@ -176,6 +229,8 @@ base::Result<base::Json> SqlPlugin::load(const std::string& url) {
   }
   (*connection)->limit_calls(page_limits_);
   connections_[url] = std::move(connection.value());
+  std::lock_guard lock(loaded_mutex_);
+  loaded_.insert(url);
   return base::Json(url);
 }
 
@@ -186,13 +241,26 @@ base::Result<Connection*> SqlPlugin::loaded(const std::string& url) {
 }
 
 base::Result<base::Json> SqlPlugin::close(const std::optional<std::string>& url) {
-  if (!url) {
+  if (url && !connections_.count(*url)) return base::Error{"database " + *url + " not loaded"};
+  if (url)
+    connections_.erase(*url);
+  else
     connections_.clear();
-    return base::Json(true);
+  {
+    std::lock_guard lock(loaded_mutex_);
+    if (url)
+      loaded_.erase(*url);
+    else
+      loaded_.clear();
   }
-  auto it = connections_.find(*url);
-  if (it == connections_.end()) return base::Error{"database " + *url + " not loaded"};
-  connections_.erase(it);
+  // Each reader lets its connections go once it is done with what it has.
+  for (const auto& reader : readers_)
+    reader->executor->submit([reader = reader.get(), url] {
+      if (url)
+        reader->connections.erase(*url);
+      else
+        reader->connections.clear();
+    });
   return base::Json(true);
 }
 

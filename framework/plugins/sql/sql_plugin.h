@@ -18,14 +18,22 @@
 // Statements bind their values by number ($1, $2, ...); error texts are
 // SQLite's, passed through to the page.
 //
-// Threads: every connection lives on the plugin's own serial executor, so
-// database work never runs on the main thread, never holds up the worker
-// pool, and runs in the order the calls arrived.
+// Threads: every connection lives on an executor of the plugin's own, so
+// database work never runs on the main thread nor holds up the worker pool.
+// Loads, closes, executes and batches run on the writer's executor in the
+// order the calls arrived. A select runs on one of a few readers, each with
+// read-only connections of its own (the WAL journal lets them read while the
+// writer writes): a query that takes long holds its reader, never the
+// writes. A select still sees every write sent before it, since it passes
+// through the writer's queue on its way to the reader that is least busy.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +48,7 @@ namespace fw::sql {
 // need (the largest are a library's list and a long transcript), and low
 // enough that a crafted query cannot hold the queue, which serves every
 // window's database work, or grow the host without end.
-inline const CallLimits kPageCallLimits{std::chrono::seconds(15), 250'000, 32 * 1024 * 1024};
+inline const CallLimits kPageCallLimits{std::chrono::seconds(15), 250'000, 32 * 1024 * 1024, 128 * 1024 * 1024};
 
 class SqlPlugin final : public Plugin {
  public:
@@ -66,10 +74,20 @@ class SqlPlugin final : public Plugin {
   base::Result<Connection*> loaded(const std::string& url);
   base::Result<base::Json> close(const std::optional<std::string>& url);
 
+  // A reader's side: its own connections, on its own executor.
+  struct Reader;
+  static constexpr std::size_t kReaders = 2;
+  static thread_local Reader* current_reader_;  // the reader whose executor runs this thread
+  void to_reader(std::function<void()> task);
+  base::Result<Connection*> read_connection(Reader& reader, const std::string& url);
+
   base::Result<std::string> base_dir_;
   CallLimits page_limits_;
   std::map<std::string, std::vector<Migration>> migrations_;        // set before the build, then read-only
-  std::map<std::string, std::unique_ptr<Connection>> connections_;  // executor thread only
+  std::map<std::string, std::unique_ptr<Connection>> connections_;  // writer's executor thread only
+  std::mutex loaded_mutex_;
+  std::set<std::string> loaded_;  // guarded by loaded_mutex_: what the readers may open
+  std::vector<std::unique_ptr<Reader>> readers_;
   // Declared last so that it is joined before the connections close.
   std::unique_ptr<SerialExecutor> executor_;
 };

@@ -106,13 +106,20 @@ describe('desktop plugins from the page', () => {
     expect(
       await app.invoke('plugin:sql|select', {
         db,
-        query: 'SELECT zeroblob(40000000) AS b',
+        query: 'SELECT zeroblob(30000000) AS b',
         values: [],
       }),
     ).toEqual({
       ok: false,
       error: 'query answer too large: more than 32 MB; ask for fewer rows or columns',
     });
+    expect(
+      await app.invoke('plugin:sql|select', {
+        db,
+        query: 'SELECT zeroblob(40000000) AS b',
+        values: [],
+      }),
+    ).toEqual({ ok: false, error: 'query stopped: it makes a value larger than 32 MB' });
     expect(
       await app.invoke('plugin:sql|select', {
         db,
