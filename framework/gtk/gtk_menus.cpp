@@ -98,14 +98,9 @@ base::Result<void> GtkBackend::do_set_window_menu(const std::string& label, cons
   gtk_widget_get_preferred_height(bar, &minimum, &natural);
   r.menubar = bar;
   r.menubar_height = natural;
-  // The page keeps the size the window was made with: the bar adds to the window.
+  // The page keeps the size the window was made with: the bar adds to the
+  // window (and to its minimum, which is the page's).
   int delta = natural - old_height;
-  if (r.spec.min_width || r.spec.min_height) {
-    GdkGeometry hints{};
-    hints.min_width = static_cast<int>(r.spec.min_width.value_or(0));
-    hints.min_height = static_cast<int>(r.spec.min_height.value_or(0)) + natural;
-    gtk_window_set_geometry_hints(GTK_WINDOW(r.window), nullptr, &hints, GDK_HINT_MIN_SIZE);
-  }
   int width = 0, height = 0;
   gtk_window_get_size(GTK_WINDOW(r.window), &width, &height);
   gtk_window_resize(GTK_WINDOW(r.window), width, height + delta);

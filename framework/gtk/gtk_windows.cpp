@@ -85,12 +85,11 @@ base::Result<void> GtkBackend::do_create_window(const WindowSpec& spec, std::str
   record->window = window;
   gtk_window_set_title(GTK_WINDOW(window), spec.title.c_str());
   gtk_window_set_default_size(GTK_WINDOW(window), static_cast<int>(spec.width), static_cast<int>(spec.height));
-  if (spec.min_width || spec.min_height) {
-    GdkGeometry hints{};
-    hints.min_width = static_cast<int>(spec.min_width.value_or(0));
-    hints.min_height = static_cast<int>(spec.min_height.value_or(0));
-    gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
-  }
+  // The minimum size is the page's: the window's own minimum then takes in
+  // whatever surrounds the page (the frame GTK draws, a menu bar).
+  if (spec.min_width || spec.min_height)
+    gtk_widget_set_size_request(GTK_WIDGET(record->view), static_cast<int>(spec.min_width.value_or(-1)),
+                                static_cast<int>(spec.min_height.value_or(-1)));
   if (spec.resizable)
     gtk_window_set_resizable(GTK_WINDOW(window), TRUE);
   else

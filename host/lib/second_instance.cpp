@@ -39,15 +39,21 @@ base::Result<std::string> instance_socket_path() {
   if (auto runtime = os::runtime_dir()) return *runtime + "/" + name;
   // No runtime folder: a private folder of this user in the shared temporary
   // folder, else (another user may have taken that name first) one in the
-  // user's own cache folder, which nobody else can claim.
-  std::vector<std::string> folders{os::temp_dir() + "/" + kIdentifier + "-" + std::to_string(getuid())};
-  if (auto cache = os::cache_home()) folders.push_back(*cache + "/" + kIdentifier);
+  // user's own cache folder, which nobody else can claim. The app's cache
+  // folder itself is open to others' eyes (0755): the socket gets a folder
+  // of its own inside it, under a short name, as a socket's whole path must
+  // fit in 107 bytes however deep the home folder lies.
+  struct Place {
+    std::string folder, name;
+  };
+  std::vector<Place> places{{os::temp_dir() + "/" + kIdentifier + "-" + std::to_string(getuid()), name}};
+  if (auto cache = os::cache_home()) places.push_back({*cache + "/" + kIdentifier + "/instance", "app.sock"});
   std::string refusals;
-  for (const auto& folder : folders) {
+  for (const auto& [folder, file] : places) {
     std::error_code ignored;  // a missing parent shows in the claim's own error
     std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
     auto claimed = fw::claim_private_folder(folder);
-    if (claimed) return folder + "/" + name;
+    if (claimed) return folder + "/" + file;
     refusals += (refusals.empty() ? "" : "; ") + claimed.error();
   }
   return base::Error{"no place for the single-instance socket: " + refusals};

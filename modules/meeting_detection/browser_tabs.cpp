@@ -7,6 +7,7 @@
 
 #include "modules/meeting_detection/md_log.h"
 #include "modules/meeting_detection/meeting_detector.h"
+#include "modules/meeting_detection/meeting_room.h"
 #include "modules/meeting_detection/text_rules.h"
 
 namespace meeting_detection {
@@ -99,15 +100,25 @@ std::optional<std::vector<os::BrowserTab>> MeetingDetector::tabs_that_may_be_mee
 
 namespace {
 
-// The meeting room of an address: all but its query and fragment.
-std::string_view room_of(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
+// An address without its query and fragment.
+std::string_view without_query(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
 
 }  // namespace
 
 bool MeetingDetector::shows_meeting(const DetectedMeeting& meeting, const std::string& tab_id, const std::string& url) {
-  if (!meeting.url || room_of(trim_space_and_newlines(url)) != room_of(*meeting.url)) return false;
+  if (!meeting.url) return false;
   // A browser that does not say which tab is which leaves the room alone to tell.
-  return !meeting.tab_id || tab_id.empty() || *meeting.tab_id == tab_id;
+  const bool tabs_known = meeting.tab_id && !tab_id.empty();
+  if (tabs_known && *meeting.tab_id != tab_id) return false;
+  const std::string shown = trim_space_and_newlines(url);
+  const auto held_room = meeting_room(meeting.platform, *meeting.url);
+  const auto room = meeting_room(meeting.platform, shown);
+  // Addresses that name no room of the platform (a Slack huddle window found
+  // by its title) are told apart by all but their query and fragment.
+  if (!held_room || !room) return !held_room && !room && without_query(shown) == without_query(*meeting.url);
+  if (*room == *held_room) return true;
+  // A link that names a room leads its tab on to the room's own address.
+  return tabs_known && held_room->alias && !room->alias;
 }
 
 bool MeetingDetector::is_browser_meeting_still_open(const DetectedMeeting& meeting) {

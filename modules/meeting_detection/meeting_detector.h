@@ -86,10 +86,9 @@ class MeetingDetector {
 
   static bool is_same_meeting(const DetectedMeeting& current, const std::optional<DetectedMeeting>& previous);
   // Whether a tab (its identity and address) still shows this browser
-  // meeting: the same tab, when both are known, on the same meeting room.
-  // A room is the address's scheme, host and path: a page rewrites its
-  // query or fragment while the meeting goes on (Meet adds ?authuser=0
-  // once joined).
+  // meeting: the same tab, when both are known, on the same meeting room
+  // (meeting_room.h), which a page keeps while it rewrites its path, query
+  // or fragment as the meeting goes on.
   static bool shows_meeting(const DetectedMeeting& meeting, const std::string& tab_id, const std::string& url);
   static std::optional<DetectedMeeting> match_url_to_platform(const std::string& url, const std::string& title);
   // Whether a tab can be a meeting at all: a web page, or a blank Slack huddle window.

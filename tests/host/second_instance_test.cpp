@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "framework/mock/mock_backend.h"
 #include "host/manifest/app_config.h"
@@ -80,13 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without a runtime folder the socket goes to a private folder in the shared
 // temporary folder; another user who made that folder first only moves it to
-// the user's own cache folder.
+// a private folder inside the app's cache folder, which the app itself makes
+// readable to all.
 TEST(InstanceSocketPath, ATakenTemporaryFolderMovesItToTheUsersOwn) {
   testing_support::TempDir dir;
   testing_support::ScopedEnv env;
   env.set("XDG_RUNTIME_DIR", std::nullopt);
   env.set("TMPDIR", dir / "tmp");
-  env.set("XDG_CACHE_HOME", dir / "cache");
+  // A deep home: the socket's whole path must still fit in an address.
+  const std::string cache_home = dir / "home/firstname.lastname/.cache";
+  env.set("XDG_CACHE_HOME", cache_home);
   ASSERT_EQ(mkdir((dir / "tmp").c_str(), 0777), 0);
   const std::string shared = dir / ("tmp/" + std::string(host::kIdentifier) + "-" + std::to_string(getuid()));
   const std::string socket_name = std::string(host::kIdentifier) + ".sock";
@@ -96,10 +102,14 @@ TEST(InstanceSocketPath, ATakenTemporaryFolderMovesItToTheUsersOwn) {
   EXPECT_EQ(*path, shared + "/" + socket_name);
 
   ASSERT_EQ(chmod(shared.c_str(), 0777), 0);  // as another user's folder would be to us
-  const std::string own = dir / ("cache/" + std::string(host::kIdentifier));
+  const std::string cache = cache_home + "/" + host::kIdentifier;
+  std::filesystem::create_directories(cache);
+  ASSERT_EQ(chmod(cache.c_str(), 0755), 0);
+  const std::string own = cache + "/instance";
   path = host::instance_socket_path();
   ASSERT_TRUE(path) << path.error();
-  EXPECT_EQ(*path, own + "/" + socket_name);
+  EXPECT_EQ(*path, own + "/app.sock");
+  EXPECT_LT(path->size(), sizeof(sockaddr_un{}.sun_path));
   struct stat info {};
   ASSERT_EQ(stat(own.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);

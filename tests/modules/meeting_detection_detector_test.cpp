@@ -310,15 +310,18 @@ TEST_F(DetectorTest, AHeldBrowserMeetingStaysWhileItsTabIsOpenWhateverIsInFront)
   EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"})) << "the tab went to another room";
 }
 
-// Meet rewrites its address once the user has joined (?authuser=0): the tab
-// still shows the same meeting room, so it is the same meeting, whether
-// Tolvek is in front or not. Another room, or the room in another tab, is not.
+// Meet rewrites its address once the user has joined (?authuser=0), Zoom's
+// web client moves from /wc/join/<id> to /wc/<id>/start: the tab still shows
+// the same meeting room, so it is the same meeting, whether Tolvek is in
+// front or not. Another room, or the room in another tab, is not.
 TEST_F(DetectorTest, ABrowserMeetingIsTheSameWhileItsTabShowsTheSameRoom) {
   const std::string other_room = "https://meet.google.com/xyz-abcd-efg";
+  const std::string zoom_joining = "https://zoom.us/wc/join/123456789";
   struct Case {
     const char* name;
     std::function<void(DetectorTest&)> change;
     bool same;
+    std::string from = kMeet;
   };
   auto meet_tab_shows = [](std::string url) {
     return [url](DetectorTest& t) { t.chrome_tabs({{"https://example.com/", "News"}, {url, "Meet"}}); };
@@ -326,7 +329,9 @@ TEST_F(DetectorTest, ABrowserMeetingIsTheSameWhileItsTabShowsTheSameRoom) {
   const std::vector<Case> cases = {
       {"a new query", meet_tab_shows(kMeet + "?authuser=0"), true},
       {"a new fragment", meet_tab_shows(kMeet + "#chat"), true},
+      {"a new path in the same room", meet_tab_shows("https://zoom.us/wc/123456789/start"), true, zoom_joining},
       {"another room", meet_tab_shows(other_room), false},
+      {"another room on a new path", meet_tab_shows("https://zoom.us/wc/987654321/start"), false, zoom_joining},
       {"the same room in another tab",
        [&](DetectorTest& t) {
          t.chrome_tabs({{"https://example.com/", "News"}, {"https://example.com/", "News"}, {kMeet, "Meet"}});
@@ -339,20 +344,22 @@ TEST_F(DetectorTest, ABrowserMeetingIsTheSameWhileItsTabShowsTheSameRoom) {
       detector.stop_detection();
       desk = {};
       events.clear();
-      meet_tab_shows(kMeet)(*this);
+      meet_tab_shows(c.from)(*this);
       desk.tabs[kChrome].tabs[1].active = true;
       desk.add_app(kTolvek, "Tolvek");
       desk.bring_to_front(kChrome);
       start();
       loop.run_due();
+      ASSERT_EQ(events.size(), 1u) << c.name;
+      const std::string detected = events[0];
       if (tolvek_in_front) desk.bring_to_front(kTolvek);
       c.change(*this);
       loop.advance(20s);
       const std::string name = std::string(c.name) + (tolvek_in_front ? ", Tolvek in front" : "");
       if (c.same)
-        EXPECT_EQ(events, Strings{"detected google_meet " + kMeet}) << name;
+        EXPECT_EQ(events, Strings{detected}) << name;
       else if (tolvek_in_front)
-        EXPECT_EQ(events, (Strings{"detected google_meet " + kMeet, "ended"})) << name;
+        EXPECT_EQ(events, (Strings{detected, "ended"})) << name;
       else
         EXPECT_EQ(events.size(), 2u) << name << ": reported as a new meeting";
     }

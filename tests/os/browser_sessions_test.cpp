@@ -440,7 +440,7 @@ TEST(SessionTabs, ALargeSessionIsParsedOnTheWorkerWhileTheAskingLoopGoesOn) {
   bool reading = false, released = false;
   std::thread::id parsed_on;
   bs::SessionTabs::Options options;
-  options.scope = {proc.dir / "proc", ProcessTable::kUser};
+  options.scope = {proc.dir / "proc", ProcessTable::kUser, ProcessTable::kSession, {}};
   options.rescan = std::chrono::hours(1);  // changes come from inotify alone
   options.before_parse = [&](const std::string&) {
     std::unique_lock lock(mutex);
@@ -505,7 +505,7 @@ TEST(SessionTabs, ASessionThatIsNotAPlainFileIsRefused) {
   ASSERT_EQ(mkfifo((proc.dir / "ff/sessionstore-backups/recovery.jsonlz4").c_str(), 0600), 0);
   proc.process(500, "firefox", {"firefox", "-profile", proc.dir / "ff"});
   bs::SessionTabs::Options options;
-  options.scope = {proc.dir / "proc", ProcessTable::kUser};
+  options.scope = {proc.dir / "proc", ProcessTable::kUser, ProcessTable::kSession, {}};
   bs::SessionTabs service(options);
   service.wait_for_fresh_read();
   EXPECT_EQ(service.open_tabs("org.mozilla.firefox").error,

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@ namespace bs = os::browser_sessions;
 using test::ProcessTable;
 
 using Dirs = std::vector<std::string>;
+using Strings = std::vector<std::string>;
 
 TEST(RunningBrowsers, EachRunningInstancesProfileFromItsCommandLineOrTheDefault) {
   ProcessTable proc;
@@ -169,6 +172,64 @@ TEST(RunningBrowsers, OnlyProcessesOfThisUserCount) {
   proc.dir.write("proc/404/cmdline", std::string("chromium\0--user-data-dir=/tmp/unknown\0", 38));
   EXPECT_EQ(proc.profiles("org.mozilla.firefox"), Dirs{"/tmp/mine"});
   EXPECT_EQ(proc.profiles("com.google.Chrome"), Dirs{});
+}
+
+// A user logged in twice, or desktop sessions side by side, each see their
+// own browsers only: a browser counts with a window on this X display, else
+// by the display its environment names, else by its login (Chromium writes
+// its process title over its environment).
+TEST(RunningBrowsers, OnlyBrowsersOfThisDesktopSessionCount) {
+  struct Case {
+    const char* name;
+    std::optional<std::vector<std::string>> environment;  // nullopt: cannot be read
+    std::vector<std::string> options;
+    std::string login;
+    bool counts;
+    bool window_here = false;
+  };
+  const bs::DesktopSession x11{":1", "", "3"};
+  const bs::DesktopSession wayland{":0", "wayland-1", "3"};
+  const bs::DesktopSession no_login{":1", "", ""};
+  const std::vector<std::pair<bs::DesktopSession, std::vector<Case>>> sessions = {
+      {x11,
+       {
+           {"on this display", Strings{"HOME=/h", "DISPLAY=:1"}, {}, "3", true},
+           {"on its first screen", Strings{"DISPLAY=unix:1.0"}, {}, "3", true},
+           {"on another display", Strings{"DISPLAY=:2"}, {}, "3", false},
+           {"told by its command line", Strings{"DISPLAY=:2"}, {"--display=:1"}, "3", true},
+           {"told another by its command line", Strings{"DISPLAY=:1"}, {"--display", ":7"}, "3", false},
+           {"of another login on another display", Strings{"DISPLAY=:2"}, {}, "4", false},
+           {"with no display, of this login", Strings{"HOME=/h"}, {}, "3", true},
+           {"with no display, of another login", Strings{"HOME=/h"}, {}, "4", false},
+           {"unreadable, of this login", std::nullopt, {}, "3", true},
+           {"unreadable, of another login", std::nullopt, {}, "4", false},
+           {"unreadable, of another login, with a window here", std::nullopt, {}, "4", true, true},
+       }},
+      {wayland,
+       {
+           {"drawing on this Wayland display", Strings{"WAYLAND_DISPLAY=wayland-1"}, {}, "3", true},
+           {"drawing on this display through X11", Strings{"DISPLAY=:0"}, {}, "3", true},
+           {"on another Wayland display", Strings{"WAYLAND_DISPLAY=wayland-2", "DISPLAY=:5"}, {}, "3", false},
+       }},
+      {no_login,
+       {
+           {"on this display, without logins", Strings{"DISPLAY=:1"}, {}, "4294967295", true},
+           {"its environment overwritten, without logins", Strings{""}, {}, "4294967295", false},
+           {"its environment overwritten, with a window here", Strings{""}, {}, "4294967295", true, true},
+       }},
+  };
+  for (const auto& [session, cases] : sessions) {
+    for (const auto& c : cases) {
+      ProcessTable proc;
+      std::vector<std::string> args{"firefox", "-profile", "/tmp/ff"};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      proc.process(300, "firefox", args);
+      if (c.environment) proc.environment(300, *c.environment);
+      proc.login(300, c.login);
+      const std::set<pid_t> owners = c.window_here ? std::set<pid_t>{300} : std::set<pid_t>{301};
+      EXPECT_EQ(proc.profiles("org.mozilla.firefox", session, owners), c.counts ? Dirs{"/tmp/ff"} : Dirs{}) << c.name;
+    }
+  }
 }
 
 }  // namespace

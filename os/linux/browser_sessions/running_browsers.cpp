@@ -11,11 +11,13 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string_view>
 
 #include "os/linux/browser_sessions/bounded_file.h"
 #include "os/linux/browser_sessions/chromium_session.h"
+#include "os/linux/x11_snapshot.h"
 
 namespace os::browser_sessions {
 namespace {
@@ -173,6 +175,49 @@ bool is_folder_name(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
+// host:number.screen as host:number; "unix" is the local host, as none is.
+std::string display_name(std::string display) {
+  const size_t colon = display.rfind(':');
+  if (colon == std::string::npos) return display;
+  if (const size_t dot = display.find('.', colon); dot != std::string::npos) display.erase(dot);
+  if (display.compare(0, colon, "unix") == 0) display.erase(0, colon);
+  return display;
+}
+
+std::string login_of(const fs::path& proc_dir) {
+  std::string id = first_line(proc_dir / "sessionid");
+  // The kernel's value for a process of no login.
+  if (id == "4294967295") return {};
+  return id;
+}
+
+bool names_a_display(const DesktopSession& session) {
+  return !session.display.empty() || !session.wayland_display.empty();
+}
+
+// Whether the process runs in this desktop session (ProcessScope).
+bool in_session(const ProcessScope& scope, const std::set<pid_t>& window_owners, long pid, const fs::path& proc_dir,
+                const std::vector<std::string>& args) {
+  if (window_owners.count(static_cast<pid_t>(pid))) return true;
+  const DesktopSession& ours = scope.session;
+  DesktopSession theirs;
+  // Only the process's own user may read its environment, and Chromium
+  // writes its process title over it.
+  std::ifstream environment(proc_dir / "environ", std::ios::binary);
+  for (std::string entry; environment && std::getline(environment, entry, '\0');) {
+    if (entry.starts_with("DISPLAY="))
+      theirs.display = display_name(entry.substr(8));
+    else if (entry.starts_with("WAYLAND_DISPLAY="))
+      theirs.wayland_display = entry.substr(16);
+  }
+  if (auto display = option(args, "--display")) theirs.display = display_name(*display);
+  if (names_a_display(ours) && names_a_display(theirs))
+    return (!ours.display.empty() && ours.display == theirs.display) ||
+           (!ours.wayland_display.empty() && ours.wayland_display == theirs.wayland_display);
+  const std::string login = login_of(proc_dir);
+  return !ours.login.empty() && login == ours.login;
+}
+
 using WallTime = std::chrono::system_clock::time_point;
 
 // When a process started, by the wall clock: its start after boot (field 22
@@ -239,6 +284,22 @@ std::vector<std::string> profiles_of(const BrowserRow& browser, const Executable
 
 }  // namespace
 
+std::set<pid_t> x11_window_owners() {
+  std::set<pid_t> owners;
+  if (auto snapshot = x11::take_snapshot())
+    for (const auto& window : snapshot->windows)
+      if (window.pid > 0) owners.insert(window.pid);
+  return owners;
+}
+
+DesktopSession DesktopSession::current() {
+  DesktopSession session;
+  if (const char* display = std::getenv("DISPLAY")) session.display = display_name(display);
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) session.wayland_display = wayland;
+  session.login = login_of("/proc/self");
+  return session;
+}
+
 std::vector<std::string> running_profiles(const BrowserRow& browser, const ProcessScope& scope) {
   std::vector<std::string> found;
   // In process order, so the oldest instance comes first.
@@ -250,6 +311,8 @@ std::vector<std::string> running_profiles(const BrowserRow& browser, const Proce
       pids.push_back(std::stol(name));
   }
   std::sort(pids.begin(), pids.end());
+  // Asked once, and only when a browser runs.
+  std::optional<std::set<pid_t>> window_owners;
   for (long pid : pids) {
     const fs::path dir = fs::path(scope.proc_root) / std::to_string(pid);
     const std::string comm = first_line(dir / "comm");
@@ -261,6 +324,10 @@ std::vector<std::string> running_profiles(const BrowserRow& browser, const Proce
     if (owner_of(dir) != scope.uid) continue;
     auto args = arguments(dir);
     if (args.empty() || is_helper_process(args)) continue;
+    // A browser of another login or on another display is not in front of
+    // this user's eyes: its meetings are that session's.
+    if (!window_owners) window_owners = scope.window_owners ? scope.window_owners() : std::set<pid_t>{};
+    if (!in_session(scope, *window_owners, pid, dir, args)) continue;
     for (auto& profile : profiles_of(browser, *exe, args, started_at(scope.proc_root, dir)))
       if (std::find(found.begin(), found.end(), profile) == found.end()) found.push_back(std::move(profile));
   }

@@ -1,11 +1,12 @@
-// A Meet tab recorded by itself, on a display with a window manager: once joined, Meet
-// rewrites its address (`replaceState` to `?authuser=0`). That happening while Tolvek is in
-// front, and the browser coming back to the front after it, is still the one meeting: one
-// recording, saved when the tab closes.
+// A meeting tab recorded by itself, on a display with a window manager: once joined, the
+// page changes its address in the same room (Meet's `replaceState` to `?authuser=0`, Zoom's
+// web client going on from `/wc/join/<id>` to `/wc/<id>/start`). That happening while Tolvek
+// is in front, and the browser coming back to the front after it, is still the one meeting:
+// one recording, saved when the tab closes.
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
 import { ChromiumBrowser } from './support/chromium-browser.ts';
 import {
@@ -17,6 +18,7 @@ import {
   recordingStopped,
   startMeetingApp,
   uploadsAtStandin,
+  uploadsSoFar,
 } from './support/meeting-desktop.ts';
 import { onWindowShowing } from './support/page-script.ts';
 import { PrivateDisplay } from './support/private-display.ts';
@@ -61,53 +63,98 @@ function activateWindowOf(command: string): void {
 
 const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
-it('keeps one recording of a Meet tab whose page rewrites its address while Tolvek is in front', async () => {
-  const env = { DISPLAY: onDisplay().display };
-  const app = (suite.app = await startMeetingApp(
-    suite.pulse,
-    { 'tolvek-meeting-auto-record-enabled': 'true' },
-    env,
-  ));
-  const browser = (suite.browser = await ChromiumBrowser.open(MEET_ADDRESS, 'meet.google.com', {
-    ...process.env,
-    ...env,
-  }));
-  await waitFor('the recording', async () => ((await isRecording(app)) ? true : undefined), 30_000);
-  const started = Date.now();
-  const pid = await waitFor('the app process', () => Promise.resolve(app.appPid()));
+afterEach(async () => {
+  await suite.browser?.close();
+  suite.browser = undefined;
+  await suite.app.stop();
+});
 
-  // "Open Tolvek" brings Tolvek to the front; there the page rewrites its address.
-  await onWindowShowing(app.session, '/auto-record-popup.html', () =>
-    inPage(
-      app,
-      `[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Open Tolvek').click();`,
-    ),
-  );
-  await waitFor('Tolvek in front', () => Promise.resolve(activePid() === pid || undefined));
-  await browser.runInTab(
-    MEET_ADDRESS,
-    `history.replaceState(null, '', location.pathname + '?authuser=0')`,
-  );
-  const rewritten = `${MEET_ADDRESS}?authuser=0`;
-  await pause(LONGER_THAN_AN_END_MS);
-  expect(activePid()).toBe(pid);
-  expect(await isRecording(app)).toBe(true);
-  onDisplay().screenshot(join(shots, 'desktop-meeting-rewrite-tolvek-in-front.png'));
+interface AddressChange {
+  name: string;
+  address: string;
+  host: string;
+  /** Run in the meeting's tab, as the page itself does once joined. */
+  script: string;
+  changed: string;
+  shots: string;
+}
 
-  // The browser back in front: the same meeting, not a new one.
-  activateWindowOf('chromium');
-  await pause(LONGER_THAN_AN_END_MS / 2);
-  expect(await isRecording(app)).toBe(true);
-  onDisplay().screenshot(join(shots, 'desktop-meeting-rewrite-browser-in-front.png'));
+const ZOOM_JOIN = 'https://zoom.us/wc/join/123456789';
+const changes: AddressChange[] = [
+  {
+    name: 'a Meet tab whose page rewrites its address',
+    address: MEET_ADDRESS,
+    host: 'meet.google.com',
+    script: `history.replaceState(null, '', location.pathname + '?authuser=0')`,
+    changed: `${MEET_ADDRESS}?authuser=0`,
+    shots: 'desktop-meeting-rewrite',
+  },
+  {
+    name: 'a Zoom web tab whose path changes as it joins',
+    address: ZOOM_JOIN,
+    host: 'zoom.us',
+    // A new page at the new path, after the evaluation has answered.
+    script: `setTimeout(() => location.assign('/wc/123456789/start'), 0)`,
+    changed: 'https://zoom.us/wc/123456789/start',
+    shots: 'desktop-meeting-zoom-path',
+  },
+];
 
-  await browser.closeTab(rewritten);
-  const closed = Date.now();
-  await recordingStopped(app);
-  expect(await uploadsAtStandin(suite)).toHaveLength(1);
-  const folder = localRecordingsFolder(join(app.home, 'data'));
-  const saved = savedWavFiles(folder);
-  expect(saved).toHaveLength(1);
-  // One whole recording, from the start of the meeting to its end.
-  const wav = readWav(readFileSync(join(folder, saved[0])));
-  expect(wav.seconds).toBeGreaterThan((closed - started) / 1000);
-}, 300_000);
+it.each(changes)(
+  'keeps one recording of $name while Tolvek is in front',
+  async (change) => {
+    const uploadsBefore = (await uploadsSoFar(suite)).length;
+    const env = { DISPLAY: onDisplay().display };
+    const app = (suite.app = await startMeetingApp(
+      suite.pulse,
+      { 'tolvek-meeting-auto-record-enabled': 'true' },
+      env,
+    ));
+    const browser = (suite.browser = await ChromiumBrowser.open(change.address, change.host, {
+      ...process.env,
+      ...env,
+    }));
+    await waitFor(
+      'the recording',
+      async () => ((await isRecording(app)) ? true : undefined),
+      30_000,
+    );
+    const started = Date.now();
+    const pid = await waitFor('the app process', () => Promise.resolve(app.appPid()));
+
+    // "Open Tolvek" brings Tolvek to the front; there the page changes its address.
+    await onWindowShowing(app.session, '/auto-record-popup.html', () =>
+      inPage(
+        app,
+        `[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Open Tolvek').click();`,
+      ),
+    );
+    await waitFor('Tolvek in front', () => Promise.resolve(activePid() === pid || undefined));
+    await browser.runInTab(change.address, change.script);
+    await waitFor(`the tab at ${change.changed}`, async () =>
+      (await browser.pages()).some((page) => page.url === change.changed) ? true : undefined,
+    );
+    await pause(LONGER_THAN_AN_END_MS);
+    expect(activePid()).toBe(pid);
+    expect(await isRecording(app)).toBe(true);
+    onDisplay().screenshot(join(shots, `${change.shots}-tolvek-in-front.png`));
+
+    // The browser back in front: the same meeting, not a new one.
+    activateWindowOf('chromium');
+    await pause(LONGER_THAN_AN_END_MS / 2);
+    expect(await isRecording(app)).toBe(true);
+    onDisplay().screenshot(join(shots, `${change.shots}-browser-in-front.png`));
+
+    await browser.closeTab(change.changed);
+    const closed = Date.now();
+    await recordingStopped(app);
+    expect(await uploadsAtStandin(suite, uploadsBefore)).toHaveLength(uploadsBefore + 1);
+    const folder = localRecordingsFolder(join(app.home, 'data'));
+    const saved = savedWavFiles(folder);
+    expect(saved).toHaveLength(1);
+    // One whole recording, from the start of the meeting to its end.
+    const wav = readWav(readFileSync(join(folder, saved[0])));
+    expect(wav.seconds).toBeGreaterThan((closed - started) / 1000);
+  },
+  300_000,
+);

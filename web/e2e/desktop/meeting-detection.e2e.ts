@@ -6,14 +6,19 @@ import { afterEach, expect, it } from 'vitest';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 import { ChromiumBrowser } from './support/chromium-browser.ts';
 import { screenshotDir } from './support/page-script.ts';
+import { PrivateDisplay } from './support/private-display.ts';
 import { captureScreen } from './support/x-screen.ts';
 
 let app: DesktopApp | undefined;
 let browser: ChromiumBrowser | undefined;
+let elsewhere: { display: PrivateDisplay; browser?: ChromiumBrowser } | undefined;
 
 afterEach(async () => {
   await browser?.close();
   browser = undefined;
+  await elsewhere?.browser?.close();
+  await elsewhere?.display.stop();
+  elsewhere = undefined;
   await app?.stop();
   app = undefined;
 });
@@ -135,4 +140,44 @@ it('finds a Meet tab in a window of another profile of a Chromium started on one
   });
   mkdirSync(screenshotDir, { recursive: true });
   captureScreen(join(screenshotDir, 'desktop-meeting-second-profile.png'));
+}, 120_000);
+
+// Another desktop session of the same user (a second login, a test display beside this one)
+// has its own meetings: its browser is not read, while this display's is.
+it('raises no meeting for a browser on another display', async () => {
+  app = await DesktopApp.start();
+  await recordMeetingEvents(app.session);
+  elsewhere = { display: await PrivateDisplay.start(1280, 800) };
+  const theirs = 'https://meet.google.com/abc-defg-hij';
+  const there = (elsewhere.browser = await ChromiumBrowser.open(theirs, 'meet.google.com', {
+    ...process.env,
+    DISPLAY: elsewhere.display.display,
+  }));
+  await waitFor("the other display's meeting in its session", () =>
+    Promise.resolve(there.sessionRecords(theirs) || undefined),
+  );
+  expect(await app.invoke('start_meeting_detection')).toEqual({ ok: true, value: null });
+
+  // A meeting on this display: the first the app reports, and the only one.
+  const ours = 'https://meet.google.com/xyz-abcd-efg';
+  browser = await ChromiumBrowser.open(ours, 'meet.google.com');
+  const detected = await waitFor('meeting-detected from this display', async () => {
+    const seen = await meetingEvents(app!.session);
+    return seen.length > 0 ? seen : undefined;
+  });
+  expect(detected).toHaveLength(1);
+  const event = detected[0] ?? '';
+  expect(JSON.parse(event.slice(event.indexOf(' ')))).toMatchObject({ url: ours });
+  mkdirSync(screenshotDir, { recursive: true });
+  captureScreen(join(screenshotDir, 'desktop-meeting-this-display.png'));
+  elsewhere.display.screenshot(join(screenshotDir, 'desktop-meeting-other-display.png'));
+
+  await browser.close();
+  browser = undefined;
+  const after = await waitFor('meeting-ended', async () => {
+    const seen = await meetingEvents(app!.session);
+    return seen.length > 1 ? seen : undefined;
+  });
+  expect(after.slice(1)).toEqual(['meeting-ended null']);
+  expect(await app.invoke('check_meeting_now')).toEqual({ ok: true, value: null });
 }, 120_000);

@@ -2,7 +2,7 @@
 // host resolved to a local HTTPS page, and its DevTools port to close tabs
 // as a user would.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer, type Server } from 'node:https';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -113,6 +113,13 @@ export class ChromiumBrowser {
     const response = await fetch(`${this.devtools}/json/list`);
     const targets = (await response.json()) as DevToolsTarget[];
     return targets.filter((target) => target.type === 'page');
+  }
+
+  /** Whether the session files of its first profile (which meeting detection reads) hold `url`. */
+  sessionRecords(url: string): boolean {
+    const sessions = join(this.profile, 'Default', 'Sessions');
+    if (!existsSync(sessions)) return false;
+    return readdirSync(sessions).some((name) => readFileSync(join(sessions, name)).includes(url));
   }
 
   /** Opens a second tab (so that closing the first leaves the window open). */

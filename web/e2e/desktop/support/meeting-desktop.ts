@@ -70,20 +70,20 @@ export async function recordingStopped(app: DesktopApp): Promise<void> {
   );
 }
 
-/** The uploads of recordings the stand-in received, once there is one. */
-export function uploadsAtStandin(suite: MeetingSuite): Promise<unknown[]> {
+/** The uploads of recordings the stand-in received, once there are more than `before`. */
+export function uploadsAtStandin(suite: MeetingSuite, before = 0): Promise<unknown[]> {
   return waitFor(
     'the upload at the stand-in',
     async () => {
-      const seen = await suite.served.standin.control.requests({
-        method: 'PUT',
-        prefix: '/storage/',
-      });
-      return seen.length > 0 ? seen : undefined;
+      const seen = await uploadsSoFar(suite);
+      return seen.length > before ? seen : undefined;
     },
     60_000,
   );
 }
+
+export const uploadsSoFar = (suite: MeetingSuite): Promise<unknown[]> =>
+  suite.served.standin.control.requests({ method: 'PUT', prefix: '/storage/' });
 
 export interface MeetingSuite extends SignedInApp {
   readonly pulse: PrivatePulse;
