@@ -84,6 +84,7 @@ async function renderAuth(options: { host?: FakeHost; user?: IdentityUser | null
 }
 
 const cleanups: (() => void)[] = [];
+type Ended = Awaited<ReturnType<typeof renderAuth>>;
 const logged = () =>
   [console.log, console.warn, console.error]
     .flatMap((spy) => vi.mocked(spy).mock.calls)
@@ -175,6 +176,28 @@ describe('account session', () => {
     await signedInAs('user-ben');
     expect(logouts).toHaveBeenCalledTimes(2);
     expect(localDataOwner()).toBe('user-ben');
+  });
+
+  it.each([
+    { way: 'Log Out', end: (c: Ended) => void c.auth.current!.signOut() },
+    { way: 'a session the service ended', end: (c: Ended) => c.identity.report(null) },
+    { way: 'another account', end: (c: Ended) => c.identity.report(identityUser('user-ben')) },
+  ])("hands Ada's screens nobody before her data is wiped: $way", async ({ end }) => {
+    const host = desktopHost();
+    const held: (() => void)[] = [];
+    const answer = host.invoke.getMockImplementation()!;
+    host.invoke.mockImplementation((cmd, args) =>
+      cmd === 'plugin:sql|execute'
+        ? new Promise((resolve) => held.push(() => resolve([0, 0])))
+        : answer(cmd, args),
+    );
+    const session = await renderAuth({ host, user: identityUser('user-ada') });
+    await session.signedInAs('user-ada');
+
+    act(() => end(session));
+    await waitFor(() => expect(held.length).toBeGreaterThan(0));
+    await session.signedInAs(null);
+    while (held.length > 0) act(() => held.shift()!());
   });
 
   it('signs out from the page and from the menu: wipe, in-page event, provider sign-out', async () => {

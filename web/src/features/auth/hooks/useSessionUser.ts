@@ -47,26 +47,21 @@ export function useSessionUser(wipe: () => Promise<boolean>): SessionUser {
     return done;
   }, []);
 
-  // Listeners stop writing before the stores are emptied. A wipe that failed somewhere
-  // keeps the owner named, so the next session that is not theirs tries again.
-  const wipeKeptData = useCallback(async () => {
-    emitInPage(InPageEvents.AUTH_LOGOUT);
-    if (await wipe()) setLocalDataOwner(null);
-  }, [wipe]);
-
   const forgetUser = useCallback(() => {
     userRef.current = null;
     setUser(null);
   }, []);
 
-  const endSession = useCallback(
-    () =>
-      inTurn(async () => {
-        await wipeKeptData();
-        forgetUser();
-      }),
-    [inTurn, wipeKeptData, forgetUser],
-  );
+  // The screens of the session go first, so none of them reads or fetches into the stores
+  // while they are emptied; listeners stop writing before that too. A wipe that failed
+  // somewhere keeps the owner named, so the next session that is not theirs tries again.
+  const wipeKeptData = useCallback(async () => {
+    forgetUser();
+    emitInPage(InPageEvents.AUTH_LOGOUT);
+    if (await wipe()) setLocalDataOwner(null);
+  }, [wipe, forgetUser]);
+
+  const endSession = useCallback(() => inTurn(wipeKeptData), [inTurn, wipeKeptData]);
 
   useEffect(() => {
     let active = true;
