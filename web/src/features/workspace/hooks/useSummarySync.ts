@@ -5,6 +5,7 @@
 // on the next edit, when the window regains focus and when the page is left; an edit left
 // unsent comes back when the recording is opened.
 import { useEffect, useLayoutEffect, useMemo, useState } from 'react';
+import { whileSessionLasts } from '../../../lib/session-notices';
 import { toastError } from '../../../lib/toast';
 import { saveSummaryMarkdown } from '../api/summary-markdown';
 import {
@@ -41,6 +42,9 @@ export function useSummarySync({
   const [synced, setSynced] = useState<{ versionId: string; markdown: string } | null>(null);
 
   const sync = useMemo(() => {
+    // A failure that comes back after the session ended (the last attempt made on leaving
+    // the page as it ends) is not shown on whatever screen follows.
+    const notify = whileSessionLasts();
     const created: SummarySync = new SummarySync(send, {
       onBusy: setSaving,
       onUnsyncedChange: setUnsynced,
@@ -51,17 +55,19 @@ export function useSummarySync({
       },
       onFailed: (versionId, cause) => {
         console.error('Failed to sync summary:', cause);
-        toastError(UNSYNCED_MESSAGE, {
-          id: 'summary-sync',
-          action: {
-            label: 'Discard',
-            onClick: () => {
-              created.discard(versionId);
-              if (userId)
-                discardUnsyncedSummaryEdit(userId, versionId).catch(logFailure('discard'));
+        notify(() =>
+          toastError(UNSYNCED_MESSAGE, {
+            id: 'summary-sync',
+            action: {
+              label: 'Discard',
+              onClick: () => {
+                created.discard(versionId);
+                if (userId)
+                  discardUnsyncedSummaryEdit(userId, versionId).catch(logFailure('discard'));
+              },
             },
-          },
-        });
+          }),
+        );
       },
     });
     return created;
