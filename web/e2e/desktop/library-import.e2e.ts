@@ -1,7 +1,6 @@
 // Importing a file in the real app: the host's file chooser (driven with xdotool) picks it,
 // the import copies it into the outbox and the worker sends it to the stand-in's storage.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
-import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, it } from 'vitest';
@@ -9,6 +8,7 @@ import { NOTES_HEADING } from '../../../standin/src/processing/notes-from-transc
 import { encodedAs, spokenWav, wordsCaught } from '../../../standin/src/processing/spoken-audio.ts';
 import { silentWav } from '../support/wav.ts';
 import { waitFor } from './desktop-app.ts';
+import { chooseInHostDialog, openImportDialog as openDialog } from './support/import-dialog.ts';
 import { localRecordingsFolder } from './support/recording-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
 import { PROCESSING_MS, spokenWorkspace } from './support/spoken-workspace.ts';
@@ -18,38 +18,7 @@ const USER = { uid: 'user-ben', email: 'ben@example.com', displayName: 'Ben Okaf
 const suite = signedInApp(USER, { shotPrefix: 'desktop-import' });
 const page = suite.page;
 
-/** Types `path` into the host's open chooser titled `title` and accepts it. */
-async function chooseInHostDialog(title: string, path: string) {
-  const xdotool = (...args: string[]) =>
-    execFileSync('xdotool', args, { encoding: 'utf8', timeout: 20_000 }).trim();
-  const [window] = xdotool('search', '--sync', '--onlyvisible', '--name', title).split('\n');
-  // Without a window manager nothing gives the new window the keyboard: it is taken here.
-  xdotool('windowfocus', '--sync', window);
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  // The location field, emptied, then the path.
-  xdotool('key', 'ctrl+l');
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  xdotool('key', 'ctrl+a');
-  xdotool('type', '--delay', '30', path);
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  xdotool('key', 'Return');
-}
-
-/** Opens the import dialog and waits for it to show. */
-async function openImportDialog() {
-  const { inPage, showing: textShown, clickButton: click } = page;
-  await click('Menu');
-  await click('Import Recording');
-  await textShown('Drag audio or video files here');
-  // Animation frames come slowly on a virtual display: the dialog has faded in when its
-  // backdrop is opaque.
-  await waitFor('the dialog to fade in', () =>
-    inPage<boolean>(
-      `const dialog = document.querySelector('[aria-label="Import Recording"]');
-       return getComputedStyle(dialog.parentElement).opacity === '1';`,
-    ).then((ok) => ok || undefined),
-  );
-}
+const openImportDialog = () => openDialog(page);
 
 it('imports a file picked in the host chooser: outbox, then storage', async () => {
   const { showing: textShown, clickButton: click, openPastOnboarding, shot, select } = page;

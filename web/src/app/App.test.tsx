@@ -1,6 +1,7 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeHost, installHost } from '../platform/fake-host';
+import { createFakeIdentity, identityUser } from '../test/fake-identity';
 import { ada, currentPage, PAGE_LOAD, renderApp } from '../test/render-app';
 
 const page = currentPage;
@@ -114,6 +115,58 @@ describe('routes in the desktop', () => {
     await waitFor(() => expect(page()).toBe('app-home'));
     await host.emit('menu-view-tasks');
     await waitFor(() => expect(page()).toBe('app-tasks'), PAGE_LOAD);
+  });
+});
+
+describe('a change of user', () => {
+  /** The requests the app sends, with the token each carries. */
+  function watchRequests() {
+    const sent: { path: string; q: string | null; token: string | null }[] = [];
+    const passOn = globalThis.fetch;
+    vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) => {
+      const url = new URL(input instanceof Request ? input.url : String(input));
+      const token = new Headers(init?.headers).get('Authorization');
+      sent.push({ path: url.pathname, q: url.searchParams.get('q'), token });
+      return passOn(input, init);
+    });
+    return sent;
+  }
+
+  it.each([
+    { change: 'another account signing in', between: [] },
+    { change: 'a session the service ended', between: [null] },
+  ])("leaves nothing of Ada's search to Ben after $change", async ({ between }) => {
+    const sent = watchRequests();
+    const searches = () => sent.filter((request) => request.path === '/api/v1/search');
+    const identity = createFakeIdentity(identityUser('user-ada'));
+    await renderApp({ identity: identity.provider, url: '/app' });
+    const field = await screen.findByLabelText<HTMLInputElement>('Search Summaries', {}, PAGE_LOAD);
+    fireEvent.change(field, { target: { value: 'roadmap words' } });
+    await waitFor(
+      () =>
+        expect(searches()).toContainEqual(
+          expect.objectContaining({ q: 'roadmap words', token: 'Bearer token-of-user-ada' }),
+        ),
+      PAGE_LOAD,
+    );
+
+    for (const nobody of between) identity.report(nobody);
+    identity.report(identityUser('user-ben'));
+    // Ben's library asks for his organisation.
+    await waitFor(
+      () =>
+        expect(sent).toContainEqual(
+          expect.objectContaining({
+            path: '/api/v1/organization/current',
+            token: 'Bearer token-of-user-ben',
+          }),
+        ),
+      PAGE_LOAD,
+    );
+    const bens = await screen.findByLabelText<HTMLInputElement>('Search Summaries', {}, PAGE_LOAD);
+    expect(bens.value).toBe('');
+    expect(document.body.textContent).not.toContain('roadmap words');
+    expect(searches().filter((search) => search.token?.includes('user-ben'))).toEqual([]);
   });
 });
 

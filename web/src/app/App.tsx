@@ -1,5 +1,7 @@
 // The main window's root: the providers of every area in their fixed order (each may use
-// those outside it), the router, and the window frame with the routed pages.
+// those outside it), the router, and the window frame with the routed pages. What belongs
+// to the machine (permissions, meeting detection, the recording) sits outside the session
+// scope; everything of the signed-in session inside it goes with that session.
 import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
 import { useEffect, type ReactNode } from 'react';
 import { BrowserRouter, HashRouter } from 'react-router';
@@ -29,6 +31,7 @@ import { MenuListener } from './MenuListener';
 import { refetchFailedWhenBack, queryClient as sharedQueryClient } from './query-client';
 import { RecordingWindowsWhenRecording } from './recording-windows/RecordingWindows';
 import { DesktopRecordingProvider } from './recording/DesktopRecordingProvider';
+import { SessionScope } from './SessionScope';
 import { WindowFrame } from './WindowFrame';
 
 // The desktop loads one page from the host's assets, so routes live in the hash there.
@@ -50,36 +53,37 @@ export function App({ queryClient = sharedQueryClient }: { queryClient?: QueryCl
           <PageViewTracker />
           <AuthProvider>
             <PermissionsProvider>
-              <SearchProvider>
-                <AskTolvekProvider>
-                  {/* In this order, as their areas arrive: DeviceSyncProvider,
-                    desktop-only MeetingDetectionProvider > RecordingProvider. */}
-                  <DeviceSyncProvider>
-                    <DesktopMeetingDetection>
-                      <DesktopRecordingProvider>
-                        <UploadProvider>
-                          <BulkExportProvider createServices={createExportServices}>
-                            <TitleBarControlsProvider>
-                              <SidebarProvider>
-                                <Toaster />
-                                <ChangeFeedListener />
-                                <UploadWorkerRunner />
-                                <BulkExportDialogHost />
-                                <OffscreenMindMapRenderer />
-                                {isDesktop() && <MeetingPrompts />}
-                                <RecordingWindowsWhenRecording />
-                                <WindowFrame titleBar={<TitleBar />}>
-                                  <AppRoutes />
-                                </WindowFrame>
-                              </SidebarProvider>
-                            </TitleBarControlsProvider>
-                          </BulkExportProvider>
-                        </UploadProvider>
-                      </DesktopRecordingProvider>
-                    </DesktopMeetingDetection>
-                  </DeviceSyncProvider>
-                </AskTolvekProvider>
-              </SearchProvider>
+              {/* The recording outlives a session: it is saved for its own user when they go. */}
+              <DesktopMeetingDetection>
+                <DesktopRecordingProvider>
+                  <RecordingWindowsWhenRecording />
+                  <SessionScope>
+                    <SearchProvider>
+                      <AskTolvekProvider>
+                        <DeviceSyncProvider>
+                          <UploadProvider>
+                            <BulkExportProvider createServices={createExportServices}>
+                              <TitleBarControlsProvider>
+                                <SidebarProvider>
+                                  <Toaster />
+                                  <ChangeFeedListener />
+                                  <UploadWorkerRunner />
+                                  <BulkExportDialogHost />
+                                  <OffscreenMindMapRenderer />
+                                  {isDesktop() && <MeetingPrompts />}
+                                  <WindowFrame titleBar={<TitleBar />}>
+                                    <AppRoutes />
+                                  </WindowFrame>
+                                </SidebarProvider>
+                              </TitleBarControlsProvider>
+                            </BulkExportProvider>
+                          </UploadProvider>
+                        </DeviceSyncProvider>
+                      </AskTolvekProvider>
+                    </SearchProvider>
+                  </SessionScope>
+                </DesktopRecordingProvider>
+              </DesktopMeetingDetection>
             </PermissionsProvider>
           </AuthProvider>
         </Router>

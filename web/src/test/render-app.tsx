@@ -2,6 +2,7 @@
 // signed in or not, at a given address.
 import { QueryClient } from '@tanstack/react-query';
 import { render } from '@testing-library/react';
+import type { IdentityProvider } from '../lib/identity';
 import { installHost, type FakeHost } from '../platform/fake-host';
 import { createFakeIdentity } from './fake-identity';
 
@@ -16,12 +17,18 @@ export const ada = {
 
 export type TestUser = typeof ada;
 
-export async function renderApp(options: { host?: FakeHost; user?: TestUser | null; url: string }) {
+export async function renderApp(options: {
+  host?: FakeHost;
+  user?: TestUser | null;
+  /** An identity provider of the test's own, in place of one reporting `user`. */
+  identity?: IdentityProvider;
+  url: string;
+}) {
   installHost(options.host);
   window.history.replaceState(null, '', options.url);
   const identity = await import('../lib/identity');
   const user = options.user ?? null;
-  identity.setIdentityProvider(createFakeIdentity(user).provider);
+  identity.setIdentityProvider(options.identity ?? createFakeIdentity(user).provider);
   // Whatever this machine keeps is the user's (or nobody's), unless the test said whose.
   const owner = await import('../lib/session/local-data-owner');
   if (owner.localDataOwner() === null && !owner.localDataKeptFor(null))

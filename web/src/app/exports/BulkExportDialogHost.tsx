@@ -2,43 +2,22 @@
 // overview, the library's selection) opens it here with the recordings to offer.
 import { useSyncExternalStore } from 'react';
 import { BulkExportDialog } from '../../features/exports/components/BulkExportDialog';
-import type { Recording } from '../../lib/recordings/model/types';
+import {
+  bulkExportRequest,
+  closeBulkExportDialog,
+  lastOfferedRecordings,
+  subscribeToBulkExportRequest,
+} from './bulk-export-request';
 
-interface DialogRequest {
-  recordings: Recording[];
-  onClosed?: () => void;
-}
-
-let request: DialogRequest | null = null;
-let lastOffered: Recording[] = [];
-const listeners = new Set<() => void>();
-
-function publish(next: DialogRequest | null) {
-  request = next;
-  if (next) lastOffered = next.recordings;
-  for (const listener of listeners) listener();
-}
-
-export function openBulkExportDialog(recordings: Recording[], onClosed?: () => void): void {
-  publish({ recordings, onClosed });
-}
-
-function subscribe(listener: () => void) {
-  listeners.add(listener);
-  return () => listeners.delete(listener);
-}
+export { openBulkExportDialog } from './bulk-export-request';
 
 export function BulkExportDialogHost() {
-  const current = useSyncExternalStore(subscribe, () => request);
+  const current = useSyncExternalStore(subscribeToBulkExportRequest, bulkExportRequest);
   return (
     <BulkExportDialog
-      recordings={current?.recordings ?? lastOffered}
+      recordings={current?.recordings ?? lastOfferedRecordings()}
       open={current !== null}
-      onClose={() => {
-        const closed = request;
-        publish(null);
-        closed?.onClosed?.();
-      }}
+      onClose={closeBulkExportDialog}
     />
   );
 }

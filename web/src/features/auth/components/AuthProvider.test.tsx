@@ -98,6 +98,7 @@ async function renderAuth(
 
 const cleanups: (() => void)[] = [];
 let desktop: DesktopTestHost | undefined;
+type Ended = Awaited<ReturnType<typeof renderAuth>>;
 const logged = () =>
   [console.log, console.warn, console.error]
     .flatMap((spy) => vi.mocked(spy).mock.calls)
@@ -186,6 +187,14 @@ describe('account session', () => {
     await signedInAs('user-ada');
     act(() => identity.report(null));
     await signedInAs(null);
+    // Ada's screens go before her wipe ends: the disk comes back only once it gave up.
+    const { WIPED_TABLES } = await import('../../../lib/recordings/cache/wipe');
+    const { WIPE_RETRY_PAUSES_MS } = await import('../lib/local-data-wipe');
+    const attempts = WIPE_RETRY_PAUSES_MS.length + 1;
+    await waitFor(
+      () => expect(execute.mock.calls.length).toBe(attempts * WIPED_TABLES.length),
+      { timeout: 10_000 },
+    );
     expect(localDataOwner()).toBe('user-ada');
 
     execute.mockImplementation(() => Promise.resolve([0, 0]) as never);
@@ -254,6 +263,30 @@ describe('account session', () => {
     }
     expect(localDataOwner()).toBe('user-ben');
     expect(refusals).toBe(0);
+  });
+
+  it.each([
+    { way: 'Log Out', end: (c: Ended) => void c.auth.current!.signOut() },
+    { way: 'a session the service ended', end: (c: Ended) => c.identity.report(null) },
+    { way: 'another account', end: (c: Ended) => c.identity.report(identityUser('user-ben')) },
+  ])("hands Ada's screens nobody before her data is wiped: $way", async ({ end }) => {
+    const { setLocalDataOwner } = await import('../../../lib/session/local-data-owner');
+    setLocalDataOwner('user-ada');
+    const host = desktopHost();
+    const held: (() => void)[] = [];
+    const answer = host.invoke.getMockImplementation()!;
+    host.invoke.mockImplementation((cmd, args) =>
+      cmd === 'plugin:sql|execute'
+        ? new Promise((resolve) => held.push(() => resolve([0, 0])))
+        : answer(cmd, args),
+    );
+    const session = await renderAuth({ host, user: identityUser('user-ada') });
+    await session.signedInAs('user-ada');
+
+    act(() => end(session));
+    await waitFor(() => expect(held.length).toBeGreaterThan(0));
+    await session.signedInAs(null);
+    while (held.length > 0) act(() => held.shift()!());
   });
 
   it('signs out from the page and from the menu: wipe, in-page event, provider sign-out', async () => {

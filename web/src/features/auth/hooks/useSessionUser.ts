@@ -60,14 +60,21 @@ export function useSessionUser(wipe: (scope?: WipeScope) => Promise<boolean>): S
     return done;
   }, []);
 
-  // Listeners stop writing before the stores are emptied. A wipe that failed somewhere
-  // keeps the owner named, so the next session that is not theirs tries again.
+  const forgetUser = useCallback(() => {
+    userRef.current = null;
+    setUser(null);
+  }, []);
+
+  // The screens of the session go first, so none of them reads or fetches into the stores
+  // while they are emptied; listeners stop writing before that too. A wipe that failed
+  // somewhere keeps the owner named, so the next session that is not theirs tries again.
   const wipeKeptData = useCallback(async (): Promise<boolean> => {
+    forgetUser();
     emitInPage(InPageEvents.AUTH_LOGOUT);
     const wiped = await untilWiped(() => wipe());
     if (wiped) setLocalDataOwner(null);
     return wiped;
-  }, [wipe]);
+  }, [wipe, forgetUser]);
 
   // Rows kept before owners were recorded: nobody's to read, so gone before anyone does.
   const wipeOwnerlessRows = useCallback(async (): Promise<boolean> => {
@@ -76,18 +83,12 @@ export function useSessionUser(wipe: (scope?: WipeScope) => Promise<boolean>): S
     return wiped;
   }, [wipe]);
 
-  const forgetUser = useCallback(() => {
-    userRef.current = null;
-    setUser(null);
-  }, []);
-
   const endSession = useCallback(
     () =>
       inTurn(async () => {
         await wipeKeptData();
-        forgetUser();
       }),
-    [inTurn, wipeKeptData, forgetUser],
+    [inTurn, wipeKeptData],
   );
 
   useEffect(() => {

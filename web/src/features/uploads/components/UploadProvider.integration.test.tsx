@@ -67,12 +67,13 @@ async function renderLibrary() {
       <UploadProvider>{children}</UploadProvider>
     </AuthContext.Provider>
   );
-  render(wrap(<Library />));
+  const rendered = render(wrap(<Library />));
   // The drop listeners are in place once the host has been asked for them.
   await waitFor(
     () => expect(desktop.host.listen).toHaveBeenCalledWith('window://drag-drop', expect.anything()),
     SLOW,
   );
+  return rendered;
 }
 
 const userFile = (name: string, bytes: number) => {
@@ -167,5 +168,35 @@ describe('importing on the desktop', () => {
     expect(item.dataset['status']).toBe('error');
     await emit({ type: 'completed' });
     expect(item.dataset).toMatchObject({ status: 'processing', progress: '100' });
+  });
+
+  it('keeps an import that ends after its session for its user, and tells nobody', async () => {
+    const { unmount } = await renderLibrary();
+    let copied = () => {};
+    const copying = new Promise<void>((resolve) => (copied = resolve));
+    const held = vi.fn();
+    const answer = desktop.host.invoke.getMockImplementation()!;
+    desktop.host.invoke.mockImplementation(async (cmd, args) => {
+      if (cmd === 'plugin:fs|copy_file') {
+        held();
+        await copying;
+      }
+      return answer(cmd, args);
+    });
+    await drop([userFile('handover.wav', 4_096)]);
+    await waitFor(() => expect(held).toHaveBeenCalled(), SLOW);
+    // Log Out: the session's screens go while the file is being copied.
+    unmount();
+    copied();
+    await waitFor(
+      () =>
+        expect(desktop.sql.rows('SELECT title, user_id FROM local_recordings')).toEqual([
+          { title: 'Imported: Handover', user_id: 'user-ada' },
+        ]),
+      SLOW,
+    );
+    await waitFor(() => expect(worker.trigger).toHaveBeenCalled(), SLOW);
+    expect(toasts.info).not.toHaveBeenCalled();
+    expect(toasts.error).not.toHaveBeenCalled();
   });
 });

@@ -2,6 +2,7 @@
 // hand-off (outbox on the desktop, direct upload in a browser) and the pending items the
 // library shows meanwhile. Worker events move the desktop's items along.
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useWhileMounted } from '../../../components/useWhileMounted';
 import { useAuth, type SignedInUser } from '../../../lib/auth/useAuth';
 import { emitInPage, InPageEvents } from '../../../lib/in-page-events';
 import type { PendingRecording } from '../../../lib/recordings/model/pending';
@@ -28,9 +29,9 @@ function signedIn(user: SignedInUser | null): user is SignedInUser {
   return user !== null;
 }
 
-function reportUnexpected(cause: unknown): void {
+function reportUnexpected(cause: unknown, say: (show: () => unknown) => void): void {
   console.error('[UploadContext] Upload failed:', cause);
-  toastError('Upload failed. Please try again.');
+  say(() => toastError('Upload failed. Please try again.'));
 }
 
 export function UploadProvider({ children }: { children: ReactNode }) {
@@ -38,6 +39,8 @@ export function UploadProvider({ children }: { children: ReactNode }) {
   const [pendingRecordings, setPending] = useState<PendingRecording[]>([]);
   const [isSelectingFile, setSelecting] = useState(false);
   const [isValidatingFiles, setValidating] = useState(false);
+  // The provider lives as long as the session: an import that ends after it tells nobody.
+  const say = useWhileMounted();
 
   const addPendingRecording = useCallback(
     (item: PendingRecording) => setPending((list) => [item, ...list]),
@@ -97,10 +100,12 @@ export function UploadProvider({ children }: { children: ReactNode }) {
           await saveImportToOutbox(measured, item, userId, true);
           updatePendingRecording(item.id, { progress: 5 });
           onComplete?.();
-          toastInfo('File saved - uploading in background');
+          say(() => toastInfo('File saved - uploading in background'));
         } catch (cause) {
           const message = errorMessage(cause);
-          toastError(message ? `Failed to save file: ${message}` : 'Failed to save file');
+          say(() =>
+            toastError(message ? `Failed to save file: ${message}` : 'Failed to save file'),
+          );
           updatePendingRecording(item.id, {
             status: 'error',
             error: message || 'Failed to save file',
@@ -111,15 +116,15 @@ export function UploadProvider({ children }: { children: ReactNode }) {
       try {
         await uploadImportDirectly(measured, item, userId, edits);
         onComplete?.();
-        toastSuccess('File uploaded successfully');
+        say(() => toastSuccess('File uploaded successfully'));
       } catch (cause) {
         console.error('[UploadContext] Direct upload failed:', cause);
         const message = uploadFailureText(cause);
-        toastError(message);
+        say(() => toastError(message));
         updatePendingRecording(item.id, { status: 'error', error: message });
       }
     },
-    [addPendingRecording, updatePendingRecording, edits],
+    [addPendingRecording, updatePendingRecording, edits, say],
   );
 
   const startMultiUploadWithFiles = useCallback(
@@ -128,7 +133,7 @@ export function UploadProvider({ children }: { children: ReactNode }) {
       if (files.length === 0) return;
       const finished = (count: number, message: string, show: typeof toastInfo) => {
         if (count === 0) return;
-        show(`${count} ${message}`);
+        say(() => show(`${count} ${message}`));
         callback?.();
         emitInPage(InPageEvents.UPLOAD_COMPLETE);
       };
@@ -157,10 +162,10 @@ export function UploadProvider({ children }: { children: ReactNode }) {
         if (queued > 0) void triggerProcessing();
         finished(queued, 'file(s) saved - uploading in background', toastInfo);
       } catch (cause) {
-        reportUnexpected(cause);
+        reportUnexpected(cause, say);
       }
     },
-    [user, edits, addPendingRecording, updatePendingRecording],
+    [user, edits, addPendingRecording, updatePendingRecording, say],
   );
 
   // The "Upload Again" actions call these again through the refs, with the same callback.
@@ -181,7 +186,7 @@ export function UploadProvider({ children }: { children: ReactNode }) {
         setSelecting(false);
         if (!check.valid) {
           logRefused([{ file, error: check.error }]);
-          toastFormatNotAllowed(() => void startUploadRef.current?.(callback));
+          say(() => toastFormatNotAllowed(() => void startUploadRef.current?.(callback)));
           return;
         }
         await uploadFile({
@@ -194,11 +199,11 @@ export function UploadProvider({ children }: { children: ReactNode }) {
           },
         });
       } catch (cause) {
-        reportUnexpected(cause);
+        reportUnexpected(cause, say);
         setSelecting(false);
       }
     },
-    [user, uploadFile],
+    [user, uploadFile, say],
   );
 
   const startMultiUpload = useCallback(
@@ -214,17 +219,17 @@ export function UploadProvider({ children }: { children: ReactNode }) {
         setValidating(false);
         if (invalidFiles.length > 0) {
           logRefused(invalidFiles);
-          toastFormatNotAllowed(() => void startMultiUploadRef.current?.(callback));
+          say(() => toastFormatNotAllowed(() => void startMultiUploadRef.current?.(callback)));
         }
         if (validFiles.length === 0) return;
         await startMultiUploadWithFiles(validFiles, callback);
       } catch (cause) {
-        reportUnexpected(cause);
+        reportUnexpected(cause, say);
         setSelecting(false);
         setValidating(false);
       }
     },
-    [user, startMultiUploadWithFiles],
+    [user, startMultiUploadWithFiles, say],
   );
 
   useEffect(() => {

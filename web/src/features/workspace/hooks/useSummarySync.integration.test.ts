@@ -124,3 +124,19 @@ it('"Discard" forgets a refused edit everywhere: the local detail keeps the save
   ]);
   await waitFor(() => expect(kept()).toEqual([]));
 });
+
+it('says nothing of a refused edit once its session is over', async () => {
+  toastError.mockClear();
+  const refused = vi.fn(() => Promise.reject(new Error('503 Service Unavailable')));
+  const { result, unmount } = await openRecording(refused);
+  act(() => result.current.save('sum-1', 'Budget: 40k'));
+  await waitFor(() => expect(toastError).toHaveBeenCalledOnce());
+
+  // Log Out: the session ends, then its page goes and makes its last attempt.
+  const { endSession } = await import('../../../lib/session/session-writes');
+  await endSession();
+  unmount();
+  await waitFor(() => expect(refused).toHaveBeenCalledTimes(2));
+  await act(() => Promise.resolve());
+  expect(toastError).toHaveBeenCalledOnce();
+});

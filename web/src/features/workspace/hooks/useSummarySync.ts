@@ -5,6 +5,7 @@
 // on the next edit, when the window regains focus and when the page is left; an edit left
 // unsent comes back when the recording is opened.
 import { useEffect, useLayoutEffect, useMemo, useState } from 'react';
+import { whileSessionLasts } from '../../../lib/session-notices';
 import { toastError } from '../../../lib/toast';
 import { saveSummaryMarkdown } from '../api/summary-markdown';
 import {
@@ -39,6 +40,9 @@ export function useSummarySync({ writeLocal, recordingId, userId, send }: Summar
     // An edit is its user's: a retry after they signed out is not sent as anyone else.
     const sendAs: SendSummary =
       send ?? ((versionId, markdown) => saveSummaryMarkdown(versionId, markdown, userId));
+    // A failure that comes back after the session ended (the last attempt made on leaving
+    // the page as it ends) is not shown on whatever screen follows.
+    const notify = whileSessionLasts();
     const created: SummarySync = new SummarySync(sendAs, {
       onBusy: setSaving,
       onUnsyncedChange: setUnsynced,
@@ -49,17 +53,19 @@ export function useSummarySync({ writeLocal, recordingId, userId, send }: Summar
       },
       onFailed: (versionId, cause) => {
         console.error('Failed to sync summary:', cause);
-        toastError(UNSYNCED_MESSAGE, {
-          id: 'summary-sync',
-          action: {
-            label: 'Discard',
-            onClick: () => {
-              created.discard(versionId);
-              if (userId)
-                discardUnsyncedSummaryEdit(userId, versionId).catch(logFailure('discard'));
+        notify(() =>
+          toastError(UNSYNCED_MESSAGE, {
+            id: 'summary-sync',
+            action: {
+              label: 'Discard',
+              onClick: () => {
+                created.discard(versionId);
+                if (userId)
+                  discardUnsyncedSummaryEdit(userId, versionId).catch(logFailure('discard'));
+              },
             },
-          },
-        });
+          }),
+        );
       },
     });
     return created;

@@ -162,6 +162,8 @@ function clear(store: string, failure: string): Promise<void> {
 
 /** Empties the three stores (opening, and if needed creating, the database to do so). */
 export async function clearBrowserStores(): Promise<void> {
+  // A page without IndexedDB kept nothing there: there is nothing to empty.
+  if (typeof indexedDB === 'undefined') return;
   await Promise.all([
     clear(RECORDINGS, '[IndexedDB] Failed to clear recordings:'),
     clear(DETAILS, '[IndexedDB] Failed to clear recording details:'),
