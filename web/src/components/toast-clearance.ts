@@ -23,10 +23,10 @@ export function useToastClearance(ref: RefObject<HTMLElement | null>, shownAs: s
       root.style.setProperty(CLEARANCE, `${clearance}px`);
     };
     lift();
-    const observer = new ResizeObserver(lift);
-    observer.observe(element);
+    const observer = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(lift);
+    observer?.observe(element);
     return () => {
-      observer.disconnect();
+      observer?.disconnect();
       root.style.removeProperty(CLEARANCE);
     };
   }, [ref, shownAs]);
