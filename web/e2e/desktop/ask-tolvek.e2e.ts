@@ -202,3 +202,40 @@ it('says on the answer that it failed, and Retry asks the question again in its 
     [200, { message: 'Still there?', language: 'English (US)' }],
   ]);
 }, 240_000);
+
+it('says on an answer whose stream ended without any text that none came, with Retry', async () => {
+  await suite.standin.control.clearRequests();
+  await suite.standin.control.setFixture('chat-stream', { scenario: 'no-completed', reply: '' });
+  await inPage(`location.hash = '#/app/ask';`);
+  await ask('Anyone home?');
+  const alert = await waitFor('the empty answer with Retry', () =>
+    inPage<string | null>(
+      `const alert = document.querySelector('[data-testid="ask-tolvek-messages"] [role="alert"]');
+       return alert && alert.querySelector('button')?.textContent === 'Retry' ? alert.textContent : null;`,
+    ).then((text) => text ?? undefined),
+  );
+  expect(alert).toBe('No response was received. Please try again.Retry');
+  expect(
+    await inPage<string>(
+      `return document.querySelector('[data-testid="ask-tolvek-messages"]').innerText`,
+    ),
+  ).not.toContain('...');
+  await shot('empty-answer');
+
+  await suite.standin.control.setFixture('chat-stream', {
+    scenario: 'tail-in-full-text',
+    reply: '',
+  });
+  await inPage(
+    `document.querySelector('[data-testid="ask-tolvek-messages"] [role="alert"] button').click();`,
+  );
+  const answers = await waitFor('the answer in its place', () =>
+    inPage<string[] | null>(
+      `const list = document.querySelector('[data-testid="ask-tolvek-messages"]');
+       const answers = [...list.querySelectorAll('.answer-markdown')].map((a) => a.textContent);
+       return answers.at(-1) === 'Hello world' && !list.querySelector('[role="alert"]') ? answers : null;`,
+    ).then((value) => value ?? undefined),
+  );
+  expect(answers).toEqual(['Hello world']);
+  await shot('empty-answer-retried');
+}, 240_000);

@@ -178,20 +178,36 @@ it("answers the tray's update check on the e-mail stage: this build has no updat
   await waitFor('the tray menu', async () =>
     (await tray.labels()).includes('Check for Updates...') ? true : undefined,
   );
-  // A toast sits where the answer shows: the last test's goes first.
-  await page.until('no toast', `return !document.querySelector('${TOASTS}')`);
   await page.click('Via Email');
   await page.showing('Enter your email');
+  // A toast in the corner where the answer shows: the refusal of a stray sign-in link.
+  const token = await standin.control.customToken('user-ada');
+  expect(await app.launchAgain([`tolvek://auth?token=${token}&uid=user-ada`])).toBe(0);
+  await refusalShown();
   await page.watchTexts('update card', UPDATE_CARD);
   await tray.click('Check for Updates...');
   const status = () =>
     page.inPage<string | null>(
       `return document.querySelector('[role="status"]')?.textContent ?? null;`,
     );
-  await waitFor('the answer', async () =>
-    (await status()) === 'Updates are not available in this build' ? true : undefined,
+  // Both in full sight: the answer beside the toast, neither over the other.
+  const overlaps = await waitFor('the answer beside the toast', () =>
+    page
+      .inPage<string[] | null>(
+        `const answer = document.querySelector('[role="status"]');
+         const toasts = [...document.querySelectorAll('${TOASTS}')];
+         if (answer?.textContent !== 'Updates are not available in this build' || toasts.length === 0)
+           return null;
+         const a = answer.getBoundingClientRect();
+         return toasts
+           .map((toast) => toast.getBoundingClientRect())
+           .filter((t) => t.left < a.right && a.left < t.right && t.top < a.bottom && a.top < t.bottom)
+           .map((t) => JSON.stringify([t.top, t.bottom, a.top, a.bottom]));`,
+      )
+      .then((value) => value ?? undefined),
   );
   await page.shot('updates-unavailable');
+  expect(overlaps).toEqual([]);
   // Shown for a moment and gone, with no failure and nothing to try again on the way.
   await waitFor('the answer gone', async () => ((await status()) === null ? true : undefined));
   const card = await page.seenTexts('update card');
@@ -204,6 +220,63 @@ it("answers the tray's update check on the e-mail stage: this build has no updat
   expect(await pageText()).toContain('Enter your email');
   await page.click('Go back');
   await page.showing('Continue with Google');
+});
+
+it('says failures of the service on the sign-in page as the plain sentences of the app', async () => {
+  const RAW = /failed with status|Network request failed|Empty reply|10\.0\.0\.7/;
+  const shownFailure = async (said: string) => {
+    await page.showing(said);
+    expect(await pageText()).not.toMatch(RAW);
+  };
+  await page.until('no toast', `return !document.querySelector('${TOASTS}')`);
+  if (hasBrowserPlugins) {
+    const cases = [
+      [{ status: 500 }, 'Tolvek is having trouble right now. Please try again in a moment.'],
+      [{ drop: true }, 'Tolvek could not be reached. Check your internet connection.'],
+    ] as const;
+    for (const [fault, said] of cases) {
+      await standin.control.fault({
+        method: 'POST',
+        path: '/api/v1/auth/desktop/start',
+        times: 1,
+        ...fault,
+      });
+      await page.until(
+        'Continue with Google ready',
+        `const button = [...document.querySelectorAll('button')].find((b) => b.textContent.includes('Continue with Google'));
+         if (!button || button.disabled) return false;
+         button.click();
+         return true;`,
+      );
+      await shownFailure(said);
+      await page.shot(`failure-${'drop' in fault ? 'unreachable' : 'status'}`);
+    }
+  }
+
+  await standin.control.fault({
+    method: 'POST',
+    path: '/api/v1/auth/email/send-otp',
+    status: 503,
+    body: { error: 'mailer upstream 10.0.0.7 timed out' },
+    times: 1,
+  });
+  await page.click('Via Email');
+  await page.showing('Enter your email');
+  await page.inPage(
+    `const field = document.querySelector('input[aria-label="Email"]');
+     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, 'ada@example.com');
+     field.dispatchEvent(new Event('input', { bubbles: true }));`,
+  );
+  await page.until(
+    'Send Code ready',
+    `return [...document.querySelectorAll('button')].some((b) => b.textContent.trim() === 'Send Code' && !b.disabled)`,
+  );
+  await page.click('Send Code');
+  await shownFailure('Tolvek is having trouble right now. Please try again in a moment.');
+  await page.shot('failure-email-code');
+  await page.click('Go back');
+  await page.showing('Continue with Google');
+  await page.until('no toast', `return !document.querySelector('${TOASTS}')`);
 });
 
 it.runIf(hasBrowserPlugins)(

@@ -39,6 +39,11 @@ async function openSummaryAtEnd() {
   );
 }
 
+type SummaryVersion = {
+  v2?: { summary?: { markdown?: string } };
+  summary?: { markdown?: string };
+};
+
 const summaryPatches = async () =>
   (await suite.standin.control.requests({ method: 'PATCH' })).filter((request) =>
     request.path.endsWith('/markdown'),
@@ -196,6 +201,74 @@ it('"Discard" on a refused edit puts the saved text back, and the next keystroke
   expect(saved.map(patchedMarkdown).filter((markdown) => markdown.includes('Thrown away'))).toEqual(
     [],
   );
+}, 240_000);
+
+it('"Discard" while a slowed retry travels leaves the service, the editor and the shared page with the saved text', async () => {
+  const SUMMARY_PATH = '/api/v1/summarize/*';
+  // Refused once, then the service is slow: the retry is still on its way at the discard.
+  await suite.standin.control.fault({ method: 'PATCH', path: SUMMARY_PATH, status: 503, times: 1 });
+  await suite.standin.control.fault({
+    method: 'PATCH',
+    path: SUMMARY_PATH,
+    delayMs: 8_000,
+    times: 1,
+  });
+  await openSummaryAtEnd();
+  const savedText = await editorText();
+  const savedMarkdown = async () => {
+    const recordings =
+      await suite.standin.control.fixture<
+        Record<string, { id: string; detail: { summarizations: Record<string, SummaryVersion> } }[]>
+      >('recordings');
+    const planning = recordings[USER.uid].find((recording) => recording.id === PLANNING)!;
+    const version = planning.detail.summarizations['sum-1'];
+    return (version.v2?.summary ?? version.summary)?.markdown ?? '';
+  };
+  const before = await savedMarkdown();
+  const sentBefore = (await summaryPatches()).length;
+  await suite.app.session.typeInto('.summary-editor .tiptap', `${ENTER}Thrown away`);
+  await waitFor('the retry on its way', async () => {
+    const sent = (await summaryPatches()).slice(sentBefore);
+    return sent.some((request) => request.status === 503) &&
+      sent.some((request) => request.status === undefined)
+      ? true
+      : undefined;
+  });
+  await until(
+    'the retry notice with "Discard"',
+    `return [...document.querySelectorAll('button')].some((b) => b.textContent.trim() === 'Discard')`,
+  );
+  await shot('discard-while-retrying');
+  await click('Discard');
+
+  // The slowed retry lands with the discarded text; the saved text follows it.
+  const sent = await waitFor(
+    'the saved text put back',
+    async () => {
+      const all = (await summaryPatches()).slice(sentBefore);
+      const last = all.at(-1);
+      return all.every((request) => request.status !== undefined) &&
+        last?.status === 200 &&
+        patchedMarkdown(last) === before
+        ? all
+        : undefined;
+    },
+    60_000,
+  );
+  expect(sent.map(patchedMarkdown).some((markdown) => markdown.includes('Thrown away'))).toBe(true);
+  expect(await savedMarkdown()).toBe(before);
+  expect(await editorText()).toBe(savedText);
+  await shot('discarded-while-retrying');
+
+  await openSummaryAtEnd();
+  expect(await editorText()).toBe(savedText);
+  await openPastOnboarding('#/app/share/q3plan');
+  await until(
+    'the shared summary',
+    `return !!document.querySelector('.summary-markdown')?.textContent.includes('Two engineers')`,
+  );
+  expect(await inPage<string>(`return document.body.innerText`)).not.toContain('Thrown away');
+  await shot('shared-after-discard');
 }, 240_000);
 
 it('a summary locked under a rewrite takes no typing and saves nothing', async () => {

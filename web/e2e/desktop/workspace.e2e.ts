@@ -1,8 +1,8 @@
 // The recording workspace in the real app against the stand-in: a recording opened from
 // the library (whose dialogs, like the workspace's, darken the title bar), renamed in its
 // header, its audio saved through the host to the path the save dialog gave, and a fresh
-// upload shown as processing until the service is done. Also the library's own rename and
-// delete in the organisation's view.
+// upload shown as processing until the service is done. Also the library's own rename,
+// delete and restore in the organisation's view.
 // Screenshots go to TOLVEK_SCREENSHOT_DIR (a temporary folder by default).
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -169,6 +169,21 @@ it("renames and deletes one of her recordings from the organisation's list throu
   expect(await rowShown('Supplier call in June')).toBe(false);
   await shot('library-org-deleted');
 
+  // Restored from the recycle bin: back in her organisation's list at once.
+  await inPage(`location.hash = '#/app/settings/trash';`);
+  await showing('Supplier call in June');
+  await inPage(
+    `[...document.querySelectorAll('li')].find((row) => row.textContent.includes('Supplier call in June'))
+       .querySelector('button[aria-label="Restore"]').click();`,
+  );
+  await showing('Recording restored');
+  await inPage(`location.hash = '#/app';`);
+  await showing('Design review: onboarding flow');
+  await waitFor('the restored row', async () =>
+    (await rowShown('Supplier call in June')) ? true : undefined,
+  );
+  await shot('library-org-restored');
+
   const changes = (await suite.standin.control.requests())
     .filter(
       (request) => /^(PUT|DELETE)$/.test(request.method) && request.path.includes('/recordings/'),
@@ -182,7 +197,7 @@ it("renames and deletes one of her recordings from the organisation's list throu
     (await suite.standin.control.fixture<Recordings>('recordings'))['user-ada'].map(
       (recording) => recording.id,
     ),
-  ).not.toContain(JUNE);
+  ).toContain(JUNE);
 });
 
 it('shows a fresh upload as processing and its tabs once the service has finished', async () => {
@@ -283,6 +298,34 @@ it('says plainly when processing has stood still for ten minutes, and checks aga
   await click('Check again');
   await showing('The stuck recording, summarised at last.');
   await shot('stalled-then-done');
+});
+
+it('says that the transcription failed, and why, when the service gives no word on the summary', async () => {
+  const made = new Date(Date.now() - 60 * 60_000).toISOString();
+  const recordings = await suite.standin.control.fixture<Recordings>('recordings');
+  recordings['user-ada'].push({
+    id: 'unreadable-upload',
+    title: 'Unreadable upload',
+    recordingAt: made,
+    createdAt: made,
+    duration: 42,
+    tags: [],
+    detail: {
+      recording: { processingStatus: 'failed' },
+      transcription: { processingStatus: 'failed', transcription: null },
+      metadata: {
+        transcriptionStatus: 'failed',
+        failureReason: 'The audio of this recording could not be decoded.',
+      },
+    },
+  });
+  await suite.standin.control.setFixture('recordings', recordings);
+  await inPage(`location.hash = '#/app/recordings/unreadable-upload';`);
+  await present('[data-recording-id="unreadable-upload"][data-processing="false"]');
+  await showing("Couldn't Transcribe Your Recording");
+  await showing('The audio of this recording could not be decoded.');
+  expect(await inPage<string>(`return document.body.innerText;`)).not.toContain('No Summary Found');
+  await shot('transcription-failed');
 });
 
 it('shows an empty library as empty, with how the first recording comes', async () => {

@@ -1,5 +1,7 @@
+// The app's toasts: bottom right, one above the other, above any card in that corner.
 import { Toaster as SonnerToaster } from 'sonner';
 import { TOAST_DURATION } from '../lib/toast';
+import { TOAST_OFFSET, toastBottomOffset } from './toast-clearance';
 
 const toastStyle = {
   background: '#1a1a1a',
@@ -18,10 +20,17 @@ export function Toaster() {
   return (
     <SonnerToaster
       position="bottom-right"
-      offset={24}
+      offset={{
+        top: TOAST_OFFSET,
+        right: TOAST_OFFSET,
+        left: TOAST_OFFSET,
+        bottom: toastBottomOffset,
+      }}
       gap={8}
       visibleToasts={5}
-      expand={false}
+      // Every toast shown in full, one above the other: a lasting warning is never stacked
+      // behind a passing notice.
+      expand
       duration={TOAST_DURATION.DEFAULT}
       toastOptions={{ style: toastStyle }}
     />

@@ -39,6 +39,7 @@ export function useWorkspaceSummary(recordingId: string | undefined) {
   const userId = useAuth().user?.uid;
   const summarySync = useSummarySync({
     writeLocal: detail.updateSummaryMarkdown,
+    readLocal: detail.summaryMarkdown,
     recordingId,
     userId,
   });

@@ -88,13 +88,13 @@ describe('streamMessage', () => {
     ]);
   });
 
-  it('completes without a message id when no "completed" arrives; an error event ends the answer', async () => {
+  it('marks an answer cut short when no "completed" arrives; an error event ends the answer', async () => {
     answerWith(sse({ type: 'chunk', content: 'Partial' }));
     const first = recorder();
     await send(first.callbacks);
     expect(first.calls).toEqual([
       ['onChunk', 'Partial'],
-      ['onCompleted', {}],
+      ['onCompleted', { truncated: true }],
     ]);
 
     answerWith(

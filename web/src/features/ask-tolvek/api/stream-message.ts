@@ -42,7 +42,8 @@ export interface StreamCallbacks {
   onToolFinished(invocation: ToolInvocation): void;
   onSessionLinked(sessionId: string): void;
   onTitleGenerated(sessionId: string, title: string): void;
-  onCompleted(result: { messageId?: string }): void;
+  /** `truncated`: the body ended without saying the answer was complete. */
+  onCompleted(result: { messageId?: string; truncated?: boolean }): void;
   onError(error: ChatStreamError): void;
 }
 
@@ -175,5 +176,5 @@ export async function streamMessage(
     });
     throw cause;
   }
-  if (end === 'ended' && !answer.finished()) callbacks.onCompleted({});
+  if (end === 'ended' && !answer.finished()) callbacks.onCompleted({ truncated: true });
 }

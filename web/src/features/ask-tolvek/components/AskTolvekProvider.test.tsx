@@ -8,7 +8,12 @@ import { deleteSession } from '../api/delete-session';
 import { sendMessageFeedback } from '../api/message-feedback';
 import { renameSession } from '../api/rename-session';
 import { sessionMessages } from '../api/session-messages';
-import { controllableStream, renderProvider, settle } from '../test/provider-harness';
+import {
+  controllableStream,
+  renderProvider,
+  settle,
+  type PendingStream,
+} from '../test/provider-harness';
 import { AskTolvekProvider, LOAD_SESSIONS_ERROR } from './AskTolvekProvider';
 
 const stream = controllableStream();
@@ -195,7 +200,21 @@ describe('AskTolvekProvider', () => {
     expect(chat().activeSessionId).toBeNull();
   });
 
-  it('an answer the service failed says so on the answer, and Retry asks once more', async () => {
+  it.each([
+    [
+      'an answer the service failed',
+      (failed: PendingStream) => failed.fail(new Error('Chat request failed with status 500')),
+      'Tolvek could not answer this time.',
+    ],
+    [
+      'a stream cut short before any text',
+      (cut: PendingStream) => {
+        cut.callbacks.onCompleted({ truncated: true });
+        cut.finish();
+      },
+      'No response was received. Please try again.',
+    ],
+  ])('%s says so on the answer, and Retry asks once more', async (_case, end, said) => {
     vi.mocked(listSessions).mockResolvedValue(page([session('a')]));
     const { chat } = await render();
     await settle(() => chat().initializeIfNeeded());
@@ -203,12 +222,12 @@ describe('AskTolvekProvider', () => {
     await settle();
     act(() => void chat().handleSendMessage('What did we agree?'));
     const [failed] = stream.streams;
-    await settle(() => failed!.fail(new Error('Chat request failed with status 500')));
+    await settle(() => end(failed!));
     expect(chat().messages).toEqual([
       expect.objectContaining({ role: 'user', content: 'What did we agree?' }),
       expect.objectContaining({
         role: 'assistant',
-        error: 'Tolvek could not answer this time.',
+        error: said,
         retryable: true,
         isStreaming: false,
       }),

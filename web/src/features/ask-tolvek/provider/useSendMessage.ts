@@ -10,6 +10,7 @@ import {
   type AskMessage,
   type AskSession,
 } from '../../../lib/chat/types';
+import { EMPTY_ANSWER } from '../../../lib/chat/stream-failure';
 import { isAbortError } from '../../../lib/event-stream/read-event-stream';
 import { streamMessage } from '../api/stream-message';
 import { filtersFor } from '../model/date-filter';
@@ -158,8 +159,13 @@ export function useSendMessage(core: ChatCore, inputValue: string) {
             onTitleGenerated(id, title) {
               if (live()) core.changeSession(gen, id, { title });
             },
-            onCompleted({ messageId }) {
+            onCompleted({ messageId, truncated }) {
               if (!core.current(gen)) return;
+              // Cut short before any text: a failed answer, with a way to ask again.
+              if (truncated && chatRef.current.answerText.trim() === '') {
+                changeAnswer(() => ({ error: EMPTY_ANSWER, retryable: true, isStreaming: false }));
+                return;
+              }
               changeAnswer(() => ({ isStreaming: false, ...(messageId ? { id: messageId } : {}) }));
               if (messageId) answerId = messageId;
               const active = chatRef.current.active;

@@ -1,8 +1,15 @@
-// Reading a failed e-mail code call: the service's own text when it sent one, else a
-// text chosen by status (0: no answer arrived).
+// Reading a failed e-mail code call: the app's plain sentence when the service could not
+// be reached (status 0) or failed itself (5xx), else the service's own text when it sent
+// one, else a text chosen by status.
 import { NetworkRequesterError } from '../../../lib/api/errors';
+import { SERVICE_TROUBLE, SERVICE_UNREACHABLE } from '../../../lib/api/service-failure-text';
 
-export const NETWORK_ERROR_TEXT = 'Network error. Please check your connection.';
+/** The sentence for a call that got no answer or a failure of the service's own. */
+export function serviceTrouble(status: number | null): string | undefined {
+  if (status === 0) return SERVICE_UNREACHABLE;
+  if (status !== null && status >= 500) return SERVICE_TROUBLE;
+  return undefined;
+}
 
 export interface FailedCall {
   status: number | null;

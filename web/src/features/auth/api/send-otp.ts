@@ -1,13 +1,7 @@
 // POST /api/v1/auth/email/send-otp: e-mails a six-digit code to the address.
 import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
-import {
-  bodyError,
-  bodyField,
-  failedCall,
-  NETWORK_ERROR_TEXT,
-  type FailedCall,
-} from './otp-errors';
+import { bodyError, bodyField, failedCall, serviceTrouble, type FailedCall } from './otp-errors';
 
 export type SendOtpResult =
   | { success: true; message: string; expiresIn: number }
@@ -15,6 +9,8 @@ export type SendOtpResult =
 
 /** The message of a failed send, first match wins; a 400 may say how long until a new code. */
 export function sendOtpFailure({ status, body }: FailedCall): { error: string; ttl?: number } {
+  const trouble = serviceTrouble(status);
+  if (trouble) return { error: trouble };
   if (status === 400 && body !== null) {
     const ttl = bodyField(body, 'ttl');
     return {
@@ -27,7 +23,6 @@ export function sendOtpFailure({ status, body }: FailedCall): { error: string; t
   }
   const error = bodyError(body);
   if (error) return { error };
-  if (status === 0) return { error: NETWORK_ERROR_TEXT };
   return { error: 'Failed to send verification code' };
 }
 

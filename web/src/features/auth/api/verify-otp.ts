@@ -2,7 +2,7 @@
 // identity provider.
 import { mutationOptions, useMutation } from '@tanstack/react-query';
 import { networkRequester } from '../../../lib/api/network-requester';
-import { bodyError, failedCall, NETWORK_ERROR_TEXT, type FailedCall } from './otp-errors';
+import { bodyError, failedCall, serviceTrouble, type FailedCall } from './otp-errors';
 
 export interface VerifiedUser {
   uid: string;
@@ -14,10 +14,11 @@ export type VerifyOtpResult =
   { success: true; token: string; user: VerifiedUser | null } | { success: false; error: string };
 
 export function verifyOtpFailure({ status, body }: FailedCall): string {
+  const trouble = serviceTrouble(status);
+  if (trouble) return trouble;
   if (status === 400 && body !== null) return bodyError(body) ?? 'Invalid verification code';
   const error = bodyError(body);
   if (error) return error;
-  if (status === 0) return NETWORK_ERROR_TEXT;
   return 'Verification failed. Please try again.';
 }
 

@@ -7,6 +7,7 @@ import type { OAuthProviderName } from '../../../lib/identity';
 import { isDesktop } from '../../../platform/host';
 import { SIGN_IN_LINK_WAIT_MS } from '../lib/deep-links';
 import { useAuth } from '../../../lib/auth/useAuth';
+import { errorMessage } from '../lib/signed-in-user';
 
 export const OAUTH_MAX_WAIT_MS = SIGN_IN_LINK_WAIT_MS;
 export const OAUTH_RETURN_WAIT_MS = 5_000;
@@ -55,9 +56,8 @@ export function useDesktopOAuthSignIn() {
       } catch (cause) {
         console.error(`${provider} sign-in failed:`, cause);
         setLocalError(
-          cause instanceof Error && cause.message
-            ? cause.message
-            : `Failed to start ${provider} sign-in. Check that the backend is running.`,
+          errorMessage(cause) ??
+            `Failed to start ${provider} sign-in. Check that the backend is running.`,
         );
         resetSigningIn();
       }

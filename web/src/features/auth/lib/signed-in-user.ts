@@ -2,6 +2,8 @@
 // failures that the account hooks share.
 import type { IdentityUser, OAuthProviderName } from '../../../lib/identity';
 import type { SignedInUser } from '../../../lib/auth/useAuth';
+import { NetworkRequesterError } from '../../../lib/api/errors';
+import { serviceFailureText } from '../../../lib/api/service-failure-text';
 
 export function toSignedInUser(user: IdentityUser): SignedInUser {
   return {
@@ -18,7 +20,9 @@ export function toSignedInUser(user: IdentityUser): SignedInUser {
 export const providerLabel = (provider: OAuthProviderName) =>
   provider === 'google' ? 'Google' : 'Apple';
 
+/** A failure as the sign-in page says it: a failed service call in the app's plain words. */
 export function errorMessage(cause: unknown): string | undefined {
+  if (cause instanceof NetworkRequesterError) return serviceFailureText(cause);
   return cause instanceof Error && cause.message ? cause.message : undefined;
 }
 

@@ -10,6 +10,7 @@ import {
   saveCachedRecordingDetail,
 } from '../../../lib/recordings/cache/recordings-cache';
 import type { RecordingDetail, Tag } from '../../../lib/recordings/model/types';
+import { summaryText } from '../../../lib/recordings/model/summary';
 import { useCurrentOrganization } from '../../../lib/organization/api/current-organization';
 import { orgContextOf } from '../../../lib/organization/organization';
 import { fetchAndCacheRecordingDetail, toDetailError } from '../api/recording-detail';
@@ -38,6 +39,14 @@ function withSummaryMarkdown(
       ? { ...version, v2: { ...version.v2, summary: { markdown } } }
       : { ...version, summary: { markdown } };
   return { ...detail, summarizations: { ...detail.summarizations, [versionId]: next } };
+}
+
+/** The summary version's text as `withSummaryMarkdown` keeps it; undefined without one. */
+function summaryMarkdownOf(detail: RecordingDetail | undefined, versionId: string) {
+  const version = detail?.summarizations?.[versionId];
+  if (!version) return undefined;
+  const text = summaryText(version.v2?.summary ?? version.summary);
+  return text.trim() === '' ? undefined : text;
 }
 
 export function useRecordingDetail(recordingId: string | undefined) {
@@ -101,6 +110,12 @@ export function useRecordingDetail(recordingId: string | undefined) {
       edit((detail) => ({ ...detail, recording: { ...detail.recording, title } })),
     updateSummaryMarkdown: (versionId: string, markdown: string) =>
       edit((detail) => withSummaryMarkdown(detail, versionId, markdown)),
+    /** The summary version's text in the cached detail (the text the service last took). */
+    summaryMarkdown: (versionId: string) =>
+      summaryMarkdownOf(
+        queryClient.getQueryData<RecordingDetail>(recordingKeys.detail(id)) ?? data,
+        versionId,
+      ),
     deleteFromCache: async () => {
       try {
         await deleteCachedRecordingDetail(id);

@@ -3,7 +3,7 @@
 import { config } from '../../../lib/config';
 import { identityToken } from '../../../lib/chat/identity-token';
 import { isObject } from '../../../lib/chat/normalize';
-import { streamFailure } from '../../../lib/chat/stream-failure';
+import { EMPTY_ANSWER, streamFailure } from '../../../lib/chat/stream-failure';
 import {
   fetchEventStream,
   readEventStream,
@@ -57,11 +57,15 @@ export async function streamRecordingChat(
   if (!response.ok || !response.body) throw await streamFailure(response);
 
   let finished = false;
+  let received = false;
   const handle = (payload: unknown): EventVerdict => {
     if (!isObject(payload)) return 'continue';
     switch (payload['type']) {
       case 'chunk':
-        if (typeof payload['content'] === 'string') callbacks.onChunk(payload['content']);
+        if (typeof payload['content'] === 'string' && payload['content'] !== '') {
+          received = true;
+          callbacks.onChunk(payload['content']);
+        }
         return 'continue';
       case 'completed':
         finished = true;
@@ -86,5 +90,8 @@ export async function streamRecordingChat(
     });
     throw cause;
   }
-  if (end === 'ended' && !finished) callbacks.onCompleted({ truncated: true });
+  // A body that ends without "completed" completes the answer only when some text arrived.
+  if (end !== 'ended' || finished) return;
+  if (received) callbacks.onCompleted({ truncated: true });
+  else callbacks.onError({ message: EMPTY_ANSWER });
 }

@@ -1,5 +1,6 @@
 // One message of a recording's chat: a question as typed, or an answer with its Markdown,
-// its error and a row of actions once it is written.
+// its error (with Retry, which asks its question again) and a row of actions once it is
+// written.
 import { Check, Copy, RotateCcw, ThumbsDown, ThumbsUp } from 'lucide-react';
 import { lazy, memo, Suspense, useEffect, useState } from 'react';
 import { copyText } from '../../../lib/clipboard';
@@ -101,7 +102,7 @@ export const RecordingMessageBubble = memo(function RecordingMessageBubble({
     <div className="flex flex-col gap-2" data-role="assistant">
       {message.isStreaming && message.content === '' ? (
         <TypingIndicator />
-      ) : (
+      ) : message.error && message.content === '' ? null : (
         <Suspense
           fallback={
             <div className="whitespace-pre-wrap text-[14px]">{message.content || '...'}</div>
@@ -111,8 +112,20 @@ export const RecordingMessageBubble = memo(function RecordingMessageBubble({
         </Suspense>
       )}
       {message.error && (
-        <div className="rounded-lg border border-red-200 bg-red-50 px-3 py-2 text-[13px] text-red-700">
+        <div
+          role="alert"
+          className="rounded-lg border border-red-200 bg-red-50 px-3 py-2 text-[13px] text-red-700"
+        >
           {message.error}
+          {onRegenerate && !message.isStreaming && (
+            <button
+              type="button"
+              className="ml-2 font-medium text-red-800 underline"
+              onClick={onRegenerate}
+            >
+              Retry
+            </button>
+          )}
         </div>
       )}
       {!message.isStreaming && message.content !== '' && (

@@ -80,6 +80,18 @@ describe('signed-in recording chat', () => {
     });
   });
 
+  it('an answer whose stream ends without any text says so instead of standing as written', async () => {
+    await standin.control.setFixture('recording-chat', { ...chatFixture, scenario: 'empty' });
+    const { result } = await renderChat({ recordingId: PLANNING });
+    await waitFor(() => expect(result.current.messages).toHaveLength(4));
+    await act(() => result.current.sendMessage('Anything?'));
+    expect(result.current.messages.at(-1)).toMatchObject({
+      content: '',
+      error: 'No response was received. Please try again.',
+      isStreaming: false,
+    });
+  });
+
   it('switching A → B in the middle of an answer never shows A under B', async () => {
     await standin.control.setFixture('recording-chat', {
       ...chatFixture,

@@ -4,9 +4,10 @@
 // A stream silent for longer than `silenceMs` throws a `StreamStalledError`.
 import { isObject } from '../../../lib/chat/normalize';
 import { readWithin, STREAM_SILENCE_MS } from '../../../lib/event-stream/read-event-stream';
+import { EMPTY_ANSWER } from '../../../lib/chat/stream-failure';
 import { streamEventError, type RecordingStreamCallbacks } from '../api/stream-callbacks';
 
-export const EMPTY_ANSWER = 'No response was received. Please try again.';
+export { EMPTY_ANSWER };
 
 export async function readSharedEvents(
   body: ReadableStream<Uint8Array>,

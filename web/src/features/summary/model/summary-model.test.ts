@@ -122,6 +122,14 @@ describe('tab states', () => {
       states: ['error', 'ready', 'ready'],
     },
     {
+      name: 'no version and no summary status after the transcription failed',
+      detail: {
+        recording: { id: 'r' },
+        metadata: { transcriptionStatus: 'failed', failureReason: 'The audio file is empty.' },
+      },
+      states: ['error', 'error', 'empty'],
+    },
+    {
       name: 'a version with no content yet and no final status',
       detail: detailWith([version('a', 1, { processingStatus: undefined, summary: undefined })]),
       states: ['processing', 'processing', 'processing'],

@@ -91,6 +91,11 @@ function transcriptBusyOrDone(detail: RecordingDetail): boolean {
   );
 }
 
+function transcriptFailed(detail: RecordingDetail): boolean {
+  const status = detail.transcription?.processingStatus ?? detail.metadata?.transcriptionStatus;
+  return isFailed(lower(status));
+}
+
 export function summaryStateOf(
   detail: RecordingDetail,
   version: Summarization | undefined,
@@ -101,6 +106,8 @@ export function summaryStateOf(
   if (version && !content && !['failed', 'error', 'completed'].includes(versionStatus))
     return 'processing';
   const status = lower(version?.processingStatus ?? detail.metadata?.summarizationStatus);
+  // Without a word on the summary, a failed transcription is why there is none.
+  if (!content && status === '' && transcriptFailed(detail)) return 'error';
   return commonState(content, detail.metadata?.isProcessingSummarization === true, status);
 }
 

@@ -1,6 +1,7 @@
 // The recycle bin's first page with its operations. A restore or a permanent deletion
 // takes the item off the list at once and puts the list back when the service refuses;
-// every change marks the bin's and the library's cached lists stale.
+// every change marks the bin's and the library's cached lists stale, the organisation's
+// list (an owner's or admin's library) among them.
 import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-query';
 import { bulkDelete, bulkRestore } from '../api/bulk-bin-actions';
 import { deleteBinItem } from '../api/delete-bin-item';
@@ -8,11 +9,13 @@ import { emptyRecycleBin } from '../api/empty-recycle-bin';
 import { recycleBinQuery, useRecycleBinQuery } from '../api/recycle-bin';
 import { restoreRecordingById } from '../api/restore-recording';
 import type { BinPage } from '../model/bin-item';
+import { organizationRecordingsKey, recordingListsKey } from '../../../lib/recordings/query-keys';
 
 function refreshAfterChange(queryClient: QueryClient) {
   return Promise.all([
     queryClient.invalidateQueries({ queryKey: ['recycleBin'] }),
-    queryClient.invalidateQueries({ queryKey: ['recordings'] }),
+    queryClient.invalidateQueries({ queryKey: recordingListsKey }),
+    queryClient.invalidateQueries({ queryKey: organizationRecordingsKey }),
   ]);
 }
 

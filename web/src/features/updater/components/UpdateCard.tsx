@@ -1,6 +1,7 @@
 import { CheckCircle2, Info, Loader2, X } from 'lucide-react';
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { usePresence } from '../../../components/usePresence';
+import { useToastClearance } from '../../../components/toast-clearance';
 import { config } from '../../../lib/config';
 import { DOWNLOAD_FAILED_TEXT, useUpdateCard } from '../hooks/useUpdateCard';
 import { UPDATES_UNAVAILABLE } from '../model/update';
@@ -17,6 +18,9 @@ export function UpdateCard() {
   if (live.visible && (lastShown.state !== live.state || lastShown.manual !== live.manual))
     setLastShown({ state: live.state, manual: live.manual });
   const card = live.visible ? live : { ...live, ...lastShown };
+  // The toasts share this corner: they stand above the card while it shows.
+  const element = useRef<HTMLDivElement>(null);
+  useToastClearance(element, rendered ? `${card.state}:${String(card.manual)}` : null);
   if (!rendered) return null;
 
   const position = `fixed bottom-5 right-[72px] z-50 transition-all duration-250 ease-out ${
@@ -30,6 +34,7 @@ export function UpdateCard() {
   ) {
     return (
       <div
+        ref={element}
         role="status"
         className={`${position} flex items-center gap-2 rounded-full bg-[#1a1a1a] px-4 py-2 text-sm text-white shadow-lg`}
       >
@@ -57,6 +62,7 @@ export function UpdateCard() {
   const downloading = card.state === 'downloading';
   return (
     <div
+      ref={element}
       role="dialog"
       aria-label="Update"
       className={`${position} w-[280px] rounded-2xl bg-[#1a1a1a] p-5 text-white shadow-2xl`}

@@ -1,15 +1,29 @@
 import { describe, expect, it, vi } from 'vitest';
+import { NetworkRequesterError } from '../../../lib/api/errors';
 import { SummarySync, type SummarySyncEvents } from './summary-sync';
 
 /** A send whose every call waits until the test answers it. */
 function controlledSend() {
-  const calls: { versionId: string; markdown: string; ok: () => void; fail: () => void }[] = [];
+  const calls: {
+    versionId: string;
+    markdown: string;
+    ok: () => void;
+    fail: (cause?: Error) => void;
+  }[] = [];
   const send = (versionId: string, markdown: string) =>
     new Promise<void>((resolve, reject) =>
-      calls.push({ versionId, markdown, ok: resolve, fail: () => reject(new Error('503')) }),
+      calls.push({
+        versionId,
+        markdown,
+        ok: resolve,
+        fail: (cause: Error = new Error('503')) => reject(cause),
+      }),
     );
   return { calls, send };
 }
+
+const refused = () => new NetworkRequesterError('Service Unavailable', 503, null);
+const unanswered = () => new NetworkRequesterError('The service did not answer', 0, null);
 
 function events(): SummarySyncEvents & { synced: string[] } {
   const synced: string[] = [];
@@ -88,5 +102,71 @@ describe('summary sync', () => {
     calls[0]!.fail();
     await tick();
     expect(calls.map((call) => call.markdown)).toEqual(['old', 'new']);
+  });
+
+  describe('a discarded text the service may hold anyway', () => {
+    const SAVED = 'saved';
+    function discarding() {
+      const { calls, send } = controlledSend();
+      const seen = events();
+      const sync = new SummarySync(send, seen);
+      sync.restoreWith((versionId) => (versionId === 'v1' ? SAVED : undefined));
+      return { calls, seen, sync };
+    }
+
+    it.each([
+      ['landed', (call: { ok: () => void }) => call.ok(), ['thrown away', SAVED]],
+      [
+        'went unanswered',
+        (call: { fail: (c: Error) => void }) => call.fail(unanswered()),
+        ['thrown away', SAVED],
+      ],
+      [
+        'was refused',
+        (call: { fail: (c: Error) => void }) => call.fail(refused()),
+        ['thrown away'],
+      ],
+    ])(
+      'discarded while its request travelled, which then %s: the saved text goes back only when it may be there',
+      async (_outcome, end, sent) => {
+        const { calls, seen, sync } = discarding();
+        sync.save('v1', 'thrown away');
+        sync.discard('v1');
+        expect(sync.pending().size).toBe(0);
+        end(calls[0]!);
+        await tick();
+        calls[1]?.ok();
+        await sync.settled();
+        expect(calls.map((call) => call.markdown)).toEqual(sent);
+        expect(sync.pending().size).toBe(0);
+        // A discarded text that failed says nothing more about it.
+        expect(seen.onFailed).not.toHaveBeenCalled();
+      },
+    );
+
+    it('puts the saved text back at once when an earlier attempt went unanswered', async () => {
+      const { calls, sync } = discarding();
+      sync.save('v1', 'thrown away');
+      calls[0]!.fail(unanswered());
+      await tick();
+      sync.discard('v1');
+      expect(calls.map((call) => call.markdown)).toEqual(['thrown away', SAVED]);
+      calls[1]!.ok();
+      await sync.settled();
+      expect(sync.pending().size).toBe(0);
+    });
+
+    it('sends no saved text over a newer edit made after the discard', async () => {
+      const { calls, seen, sync } = discarding();
+      sync.save('v1', 'thrown away');
+      sync.discard('v1');
+      sync.save('v1', 'kept');
+      calls[0]!.ok();
+      await tick();
+      calls[1]!.ok();
+      await sync.settled();
+      expect(calls.map((call) => call.markdown)).toEqual(['thrown away', 'kept']);
+      expect(seen.synced).toEqual(['v1:kept']);
+    });
   });
 });

@@ -1,7 +1,10 @@
 // Sends a summary's edits to the service one at a time, newest text last, and keeps an
 // edit that could not be sent until a later attempt gets it through: nothing typed is
 // lost to a failed request, and a slow request never lands after a newer one. Failed edits
-// are tried again by themselves, waiting longer after each failure.
+// are tried again by themselves, waiting longer after each failure. A discarded text that
+// may have reached the service anyway (its request was on its way, or went unanswered) is
+// replaced there by the saved text once that request has ended.
+import { NetworkRequesterError } from '../../../lib/api/errors';
 
 export interface SummarySyncEvents {
   /** A request started or ended. */
@@ -16,6 +19,12 @@ export interface SummarySyncEvents {
 
 export type SendSummary = (versionId: string, markdown: string) => Promise<void>;
 type WriteSummary = (versionId: string, markdown: string) => void;
+type ReadSummary = (versionId: string) => string | undefined;
+
+/** True for a request that went out and got no answer: the service may have applied it. */
+function mayHaveLanded(cause: unknown): boolean {
+  return cause instanceof NetworkRequesterError && cause.status === 0;
+}
 
 export const FIRST_RETRY_MS = 2_000;
 export const LONGEST_RETRY_MS = 60_000;
@@ -34,6 +43,13 @@ export class SummarySync {
   private retryTimer: ReturnType<typeof setTimeout> | null = null;
   private stopped = false;
   private writeTaken: WriteSummary | null = null;
+  private readSaved: ReadSummary | null = null;
+  private keepRestored: WriteSummary | null = null;
+  private inFlightVersion: string | null = null;
+  /** Versions the service may hold an unconfirmed text of (an attempt went unanswered). */
+  private readonly uncertain = new Set<string>();
+  /** Versions discarded while their request travelled: checked once it ends. */
+  private readonly discardedInFlight = new Set<string>();
 
   private readonly send: SendSummary;
   private readonly events: SummarySyncEvents;
@@ -60,6 +76,15 @@ export class SummarySync {
     this.writeTaken = write;
   }
 
+  /**
+   * Where the text the service last took for a version is read, to put it back over a
+   * discarded one, and where that saved text is kept until the service has it again.
+   */
+  restoreWith(read: ReadSummary, keep?: WriteSummary): void {
+    this.readSaved = read;
+    this.keepRestored = keep ?? null;
+  }
+
   /** Tries again every version whose last attempt failed. */
   retry(): void {
     this.clearTimer();
@@ -68,11 +93,30 @@ export class SummarySync {
     this.pump();
   }
 
-  /** Forgets a version's unsent text (the user discarded it). */
+  /**
+   * Forgets a version's unsent text (the user discarded it). Should the service hold it
+   * anyway, the saved text goes back: at once after an unanswered attempt, or once the
+   * request on its way has ended (a request already sent cannot be called back, and one
+   * cut off may still be applied after the saved text).
+   */
   discard(versionId: string): void {
     if (!this.unsynced.delete(versionId)) return;
     this.failed.delete(versionId);
     this.events.onUnsyncedChange(new Map(this.unsynced));
+    if (this.inFlightVersion === versionId) this.discardedInFlight.add(versionId);
+    else if (this.uncertain.has(versionId)) this.restore(versionId);
+  }
+
+  /** Sends the saved text again, unless a newer edit is on its way to replace it anyway. */
+  private restore(versionId: string): void {
+    if (this.unsynced.has(versionId)) return;
+    const saved = this.readSaved?.(versionId);
+    if (saved === undefined || saved.trim() === '') return;
+    this.uncertain.delete(versionId);
+    this.unsynced.set(versionId, saved);
+    this.events.onUnsyncedChange(new Map(this.unsynced));
+    this.keepRestored?.(versionId, saved);
+    this.pump();
   }
 
   /** No more attempts by timer; the owner is going away. */
@@ -116,25 +160,35 @@ export class SummarySync {
     if (!entry) return;
     const [versionId, markdown] = entry;
     this.events.onBusy(true);
+    this.inFlightVersion = versionId;
     this.inFlight = this.send(versionId, markdown).then(
       () => {
         this.failures = 0;
+        this.uncertain.delete(versionId);
+        const discarded = this.discardedInFlight.delete(versionId);
         // A newer edit made while this one travelled stays unsynced and goes next.
         if (this.unsynced.get(versionId) === markdown) {
           this.writeTaken?.(versionId, markdown);
           this.unsynced.delete(versionId);
           this.events.onUnsyncedChange(new Map(this.unsynced));
           this.events.onSynced(versionId, markdown);
+        } else if (discarded) {
+          this.restore(versionId);
         }
       },
       (cause: unknown) => {
+        if (mayHaveLanded(cause)) this.uncertain.add(versionId);
         if (this.unsynced.get(versionId) === markdown) this.failed.add(versionId);
         this.failures += 1;
-        this.events.onFailed(versionId, cause);
+        // Nothing of a discarded text is left to fail.
+        if (this.unsynced.has(versionId)) this.events.onFailed(versionId, cause);
+        if (this.discardedInFlight.delete(versionId) && this.uncertain.has(versionId))
+          this.restore(versionId);
       },
     );
     void this.inFlight.finally(() => {
       this.inFlight = null;
+      this.inFlightVersion = null;
       this.events.onBusy(false);
       this.pump();
       if (!this.inFlight && this.failed.size > 0) this.scheduleRetry();

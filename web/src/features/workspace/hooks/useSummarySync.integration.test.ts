@@ -140,3 +140,43 @@ it('says nothing of a refused edit once its session is over', async () => {
   await act(() => Promise.resolve());
   expect(toastError).toHaveBeenCalledOnce();
 });
+
+it('"Discard" while the retry travels puts the saved text back once that retry has landed', async () => {
+  const localDetail = new Map([['sum-1', 'Budget: 30k']]);
+  let land = () => {};
+  const send = vi
+    .fn<(versionId: string, markdown: string) => Promise<void>>()
+    .mockRejectedValueOnce(new Error('503 Service Unavailable'))
+    .mockImplementationOnce(() => new Promise<void>((resolve) => (land = resolve)))
+    .mockResolvedValue(undefined);
+  const { useSummarySync } = await import('./useSummarySync');
+  const { result } = renderHook(() =>
+    useSummarySync({
+      writeLocal: (versionId, markdown) => localDetail.set(versionId, markdown),
+      readLocal: (versionId) => localDetail.get(versionId),
+      recordingId: 'rec-1',
+      userId: 'user-ada',
+      send,
+    }),
+  );
+  act(() => result.current.save('sum-1', 'Budget: 40k'));
+  await waitFor(() => expect(toastError).toHaveBeenCalled());
+  act(() => {
+    window.dispatchEvent(new Event('focus'));
+  });
+  await waitFor(() => expect(send).toHaveBeenCalledTimes(2));
+
+  const [, options] = toastError.mock.calls.at(-1) as [string, { action: { onClick: () => void } }];
+  act(() => options.action.onClick());
+  expect(result.current.unsynced.size).toBe(0);
+  act(() => land());
+  await waitFor(() => expect(send).toHaveBeenCalledTimes(3));
+  expect(send.mock.calls.map(([, markdown]) => markdown)).toEqual([
+    'Budget: 40k',
+    'Budget: 40k',
+    'Budget: 30k',
+  ]);
+  await waitFor(() => expect(result.current.unsynced.size).toBe(0));
+  expect(localDetail.get('sum-1')).toBe('Budget: 30k');
+  await waitFor(() => expect(kept()).toEqual([]));
+});

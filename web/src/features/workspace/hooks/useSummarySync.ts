@@ -1,7 +1,8 @@
 // The workspace's summary saving: an edit is kept in the local database until the service has
 // it, shown over the fetched text meanwhile, and sent through one SummarySync. The cached
 // detail and its local copy hold only text the service has taken, so discarding an edit
-// leaves the last saved text everywhere. Failed edits are tried again with growing waits,
+// leaves the last saved text everywhere (and puts it back on the service when the discarded
+// text may have reached it anyway). Failed edits are tried again with growing waits,
 // on the next edit, when the window regains focus and when the page is left; an edit left
 // unsent comes back when the recording is opened.
 import { useEffect, useLayoutEffect, useMemo, useState } from 'react';
@@ -22,6 +23,8 @@ export const UNSYNCED_MESSAGE = "Couldn't save your changes yet - retrying";
 export interface SummarySyncOptions {
   /** Writes the text the service holds into the cached detail and the local copy. */
   writeLocal: (versionId: string, markdown: string) => void;
+  /** The text the service holds as far as the cached detail knows, to put back over a discard. */
+  readLocal?: (versionId: string) => string | undefined;
   /** Whose edits of which recording are kept; without both, edits live only in memory. */
   recordingId?: string;
   userId?: string;
@@ -31,7 +34,13 @@ export interface SummarySyncOptions {
 const logFailure = (what: string) => (cause: unknown) =>
   console.error(`[SummarySync] Failed to ${what} an unsynced summary edit:`, cause);
 
-export function useSummarySync({ writeLocal, recordingId, userId, send }: SummarySyncOptions) {
+export function useSummarySync({
+  writeLocal,
+  readLocal,
+  recordingId,
+  userId,
+  send,
+}: SummarySyncOptions) {
   const [saving, setSaving] = useState(false);
   const [unsynced, setUnsynced] = useState<ReadonlyMap<string, string>>(new Map());
   const [synced, setSynced] = useState<{ versionId: string; markdown: string } | null>(null);
@@ -58,10 +67,11 @@ export function useSummarySync({ writeLocal, recordingId, userId, send }: Summar
             id: 'summary-sync',
             action: {
               label: 'Discard',
+              // The kept row goes first: a saved text put back at once is kept after it.
               onClick: () => {
-                created.discard(versionId);
                 if (userId)
                   discardUnsyncedSummaryEdit(userId, versionId).catch(logFailure('discard'));
+                created.discard(versionId);
               },
             },
           }),
@@ -89,6 +99,17 @@ export function useSummarySync({ writeLocal, recordingId, userId, send }: Summar
   // between (a refetch may also have put that text back while the save travelled). The
   // writer outlives the page, for the last attempt made on leaving it.
   useLayoutEffect(() => sync.writeTakenTo(writeLocal), [sync, writeLocal]);
+  // A saved text put back over a discarded one is kept like an edit, so that a restart
+  // still sends it.
+  useLayoutEffect(() => {
+    if (!readLocal) return;
+    sync.restoreWith(readLocal, (versionId, markdown) => {
+      if (recordingId && userId)
+        keepUnsyncedSummaryEdit(recordingId, userId, { versionId, markdown }).catch(
+          logFailure('keep'),
+        );
+    });
+  }, [sync, readLocal, recordingId, userId]);
 
   // "Saved" shows for a while after each synced text.
   const [savedShownFor, setSavedShownFor] = useState<typeof synced>(null);
