@@ -3,9 +3,9 @@
 // their outbox; the next account to sign in gets nothing of it, and it reaches the service
 // once, under its maker, when they are back. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { join } from 'node:path';
-import Database from 'better-sqlite3';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
+import { holdDatabaseWrites } from './support/database-writes.ts';
 import { isRecording } from './support/meeting-desktop.ts';
 import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
 import { localRecordingsFolder, savedWavFiles } from './support/recording-app.ts';
@@ -73,16 +73,6 @@ async function signInAs(user: typeof ADA) {
   await present('[data-page="app-home"]');
 }
 
-/** Holds the app's database for writes for `ms`, as a loaded machine slows them. */
-function holdDatabaseWrites(home: string, ms: number) {
-  const db = new Database(join(home, 'data', 'com.stavrel.tolvek-desktop-app', 'tolvek.db'));
-  db.exec('BEGIN IMMEDIATE');
-  setTimeout(() => {
-    db.exec('COMMIT');
-    db.close();
-  }, ms);
-}
-
 const uploads = async () =>
   (await suite.standin.control.requests({ method: 'PUT', prefix: '/storage/' }))
     .filter((put) => put.status === 200)
@@ -128,7 +118,7 @@ it('saves a meeting recorded when its user logs out for that user alone, and sen
   expect(await select('SELECT id FROM local_recordings')).toEqual([{ id: row.id }]);
 
   // Ada's sign-in wipes what Ben left, slowly.
-  holdDatabaseWrites(app.home, 3_000);
+  setTimeout(holdDatabaseWrites(app.home), 3_000);
   await signInAs(ADA);
   await waitFor(
     'the upload under Ada',

@@ -1,17 +1,24 @@
 // Ada, then Ben, on one desk, in the real app with the identity provider's own library
-// against the stand-in: rows kept before owners were recorded, and a Log Out while an
-// upload registers its recording. Nothing of Ada's shows
+// against the stand-in: rows kept before owners were recorded, a Log Out while an
+// upload registers its recording, and a Log Out whose wipe finds the database held by
+// another writer. Nothing of Ada's shows
 // to Ben or leaves under his token, and her recording reaches the service once, by itself,
 // when she is back. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { LoggedRequest } from '../../../standin/src/request-log.ts';
 import { waitFor } from './desktop-app.ts';
+import { holdDatabaseWrites } from './support/database-writes.ts';
 import { pageScript } from './support/page-script.ts';
 import { startSignedOutApp, type SignedOutApp } from './support/provider-sign-in.ts';
 
 const ADA = 'user-ada';
 const BEN = 'user-ben';
 const BEN_TITLE = 'Customer call with Northwind';
+const ADA_TITLE = 'Quarterly planning with the product team';
+const ADA_CHAT = 'Q3 roadmap decisions';
+const WIPE_FAILED = "Couldn't remove the previous account's data from this computer";
+// A wipe's attempts each wait out the host's busy wait (seconds) before they fail.
+const WIPE_WAIT_MS = 60_000;
 const OLD_TITLE = 'Board review kept by an older version';
 const OLD_CHAT = 'Budget questions kept by an older version';
 const OWNER_KEY = 'tolvek-local-data-owner';
@@ -20,7 +27,8 @@ const LATE_MS = 4_000;
 
 let running: SignedOutApp;
 const page = pageScript(() => running.app.session, 'desktop-user-change');
-const { inPage, present, showing, clickButton, select, openPastOnboarding, reload, shot } = page;
+const { inPage, until, present, showing, clickButton, select, openPastOnboarding, reload, shot } =
+  page;
 
 beforeAll(async () => {
   running = await startSignedOutApp(async (standin) => {
@@ -146,4 +154,99 @@ it('keeps an upload cut short by Log Out for its maker, and sends it once when s
   expect((await requestsOf(BEN)).filter((r) => r.path.includes(recordingId))).toEqual([]);
   await openPastOnboarding('#/app');
   await shot('ada-back');
+}, 420_000);
+
+/** Ada signed in (unless she still is), with her list and conversations seen and so kept here. */
+async function keepAdasData() {
+  if (await inPage<boolean>('return document.querySelector(\'[data-page="login"]\') !== null'))
+    await running.signIn(page, ADA);
+  expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe(ADA);
+  await openPastOnboarding('#/app');
+  await showing(ADA_TITLE);
+  await openPastOnboarding('#/app/ask');
+  await showing(ADA_CHAT);
+  await waitFor("Ada's rows kept", async () =>
+    (await rowCount('recordings')) > 0 && (await rowCount('ask_tolvek_sessions')) > 0
+      ? true
+      : undefined,
+  );
+}
+
+/** Clicks Log Out with the database held by another writer; the answer lets it go. */
+async function logOutWhileHeld(): Promise<() => void> {
+  await openPastOnboarding('#/app/settings');
+  await showing('Log Out');
+  await inPage(
+    `window.__wipeWarnings = [];
+     const warn = console.warn.bind(console);
+     console.warn = (...args) => {
+       window.__wipeWarnings.push(args.map(String).join(' '));
+       warn(...args);
+     };`,
+  );
+  const release = holdDatabaseWrites(running.app.home);
+  await clickButton('Log Out');
+  return release;
+}
+
+const wipeFailures = async () =>
+  (await inPage<string[]>('return window.__wipeWarnings')).filter((line) =>
+    line.startsWith('Failed to clear local data'),
+  ).length;
+
+/** Ben's library and Ask page, with nothing of Ada's on either or in the tables. */
+async function expectBensOwn(name: string) {
+  await openPastOnboarding('#/app');
+  await showing(BEN_TITLE);
+  expect(await pageText()).not.toContain(ADA_TITLE);
+  await shot(`${name}-library`);
+  await openPastOnboarding('#/app/ask');
+  await until(
+    'the Ask page',
+    'return document.querySelector(\'textarea[aria-label="Message Tolvek"]\') !== null',
+  );
+  expect(await pageText()).not.toContain(ADA_CHAT);
+  expect(await select('SELECT id FROM recordings WHERE title = $1', ADA_TITLE)).toEqual([]);
+  expect(await select('SELECT id FROM ask_tolvek_sessions WHERE title = $1', ADA_CHAT)).toEqual([]);
+  await shot(`${name}-ask`);
+}
+
+it('lets Ben in only after a Log Out wipe held up by another writer went through', async () => {
+  await keepAdasData();
+  const release = await logOutWhileHeld();
+  // Let go once an attempt has failed: the next one empties the tables.
+  await waitFor('a failed attempt', async () => ((await wipeFailures()) > 0 ? true : undefined));
+  release();
+  await present('[data-page="login"]', WIPE_WAIT_MS);
+  expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe('');
+  expect([await rowCount('recordings'), await rowCount('ask_tolvek_sessions')]).toEqual([0, 0]);
+  await shot('logged-out-after-retry');
+
+  await running.signIn(page, BEN);
+  await expectBensOwn('ben-after-held-wipe');
+  await logOut();
+}, 420_000);
+
+it('signs nobody in while the wipe keeps failing, and lets Ben in on Retry once it can', async () => {
+  await keepAdasData();
+  const release = await logOutWhileHeld();
+  try {
+    await present('[data-page="login"]', WIPE_WAIT_MS);
+    expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe(ADA);
+    await running.sendSignInLink(page, BEN);
+    await showing(WIPE_FAILED, WIPE_WAIT_MS);
+    await showing('Retry');
+    expect(await inPage('return location.hash')).toBe('#/login');
+    expect(await rowCount('recordings')).toBeGreaterThan(0);
+    await shot('wipe-failed-retry');
+  } finally {
+    release();
+  }
+  await clickButton('Retry');
+  await until(
+    'Ben signed in',
+    'return !document.querySelector(\'[data-page="login"]\') && location.hash !== "#/login"',
+  );
+  expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe(BEN);
+  await expectBensOwn('ben-after-retry');
 }, 420_000);

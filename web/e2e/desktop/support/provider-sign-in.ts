@@ -16,6 +16,8 @@ export interface SignedOutApp {
   app: DesktopApp;
   /** Signs `uid` in from the sign-in page, through the browser and a second launch. */
   signIn(page: ReturnType<typeof pageScript>, uid: string): Promise<void>;
+  /** The same up to the link handed over, whatever the app then makes of it. */
+  sendSignInLink(page: ReturnType<typeof pageScript>, uid: string): Promise<void>;
   stop(): Promise<void>;
 }
 
@@ -53,24 +55,28 @@ export async function startSignedOutApp(
       },
       90_000,
     );
+    const sendSignInLink = async (page: ReturnType<typeof pageScript>, uid: string) => {
+      rmSync(opened, { force: true });
+      await page.present('[data-page="login"]');
+      await page.clickButton('Continue with Google');
+      const address = await waitFor('the system browser', () =>
+        Promise.resolve(
+          existsSync(opened) ? readFileSync(opened, 'utf8').trim() || undefined : undefined,
+        ),
+      );
+      const provider = new URL(address);
+      provider.searchParams.set('uid', uid);
+      const answer = await fetch(provider, { redirect: 'manual' });
+      const link = answer.headers.get('location');
+      if (!link?.startsWith('tolvek://auth')) throw new Error(`no sign-in link for ${uid}`);
+      if ((await app.launchAgain([link])) !== 0) throw new Error('the second launch failed');
+    };
     return {
       standin,
       app,
+      sendSignInLink,
       async signIn(page, uid) {
-        rmSync(opened, { force: true });
-        await page.present('[data-page="login"]');
-        await page.clickButton('Continue with Google');
-        const address = await waitFor('the system browser', () =>
-          Promise.resolve(
-            existsSync(opened) ? readFileSync(opened, 'utf8').trim() || undefined : undefined,
-          ),
-        );
-        const provider = new URL(address);
-        provider.searchParams.set('uid', uid);
-        const answer = await fetch(provider, { redirect: 'manual' });
-        const link = answer.headers.get('location');
-        if (!link?.startsWith('tolvek://auth')) throw new Error(`no sign-in link for ${uid}`);
-        if ((await app.launchAgain([link])) !== 0) throw new Error('the second launch failed');
+        await sendSignInLink(page, uid);
         await page.until(
           `${uid} signed in`,
           'return !document.querySelector(\'[data-page="login"]\') && location.hash !== "#/login"',

@@ -18,6 +18,7 @@ const AUTH_URL = 'http://localhost:8787/auth/desktop/authorize?session=s1';
 const sqlAnswers: Record<string, unknown> = {
   'plugin:sql|load': 'sqlite:tolvek.db',
   'plugin:sql|execute': [0, 0],
+  'plugin:sql|batch': [],
   'plugin:sql|select': [],
 };
 
@@ -178,7 +179,7 @@ describe('account session', () => {
     const execute = vi.fn(() => Promise.reject(new Error('disk I/O error')));
     const answer = host.invoke.getMockImplementation()!;
     host.invoke.mockImplementation((cmd, args) =>
-      cmd === 'plugin:sql|execute' ? execute() : answer(cmd, args),
+      cmd === 'plugin:sql|batch' ? execute() : answer(cmd, args),
     );
     const { identity, logouts, signedInAs } = await renderAuth({
       host,
@@ -188,16 +189,12 @@ describe('account session', () => {
     act(() => identity.report(null));
     await signedInAs(null);
     // Ada's screens go before her wipe ends: the disk comes back only once it gave up.
-    const { WIPED_TABLES } = await import('../../../lib/recordings/cache/wipe');
     const { WIPE_RETRY_PAUSES_MS } = await import('../lib/local-data-wipe');
     const attempts = WIPE_RETRY_PAUSES_MS.length + 1;
-    await waitFor(
-      () => expect(execute.mock.calls.length).toBe(attempts * WIPED_TABLES.length),
-      { timeout: 10_000 },
-    );
+    await waitFor(() => expect(execute.mock.calls.length).toBe(attempts), { timeout: 10_000 });
     expect(localDataOwner()).toBe('user-ada');
 
-    execute.mockImplementation(() => Promise.resolve([0, 0]) as never);
+    execute.mockImplementation(() => Promise.resolve([]) as never);
     act(() => identity.report(identityUser('user-ben')));
     await signedInAs('user-ben');
     expect(logouts).toHaveBeenCalledTimes(2);
@@ -237,8 +234,8 @@ describe('account session', () => {
     let refusals = failures;
     const answer = host.invoke.getMockImplementation()!;
     host.invoke.mockImplementation((cmd, args) => {
-      if (cmd !== 'plugin:sql|execute' || refusals === 0) return answer(cmd, args);
-      if ((args as { query: string }).query === 'DELETE FROM ask_tolvek_messages') refusals -= 1;
+      if (cmd !== 'plugin:sql|batch' || refusals === 0) return answer(cmd, args);
+      refusals -= 1;
       return Promise.reject(new Error('database is locked'));
     });
     const { auth, handedOut, signedInAs } = await renderAuth({
@@ -276,8 +273,8 @@ describe('account session', () => {
     const held: (() => void)[] = [];
     const answer = host.invoke.getMockImplementation()!;
     host.invoke.mockImplementation((cmd, args) =>
-      cmd === 'plugin:sql|execute'
-        ? new Promise((resolve) => held.push(() => resolve([0, 0])))
+      cmd === 'plugin:sql|batch'
+        ? new Promise((resolve) => held.push(() => resolve([])))
         : answer(cmd, args),
     );
     const session = await renderAuth({ host, user: identityUser('user-ada') });
@@ -288,6 +285,38 @@ describe('account session', () => {
     await session.signedInAs(null);
     while (held.length > 0) act(() => held.shift()!());
   });
+
+  it('runs one wipe for a Log Out whose wipe keeps failing, and the next sign-in tries again', async () => {
+    const { setLocalDataOwner } = await import('../../../lib/session/local-data-owner');
+    setLocalDataOwner('user-ada');
+    const host = desktopHost();
+    let locked = true;
+    const attempts = vi.fn();
+    const answer = host.invoke.getMockImplementation()!;
+    host.invoke.mockImplementation((cmd, args) => {
+      if (cmd !== 'plugin:sql|batch') return answer(cmd, args);
+      attempts();
+      return locked ? Promise.reject(new Error('database is locked')) : answer(cmd, args);
+    });
+    const { auth, identity, logouts, signedInAs } = await renderAuth({
+      host,
+      user: identityUser('user-ada'),
+    });
+    await signedInAs('user-ada');
+
+    await act(() => auth.current!.signOut());
+    await waitFor(() => expect(identity.provider.signOut).toHaveBeenCalledOnce());
+    const { WIPE_RETRY_PAUSES_MS } = await import('../lib/local-data-wipe');
+    // The provider's report of nobody follows the sign-out: it finds the wipe done.
+    act(() => identity.report(identityUser('user-ben')));
+    await waitFor(() => expect(auth.current?.error).not.toBeNull(), { timeout: 20_000 });
+    expect(logouts).toHaveBeenCalledTimes(2);
+    expect(attempts).toHaveBeenCalledTimes(2 * (WIPE_RETRY_PAUSES_MS.length + 1));
+
+    locked = false;
+    act(() => auth.current!.retryLocalDataWipe!());
+    await signedInAs('user-ben');
+  }, 30_000);
 
   it('signs out from the page and from the menu: wipe, in-page event, provider sign-out', async () => {
     const host = desktopHost();

@@ -46,6 +46,9 @@ export function useSessionUser(wipe: (scope?: WipeScope) => Promise<boolean>): S
   const [error, setError] = useState<string | null>(null);
   const userRef = useRef<SignedInUser | null>(null);
   const turns = useRef<Promise<void>>(Promise.resolve());
+  // Set by Log Out, whose wipe has run: the provider's report of nobody that follows it
+  // does not run it again (a wipe that failed is tried by the next session instead).
+  const loggedOut = useRef(false);
 
   const showFailure = useCallback((cause: unknown, fallback: string): string => {
     const message = errorMessage(cause) ?? fallback;
@@ -87,6 +90,7 @@ export function useSessionUser(wipe: (scope?: WipeScope) => Promise<boolean>): S
     () =>
       inTurn(async () => {
         await wipeKeptData();
+        loggedOut.current = true;
       }),
     [inTurn, wipeKeptData],
   );
@@ -107,6 +111,8 @@ export function useSessionUser(wipe: (scope?: WipeScope) => Promise<boolean>): S
     const report = async (next: IdentityUser | null) => {
       if (!active) return;
       setRetryWipe(null);
+      const afterLogOut = loggedOut.current;
+      loggedOut.current = false;
       if (next) {
         const ready = await keepFor(next.uid);
         if (!active) return;
@@ -137,7 +143,7 @@ export function useSessionUser(wipe: (scope?: WipeScope) => Promise<boolean>): S
         });
       } else {
         const owner = localDataOwner();
-        if (owner !== null) {
+        if (owner !== null && !afterLogOut) {
           console.log('Auth: session of', owner, 'ended — clearing its data');
           await wipeKeptData();
           if (!active) return;

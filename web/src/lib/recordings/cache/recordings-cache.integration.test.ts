@@ -253,10 +253,30 @@ describe('sign-out wipe', () => {
     expect(['local_recordings', 'upload_queue'].map(count)).toEqual([1, 1]);
   });
 
-  it('empties the other tables when one fails, then reports the failure', async () => {
-    const { wipeLocalDatabase } = await import('./wipe');
-    desktop.sql.db.exec("DROP TABLE recording_details; INSERT INTO recordings (id) VALUES ('r1')");
-    await expect(wipeLocalDatabase()).rejects.toThrow(/no such table: recording_details/);
-    expect(desktop.sql.rows('SELECT id FROM recordings')).toEqual([]);
+  // A table that refuses its DELETE stands for a database another writer holds.
+  it('leaves every table whole when an attempt fails, and empties them at the next', async () => {
+    const { wipeLocalDatabase, WIPED_TABLES } = await import('./wipe');
+    const db = desktop.sql.db;
+    db.exec(`
+      INSERT INTO recordings (id) VALUES ('r1');
+      INSERT INTO ask_tolvek_sessions (id, created_at, updated_at) VALUES ('s1', 'x', 'x');
+      INSERT INTO ask_tolvek_messages (id, session_id, role, content) VALUES ('m1', 's1', 'user', 'hi');
+      INSERT INTO unsynced_summary_edits (summarization_id, user_id, recording_id, markdown) VALUES
+        ('v1', 'u1', 'r1', '# Unsaved');
+      CREATE TRIGGER refuse BEFORE DELETE ON unsynced_summary_edits
+        BEGIN SELECT RAISE(ABORT, 'database is locked'); END;
+    `);
+    const counts = () =>
+      WIPED_TABLES.map(
+        (table) => desktop.sql.rows<{ n: number }>(`SELECT count(*) AS n FROM ${table}`)[0]?.n,
+      );
+    const seeded = counts();
+
+    await expect(wipeLocalDatabase()).rejects.toThrow('database is locked');
+    expect(counts()).toEqual(seeded);
+
+    db.exec('DROP TRIGGER refuse');
+    await wipeLocalDatabase();
+    expect(counts()).toEqual(WIPED_TABLES.map(() => 0));
   });
 });

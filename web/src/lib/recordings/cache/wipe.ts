@@ -32,19 +32,11 @@ export const KEPT_TABLES = [
 ] as const;
 
 /**
- * Empties the cache and chat tables. Each table is tried even when an earlier one fails, so
- * one bad table cannot leave another user's data behind; the first failure then reaches the caller.
+ * Empties the cache and chat tables in one transaction: a failure (a database held by
+ * another writer past the host's busy wait) leaves every table as it was, for a retry.
  */
 export async function wipeLocalDatabase(): Promise<void> {
   const db = await getDatabase();
   if (!db) return;
-  let failure: Error | null = null;
-  for (const table of WIPED_TABLES) {
-    try {
-      await db.execute(`DELETE FROM ${table}`);
-    } catch (error) {
-      failure ??= error instanceof Error ? error : new Error(String(error));
-    }
-  }
-  if (failure !== null) throw failure;
+  await db.batch(WIPED_TABLES.map((table) => ({ query: `DELETE FROM ${table}` })));
 }
