@@ -110,7 +110,9 @@ describe('sign-in with an e-mail code', () => {
     await page.getByRole('button', { name: 'Via Email' }).click();
     await page.getByLabel('Email').fill('ada@example.com');
     await page.getByRole('button', { name: 'Send Code' }).click();
-    await errorBox(page).getByText('Network error. Please check your connection.').waitFor();
+    await errorBox(page)
+      .getByText('Tolvek could not be reached. Check your internet connection.')
+      .waitFor();
     await page.close();
   });
 });

@@ -57,6 +57,11 @@ async function desktopPage(
       'plugin:window|start_dragging': () => null,
       'plugin:app|version': () => '0.3.33',
       'plugin:updater|check': () => null,
+      // An empty local database: the first sign-in empties it before the user is let in.
+      'plugin:sql|load': () => 'sqlite:tolvek.db',
+      'plugin:sql|batch': () => [],
+      'plugin:sql|execute': () => [0, 0],
+      'plugin:sql|select': () => [],
       ...options.handlers,
     },
   });
