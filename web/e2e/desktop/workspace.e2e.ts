@@ -86,7 +86,10 @@ it('opens a recording from the library, renames it in its header and saves its a
   await showing('Select to view or restore any version');
   await titleBarShade('1');
   await shot('versions-shaded');
-  await inPage(`window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));`);
+  // Escape as a key sends it: to the focused element, bubbling up to the document.
+  await inPage(
+    `(document.activeElement ?? document.body).dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`,
+  );
   await titleBarShade('0');
 
   await click('Edit title');
