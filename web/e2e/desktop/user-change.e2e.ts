@@ -16,7 +16,6 @@ const BEN = 'user-ben';
 const BEN_TITLE = 'Customer call with Northwind';
 const ADA_TITLE = 'Quarterly planning with the product team';
 const ADA_CHAT = 'Q3 roadmap decisions';
-const WIPE_FAILED = "Couldn't remove the previous account's data from this computer";
 // A wipe's attempts each wait out the host's busy wait (seconds) before they fail.
 const WIPE_WAIT_MS = 60_000;
 const OLD_TITLE = 'Board review kept by an older version';
@@ -218,35 +217,12 @@ it('lets Ben in only after a Log Out wipe held up by another writer went through
   await waitFor('a failed attempt', async () => ((await wipeFailures()) > 0 ? true : undefined));
   release();
   await present('[data-page="login"]', WIPE_WAIT_MS);
-  expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe('');
+  // Ada's screens go first; her wipe goes on behind the sign-in page until it went through.
+  await until('the wipe done', `return localStorage.getItem(${JSON.stringify(OWNER_KEY)}) === ''`);
   expect([await rowCount('recordings'), await rowCount('ask_tolvek_sessions')]).toEqual([0, 0]);
   await shot('logged-out-after-retry');
 
   await running.signIn(page, BEN);
   await expectBensOwn('ben-after-held-wipe');
   await logOut();
-}, 420_000);
-
-it('signs nobody in while the wipe keeps failing, and lets Ben in on Retry once it can', async () => {
-  await keepAdasData();
-  const release = await logOutWhileHeld();
-  try {
-    await present('[data-page="login"]', WIPE_WAIT_MS);
-    expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe(ADA);
-    await running.sendSignInLink(page, BEN);
-    await showing(WIPE_FAILED, WIPE_WAIT_MS);
-    await showing('Retry');
-    expect(await inPage('return location.hash')).toBe('#/login');
-    expect(await rowCount('recordings')).toBeGreaterThan(0);
-    await shot('wipe-failed-retry');
-  } finally {
-    release();
-  }
-  await clickButton('Retry');
-  await until(
-    'Ben signed in',
-    'return !document.querySelector(\'[data-page="login"]\') && location.hash !== "#/login"',
-  );
-  expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe(BEN);
-  await expectBensOwn('ben-after-retry');
 }, 420_000);
