@@ -6,6 +6,7 @@
 // when she is back. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { LoggedRequest } from '../../../standin/src/request-log.ts';
+import { testTimeScale } from '../../../standin/src/time-scale.ts';
 import { waitFor } from './desktop-app.ts';
 import { holdDatabaseWrites } from './support/database-writes.ts';
 import { pageScript } from './support/page-script.ts';
@@ -16,8 +17,10 @@ const BEN = 'user-ben';
 const BEN_TITLE = 'Customer call with Northwind';
 const ADA_TITLE = 'Quarterly planning with the product team';
 const ADA_CHAT = 'Q3 roadmap decisions';
-// A wipe's attempts each wait out the host's busy wait (seconds) before they fail.
-const WIPE_WAIT_MS = 60_000;
+const WIPE_FAILED = "Couldn't remove the previous account's data from this computer";
+// A wipe's attempts each wait out the host's busy wait (seconds) before they fail; a Log
+// Out's and then a sign-in's wipe may both be waited for.
+const WIPE_WAIT_MS = Math.round(90_000 * testTimeScale());
 const OLD_TITLE = 'Board review kept by an older version';
 const OLD_CHAT = 'Budget questions kept by an older version';
 const OWNER_KEY = 'tolvek-local-data-owner';
@@ -225,4 +228,36 @@ it('lets Ben in only after a Log Out wipe held up by another writer went through
   await running.signIn(page, BEN);
   await expectBensOwn('ben-after-held-wipe');
   await logOut();
+}, 420_000);
+
+it('signs nobody in while the wipe keeps failing, and lets Ben in on Retry once it can', async () => {
+  await keepAdasData();
+  const release = await logOutWhileHeld();
+  try {
+    await present('[data-page="login"]', WIPE_WAIT_MS);
+    expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe(ADA);
+    // Ben signs in on the sign-in page while Ada's wipe is still being tried.
+    await running.sendSignInLink(page, BEN);
+    await showing(WIPE_FAILED, WIPE_WAIT_MS);
+    await showing('Retry');
+    // The browser sign-in is over: its buttons are back.
+    expect(
+      await inPage(
+        `return [...document.querySelectorAll('button')]
+           .find((button) => button.textContent.includes('Continue with Google')).disabled`,
+      ),
+    ).toBe(false);
+    expect(await inPage('return location.hash')).toBe('#/login');
+    expect(await rowCount('recordings')).toBeGreaterThan(0);
+    await shot('wipe-failed-retry');
+  } finally {
+    release();
+  }
+  await clickButton('Retry');
+  await until(
+    'Ben signed in',
+    'return !document.querySelector(\'[data-page="login"]\') && location.hash !== "#/login"',
+  );
+  expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe(BEN);
+  await expectBensOwn('ben-after-retry');
 }, 420_000);

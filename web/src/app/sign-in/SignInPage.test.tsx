@@ -105,14 +105,17 @@ describe('sign-in page', () => {
     installHost(host);
     const fresh = await import('./SignInPage');
     const { AuthContext: FreshContext } = await import('../../lib/auth/useAuth');
-    render(pageTree(fresh.SignInPage, FreshContext, auth));
+    const { rerender } = render(pageTree(fresh.SignInPage, FreshContext, auth));
     cleanups.push(() => installHost(undefined));
     await tick(0);
-    return host;
+    /** The same page with the account state changed to `next`. */
+    const changeAuth = (next: Partial<AuthContextValue>) =>
+      rerender(pageTree(fresh.SignInPage, FreshContext, { ...auth, ...next }));
+    return { host, changeAuth };
   }
 
   it("answers the menu's update check past the first stage too", async () => {
-    const host = (await renderFresh(true, {}))!;
+    const host = (await renderFresh(true, {})).host!;
     host.invoke.mockImplementation((cmd) =>
       Promise.resolve(cmd === 'plugin:app|version' ? '0.3.0' : null),
     );
@@ -150,6 +153,24 @@ describe('sign-in page', () => {
     await tick(1);
     screen.getByText('Sign-in timed out. Please try again.');
     expect(button('Continue with Apple')).toBeEnabled();
+  });
+
+  it('ends the browser sign-in when its link came but nobody could be signed in, keeping the reason and Retry', async () => {
+    const signInWithGoogle = vi.fn(() => Promise.resolve());
+    const page = await renderFresh(true, { signInWithGoogle });
+    fireEvent.click(button('Continue with Google'));
+    await tick(0);
+    expect(button('Continue with Apple')).toBeDisabled();
+    const retry = vi.fn();
+    const reason = "Couldn't remove the previous account's data from this computer.";
+    page.changeAuth({ signInWithGoogle, error: reason, retryLocalDataWipe: retry });
+    await tick(0);
+    expect(button('Continue with Apple')).toBeEnabled();
+    await tick(60_000);
+    screen.getByText(reason);
+    expect(screen.queryByText('Sign-in timed out. Please try again.')).toBeNull();
+    fireEvent.click(button('Retry'));
+    expect(retry).toHaveBeenCalledOnce();
   });
 
   it('gives the buttons back quietly 5 seconds after the user returns without signing in', async () => {

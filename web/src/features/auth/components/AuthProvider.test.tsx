@@ -318,6 +318,48 @@ describe('account session', () => {
     await signedInAs('user-ben');
   }, 30_000);
 
+  it('keeps Ben, who signed in on the sign-in page while Log Out still wiped, signed in', async () => {
+    const { localDataOwner, setLocalDataOwner } =
+      await import('../../../lib/session/local-data-owner');
+    setLocalDataOwner('user-ada');
+    const host = desktopHost();
+    let locked = true;
+    const answer = host.invoke.getMockImplementation()!;
+    const attempts = vi.fn();
+    host.invoke.mockImplementation((cmd, args) => {
+      if (cmd !== 'plugin:sql|batch') return answer(cmd, args);
+      attempts();
+      return locked ? Promise.reject(new Error('database is locked')) : answer(cmd, args);
+    });
+    const { auth, identity, signedInAs } = await renderAuth({
+      host,
+      user: identityUser('user-ada'),
+    });
+    await signedInAs('user-ada');
+
+    let loggedOut: Promise<void> | undefined;
+    act(() => {
+      loggedOut = auth.current!.signOut();
+    });
+    await signedInAs(null);
+    await waitFor(() => expect(attempts).toHaveBeenCalled());
+    act(() => identity.report(identityUser('user-ben')));
+    await act(() => loggedOut!);
+
+    // Ada's wipe still fails: nobody is in, Ben is told why, and the provider keeps him.
+    const { WIPE_FAILED_TEXT } = await import('../hooks/useSessionUser');
+    await waitFor(() => expect(auth.current?.error).toBe(WIPE_FAILED_TEXT), { timeout: 20_000 });
+    expect(auth.current?.user).toBeNull();
+    expect(identity.provider.currentUser()?.uid).toBe('user-ben');
+    expect(identity.provider.signOut).toHaveBeenCalledOnce();
+    expect(localDataOwner()).toBe('user-ada');
+
+    locked = false;
+    act(() => auth.current!.retryLocalDataWipe!());
+    await signedInAs('user-ben');
+    expect(localDataOwner()).toBe('user-ben');
+  }, 30_000);
+
   it('signs out from the page and from the menu: wipe, in-page event, provider sign-out', async () => {
     const host = desktopHost();
     const { auth, identity, logouts, signedInAs } = await renderAuth({

@@ -72,7 +72,6 @@ export function useAccountActions(
     stopWaiting();
     try {
       await endSession();
-      await identityProvider().signOut();
       toastSuccess('Signed out successfully');
     } catch (cause) {
       console.error('Sign out error:', cause);

@@ -1,7 +1,7 @@
 // Watches a Google or Apple sign-in that runs in the system browser: it ends when the
-// account state reports a user, after 60 s without one (with a message), or 5 s after the
-// user came back to the app without finishing (quietly). In a browser the popup's own
-// outcome ends it.
+// account state reports a user or why none could be signed in, after 60 s without either
+// (with a message), or 5 s after the user came back to the app without finishing
+// (quietly). In a browser the popup's own outcome ends it.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { OAuthProviderName } from '../../../lib/identity';
 import { isDesktop } from '../../../platform/host';
@@ -13,7 +13,7 @@ export const OAUTH_MAX_WAIT_MS = SIGN_IN_LINK_WAIT_MS;
 export const OAUTH_RETURN_WAIT_MS = 5_000;
 
 export function useDesktopOAuthSignIn() {
-  const { user, signInWithGoogle, signInWithApple } = useAuth();
+  const { user, error, signInWithGoogle, signInWithApple } = useAuth();
   const [signingIn, setSigningInState] = useState<OAuthProviderName | null>(null);
   const [localError, setLocalError] = useState<string | null>(null);
   const signingInRef = useRef<OAuthProviderName | null>(null);
@@ -80,9 +80,11 @@ export function useDesktopOAuthSignIn() {
     return () => window.removeEventListener('focus', onFocus);
   }, [signingIn, resetSigningIn]);
 
+  // A user, or the account state's reason why nobody could be signed in (the previous
+  // account's data could not be removed), ends the wait for the link.
   useEffect(() => {
-    if (user && signingInRef.current) resetSigningIn();
-  }, [user, resetSigningIn]);
+    if ((user || error) && signingInRef.current) resetSigningIn();
+  }, [user, error, resetSigningIn]);
 
   useEffect(() => stopTimers, [stopTimers]);
 

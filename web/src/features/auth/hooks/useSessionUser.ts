@@ -32,7 +32,10 @@ export interface SessionUser {
   setError: (error: string | null) => void;
   /** The failure's message (else `fallback`) as the provider's error and an error toast. */
   showFailure: (cause: unknown, fallback: string) => string;
-  /** Wipes the signed-in user's data and forgets them, before the provider confirms it. */
+  /**
+   * Log Out: forgets the signed-in user, signs the provider out and wipes their data. The
+   * provider goes first, so a sign-in made on the sign-in page while the wipe runs stands.
+   */
   endSession: () => Promise<void>;
   /** Set while a sign-in waits for a wipe that kept failing: tries it again. */
   retryWipe: (() => void) | null;
@@ -69,15 +72,24 @@ export function useSessionUser(wipe: (scope?: WipeScope) => Promise<boolean>): S
   }, []);
 
   // The screens of the session go first, so none of them reads or fetches into the stores
-  // while they are emptied; listeners stop writing before that too. A wipe that failed
-  // somewhere keeps the owner named, so the next session that is not theirs tries again.
-  const wipeKeptData = useCallback(async (): Promise<boolean> => {
+  // while they are emptied; listeners stop writing before that too.
+  const leaveSession = useCallback(() => {
     forgetUser();
     emitInPage(InPageEvents.AUTH_LOGOUT);
+  }, [forgetUser]);
+
+  // A wipe that failed somewhere keeps the owner named, so the next session that is not
+  // theirs tries again.
+  const wipeAll = useCallback(async (): Promise<boolean> => {
     const wiped = await untilWiped(() => wipe());
     if (wiped) setLocalDataOwner(null);
     return wiped;
-  }, [wipe, forgetUser]);
+  }, [wipe]);
+
+  const wipeKeptData = useCallback(async (): Promise<boolean> => {
+    leaveSession();
+    return wipeAll();
+  }, [leaveSession, wipeAll]);
 
   // Rows kept before owners were recorded: nobody's to read, so gone before anyone does.
   const wipeOwnerlessRows = useCallback(async (): Promise<boolean> => {
@@ -89,10 +101,19 @@ export function useSessionUser(wipe: (scope?: WipeScope) => Promise<boolean>): S
   const endSession = useCallback(
     () =>
       inTurn(async () => {
-        await wipeKeptData();
+        leaveSession();
+        // The provider's report of nobody waits for this turn; a failed sign-out still wipes.
+        let failure: { cause: unknown } | null = null;
+        try {
+          await identityProvider().signOut();
+        } catch (cause) {
+          failure = { cause };
+        }
+        await wipeAll();
         loggedOut.current = true;
+        if (failure) throw failure.cause;
       }),
-    [inTurn, wipeKeptData],
+    [inTurn, leaveSession, wipeAll],
   );
 
   useEffect(() => {
