@@ -5,6 +5,7 @@
 import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
+import { summaryEditor } from './support/summary-editor.ts';
 
 const USER = { uid: 'user-ada', email: 'ada@example.com', displayName: 'Ada Lindqvist' };
 const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
@@ -15,29 +16,10 @@ const suite = signedInApp(USER, { shotPrefix: 'desktop-summary' });
 
 const { inPage, until, openPastOnboarding, reload, shot, clickButton: click } = suite.page;
 
-const editorText = () =>
-  inPage<string>(`return document.querySelector('.summary-editor .tiptap')?.textContent ?? ''`);
-
+const editor = summaryEditor(suite.page);
+const editorText = editor.text;
 /** Opens the recording afresh on its Summary tab, with the caret at the end of the summary. */
-async function openSummaryAtEnd() {
-  await openPastOnboarding('#/app');
-  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
-  await until(
-    'the summary editor',
-    `return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes('Two engineers')`,
-  );
-  // The editor may be replaced once more as the fetched detail lands: focus the one that stays.
-  await waitFor('the editor focused', () =>
-    inPage<boolean>(
-      `try {
-         document.querySelector('.summary-editor .tiptap').editor.commands.focus('end');
-         return true;
-       } catch {
-         return false;
-       }`,
-    ).then((focused) => focused || undefined),
-  );
-}
+const openSummaryAtEnd = () => editor.openAtEnd(PLANNING, 'Two engineers');
 
 type SummaryVersion = {
   v2?: { summary?: { markdown?: string } };

@@ -1,7 +1,7 @@
 // Ada, then Ben, on one desk, in the real app with the identity provider's own library
 // against the stand-in: rows kept before owners were recorded, a Log Out while an
-// upload registers its recording, and a Log Out whose wipe finds the database held by
-// another writer. Nothing of Ada's shows
+// upload registers its recording or a summary edit waits for the service, and a Log Out
+// whose wipe finds the database held by another writer. Nothing of Ada's shows
 // to Ben or leaves under his token, and her recording reaches the service once, by itself,
 // when she is back. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { afterAll, beforeAll, expect, it } from 'vitest';
@@ -11,6 +11,7 @@ import { waitFor } from './desktop-app.ts';
 import { holdDatabaseWrites } from './support/database-writes.ts';
 import { pageScript } from './support/page-script.ts';
 import { startSignedOutApp, type SignedOutApp } from './support/provider-sign-in.ts';
+import { summaryEditor } from './support/summary-editor.ts';
 
 const ADA = 'user-ada';
 const BEN = 'user-ben';
@@ -24,6 +25,10 @@ const WIPE_WAIT_MS = Math.round(90_000 * testTimeScale());
 const OLD_TITLE = 'Board review kept by an older version';
 const OLD_CHAT = 'Budget questions kept by an older version';
 const OWNER_KEY = 'tolvek-local-data-owner';
+// Ada's recording with a summary, and what she adds to it while the service refuses edits.
+const PLANNING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
+const ADA_EDIT = 'Kept for Ada through the sign-out';
+const ENTER = '\uE007';
 // Long enough for a local copy, were one read, to show before the service's answer.
 const LATE_MS = 4_000;
 
@@ -31,6 +36,7 @@ let running: SignedOutApp;
 const page = pageScript(() => running.app.session, 'desktop-user-change');
 const { inPage, until, present, showing, clickButton, select, openPastOnboarding, reload, shot } =
   page;
+const editor = summaryEditor(page);
 
 beforeAll(async () => {
   running = await startSignedOutApp(async (standin) => {
@@ -158,10 +164,60 @@ it('keeps an upload cut short by Log Out for its maker, and sends it once when s
   await shot('ada-back');
 }, 420_000);
 
-/** Ada signed in (unless she still is), with her list and conversations seen and so kept here. */
-async function keepAdasData() {
+it("keeps Ada's summary edit the service had not taken through Log Out, for her alone, and saves it when she is back", async () => {
+  const { control } = running.standin;
+  await adaSignedIn();
+  await control.fault({ method: 'PATCH', path: '/api/v1/summarize/*', status: 503 });
+  await editor.openAtEnd(PLANNING, 'Two engineers');
+  await running.app.session.typeInto('.summary-editor .tiptap', `${ENTER}${ADA_EDIT}`);
+  await waitFor('the edit kept here', async () =>
+    (await rowCount('unsynced_summary_edits')) > 0 ? true : undefined,
+  );
+  await logOut();
+  await until('the wipe done', `return localStorage.getItem(${JSON.stringify(OWNER_KEY)}) === ''`);
+  expect(await select('SELECT user_id FROM unsynced_summary_edits')).toEqual([{ user_id: ADA }]);
+
+  await running.signIn(page, BEN);
+  await openPastOnboarding('#/app');
+  await showing(BEN_TITLE);
+  await control.clearFaults();
+  await control.clearRequests();
+  expect(await pageText()).not.toContain(ADA_EDIT);
+  await logOut();
+
+  await running.signIn(page, ADA);
+  await openPastOnboarding(`#/app/recordings/${PLANNING}`);
+  const saved = await waitFor('the kept edit saved', async () => {
+    const patches = await control.requests({ method: 'PATCH' });
+    const sent = patches.filter((request) => JSON.stringify(request.body ?? '').includes(ADA_EDIT));
+    return sent.length > 0 ? sent : undefined;
+  });
+  expect(saved.map((request) => bearerUid(request))).toEqual(saved.map(() => ADA));
+  expect(await requestsOf(BEN)).toEqual([]);
+  await waitFor('the local row dropped', async () =>
+    (await rowCount('unsynced_summary_edits')) === 0 ? true : undefined,
+  );
+  await until(
+    'her edit in the summary',
+    `return !!document.querySelector('.summary-editor .tiptap')?.textContent.includes(arguments[0])`,
+    ADA_EDIT,
+  );
+  await shot('ada-edit-saved');
+}, 420_000);
+
+/** Ada signed in, unless she still is. */
+async function adaSignedIn() {
+  await until(
+    'the sign-in page or a signed-in page',
+    `return !!document.querySelector('[data-page="login"]') || /^#\\/(app|onboarding)/.test(location.hash)`,
+  );
   if (await inPage<boolean>('return document.querySelector(\'[data-page="login"]\') !== null'))
     await running.signIn(page, ADA);
+}
+
+/** Ada signed in (unless she still is), with her list and conversations seen and so kept here. */
+async function keepAdasData() {
+  await adaSignedIn();
   expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe(ADA);
   await openPastOnboarding('#/app');
   await showing(ADA_TITLE);

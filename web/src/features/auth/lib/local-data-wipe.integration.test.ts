@@ -57,7 +57,7 @@ afterEach(() => {
 });
 
 describe('local-data wipe', () => {
-  it('leaves no listed key, table row or store entry, except the outbox rows not yet sent', async () => {
+  it('leaves no listed key, table row or store entry, except the outbox rows and summary edits not yet sent', async () => {
     desktop = createDesktopTestHost();
     const [cache, browserStore, { wipeLocalData }] = await Promise.all([
       import('../../../lib/recordings/cache/wipe'),
@@ -106,7 +106,7 @@ describe('local-data wipe', () => {
       ask_tolvek_sessions: [],
       ask_tolvek_messages: [],
       meetings: [],
-      unsynced_summary_edits: [],
+      unsynced_summary_edits: ['v1'],
       local_recordings: ['failed:user-ada', 'queued:user-ada', 'uploading:user-ben'],
       upload_queue: ['op-failed', 'op-queued', 'op-uploading'],
     });

@@ -28,16 +28,21 @@ export async function uploadRecording(
   const contentType = input.audioBlob.type;
   const cloudUrl = `${input.userId}/recordings/${id}.${directUploadExtension(contentType)}`;
   const now = new Date();
-  const created = await createRecording({
-    recordingId: id,
-    title: input.title ?? newRecordingTitle(now),
-    duration: Math.floor(input.duration / 1000),
-    size: input.audioBlob.size,
-    cloudUrl,
-    recordingAt: now.toISOString(),
-    gradientData,
-  });
-  const { signedUrl } = await getPresignedUploadUrl(id, cloudUrl, contentType);
+  // Every call is made as the user the recording is for, or not at all: a sign-out while
+  // it travels ends the upload rather than sending the rest under the next user.
+  const created = await createRecording(
+    {
+      recordingId: id,
+      title: input.title ?? newRecordingTitle(now),
+      duration: Math.floor(input.duration / 1000),
+      size: input.audioBlob.size,
+      cloudUrl,
+      recordingAt: now.toISOString(),
+      gradientData,
+    },
+    input.userId,
+  );
+  const { signedUrl } = await getPresignedUploadUrl(id, cloudUrl, contentType, input.userId);
   await uploadAudioToS3(signedUrl, input.audioBlob, contentType, input.onProgress);
   return { recordingId: created.id, status: 'processing' };
 }

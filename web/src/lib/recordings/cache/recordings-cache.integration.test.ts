@@ -261,9 +261,8 @@ describe('sign-out wipe', () => {
       INSERT INTO recordings (id) VALUES ('r1');
       INSERT INTO ask_tolvek_sessions (id, created_at, updated_at) VALUES ('s1', 'x', 'x');
       INSERT INTO ask_tolvek_messages (id, session_id, role, content) VALUES ('m1', 's1', 'user', 'hi');
-      INSERT INTO unsynced_summary_edits (summarization_id, user_id, recording_id, markdown) VALUES
-        ('v1', 'u1', 'r1', '# Unsaved');
-      CREATE TRIGGER refuse BEFORE DELETE ON unsynced_summary_edits
+      INSERT INTO meetings (id, summary) VALUES ('mt1', 'Standup');
+      CREATE TRIGGER refuse BEFORE DELETE ON meetings
         BEGIN SELECT RAISE(ABORT, 'database is locked'); END;
     `);
     const counts = () =>

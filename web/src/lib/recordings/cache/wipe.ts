@@ -1,6 +1,6 @@
-// Sign-out empties the local database. Recordings not yet sent are not lost: their outbox
-// rows (upload_queue, local_recordings) stay, owned by their user, and are sent when that
-// user signs in again; the worker never sends them for anyone else. Audio files stay on disk.
+// Sign-out empties the local database. Recordings and summary edits not yet sent are not
+// lost: their rows stay, owned by their user, and are sent when that user signs in again;
+// nothing sends them for anyone else. Audio files stay on disk.
 import { getDatabase } from '../../local-database';
 
 export { clearBrowserStores } from './browser-store';
@@ -15,17 +15,19 @@ export const WIPED_TABLES = [
   'recording_details',
   'recordings',
   'meetings',
-  'unsynced_summary_edits',
 ] as const;
 
 /**
- * The outbox: each row names its user, and only that user's session sends it. And the record
+ * The outbox: each row names its user, and only that user's session sends it. Likewise the
+ * summary edits the service has not taken yet: read and sent for their user alone, when she
+ * opens the recording again. And the record
  * of spool folders already handed on, which holds only ids: emptied, a folder left by a kill
  * would become a second recording when its user signs in again. And the audio files placed
  * without their rows yet, which hold only paths: emptied, such a file would stay for good.
  */
 export const KEPT_TABLES = [
   'upload_queue',
+  'unsynced_summary_edits',
   'local_recordings',
   'recording_hand_offs',
   'uncommitted_audio_files',
