@@ -5,32 +5,21 @@
 // Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { expect, it } from 'vitest';
 import type { LoggedRequest } from '../../../standin/src/request-log.ts';
 import { silentWav } from '../support/wav.ts';
 import { waitFor } from './desktop-app.ts';
 import { importThroughChooser } from './support/import-dialog.ts';
-import { pageScript } from './support/page-script.ts';
-import { startSignedOutApp, type SignedOutApp } from './support/provider-sign-in.ts';
+import { signedOutApp } from './support/signed-out-app.ts';
 
 const ADA_TITLE = 'Quarterly planning with the product team';
 const BEN_TITLE = 'Customer call with Northwind';
 // The worker tries a refused registration again after a minute; the test waits for it.
 const RETRY_WAIT_MS = 240_000;
 
-let running: SignedOutApp;
-const page = pageScript(() => running.app.session, 'desktop-session-change');
-const { inPage, until, present, showing, clickButton, openPastOnboarding, shot } = page;
-
-beforeAll(async () => {
-  running = await startSignedOutApp(async (standin) => {
-    await standin.control.setFixture('organizations', {});
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await running?.stop();
-});
+const suite = signedOutApp('desktop-session-change');
+const { page, logOut } = suite;
+const { inPage, until, present, showing, openPastOnboarding, shot } = page;
 
 const pageText = () => inPage<string>('return document.body.innerText');
 
@@ -46,7 +35,7 @@ function tokenOwner(request: LoggedRequest): string | null {
 
 /** Every request to the service's API or storage made under `uid`'s token. */
 async function sentAs(uid: string) {
-  const all = await running.standin.control.requests({});
+  const all = await suite.running.standin.control.requests({});
   return all.filter(
     (request) =>
       (request.path.startsWith('/api/') || request.path.startsWith('/storage/')) &&
@@ -55,21 +44,14 @@ async function sentAs(uid: string) {
 }
 
 async function signInToLibrary(uid: string, title: string) {
-  await running.signIn(page, uid);
+  await suite.running.signIn(page, uid);
   await openPastOnboarding('#/app');
   await showing(title);
 }
 
-async function logOut() {
-  await openPastOnboarding('#/app/settings');
-  await showing('Log Out');
-  await clickButton('Log Out');
-  await present('[data-page="login"]');
-}
-
 /** The service ends the session: the next request is turned away and so is the refresh. */
 async function serviceEndsSession() {
-  const { control } = running.standin;
+  const { control } = suite.running.standin;
   await control.fault({
     method: 'POST',
     path: '/securetoken.googleapis.com/v1/token',
@@ -89,13 +71,13 @@ const endings = [
 it.each(endings)(
   "keeps an import in flight at $ending Ada's alone, and sends it once when she is back",
   async ({ name, end }) => {
-    const { control } = running.standin;
+    const { control } = suite.running.standin;
     const title = `Imported: ${name.replace(/\b\w/g, (c) => c.toUpperCase())}`;
     await signInToLibrary('user-ada', ADA_TITLE);
 
     // The service will not register the import for now.
     await control.fault({ method: 'POST', path: '/api/v1/recordings', status: 503, times: 1 });
-    const file = join(running.app.home, `${name}.wav`);
+    const file = join(suite.running.app.home, `${name}.wav`);
     writeFileSync(file, silentWav(3));
     await importThroughChooser(page, file);
     await showing(title);
@@ -161,7 +143,7 @@ it.each(endings)(
 );
 
 it("leaves nothing of Ada's search to Ben and sends none of it under his token", async () => {
-  const { control } = running.standin;
+  const { control } = suite.running.standin;
   const words = 'roadmap decisions';
   await signInToLibrary('user-ada', ADA_TITLE);
   await inPage(
@@ -182,7 +164,7 @@ it("leaves nothing of Ada's search to Ben and sends none of it under his token",
 
   await logOut();
   await control.clearRequests();
-  await running.signIn(page, 'user-ben');
+  await suite.running.signIn(page, 'user-ben');
   await openPastOnboarding('#/app');
   await present('input[aria-label="Search Summaries"]');
   await showing(BEN_TITLE);

@@ -2,10 +2,9 @@
 // sign-in, in the real app with the identity provider's own library against the stand-in:
 // the next account finds nothing of the first one's library, recordings, conversations,
 // filter or onboarding. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { expect, it } from 'vitest';
 import { waitFor } from './desktop-app.ts';
-import { pageScript } from './support/page-script.ts';
-import { startSignedOutApp, type SignedOutApp } from './support/provider-sign-in.ts';
+import { signedOutApp } from './support/signed-out-app.ts';
 
 const ADA_RECORDING = '5b1f0c2e-8d4a-4f7e-9c3b-2a6d1e0f4b71';
 const ADA_TITLE = 'Quarterly planning with the product team';
@@ -15,20 +14,9 @@ const BEN_TITLE = 'Customer call with Northwind';
 // Long enough for a local copy, were one read, to show before the service's answer.
 const LATE_MS = 4_000;
 
-let running: SignedOutApp;
-const page = pageScript(() => running.app.session, 'desktop-session-end');
+const suite = signedOutApp('desktop-session-end');
+const { page } = suite;
 const { inPage, until, present, showing, clickButton, select, openPastOnboarding, shot } = page;
-
-beforeAll(async () => {
-  running = await startSignedOutApp(async (standin) => {
-    // Nobody in an organisation: each library is the personal list the app keeps a copy of.
-    await standin.control.setFixture('organizations', {});
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await running?.stop();
-});
 
 const pageText = () => inPage<string>('return document.body.innerText');
 const rowCount = async (table: string) =>
@@ -78,12 +66,12 @@ async function useAdasLibrary() {
 }
 
 it('keeps nothing of a session the service ended from the account that signs in next', async () => {
-  await running.signIn(page, 'user-ada');
+  await suite.running.signIn(page, 'user-ada');
   await useAdasLibrary();
 
   // The service refuses Ada's session: the next request is turned away and the token
   // refresh it asks for says the session is over.
-  const { control } = running.standin;
+  const { control } = suite.running.standin;
   await control.fault({
     method: 'POST',
     path: '/securetoken.googleapis.com/v1/token',
@@ -114,7 +102,7 @@ it('keeps nothing of a session the service ended from the account that signs in 
     delayMs: LATE_MS,
     times: 1,
   });
-  await running.signIn(page, 'user-ben');
+  await suite.running.signIn(page, 'user-ben');
   await until('onboarding', 'return location.hash.startsWith("#/onboarding")');
   await shot('ben-onboarding');
 

@@ -4,13 +4,12 @@
 // whose wipe finds the database held by another writer. Nothing of Ada's shows
 // to Ben or leaves under his token, and her recording reaches the service once, by itself,
 // when she is back. Screenshots go to TOLVEK_SCREENSHOT_DIR.
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { expect, it } from 'vitest';
 import type { LoggedRequest } from '../../../standin/src/request-log.ts';
 import { testTimeScale } from '../../../standin/src/time-scale.ts';
 import { waitFor } from './desktop-app.ts';
 import { holdDatabaseWrites } from './support/database-writes.ts';
-import { pageScript } from './support/page-script.ts';
-import { startSignedOutApp, type SignedOutApp } from './support/provider-sign-in.ts';
+import { signedOutApp } from './support/signed-out-app.ts';
 import { summaryEditor } from './support/summary-editor.ts';
 
 const ADA = 'user-ada';
@@ -32,21 +31,11 @@ const ENTER = '\uE007';
 // Long enough for a local copy, were one read, to show before the service's answer.
 const LATE_MS = 4_000;
 
-let running: SignedOutApp;
-const page = pageScript(() => running.app.session, 'desktop-user-change');
+const suite = signedOutApp('desktop-user-change');
+const { page, logOut } = suite;
 const { inPage, until, present, showing, clickButton, select, openPastOnboarding, reload, shot } =
   page;
 const editor = summaryEditor(page);
-
-beforeAll(async () => {
-  running = await startSignedOutApp(async (standin) => {
-    await standin.control.setFixture('organizations', {});
-  });
-}, 420_000);
-
-afterAll(async () => {
-  await running?.stop();
-});
 
 const pageText = () => inPage<string>('return document.body.innerText');
 const execute = (query: string) =>
@@ -72,14 +61,7 @@ function bearerUid(request: LoggedRequest): string | undefined {
 }
 
 const requestsOf = async (uid: string) =>
-  (await running.standin.control.requests()).filter((request) => bearerUid(request) === uid);
-
-async function logOut() {
-  await openPastOnboarding('#/app/settings');
-  await showing('Log Out');
-  await clickButton('Log Out');
-  await present('[data-page="login"]');
-}
+  (await suite.running.standin.control.requests()).filter((request) => bearerUid(request) === uid);
 
 it('wipes rows kept before owners were recorded before the next user sees them', async () => {
   await present('[data-page="login"]');
@@ -91,9 +73,9 @@ it('wipes rows kept before owners were recorded before the next user sees them',
   await inPage('localStorage.removeItem(arguments[0])', OWNER_KEY);
   await reload();
 
-  const { control } = running.standin;
+  const { control } = suite.running.standin;
   await control.fault({ method: 'GET', path: '/api/v1/recordings', delayMs: LATE_MS, times: 1 });
-  await running.signIn(page, BEN);
+  await suite.running.signIn(page, BEN);
   await openPastOnboarding('#/app');
   await present('[aria-label="Loading recordings"]');
   expect(await pageText()).not.toContain(OLD_TITLE);
@@ -107,8 +89,8 @@ it('wipes rows kept before owners were recorded before the next user sees them',
 }, 300_000);
 
 it('keeps an upload cut short by Log Out for its maker, and sends it once when she is back', async () => {
-  const { control } = running.standin;
-  await running.signIn(page, ADA);
+  const { control } = suite.running.standin;
+  await suite.running.signIn(page, ADA);
   await openPastOnboarding('#/app');
   // The service takes its time to register the recording.
   await control.fault({ method: 'POST', path: '/api/v1/recordings', hold: true });
@@ -125,7 +107,7 @@ it('keeps an upload cut short by Log Out for its maker, and sends it once when s
       undefined,
   );
   await logOut();
-  await running.signIn(page, BEN);
+  await suite.running.signIn(page, BEN);
   await openPastOnboarding('#/app');
   await showing(BEN_TITLE);
   await control.clearFaults();
@@ -145,7 +127,7 @@ it('keeps an upload cut short by Log Out for its maker, and sends it once when s
   await shot('ben-while-ada-waits');
   await logOut();
 
-  await running.signIn(page, ADA);
+  await suite.running.signIn(page, ADA);
   await waitFor(
     'the outbox to empty',
     async () => ((await rowCount('upload_queue')) === 0 ? true : undefined),
@@ -165,11 +147,11 @@ it('keeps an upload cut short by Log Out for its maker, and sends it once when s
 }, 420_000);
 
 it("keeps Ada's summary edit the service had not taken through Log Out, for her alone, and saves it when she is back", async () => {
-  const { control } = running.standin;
+  const { control } = suite.running.standin;
   await adaSignedIn();
   await control.fault({ method: 'PATCH', path: '/api/v1/summarize/*', status: 503 });
   await editor.openAtEnd(PLANNING, 'Two engineers');
-  await running.app.session.typeInto('.summary-editor .tiptap', `${ENTER}${ADA_EDIT}`);
+  await suite.running.app.session.typeInto('.summary-editor .tiptap', `${ENTER}${ADA_EDIT}`);
   await waitFor('the edit kept here', async () =>
     (await rowCount('unsynced_summary_edits')) > 0 ? true : undefined,
   );
@@ -177,7 +159,7 @@ it("keeps Ada's summary edit the service had not taken through Log Out, for her 
   await until('the wipe done', `return localStorage.getItem(${JSON.stringify(OWNER_KEY)}) === ''`);
   expect(await select('SELECT user_id FROM unsynced_summary_edits')).toEqual([{ user_id: ADA }]);
 
-  await running.signIn(page, BEN);
+  await suite.running.signIn(page, BEN);
   await openPastOnboarding('#/app');
   await showing(BEN_TITLE);
   await control.clearFaults();
@@ -185,7 +167,7 @@ it("keeps Ada's summary edit the service had not taken through Log Out, for her 
   expect(await pageText()).not.toContain(ADA_EDIT);
   await logOut();
 
-  await running.signIn(page, ADA);
+  await suite.running.signIn(page, ADA);
   await openPastOnboarding(`#/app/recordings/${PLANNING}`);
   const saved = await waitFor('the kept edit saved', async () => {
     const patches = await control.requests({ method: 'PATCH' });
@@ -212,7 +194,7 @@ async function adaSignedIn() {
     `return !!document.querySelector('[data-page="login"]') || /^#\\/(app|onboarding)/.test(location.hash)`,
   );
   if (await inPage<boolean>('return document.querySelector(\'[data-page="login"]\') !== null'))
-    await running.signIn(page, ADA);
+    await suite.running.signIn(page, ADA);
 }
 
 /** Ada signed in (unless she still is), with her list and conversations seen and so kept here. */
@@ -242,7 +224,7 @@ async function logOutWhileHeld(): Promise<() => void> {
        warn(...args);
      };`,
   );
-  const release = holdDatabaseWrites(running.app.home);
+  const release = holdDatabaseWrites(suite.running.app.home);
   await clickButton('Log Out');
   return release;
 }
@@ -281,7 +263,7 @@ it('lets Ben in only after a Log Out wipe held up by another writer went through
   expect([await rowCount('recordings'), await rowCount('ask_tolvek_sessions')]).toEqual([0, 0]);
   await shot('logged-out-after-retry');
 
-  await running.signIn(page, BEN);
+  await suite.running.signIn(page, BEN);
   await expectBensOwn('ben-after-held-wipe');
   await logOut();
 }, 420_000);
@@ -293,7 +275,7 @@ it('signs nobody in while the wipe keeps failing, and lets Ben in on Retry once 
     await present('[data-page="login"]', WIPE_WAIT_MS);
     expect(await inPage('return localStorage.getItem(arguments[0])', OWNER_KEY)).toBe(ADA);
     // Ben signs in on the sign-in page while Ada's wipe is still being tried.
-    await running.sendSignInLink(page, BEN);
+    await suite.running.sendSignInLink(page, BEN);
     await showing(WIPE_FAILED, WIPE_WAIT_MS);
     await showing('Retry');
     // The browser sign-in is over: its buttons are back.
