@@ -9,6 +9,8 @@ export default defineConfig({
     include: ['e2e/desktop/**/*.e2e.ts'],
     environment: 'node',
     fileParallelism: false,
+    // One desktop run at a time on a machine: a second waits for the first to end.
+    globalSetup: ['e2e/desktop/run-lock.ts'],
     testTimeout: Math.round(60_000 * scale),
     hookTimeout: Math.round(90_000 * scale),
   },

@@ -13,8 +13,8 @@ import { openServiceGate, type ServiceGate } from './service-gate.ts';
 export const DEV_PORT = 1420;
 
 /**
- * The address is fixed, so test runs on one machine take turns: a run waits while another
- * holds it (each starts its apps only while it holds the address).
+ * The address is fixed, so whatever else serves it on this machine (`make run`) is waited
+ * for. Whole desktop test runs take turns before their first file (desktop/run-lock.ts).
  */
 export async function serveOnDevAddress(root: string, setupScript: string): Promise<Server> {
   const deadline = Date.now() + 180_000 * testTimeScale();
