@@ -46,8 +46,13 @@ function longestSilence(peaks: number[]): { start: number; length: number } {
   return best;
 }
 
-it('tells the user, records on once the server is back, and keeps the file as long as the recording', async () => {
-  await openPastOnboarding('#/app');
+/**
+ * Records for three seconds, kills the sound server, waits for the user to be told, and
+ * lets three seconds pass from the kill; gives when the recording started and the kill came.
+ */
+async function recordThenLoseTheServer(
+  shot: string,
+): Promise<{ started: number; killedAt: number }> {
   await enabled('Start Recording');
   const started = Date.now();
   await click('Start Recording');
@@ -57,8 +62,24 @@ it('tells the user, records on once the server is back, and keeps the file as lo
   await recorder.pulse.kill();
   const killedAt = Date.now();
   await showing(LOST, 30_000);
-  await suite.page.shot('lost');
+  await suite.page.shot(shot);
   await sleep(Math.max(0, 3_000 - (Date.now() - killedAt)));
+  return { started, killedAt };
+}
+
+/** The service's record of the recording saved as `file`, once it is there. */
+const serviceRecording = (file: string) =>
+  waitFor('the recording on the service', async () => {
+    const all =
+      await suite.standin.control.fixture<Record<string, { id: string; duration: number }[]>>(
+        'recordings',
+      );
+    return all[USER.uid]?.find((recording) => recording.id === file.replace(/\.wav$/, ''));
+  });
+
+it('tells the user, records on once the server is back, and keeps the file as long as the recording', async () => {
+  await openPastOnboarding('#/app');
+  const { started, killedAt } = await recordThenLoseTheServer('lost');
 
   await recorder.pulse.restart();
   const backAt = Date.now();
@@ -91,31 +112,13 @@ it('tells the user, records on once the server is back, and keeps the file as lo
   expect(Math.min(...tenths.slice(-20, -5))).toBeGreaterThan(2_000);
 
   // The service is told the length of the audio it receives.
-  const recordingId = file.replace(/\.wav$/, '');
-  const recordings = await waitFor('the recording on the service', async () => {
-    const all =
-      await suite.standin.control.fixture<Record<string, { id: string; duration: number }[]>>(
-        'recordings',
-      );
-    return all[USER.uid]?.find((recording) => recording.id === recordingId);
-  });
-  expect(recordings.duration).toBe(Math.floor(wav.seconds));
+  expect((await serviceRecording(file)).duration).toBe(Math.floor(wav.seconds));
   await suite.page.shot('saved');
 }, 240_000);
 
 it('saves the length that was recorded when stopped while the sound server is away', async () => {
   const before = savedFiles();
-  await enabled('Start Recording');
-  const started = Date.now();
-  await click('Start Recording');
-  await enabled('Stop');
-  await sleep(3_000);
-
-  await recorder.pulse.kill();
-  const killedAt = Date.now();
-  await showing(LOST, 30_000);
-  await sleep(Math.max(0, 3_000 - (Date.now() - killedAt)));
-  await suite.page.shot('stop-while-away');
+  const { started, killedAt } = await recordThenLoseTheServer('stop-while-away');
   await enabled('Stop');
   await click('Stop');
   const stoppedAt = Date.now();
@@ -138,15 +141,7 @@ it('saves the length that was recorded when stopped while the sound server is aw
   expect(silence.length).toBeGreaterThan(Math.round((stoppedAt - killedAt) / 100) - 10);
   expect(Math.min(...tenths.slice(silence.start - 15, silence.start - 5))).toBeGreaterThan(2_000);
 
-  const recordingId = file.replace(/\.wav$/, '');
-  const stored = await waitFor('the recording on the service', async () => {
-    const all =
-      await suite.standin.control.fixture<Record<string, { id: string; duration: number }[]>>(
-        'recordings',
-      );
-    return all[USER.uid]?.find((recording) => recording.id === recordingId);
-  });
-  expect(stored.duration).toBe(Math.floor(wav.seconds));
+  expect((await serviceRecording(file)).duration).toBe(Math.floor(wav.seconds));
   await suite.page.shot('stopped-while-away');
   await recorder.pulse.restart();
 }, 180_000);

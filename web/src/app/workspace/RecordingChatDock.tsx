@@ -4,7 +4,7 @@
 // here before it is applied.
 import { History, Maximize2, Minimize2, X } from 'lucide-react';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
-import { useDialogFocus } from '../../components/useDialogFocus';
+import { ChatDialogFrame } from '../../components/ChatDialogFrame';
 import { RecordingAskTolvekTab } from '../../features/recording-chat/components/RecordingAskTolvekTab';
 import { useRecordingChat } from '../../features/recording-chat/hooks/useRecordingChat';
 import { REWRITE_PRESETS } from '../../features/recording-chat/model/summary-rewrite';
@@ -39,40 +39,6 @@ function PanelHeader({ title, children }: { title: string; children: ReactNode }
     <div className="mb-3 flex items-center justify-between gap-3">
       <h2 className="truncate text-[15px] font-semibold text-[#111111]">{title}</h2>
       <div className="flex items-center gap-1">{children}</div>
-    </div>
-  );
-}
-
-/** The conversation over the page: it takes the typing while open and Escape closes it. */
-function ChatDialog({
-  title,
-  onClose,
-  children,
-}: {
-  title: string;
-  onClose: () => void;
-  children: ReactNode;
-}) {
-  const card = useRef<HTMLDivElement>(null);
-  useDialogFocus(card, onClose);
-  return (
-    <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/30 px-4"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
-    >
-      <div
-        ref={card}
-        role="dialog"
-        aria-modal="true"
-        aria-label={title}
-        tabIndex={-1}
-        className="flex w-full max-w-[768px] flex-col rounded-2xl bg-white p-4 shadow-[0_20px_60px_rgba(0,0,0,0.2)] outline-none"
-        style={{ height: 'min(496px, calc(100vh - 16px))' }}
-      >
-        {children}
-      </div>
     </div>
   );
 }
@@ -253,7 +219,7 @@ export function RecordingChatDock({
       </div>
 
       {open && placement === 'modal' && (
-        <ChatDialog title={title} onClose={close}>
+        <ChatDialogFrame title={title} onClose={close}>
           <PanelHeader title={title}>
             {historyButton}
             <button
@@ -276,7 +242,7 @@ export function RecordingChatDock({
             </button>
           </PanelHeader>
           <div className="min-h-0 flex-1">{panel}</div>
-        </ChatDialog>
+        </ChatDialogFrame>
       )}
       {open && placement === 'expanded' && (
         <aside

@@ -15,6 +15,44 @@ import {
 
 quietConsoleAndFreshToasts();
 
+type Harness = Awaited<ReturnType<typeof setUp>>;
+
+/** Starts recording from the microphone; `at(ms)` then sets the clock that long after the start. */
+async function startRecordingOnAClock(harness: Harness) {
+  await act(() => harness.value().startRecording('mic-1'));
+  const began = Date.now();
+  const clock = vi.spyOn(Date, 'now');
+  const at = (ms: number) => clock.mockReturnValue(began + ms);
+  return { at, clock };
+}
+
+/** 200 ms of system audio (100 ms each event), then the sound server goes at 250 ms. */
+async function recordUntilTheSoundServerGoes(harness: Harness) {
+  const { at, clock } = await startRecordingOnAClock(harness);
+  const system = payload(Array.from({ length: 1600 }, () => 3000));
+  await act(async () => {
+    at(100);
+    await harness.host.emit('system-audio-data', system);
+    at(200);
+    await harness.host.emit('system-audio-data', system);
+    at(250);
+    await harness.host.emit('audio-capture-lost', { source: 'system' });
+    await harness.host.emit('audio-capture-lost', { source: 'microphone' });
+  });
+  return { at, clock, system };
+}
+
+/** The first saved recording: its length, its sample count over both channels, and its left channel at `ms`. */
+function savedAudio(harness: Harness) {
+  const [handed] = harness.outbox.handedOff;
+  const samples = new Int16Array(handed!.bytes.slice(44).buffer);
+  return {
+    duration: handed!.duration,
+    frames: samples.length,
+    leftAt: (ms: number) => samples[ms * 16 * 2],
+  };
+}
+
 describe('recording controller', () => {
   it('records both sources with captions, then saves once and queues the upload', async () => {
     const harness = await setUp();
@@ -76,10 +114,7 @@ describe('recording controller', () => {
 
   it('lines up system audio that begins later than the microphone', async () => {
     const harness = await setUp();
-    await act(() => harness.value().startRecording('mic-1'));
-    const began = Date.now();
-    const clock = vi.spyOn(Date, 'now');
-    const at = (ms: number) => clock.mockReturnValue(began + ms);
+    const { at, clock } = await startRecordingOnAClock(harness);
     // 100 ms of samples per event.
     const mic = payload(Array.from({ length: 1600 }, () => 1000));
     const system = payload(Array.from({ length: 1600 }, () => 3000));
@@ -97,30 +132,18 @@ describe('recording controller', () => {
       await harness.value().stopAndUpload();
     });
     clock.mockRestore();
-    const frames = new Int16Array(harness.outbox.handedOff[0]!.bytes.slice(44).buffer);
     // Each frame holds both sources mixed, on two identical channels.
-    const leftAt = (ms: number) => frames[ms * 16 * 2];
+    const { frames, leftAt } = savedAudio(harness);
     expect([leftAt(0), leftAt(99), leftAt(100), leftAt(199), leftAt(200)]).toEqual([
       500, 500, 2000, 2000, 500,
     ]);
-    expect(frames.length).toBe(300 * 16 * 2);
+    expect(frames).toBe(300 * 16 * 2);
   });
 
   it("fills the stretch a lost capture missed with silence, says so, and sends the audio's own length", async () => {
     const harness = await setUp();
-    await act(() => harness.value().startRecording('mic-1'));
-    const began = Date.now();
-    const clock = vi.spyOn(Date, 'now');
-    const at = (ms: number) => clock.mockReturnValue(began + ms);
-    const system = payload(Array.from({ length: 1600 }, () => 3000)); // 100 ms
+    const { at, clock, system } = await recordUntilTheSoundServerGoes(harness);
     await act(async () => {
-      at(100);
-      await harness.host.emit('system-audio-data', system);
-      at(200);
-      await harness.host.emit('system-audio-data', system);
-      at(250);
-      await harness.host.emit('audio-capture-lost', { source: 'system' });
-      await harness.host.emit('audio-capture-lost', { source: 'microphone' });
       // Audio from before the loss that was still on its way.
       at(300);
       await harness.host.emit('system-audio-data', system);
@@ -141,12 +164,10 @@ describe('recording controller', () => {
       await harness.value().stopAndUpload();
     });
     clock.mockRestore();
-    const [handed] = harness.outbox.handedOff;
     // 300 ms heard, 900 ms missed (from where the audio stopped to where it began again), 100 ms heard.
-    expect(handed!.duration).toBe(1_300);
-    const frames = new Int16Array(handed!.bytes.slice(44).buffer);
-    expect(frames.length).toBe(1_300 * 16 * 2);
-    const leftAt = (ms: number) => frames[ms * 16 * 2];
+    const { duration, frames, leftAt } = savedAudio(harness);
+    expect(duration).toBe(1_300);
+    expect(frames).toBe(1_300 * 16 * 2);
     expect([
       leftAt(0),
       leftAt(299),
@@ -162,36 +183,23 @@ describe('recording controller', () => {
     ['once it is back but before its audio is', true],
   ])('saves the whole recorded length when stopped %s', async (_, restored) => {
     const harness = await setUp();
-    await act(() => harness.value().startRecording('mic-1'));
-    const began = Date.now();
-    const clock = vi.spyOn(Date, 'now');
-    const at = (ms: number) => clock.mockReturnValue(began + ms);
-    const system = payload(Array.from({ length: 1600 }, () => 3000)); // 100 ms
-    await act(async () => {
-      at(100);
-      await harness.host.emit('system-audio-data', system);
-      at(200);
-      await harness.host.emit('system-audio-data', system);
-      at(250);
-      await harness.host.emit('audio-capture-lost', { source: 'system' });
-      await harness.host.emit('audio-capture-lost', { source: 'microphone' });
-      if (restored) {
+    const { at, clock } = await recordUntilTheSoundServerGoes(harness);
+    if (restored) {
+      await act(async () => {
         at(900);
         await harness.host.emit('audio-capture-restored', { source: 'microphone' });
         await harness.host.emit('audio-capture-restored', { source: 'system' });
-      }
-    });
+      });
+    }
     await act(async () => {
       at(1_000);
       await harness.value().stopAndUpload();
     });
     clock.mockRestore();
-    const [handed] = harness.outbox.handedOff;
     // 200 ms heard, then silence up to the stop; the microphone, silent throughout, adds nothing.
-    expect(handed!.duration).toBe(1_000);
-    const frames = new Int16Array(handed!.bytes.slice(44).buffer);
-    expect(frames.length).toBe(1_000 * 16 * 2);
-    const leftAt = (ms: number) => frames[ms * 16 * 2];
+    const { duration, frames, leftAt } = savedAudio(harness);
+    expect(duration).toBe(1_000);
+    expect(frames).toBe(1_000 * 16 * 2);
     expect([leftAt(0), leftAt(199), leftAt(200), leftAt(999)]).toEqual([1500, 1500, 0, 0]);
   });
 

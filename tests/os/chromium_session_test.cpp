@@ -1,40 +1,21 @@
-// The browsers' own session files, read as the tab listing answers them.
-#include <glib.h>
+// Chromium's session files, replayed into the open tabs the tab listing answers.
 #include <gtest/gtest.h>
-#include <lz4.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <filesystem>
-#include <mutex>
-#include <thread>
 
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "os/linux/browser_sessions/chromium_session.h"
-#include "os/linux/browser_sessions/firefox_session.h"
-#include "os/linux/browser_sessions/session_tabs.h"
-#include "tests/os/process_table.h"
+#include "tests/os/session_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace bs = os::browser_sessions;
-using test::ProcessTable;
-using Tabs = std::vector<std::pair<std::string, std::string>>;
-
-Tabs plain(const bs::TabList& tabs) {
-  Tabs out;
-  for (const auto& tab : tabs) out.emplace_back(tab.url, tab.title);
-  return out;
-}
+using test::plain;
+using test::Tabs;
 
 // Writes a session file the way the browser appends its commands.
 class SnssWriter {
@@ -284,105 +265,6 @@ TEST(ChromiumSession, TheNewestSessionFileOfAProfileIsRead) {
   EXPECT_EQ(bs::chromium_session_file(dir / "Default"), dir / "Default/Sessions/Session_13441647579000000");
 }
 
-std::string mozlz4(const std::string& json) {
-  std::string out("mozLz40\0", 8);
-  uint32_t size = static_cast<uint32_t>(json.size());
-  out.append(reinterpret_cast<const char*>(&size), 4);
-  std::string block(static_cast<size_t>(LZ4_compressBound(static_cast<int>(json.size()))), '\0');
-  int written =
-      LZ4_compress_default(json.data(), block.data(), static_cast<int>(json.size()), static_cast<int>(block.size()));
-  return out + block.substr(0, static_cast<size_t>(written));
-}
-
-TEST(FirefoxSession, TheSelectedWindowsTabFirstThenEveryTabsCurrentEntry) {
-  auto session = nlohmann::json::parse(R"({
-    "version": ["sessionrestore", 1], "selectedWindow": 2,
-    "windows": [
-      {"selected": 1, "tabs": [
-        {"index": 2, "entries": [{"url": "https://meet.google.com/", "title": "Meet", "docshellUUID": "{a1}"},
-                                 {"url": "https://meet.google.com/abc-defg-hij", "title": "Meet - Standup",
-                                  "docshellUUID": "{a1}", "children": [{"url": "https://frame.example/"}]}]}]},
-      {"selected": 2, "tabs": [
-        {"index": 1, "entries": [{"url": "about:newtab"}]},
-        {"index": 1, "entries": [{"url": "https://app.zoom.us/wc/123/join", "title": "Zoom"}]},
-        {"entries": []}]}],
-    "_closedWindows": [{"tabs": [{"index": 1, "entries": [{"url": "https://teams.live.com/meet/1"}]}]}]})");
-  std::string error;
-  auto tabs = bs::read_firefox_session(mozlz4(session.dump()), &error);
-  ASSERT_TRUE(tabs) << error;
-  EXPECT_EQ(*tabs, (bs::TabList{{"about:newtab", "", false, ""},
-                                {"https://app.zoom.us/wc/123/join", "Zoom", true, ""},
-                                {"https://meet.google.com/abc-defg-hij", "Meet - Standup", true, "{a1}"}}))
-      << "the selected window first, each window's shown tab marked, a tab known by its history's docshell";
-}
-
-// A few hundred kilobytes of LZ4 can stand for tens of megabytes of JSON, and
-// JSON of tiny values for many times that once read: what the reader keeps
-// is bounded, and a file past it is refused.
-TEST(FirefoxSession, WhatASmallFileUnpacksToIsBounded) {
-  auto repeated = [](const std::string& head, const std::string& item, size_t count, const std::string& tail) {
-    std::string json = head;
-    json.reserve(head.size() + item.size() * count + tail.size());
-    for (size_t i = 0; i < count; ++i) json += (i ? "," : "") + item;
-    return json + tail;
-  };
-  const std::string head = R"({"windows": [{"tabs": [)";
-  const std::string tail = "]}]}";
-  const std::pair<const char*, std::string> cases[] = {
-      {"a million tiny tabs", mozlz4(repeated(head, R"({"entries":[{"url":"h"}]})", 1'000'000, tail))},
-      {"ten million numbers where tabs go", mozlz4(repeated(head, "0", 10'000'000, tail))},
-  };
-  for (const auto& [name, bytes] : cases) {
-    ASSERT_LT(bytes.size(), 1u << 20) << name;
-    std::string error;
-    auto tabs = bs::read_firefox_session(bytes, &error);
-    EXPECT_FALSE(tabs) << name << ": read " << (tabs ? tabs->size() : 0) << " tabs";
-    EXPECT_EQ(error, "session file holds too much") << name;
-  }
-
-  // A header that claims more than any session unpacks to is not believed.
-  std::string claims = mozlz4("{\"windows\": []}");
-  const uint32_t huge = 1u << 31;
-  std::memcpy(claims.data() + 8, &huge, 4);
-  std::string error;
-  EXPECT_FALSE(bs::read_firefox_session(claims, &error));
-  EXPECT_EQ(error, "session file too large");
-}
-
-// Nesting costs the reader memory at every level even where nothing is kept.
-TEST(FirefoxSession, DeepNestingIsRefused) {
-  auto nested = [](size_t depth) {
-    return R"({"windows": [{"tabs": [{"index": 1, "entries": [{"url": "https://a.example/"}]}]}], "x": )" +
-           std::string(depth, '[') + std::string(depth, ']') + "}";
-  };
-  std::string error;
-  auto deep = mozlz4(nested(5'000'000));
-  ASSERT_LT(deep.size(), 1u << 20);
-  auto tabs = bs::read_firefox_session(deep, &error);
-  EXPECT_FALSE(tabs) << "read " << (tabs ? tabs->size() : 0) << " tabs";
-  EXPECT_EQ(error, "session file is nested too deeply");
-
-  tabs = bs::read_firefox_session(mozlz4(nested(100)), &error);
-  ASSERT_TRUE(tabs) << error;
-  EXPECT_EQ(plain(*tabs), (Tabs{{"https://a.example/", ""}}));
-}
-
-TEST(FirefoxSession, DamagedFilesAreRefusedWithAReason) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"{\"windows\": []}", "not a Firefox session file"},
-      {mozlz4("{\"windows\": []}").substr(0, 14), "session file is damaged"},
-      {mozlz4("not json"), "session file is not JSON"},
-      {mozlz4("{\"tabs\": []}"), "session file has no windows"},
-  };
-  for (const auto& [bytes, reason] : cases) {
-    std::string error;
-    EXPECT_FALSE(bs::read_firefox_session(bytes, &error));
-    EXPECT_EQ(error, reason);
-  }
-  std::string error;
-  EXPECT_EQ(bs::read_firefox_session(mozlz4("{\"windows\": []}"), &error)->size(), 0u);
-}
-
 // A session Debian's Chromium wrote with a Meet tab and a blank tab open.
 TEST(ChromiumSession, AFileChromiumWroteGivesItsOpenTabs) {
   std::ifstream in(std::string(TOLVEK_SOURCE_DIR) + "/tests/fixtures/browser_sessions/chromium-Session",
@@ -397,117 +279,3 @@ TEST(ChromiumSession, AFileChromiumWroteGivesItsOpenTabs) {
 }
 
 }  // namespace
-
-namespace {
-
-// A Firefox session of about megabytes MB (titles that do not compress), a
-// Meet tab shown in its one window.
-std::string large_firefox_session(int megabytes, const std::string& meeting_url) {
-  auto tabs = nlohmann::json::array();
-  tabs.push_back({{"index", 1}, {"entries", {{{"url", meeting_url}, {"title", "Meet - Weekly sync"}}}}});
-  uint64_t seed = 42;
-  for (size_t size = 0; size < static_cast<size_t>(megabytes) << 20; size += 2100) {
-    std::string title(2000, ' ');
-    for (char& ch : title) {
-      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-      ch = "0123456789abcdef"[(seed >> 33) & 15];
-    }
-    tabs.push_back(
-        {{"index", 1}, {"entries", {{{"url", "https://docs.example/" + title.substr(0, 8)}, {"title", title}}}}});
-  }
-  nlohmann::json session = {{"selectedWindow", 1}, {"windows", {{{"selected", 1}, {"tabs", tabs}}}}};
-  return mozlz4(session.dump());
-}
-
-bool has_tab(const os::OpenTabs& open, const std::string& url) {
-  return std::any_of(open.tabs.begin(), open.tabs.end(), [&](const os::BrowserTab& tab) { return tab.url == url; });
-}
-
-}  // namespace
-
-// The session is read and parsed on the service's worker: the thread that asks
-// (the main loop) is answered at once throughout, and never parses itself.
-TEST(SessionTabs, ALargeSessionIsParsedOnTheWorkerWhileTheAskingLoopGoesOn) {
-  ProcessTable proc;
-  const std::string meet = "https://meet.google.com/abc-defg-hij";
-  const std::string session = large_firefox_session(20, meet);
-  ASSERT_GT(session.size(), 20u * 1000 * 1000);
-  proc.dir.write("ff/sessionstore-backups/recovery.jsonlz4", session);
-  proc.process(500, "firefox", {"firefox", "-profile", proc.dir / "ff"});
-
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool reading = false, released = false;
-  std::thread::id parsed_on;
-  bs::SessionTabs::Options options;
-  options.scope = {proc.dir / "proc", ProcessTable::kUser, ProcessTable::kSession, {}};
-  options.rescan = std::chrono::hours(1);  // changes come from inotify alone
-  options.before_parse = [&](const std::string&) {
-    std::unique_lock lock(mutex);
-    parsed_on = std::this_thread::get_id();
-    reading = true;
-    changed.notify_all();
-    changed.wait(lock, [&] { return released; });
-  };
-  bs::SessionTabs service(options);
-
-  EXPECT_FALSE(service.open_tabs("org.mozilla.firefox").ready) << "the first question starts the read";
-  {
-    std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return reading; });
-  }
-  // The read is under way: the loop turns and its questions are answered.
-  GMainContext* context = g_main_context_new();
-  int turns = 0;
-  GSource* tick = g_idle_source_new();
-  g_source_set_callback(
-      tick, [](gpointer data) { return ++*static_cast<int*>(data) < 3 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE; }, &turns,
-      nullptr);
-  g_source_attach(tick, context);
-  while (turns < 3) g_main_context_iteration(context, TRUE);
-  g_source_unref(tick);
-  g_main_context_unref(context);
-  EXPECT_FALSE(service.open_tabs("org.mozilla.firefox").ready);
-  EXPECT_FALSE(service.open_tabs("com.google.Chrome").ready);
-  {
-    std::lock_guard lock(mutex);
-    EXPECT_NE(parsed_on, std::this_thread::get_id());
-    released = true;
-    changed.notify_all();
-  }
-
-  service.wait_for_fresh_read();
-  os::OpenTabs open = service.open_tabs("org.mozilla.firefox");
-  ASSERT_TRUE(open.ready);
-  EXPECT_EQ(open.error, "");
-  ASSERT_GT(open.tabs.size(), 1000u);
-  EXPECT_EQ(open.tabs[0], (os::BrowserTab{meet, "Meet - Weekly sync", true, ""}));
-  EXPECT_EQ(service.open_tabs("com.google.Chrome").error, "no running instance was found");
-
-  service.wait_for_fresh_read();
-  EXPECT_EQ(service.parses(), 1) << "an unchanged file is not parsed again";
-
-  // Firefox replaces its file by renaming a new one over it.
-  const std::string zoom = "https://zoom.us/j/123";
-  proc.dir.write("ff/sessionstore-backups/recovery.jsonlz4.tmp", large_firefox_session(1, zoom));
-  std::filesystem::rename(proc.dir / "ff/sessionstore-backups/recovery.jsonlz4.tmp",
-                          proc.dir / "ff/sessionstore-backups/recovery.jsonlz4");
-  while (!has_tab(service.open_tabs("org.mozilla.firefox"), zoom))
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_FALSE(has_tab(service.open_tabs("org.mozilla.firefox"), meet));
-  EXPECT_EQ(service.parses(), 2);
-}
-
-// A session file that is not a plain file is refused, not waited on.
-TEST(SessionTabs, ASessionThatIsNotAPlainFileIsRefused) {
-  ProcessTable proc;
-  std::filesystem::create_directories(proc.dir / "ff/sessionstore-backups");
-  ASSERT_EQ(mkfifo((proc.dir / "ff/sessionstore-backups/recovery.jsonlz4").c_str(), 0600), 0);
-  proc.process(500, "firefox", {"firefox", "-profile", proc.dir / "ff"});
-  bs::SessionTabs::Options options;
-  options.scope = {proc.dir / "proc", ProcessTable::kUser, ProcessTable::kSession, {}};
-  bs::SessionTabs service(options);
-  service.wait_for_fresh_read();
-  EXPECT_EQ(service.open_tabs("org.mozilla.firefox").error,
-            proc.dir / "ff/sessionstore-backups/recovery.jsonlz4 is not a file");
-}
