@@ -303,7 +303,7 @@ it('says plainly when processing has stood still for ten minutes, and checks aga
   await shot('stalled-then-done');
 });
 
-it('says that the transcription failed, and why, when the service gives no word on the summary', async () => {
+it('says that the transcription failed, and why, when the service gives no word on the summary, on the Summary and the Mind Map tab', async () => {
   const made = new Date(Date.now() - 60 * 60_000).toISOString();
   const recordings = await suite.standin.control.fixture<Recordings>('recordings');
   recordings['user-ada'].push({
@@ -329,6 +329,11 @@ it('says that the transcription failed, and why, when the service gives no word 
   await showing('The audio of this recording could not be decoded.');
   expect(await inPage<string>(`return document.body.innerText;`)).not.toContain('No Summary Found');
   await shot('transcription-failed');
+  // Nor does its Mind Map tab offer a map of a summary that could never be made.
+  await click('Mind Map', 'tab');
+  await present('[data-mindmap-state="unavailable"]');
+  expect(await inPage<string>(`return document.body.innerText;`)).not.toContain('No Summary Found');
+  await shot('transcription-failed-mind-map');
 });
 
 it('shows an empty library as empty, with how the first recording comes', async () => {

@@ -127,7 +127,7 @@ describe('tab states', () => {
         recording: { id: 'r' },
         metadata: { transcriptionStatus: 'failed', failureReason: 'The audio file is empty.' },
       },
-      states: ['error', 'error', 'empty'],
+      states: ['error', 'error', 'error'],
     },
     {
       name: 'a version with no content yet and no final status',

@@ -133,11 +133,21 @@ export function mindMapStateOf(
   version: Summarization | undefined,
 ): TabState {
   if (summaryState === 'processing') return 'processing';
-  const status = MIND_MAP_STATUSES.map((key) => version?.[key]?.status).find(
-    (value) => value !== undefined && value !== null,
+  const status = lower(
+    MIND_MAP_STATUSES.map((key) => version?.[key]?.status).find(
+      (value) => value !== undefined && value !== null,
+    ),
   );
+  const content = hasMindMap(version);
+  // Without a word on the mind map, a summary that failed (or had no transcript to start
+  // from) is why there is none.
+  if (summaryState === 'error' && !content && status === '') return 'error';
+  return commonState(content, false, status);
+}
+
+function hasMindMap(version: Summarization | undefined): boolean {
   const present = (value: unknown) => value !== undefined && value !== null;
-  const content =
+  return (
     version !== undefined &&
     [
       version.v2?.mindMap,
@@ -146,8 +156,8 @@ export function mindMapStateOf(
       version.contextMindMap,
       version.clusterMindMap,
       version.speakerMindMap,
-    ].some(present);
-  return commonState(content, false, lower(status));
+    ].some(present)
+  );
 }
 
 export interface VersionSelection {
