@@ -224,6 +224,26 @@ describe('sign-in page', () => {
     screen.getByText('Resend in 60s');
   });
 
+  it('says on the code stage why a right code signed nobody in, with Retry', async () => {
+    const { rerender } = renderPage();
+    await toCodeStage();
+    vi.mocked(verifyOtp).mockResolvedValueOnce({
+      success: true,
+      token: 'custom-user-ben',
+      user: null,
+    });
+    fireEvent.paste(digits()[0]!, { clipboardData: { getData: () => '123456' } });
+    await tick(0);
+    // The previous account's data could not be removed, so the account state holds nobody.
+    const reason = "Couldn't remove the previous account's data from this computer.";
+    const retry = vi.fn();
+    rerender(pageTree(SignInPage, AuthContext, { error: reason, retryLocalDataWipe: retry }));
+    screen.getByText('Enter OTP');
+    screen.getByText(reason);
+    fireEvent.click(button('Retry'));
+    expect(retry).toHaveBeenCalledOnce();
+  });
+
   it('pastes the digits of a code, verifies at once, and empties the fields when it is wrong', async () => {
     renderPage();
     await toCodeStage();

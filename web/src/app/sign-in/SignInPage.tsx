@@ -104,6 +104,16 @@ export function SignInPage() {
 
   if (loading || user) return null;
 
+  // A sign-in that came through but could hand out nobody (the previous account's data is
+  // still here) is told on whichever stage it was made, with its retry.
+  const wipeFailure = retryLocalDataWipe ? authError : null;
+  const stageError = (error: string | null) => (
+    <ErrorBox
+      message={error ?? wipeFailure}
+      onRetry={error ? undefined : (retryLocalDataWipe ?? undefined)}
+    />
+  );
+
   if (flow.stage === 'email') {
     const canSend = isValidEmail(flow.email) && !flow.isSending && !flow.isWaitingToSend;
     return (
@@ -125,7 +135,7 @@ export function SignInPage() {
             onChange={(event) => flow.setEmail(event.target.value)}
             className="w-full border-b-2 border-[#2f6bff] bg-transparent py-2 text-center text-xl text-neutral-900 outline-none placeholder:text-neutral-400"
           />
-          <ErrorBox message={flow.error} />
+          {stageError(flow.error)}
           <div className="flex gap-3">
             <PillButton variant="secondary" onClick={flow.handleBackToEmailStage}>
               Go back
@@ -148,7 +158,7 @@ export function SignInPage() {
             We sent a code to <span className="font-medium text-neutral-900">{flow.otpEmail}</span>
           </p>
           <OtpFields input={otpInput} />
-          <ErrorBox message={flow.error} />
+          {stageError(flow.error)}
           <div className="flex gap-3">
             <PillButton variant="secondary" onClick={flow.handleBackToEmailStage}>
               Go back
