@@ -7,7 +7,7 @@
 // temporary folder by default; those with a compositor end in -composited).
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { testTimeScale } from '../../../standin/src/time-scale.ts';
 import type { DesktopApp } from './desktop-app.ts';
 import { waitFor } from './desktop-app.ts';
@@ -176,6 +176,18 @@ describe.each([
   });
   afterAll(async () => {
     await display.stopCompositor();
+  });
+  // A case that failed with its recording still running leaves no recording and no overlay
+  // behind: each case starts from none, and fails, if it does, for itself alone.
+  afterEach(async () => {
+    if (!(await isRecording(app))) return;
+    await inPage(
+      app,
+      `[...document.querySelectorAll('button')]
+         .find((b) => b.getAttribute('aria-label') === 'Stop' || b.textContent.trim() === 'Stop')
+         ?.click();`,
+    );
+    await recordingStopped(app);
   });
   const screenshot = (name: string) =>
     display.screenshot(join(shots, `overlay-clicks-${name}${compositor ? '-composited' : ''}.png`));
