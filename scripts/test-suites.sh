@@ -97,12 +97,21 @@ else
   skipped desktop-e2e "the build failed"
 fi
 
+# The lines of a failed suite's output that name what failed (CTest's and
+# Vitest's failure lines, compiler errors), so that the summary, often all of
+# a long run's output one gets to see, says it.
+what_failed() {
+  grep -aE '\*\*\*(Failed|Timeout|Exception)|^\s*[0-9]+ - .*\((Failed|Timeout|Subprocess)|FAIL |error:|\[  FAILED  \]' "$logs/$1.log" 2>/dev/null |
+    sed -E 's/\x1b\[[0-9;]*m//g; s/ \.{3,}/ …/' | sort -u | head -n 20 | sed 's/^/      /'
+}
+
 printf '\n== Summary (%s s in all)\n' "$(($(date +%s) - started))"
 failed=0
 for name in build clang-tidy thread-sanitizer-build address-sanitizer-build lint standin vitest page-e2e ctest \
   thread-sanitizer address-sanitizer desktop-e2e; do
   result=$(cat "$logs/$name.result" 2>/dev/null || echo "$name: no result")
   echo "  $result"
+  [[ $result == "$name: passed"* || $result == "$name: not run"* ]] || what_failed "$name"
   [[ $result == "$name: passed"* ]] || failed=1
 done
 exit "$failed"

@@ -32,6 +32,23 @@ int MockBackend::drain(std::chrono::milliseconds wait_for_more) {
   }
 }
 
+int MockBackend::run_for(std::chrono::milliseconds span) {
+  const auto end = std::chrono::steady_clock::now() + span;
+  int ran = 0;
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::unique_lock lock(mutex_);
+      if (std::chrono::steady_clock::now() >= end) return ran;
+      if (!wake_.wait_until(lock, end, [this] { return !queue_.empty(); })) return ran;
+      task = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    task();
+    ++ran;
+  }
+}
+
 base::Result<void> MockBackend::do_create_window(const WindowSpec& spec, std::string_view url) {
   if (windows_.count(spec.label)) return base::Error{"a window with label `" + spec.label + "` already exists"};
   MockWindow window;
@@ -384,7 +401,7 @@ base::Result<base::Json> MockBackend::send(const std::string& label, const std::
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
     if (std::chrono::steady_clock::now() > deadline) return base::Error{"no reply within the timeout"};
-    drain(std::chrono::milliseconds(5));
+    run_for(std::chrono::milliseconds(5));
   }
   return future.get();
 }

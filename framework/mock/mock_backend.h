@@ -45,6 +45,11 @@ class MockBackend final : public Backend {
   // Runs queued main-thread tasks until the queue is empty or timeout passes
   // with nothing new. Returns how many ran.
   int drain(std::chrono::milliseconds wait_for_more = std::chrono::milliseconds(0));
+  // Runs queued main-thread tasks as they come until `span` has passed, even
+  // when they never stop coming (a running audio stream posts every few
+  // milliseconds, so a drain waiting for a quiet moment may never return).
+  // Returns how many ran.
+  int run_for(std::chrono::milliseconds span);
 
   void set_delegate(BackendDelegate* delegate) override { delegate_ = delegate; }
   void set_bridge_script(std::string script, std::string handler) override {

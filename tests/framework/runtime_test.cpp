@@ -5,6 +5,7 @@
 #include <atomic>
 #include <latch>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "framework/mock/mock_backend.h"
@@ -55,6 +56,27 @@ TEST(Runtime, PostMainRunsOnTheMainThread) {
   runtime.spawn([&] { runtime.post_main([&] { on_main = main.is_main_thread(); }); });
   for (int i = 0; i < 100 && !on_main; ++i) main.drain(10ms);
   EXPECT_TRUE(on_main);
+}
+
+// A stream that posts to the main queue every few milliseconds, as a running
+// microphone does, never leaves it quiet: a bounded run still comes back.
+TEST(MockMainQueue, ABoundedRunReturnsWhileTasksKeepComing) {
+  fw::MockBackend main;
+  std::atomic<bool> stop{false};
+  std::atomic<int> ran{0};
+  std::thread stream([&] {
+    while (!stop) {
+      main.post([&] { ++ran; });
+      std::this_thread::sleep_for(2ms);
+    }
+  });
+  const auto began = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) main.run_for(20ms);
+  const auto took = std::chrono::steady_clock::now() - began;
+  stop = true;
+  stream.join();
+  EXPECT_GT(ran.load(), 0);
+  EXPECT_LT(took, 5s) << "a run of 20 ms waited for a quiet moment that never came";
 }
 
 }  // namespace

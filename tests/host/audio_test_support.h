@@ -56,7 +56,7 @@ class AudioHost : public HostApp {
     std::size_t have = 0;
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (have < samples && std::chrono::steady_clock::now() < deadline) {
-      backend->drain(std::chrono::milliseconds(20));
+      backend->run_for(std::chrono::milliseconds(20));
       for (auto& event : parse_scripts()) {
         if (event.name == name) have += event.samples.size();
         events.push_back(std::move(event));

@@ -141,7 +141,7 @@ class HostApp {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!pred()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      backend->drain(std::chrono::milliseconds(5));
+      backend->run_for(std::chrono::milliseconds(5));
     }
     return true;
   }
