@@ -52,9 +52,7 @@ it('keeps one recording of a native meeting moved to another workspace and minim
     stdio: 'ignore',
   });
   const windowId = await waitFor('the meeting window', () =>
-    Promise.resolve(
-      desk.run('xdotool', ['search', '--name', '^Zoom Meeting$']).trim() || undefined,
-    ),
+    Promise.resolve(desk.search(['--name', '^Zoom Meeting$'])[0]),
   );
   desk.run('xdotool', ['windowactivate', '--sync', windowId]);
   await waitFor('the recording', async () => ((await isRecording(app)) ? true : undefined), 30_000);

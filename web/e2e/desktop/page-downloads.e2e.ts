@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { DesktopApp, waitFor } from './desktop-app.ts';
 import { pageScript, screenshotDir as shots } from './support/page-script.ts';
+import { windowTitled } from './support/window-search.ts';
 
 // Every byte value, so that a download read or written as text shows.
 const BYTES = Array.from({ length: 512 }, (_, index) => (index * 7 + 3) % 256);
@@ -93,9 +94,7 @@ it('opens the save dialog in Downloads, titled by the kind of file, with the nam
   await downloadFromPage('Weekly Sync map.png', 'blob');
   const xdotool = (...args: string[]) =>
     execFileSync('xdotool', args, { encoding: 'utf8', timeout: 20_000 }).trim();
-  const [dialog] = xdotool('search', '--sync', '--onlyvisible', '--name', '^Save image$').split(
-    '\n',
-  );
+  const dialog = await windowTitled('^Save image$');
   // Without a window manager nothing gives the new window the keyboard: it is taken here.
   xdotool('windowfocus', '--sync', dialog);
   await new Promise((resolve) => setTimeout(resolve, 800));

@@ -3,6 +3,7 @@
 import { execFileSync } from 'node:child_process';
 import { waitFor } from '../desktop-app.ts';
 import type { pageScript } from './page-script.ts';
+import { windowTitled } from './window-search.ts';
 
 type Page = ReturnType<typeof pageScript>;
 
@@ -10,7 +11,7 @@ type Page = ReturnType<typeof pageScript>;
 export async function chooseInHostDialog(title: string, path: string) {
   const xdotool = (...args: string[]) =>
     execFileSync('xdotool', args, { encoding: 'utf8', timeout: 20_000 }).trim();
-  const [window] = xdotool('search', '--sync', '--onlyvisible', '--name', title).split('\n');
+  const window = await windowTitled(title);
   // Without a window manager nothing gives the new window the keyboard: it is taken here.
   xdotool('windowfocus', '--sync', window);
   await new Promise((resolve) => setTimeout(resolve, 500));

@@ -3,6 +3,7 @@
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { waitFor } from '../desktop-app.ts';
+import { searchWindows } from './window-search.ts';
 
 export interface XWindow {
   id: number;
@@ -72,9 +73,7 @@ export class PrivateDisplay {
       stdio: 'ignore',
     });
     await waitFor('the compositor', () =>
-      Promise.resolve(
-        this.run('xdotool', ['search', '--name', '^xcompmgr$']).trim() ? true : undefined,
-      ),
+      Promise.resolve(this.search(['--name', '^xcompmgr$']).length > 0 ? true : undefined),
     );
   }
 
@@ -96,10 +95,12 @@ export class PrivateDisplay {
 
   /** The process's top-level windows, on screen or not. */
   windowsOf(pid: number): XWindow[] {
-    const ids = this.run('xdotool', ['search', '--pid', String(pid)])
-      .split('\n')
-      .filter(Boolean);
-    return ids.map((id) => this.window(Number(id)));
+    return this.search(['--pid', String(pid)]).map((id) => this.window(Number(id)));
+  }
+
+  /** xdotool's search on this display (see window-search.ts). */
+  search(args: string[]): string[] {
+    return searchWindows(args, { ...process.env, DISPLAY: this.display });
   }
 
   window(id: number): XWindow {

@@ -1,6 +1,7 @@
 // The test display as a person sees it: which windows are on screen and where, clicks at a
 // place on the screen, and a picture of the whole screen (the small windows included).
 import { execFileSync } from 'node:child_process';
+import { searchWindows } from './window-search.ts';
 
 export interface ScreenRect {
   x: number;
@@ -13,9 +14,15 @@ function run(command: string, args: string[]): string {
   return execFileSync(command, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
 }
 
-function geometry(id: string): ScreenRect {
+function geometry(id: string): ScreenRect | undefined {
+  let shell: string;
+  try {
+    shell = run('xdotool', ['getwindowgeometry', '--shell', id]);
+  } catch {
+    return undefined; // gone since the search
+  }
   const fields = Object.fromEntries(
-    run('xdotool', ['getwindowgeometry', '--shell', id])
+    shell
       .split('\n')
       .filter((line) => line.includes('='))
       .map((line) => line.split('=') as [string, string]),
@@ -29,20 +36,14 @@ function geometry(id: string): ScreenRect {
 }
 
 function shownWindowIds(pid: number): string[] {
-  try {
-    return run('xdotool', ['search', '--onlyvisible', '--pid', String(pid)])
-      .split('\n')
-      .filter(Boolean);
-  } catch {
-    return []; // xdotool exits 1 when nothing matches
-  }
+  return searchWindows(['--onlyvisible', '--pid', String(pid)]);
 }
 
 /** The windows of process `pid` that are on screen. */
 export function shownWindows(pid: number): ScreenRect[] {
   return shownWindowIds(pid)
     .map(geometry)
-    .filter((rect) => rect.width > 1 && rect.height > 1);
+    .filter((rect): rect is ScreenRect => !!rect && rect.width > 1 && rect.height > 1);
 }
 
 function isTooltip(id: string): boolean {
