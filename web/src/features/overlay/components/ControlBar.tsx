@@ -6,6 +6,12 @@ import { ActivityBars } from './ActivityBars';
 
 const keepPress = (event: PointerEvent) => event.stopPropagation();
 
+// The pointer meets a control, never the icon inside it: the desktop's tooltip for a
+// control stays up only while the pointer is inside the element the pointer is on, and an
+// icon's strokes are a pixel or two wide, so a pointer at rest on a stroke's edge lost
+// the tooltip as soon as it was asked for.
+const WHOLE_CONTROL = '[&_*]:pointer-events-none';
+
 function BarButton({
   label,
   onClick,
@@ -22,7 +28,7 @@ function BarButton({
       type="button"
       title={label}
       aria-label={label}
-      className={`flex h-6 w-6 items-center justify-center rounded-full text-white/90 hover:bg-white/15 ${className}`}
+      className={`flex h-6 w-6 items-center justify-center rounded-full text-white/90 hover:bg-white/15 ${WHOLE_CONTROL} ${className}`}
       onPointerDown={keepPress}
       onClick={onClick}
     >
@@ -63,7 +69,7 @@ export function ControlBar({
         type="button"
         title="Open Tolvek app"
         aria-label="Open Tolvek app"
-        className="flex h-6 w-6 items-center justify-center rounded-full"
+        className={`flex h-6 w-6 items-center justify-center rounded-full ${WHOLE_CONTROL}`}
         onPointerDown={keepPress}
         onClick={onOpenApp}
       >
@@ -92,7 +98,7 @@ export function ControlBar({
         title="Drag to move"
         aria-label="Drag to move"
         role="button"
-        className="flex h-6 w-4 cursor-grab items-center justify-center text-white/50"
+        className={`flex h-6 w-4 cursor-grab items-center justify-center text-white/50 ${WHOLE_CONTROL}`}
         onPointerDown={onDragStart}
       >
         <GripVertical size={14} />
