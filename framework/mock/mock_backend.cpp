@@ -15,38 +15,33 @@ void MockBackend::post(std::function<void()> fn) {
 
 void MockBackend::on_wrong_thread(const char*) const { std::abort(); }
 
+std::function<void()> MockBackend::take_until(std::chrono::steady_clock::time_point until) {
+  std::unique_lock lock(mutex_);
+  if (!wake_.wait_until(lock, until, [this] { return !queue_.empty(); })) return {};
+  auto task = std::move(queue_.front());
+  queue_.pop_front();
+  return task;
+}
+
 int MockBackend::drain(std::chrono::milliseconds wait_for_more) {
   int ran = 0;
-  for (;;) {
-    std::function<void()> task;
-    {
-      std::unique_lock lock(mutex_);
-      if (queue_.empty() && wait_for_more.count() > 0)
-        wake_.wait_for(lock, wait_for_more, [this] { return !queue_.empty(); });
-      if (queue_.empty()) return ran;
-      task = std::move(queue_.front());
-      queue_.pop_front();
-    }
+  while (auto task = take_until(std::chrono::steady_clock::now() + wait_for_more)) {
     task();
     ++ran;
   }
+  return ran;
 }
 
 int MockBackend::run_for(std::chrono::milliseconds span) {
   const auto end = std::chrono::steady_clock::now() + span;
   int ran = 0;
-  for (;;) {
-    std::function<void()> task;
-    {
-      std::unique_lock lock(mutex_);
-      if (std::chrono::steady_clock::now() >= end) return ran;
-      if (!wake_.wait_until(lock, end, [this] { return !queue_.empty(); })) return ran;
-      task = std::move(queue_.front());
-      queue_.pop_front();
-    }
+  while (std::chrono::steady_clock::now() < end) {
+    auto task = take_until(end);
+    if (!task) break;
     task();
     ++ran;
   }
+  return ran;
 }
 
 base::Result<void> MockBackend::do_create_window(const WindowSpec& spec, std::string_view url) {

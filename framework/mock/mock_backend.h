@@ -150,6 +150,9 @@ class MockBackend final : public Backend {
   std::optional<int> exited() const { return exiting_ ? std::optional<int>(exit_code_) : std::nullopt; }
 
  private:
+  // The next queued task, waiting for one until `until`; none when none came.
+  std::function<void()> take_until(std::chrono::steady_clock::time_point until);
+
   std::thread::id main_thread_;
   BackendDelegate* delegate_ = nullptr;
   std::string bridge_script_, handler_, csp_, scheme_ = "app";
