@@ -178,6 +178,8 @@ it("answers the tray's update check on the e-mail stage: this build has no updat
   await waitFor('the tray menu', async () =>
     (await tray.labels()).includes('Check for Updates...') ? true : undefined,
   );
+  // The refusal the case before left may still show: this case's own is the one it waits for.
+  await page.until('no toast', `return !document.querySelector('${TOASTS}')`);
   await page.click('Via Email');
   await page.showing('Enter your email');
   // A toast in the corner where the answer shows: the refusal of a stray sign-in link.
@@ -190,7 +192,8 @@ it("answers the tray's update check on the e-mail stage: this build has no updat
     page.inPage<string | null>(
       `return document.querySelector('[role="status"]')?.textContent ?? null;`,
     );
-  // Both in full sight: the answer beside the toast, neither over the other.
+  // Both in full sight, once neither moves any more (a toast slides in, the answer rises):
+  // the answer beside the toast, neither over the other.
   const overlaps = await waitFor('the answer beside the toast', () =>
     page
       .inPage<string[] | null>(
@@ -198,6 +201,7 @@ it("answers the tray's update check on the e-mail stage: this build has no updat
          const toasts = [...document.querySelectorAll('${TOASTS}')];
          if (answer?.textContent !== 'Updates are not available in this build' || toasts.length === 0)
            return null;
+         if ([answer, ...toasts].some((element) => element.getAnimations().length > 0)) return null;
          const a = answer.getBoundingClientRect();
          return toasts
            .map((toast) => toast.getBoundingClientRect())

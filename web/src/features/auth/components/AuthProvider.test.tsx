@@ -151,11 +151,16 @@ describe('account session', () => {
   });
 
   it.each([
-    { way: 'Log Out', end: (c: Ended) => void c.auth.current!.signOut() },
-    { way: 'a session the service ended', end: (c: Ended) => c.identity.report(null) },
-    { way: 'another account', end: (c: Ended) => c.identity.report(identityUser('user-ben')) },
-  ])("hands Ada's screens nobody before her data is wiped: $way", async ({ end }) => {
-    const { setLocalDataOwner } = await import('../../../lib/session/local-data-owner');
+    { way: 'Log Out', end: (c: Ended) => void c.auth.current!.signOut(), owner: null },
+    { way: 'a session the service ended', end: (c: Ended) => c.identity.report(null), owner: null },
+    {
+      way: 'another account',
+      end: (c: Ended) => c.identity.report(identityUser('user-ben')),
+      owner: 'user-ben',
+    },
+  ])("hands Ada's screens nobody before her data is wiped: $way", async ({ end, owner }) => {
+    const { localDataOwner, setLocalDataOwner } =
+      await import('../../../lib/session/local-data-owner');
     setLocalDataOwner('user-ada');
     const host = desktopHost();
     const held: (() => void)[] = [];
@@ -172,6 +177,9 @@ describe('account session', () => {
     await waitFor(() => expect(held.length).toBeGreaterThan(0));
     await session.signedInAs(null);
     while (held.length > 0) act(() => held.shift()!());
+    // The wipe ends before the next case: ended later, it would record nobody as the owner
+    // that case has just set.
+    await waitFor(() => expect(localDataOwner()).toBe(owner));
   });
 
   it('runs one wipe for a Log Out whose wipe keeps failing, and the next sign-in tries again', async () => {
