@@ -84,6 +84,7 @@ afterAll(async () => {
 });
 
 const TOASTS = '[data-sonner-toast]';
+const toastsGone = () => page.until('no toast', `return !document.querySelector('${TOASTS}')`);
 const UPDATE_CARD = '[role="status"], [role="dialog"][aria-label="Update"]';
 
 it('blinks the recording dot of the sign-in page from dim to bright', async () => {
@@ -179,7 +180,7 @@ it("answers the tray's update check on the e-mail stage: this build has no updat
     (await tray.labels()).includes('Check for Updates...') ? true : undefined,
   );
   // The refusal the case before left may still show: this case's own is the one it waits for.
-  await page.until('no toast', `return !document.querySelector('${TOASTS}')`);
+  await toastsGone();
   await page.click('Via Email');
   await page.showing('Enter your email');
   // A toast in the corner where the answer shows: the refusal of a stray sign-in link.
@@ -232,7 +233,7 @@ it('says failures of the service on the sign-in page as the plain sentences of t
     await page.showing(said);
     expect(await pageText()).not.toMatch(RAW);
   };
-  await page.until('no toast', `return !document.querySelector('${TOASTS}')`);
+  await toastsGone();
   if (hasBrowserPlugins) {
     const cases = [
       [{ status: 500 }, 'Tolvek is having trouble right now. Please try again in a moment.'],
@@ -280,7 +281,7 @@ it('says failures of the service on the sign-in page as the plain sentences of t
   await page.shot('failure-email-code');
   await page.click('Go back');
   await page.showing('Continue with Google');
-  await page.until('no toast', `return !document.querySelector('${TOASTS}')`);
+  await toastsGone();
 });
 
 it.runIf(hasBrowserPlugins)(
