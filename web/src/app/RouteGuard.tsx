@@ -1,4 +1,4 @@
-import { useEffect, type ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { Navigate } from 'react-router';
 import { useAuth } from '../lib/auth/useAuth';
 import { isOnboardingComplete } from '../features/onboarding/onboarding-state';
@@ -7,12 +7,30 @@ import { InPageEvents, onInPage } from '../lib/in-page-events';
 import { isDesktop } from '../platform/host';
 import { decideGuard } from './guard-decision';
 
-// Once the required permissions were confirmed (or re-checked) the guard stops waiting
-// for them; shared by every guard and forgotten when the user signs out.
+// Once the required permissions were confirmed (or a re-check of them has answered) the
+// guard stops waiting for them; shared by every guard and forgotten when the user signs
+// out. While a re-check is out every guard waits for its answer: a page opened meanwhile
+// (a link, a notification) would otherwise take the unanswered statuses for refused ones
+// and send a set-up user to onboarding.
 let permissionsConfirmed = false;
+let recheckUnderWay: Promise<void> | null = null;
 onInPage(InPageEvents.AUTH_LOGOUT, () => {
   permissionsConfirmed = false;
+  recheckUnderWay = null;
 });
+
+function recheckOnce(run: () => Promise<unknown>): Promise<void> {
+  if (recheckUnderWay) return recheckUnderWay;
+  const recheck: Promise<void> = run()
+    .catch(() => undefined)
+    .then(() => {
+      if (recheckUnderWay !== recheck) return;
+      permissionsConfirmed = true;
+      recheckUnderWay = null;
+    });
+  recheckUnderWay = recheck;
+  return recheck;
+}
 
 export function RouteGuard({
   children,
@@ -35,14 +53,22 @@ export function RouteGuard({
     confirmed: permissionsConfirmed,
   });
   const requiredKey = required.join(',');
+  // Renders the guard again once a re-check it waited for has answered.
+  const [, setRechecks] = useState(0);
 
   useEffect(() => {
     if (decision === 'render' && requireSetupComplete) permissionsConfirmed = true;
     if (decision !== 'recheck') return;
-    permissionsConfirmed = true;
-    for (const type of requiredKey.split(',') as typeof required) {
-      checkPermission(type, true).catch(() => {});
-    }
+    let active = true;
+    const types = requiredKey.split(',') as typeof required;
+    void recheckOnce(() =>
+      Promise.allSettled(types.map((type) => checkPermission(type, true))),
+    ).then(() => {
+      if (active) setRechecks((count) => count + 1);
+    });
+    return () => {
+      active = false;
+    };
   }, [decision, requireSetupComplete, requiredKey, checkPermission]);
 
   switch (decision) {
