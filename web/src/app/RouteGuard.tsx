@@ -19,15 +19,14 @@ onInPage(InPageEvents.AUTH_LOGOUT, () => {
   recheckUnderWay = null;
 });
 
+/** `run` settles without failing (its checks' failures are the statuses they leave). */
 function recheckOnce(run: () => Promise<unknown>): Promise<void> {
   if (recheckUnderWay) return recheckUnderWay;
-  const recheck: Promise<void> = run()
-    .catch(() => undefined)
-    .then(() => {
-      if (recheckUnderWay !== recheck) return;
-      permissionsConfirmed = true;
-      recheckUnderWay = null;
-    });
+  const recheck: Promise<void> = run().then(() => {
+    if (recheckUnderWay !== recheck) return;
+    permissionsConfirmed = true;
+    recheckUnderWay = null;
+  });
   recheckUnderWay = recheck;
   return recheck;
 }
