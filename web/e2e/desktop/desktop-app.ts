@@ -41,17 +41,26 @@ async function stopGroup(child: ChildProcess): Promise<void> {
   await exited;
 }
 
-// What the app is waited for scales with the machine: a page that shows in seconds on an
-// idle machine can take many more on two busy cores.
-const WAIT_MS = Math.round(30_000 * testTimeScale());
+// Time limits scale with the machine: a page that shows in seconds on an idle machine can
+// take many more on two busy cores. The desktop tests give their limits as on an idle
+// eight-core machine; the waits below scale theirs, and `scaled` does it for any other.
+const TIME_SCALE = testTimeScale();
 
-/** Asks `probe` every 100 ms until it gives a value; a probe that throws counts as no value yet. */
+/** `ms` on an idle eight-core machine, as long as it takes on this one now. */
+export function scaled(ms: number): number {
+  return Math.round(ms * TIME_SCALE);
+}
+
+/**
+ * Asks `probe` every 100 ms until it gives a value; a probe that throws counts as no value yet.
+ * `timeoutMs` is the limit on an idle eight-core machine.
+ */
 export async function waitFor<T>(
   what: string,
   probe: () => Promise<T | undefined>,
-  timeoutMs = WAIT_MS,
+  timeoutMs = 30_000,
 ): Promise<T> {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = Date.now() + scaled(timeoutMs);
   while (Date.now() < deadline) {
     const value = await probe().catch(() => undefined);
     if (value !== undefined) return value;
@@ -133,7 +142,7 @@ export class DesktopApp {
       const session = await Session.create(
         client,
         { 'webkitgtk:browserOptions': { binary, args: browser?.args ?? [] } },
-        sessionTimeoutMs,
+        scaled(sessionTimeoutMs),
       );
       const app = new DesktopApp(session, driver, home, binary, env);
       if (browser) return app;

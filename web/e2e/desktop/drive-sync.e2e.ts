@@ -21,7 +21,7 @@ import type { RunningStandin } from '../../../standin/src/harness.ts';
 import { serveSignedInInterface, type SignedInInterface } from '../support/dev-address.ts';
 import { spokenWav } from '../../../standin/src/processing/spoken-audio.ts';
 import { silentWav } from '../support/wav.ts';
-import { DesktopApp, waitFor } from './desktop-app.ts';
+import { DesktopApp, scaled, waitFor } from './desktop-app.ts';
 import { pageScript } from './support/page-script.ts';
 import { PROCESSING_MS, spokenWorkspace } from './support/spoken-workspace.ts';
 
@@ -218,5 +218,5 @@ it.skipIf(!canMount)(
     await workspace.spokenTranscript();
     await shot('spoken-transcribed');
   },
-  PROCESSING_MS + 120_000,
+  scaled(PROCESSING_MS + 120_000),
 );

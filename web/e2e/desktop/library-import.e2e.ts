@@ -7,7 +7,7 @@ import { expect, it } from 'vitest';
 import { NOTES_HEADING } from '../../../standin/src/processing/notes-from-transcript.ts';
 import { encodedAs, spokenWav, wordsCaught } from '../../../standin/src/processing/spoken-audio.ts';
 import { silentWav } from '../support/wav.ts';
-import { waitFor } from './desktop-app.ts';
+import { scaled, waitFor } from './desktop-app.ts';
 import { chooseInHostDialog, openImportDialog as openDialog } from './support/import-dialog.ts';
 import { localRecordingsFolder } from './support/recording-app.ts';
 import { signedInApp } from './support/signed-in-app.ts';
@@ -191,7 +191,7 @@ it(
     expect(await workspace.panelText()).not.toContain('Speaker 1');
     await shot('mindmap-renamed');
   },
-  PROCESSING_MS + 240_000,
+  scaled(PROCESSING_MS + 240_000),
 );
 
 it(
@@ -229,5 +229,5 @@ it(
     await workspace.panelShows('The audio in this file could not be read');
     await shot('unreadable');
   },
-  PROCESSING_MS + 60_000,
+  scaled(PROCESSING_MS + 60_000),
 );

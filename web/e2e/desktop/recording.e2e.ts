@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { promisify } from 'node:util';
 import { expect, it } from 'vitest';
-import { waitFor } from './desktop-app.ts';
+import { scaled, waitFor } from './desktop-app.ts';
 import { onWindowShowing, screenshotDir as shots } from './support/page-script.ts';
 import {
   pulseRecordingApp,
@@ -281,7 +281,7 @@ it('never doubles a recording when the app is killed at its hand-off, again and 
     await click('Stop');
     // Killed as the file moves into the outbox, a little later each round: before its row
     // is committed, between the commit and the spool folder's removal, or after both.
-    const deadline = Date.now() + 30_000;
+    const deadline = Date.now() + scaled(30_000);
     while (!savedFiles().some((name) => !saved.has(name))) {
       if (Date.now() > deadline) throw new Error('timed out waiting for the hand-off');
       await sleep(1);

@@ -1,7 +1,7 @@
 // The tray menu as a desktop panel sees it: over DBusMenu on the session bus.
 // The app runs on a session bus of its own, so the only tray on it is the app's.
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { DesktopApp } from './desktop-app.ts';
+import { DesktopApp, scaled } from './desktop-app.ts';
 import { startBus, trayMenu, type PrivateBus } from './support/tray-menu.ts';
 
 let bus: PrivateBus;
@@ -10,7 +10,7 @@ let tray: ReturnType<typeof trayMenu>;
 const trayLabels = () => tray.labels();
 
 async function eventually(probe: () => Promise<boolean>, timeoutMs = 10_000): Promise<boolean> {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = Date.now() + scaled(timeoutMs);
   while (Date.now() < deadline) {
     if (await probe().catch(() => false)) return true;
     await new Promise((resolve) => setTimeout(resolve, 100));

@@ -6,7 +6,6 @@
 // when she is back. Screenshots go to TOLVEK_SCREENSHOT_DIR.
 import { expect, it } from 'vitest';
 import type { LoggedRequest } from '../../../standin/src/request-log.ts';
-import { testTimeScale } from '../../../standin/src/time-scale.ts';
 import { waitFor } from './desktop-app.ts';
 import { holdDatabaseWrites } from './support/database-writes.ts';
 import { signedOutApp } from './support/signed-out-app.ts';
@@ -20,7 +19,7 @@ const ADA_CHAT = 'Q3 roadmap decisions';
 const WIPE_FAILED = "Couldn't remove the previous account's data from this computer";
 // A wipe's attempts each wait out the host's busy wait (seconds) before they fail; a Log
 // Out's and then a sign-in's wipe may both be waited for.
-const WIPE_WAIT_MS = Math.round(90_000 * testTimeScale());
+const WIPE_WAIT_MS = 90_000;
 const OLD_TITLE = 'Board review kept by an older version';
 const OLD_CHAT = 'Budget questions kept by an older version';
 const OWNER_KEY = 'tolvek-local-data-owner';

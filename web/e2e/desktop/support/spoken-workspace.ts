@@ -2,13 +2,13 @@
 // tabs chosen by name, and waits for what the processing brings (the spoken words in the
 // transcript). Recognition on a busy machine takes minutes, so those waits are long.
 import { wordsCaught } from '../../../../standin/src/processing/spoken-audio.ts';
-import { testTimeScale } from '../../../../standin/src/time-scale.ts';
 import { waitFor } from '../desktop-app.ts';
 import type { pageScript } from './page-script.ts';
 
 type Page = ReturnType<typeof pageScript>;
 
-export const PROCESSING_MS = Math.round(360_000 * testTimeScale());
+// On an idle eight-core machine: the waits scale it, and so must a case's limit built on it.
+export const PROCESSING_MS = 360_000;
 
 export function spokenWorkspace(page: Page) {
   const { inPage, until } = page;
