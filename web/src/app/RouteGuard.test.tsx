@@ -11,6 +11,7 @@ import {
 } from '../features/permissions/hooks/usePermissions';
 import { AuthContext, type AuthContextValue } from '../lib/auth/useAuth';
 import { emitInPage, InPageEvents } from '../lib/in-page-events';
+import { ada } from '../test/signed-in-user';
 import { RouteGuard } from './RouteGuard';
 
 vi.mock('../platform/host', async (original) => ({
@@ -19,15 +20,7 @@ vi.mock('../platform/host', async (original) => ({
 }));
 
 const auth: AuthContextValue = {
-  user: {
-    uid: 'user-ada',
-    email: 'ada@example.com',
-    displayName: 'Ada',
-    photoURL: null,
-    imageUrl: null,
-    profileImageUrl: null,
-    provider: 'google',
-  },
+  user: ada,
   loading: false,
   error: null,
   signInWithGoogle: vi.fn(),

@@ -4,22 +4,13 @@ import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeHost, installHost, type FakeHost } from '../../platform/fake-host';
 import type { SignedInUser } from '../../lib/auth/useAuth';
+import { ada } from '../../test/signed-in-user';
 import type {
   DeviceConnectionState,
   DeviceSyncContextValue,
 } from '../../features/device-sync/hooks/useDeviceSync';
 import type { LibraryFilterState } from '../../features/library/filter-state';
 import type { RecordingContextValue } from '../../features/recording/hooks/useRecording';
-
-const ada: SignedInUser = {
-  uid: 'user-ada',
-  email: 'ada@example.com',
-  displayName: 'Ada',
-  photoURL: null,
-  imageUrl: null,
-  profileImageUrl: null,
-  provider: 'google',
-};
 
 interface Setup {
   host?: FakeHost;
