@@ -65,14 +65,19 @@ struct HttpFixture {
     if (!rid) return "!" + rid.error();
     auto head = send(*rid);
     if (!head) return "!" + head.error();
+    auto body = read_to_end(head->at("rid"));
+    if (!body) return "!" + body.error();
+    return std::to_string(head->at("status").get<int>()) + " " + *body;
+  }
+
+  base::Result<std::string> read_to_end(const base::Json& body_rid) {
     std::string body;
     for (;;) {
-      auto chunk = read(head->at("rid"));
-      if (!chunk) return "!" + chunk.error();
+      auto chunk = read(body_rid);
+      if (!chunk) return base::Error{chunk.error()};
       body += *fw::base64::decode(chunk->at("data").get<std::string>());
-      if (chunk->at("done") == true) break;
+      if (chunk->at("done") == true) return body;
     }
-    return std::to_string(head->at("status").get<int>()) + " " + body;
   }
 };
 
@@ -123,6 +128,11 @@ TEST(HttpPlugin, SendsTheRequestAsGivenAndAnswersTheHead) {
   ASSERT_TRUE(head) << head.error();
   EXPECT_EQ(head->at("status"), 201);
   EXPECT_EQ(head->at("url"), base + "/echo");
+  // The request is gone once its body has been read to the end (while the
+  // body is still coming it is refused as already sent: see below).
+  auto answer = f.read_to_end(head->at("rid"));
+  ASSERT_TRUE(answer) << answer.error();
+  EXPECT_EQ(*answer, "PUT 8");
   EXPECT_EQ(outcome(f.send(*rid)), "!resource id " + std::to_string(rid->get<int>()) + " is invalid");
   auto requests = f.server.requests();
   ASSERT_EQ(requests.size(), 1u);
@@ -182,6 +192,8 @@ TEST(HttpPlugin, CancelAndCloseStopTheTransfer) {
   auto head = f.send(*rid);
   ASSERT_TRUE(head);
   ASSERT_TRUE(f.read(head->at("rid")));
+  // Ten megabytes cannot pass the small buffer unread: the transfer is still running.
+  EXPECT_EQ(outcome(f.send(*rid)), "!the request was already sent");
   EXPECT_EQ(outcome(f.t->call("main", "plugin:http|fetch_cancel", {{"rid", *rid}})), "null");
   EXPECT_EQ(outcome(f.read(head->at("rid"))), "!the request was cancelled");
 
