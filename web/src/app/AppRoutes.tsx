@@ -1,5 +1,5 @@
 import { lazy, Suspense, useEffect, type ComponentProps, type ReactNode } from 'react';
-import { Navigate, Route, Routes, useParams } from 'react-router';
+import { Route, Routes, useParams } from 'react-router';
 import { lazyPage, PageLoading, usePageLoading } from '../components/lazy-page';
 import { PageErrorBoundary } from '../components/PageErrorBoundary';
 import { useAuth } from '../lib/auth/useAuth';
@@ -8,6 +8,7 @@ import { isOnboardingComplete } from '../features/onboarding/onboarding-state';
 import { SignInPage } from './sign-in/SignInPage';
 import { OAuthCallbackRoute } from './integrations/OAuthCallbackRoute';
 import { ROOT_TARGET } from './first-route';
+import { Redirect } from './Redirect';
 import { RouteGuard } from './RouteGuard';
 
 // The sign-in page is the first screen, drawn from the start-up script alone; the main page
@@ -52,7 +53,7 @@ function Unguarded({ children }: { children: ReactNode }) {
 
 function ShortShareLink() {
   const { code } = useParams();
-  return <Navigate to={code ? `/app/share/${code}` : '/app'} replace />;
+  return <Redirect to={code ? `/app/share/${code}` : '/app'} />;
 }
 
 /**
@@ -85,7 +86,7 @@ export function AppRoutes() {
   usePreloadMainPage();
   return (
     <Routes>
-      <Route path="/" element={<Navigate to={ROOT_TARGET} replace />} />
+      <Route path="/" element={<Redirect to={ROOT_TARGET} />} />
       <Route path="/login" element={<SignInPage />} />
       <Route
         path="/onboarding"

@@ -1,7 +1,14 @@
 // The guard's quiet re-check of the permissions, as pages come and go while it is out.
 import { act, render, screen } from '@testing-library/react';
 import { useEffect, useState } from 'react';
-import { MemoryRouter, Route, Routes, useNavigate } from 'react-router';
+import {
+  UNSAFE_createMemoryHistory as createMemoryHistory,
+  MemoryRouter,
+  Route,
+  Routes,
+  unstable_HistoryRouter as HistoryRouter,
+  useNavigate,
+} from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { PermissionCheckResult } from '../features/permissions/hooks/usePermissions';
 import {
@@ -123,5 +130,47 @@ describe('the route guard while its re-check of the permissions is out', () => {
 
     await host.answer(status);
     expect(await screen.findByText(shown)).toBeTruthy();
+  });
+});
+
+describe('the route guard while its redirect is on its way', () => {
+  afterEach(() => {
+    emitInPage(InPageEvents.AUTH_LOGOUT);
+    localStorage.clear();
+  });
+
+  it.each<[string, boolean, string]>([
+    ['opens the page once onboarding was recorded meanwhile', true, 'library'],
+    ['sends the user to onboarding again when it was not', false, 'onboarding'],
+  ])('asked for again before the redirect was drawn, %s', async (_, recorded, shown) => {
+    // Onboarding is not recorded yet: the guard sends the user there. Before that page is
+    // drawn, the library is asked for again (and onboarding recorded, or not).
+    const history = createMemoryHistory({ initialEntries: ['/app'], v5Compat: true });
+    const replace = history.replace.bind(history);
+    let askedAgain = false;
+    history.replace = (to, state) => {
+      replace(to, state);
+      if (askedAgain || history.location.pathname !== '/onboarding') return;
+      askedAgain = true;
+      if (recorded) localStorage.setItem('hasCompletedOnboarding', 'true');
+      history.push('/app');
+    };
+    const host = slowHost();
+    render(
+      <AuthContext.Provider value={auth}>
+        <host.Provider>
+          <HistoryRouter history={history}>
+            <Routes>
+              <Route path="/app" element={guarded('library')} />
+              <Route path="/onboarding" element={<p>onboarding</p>} />
+            </Routes>
+          </HistoryRouter>
+        </host.Provider>
+      </AuthContext.Provider>,
+    );
+
+    await host.answer('granted');
+    expect(await screen.findByText(shown)).toBeTruthy();
+    expect(history.location.pathname).toBe(`/${shown === 'library' ? 'app' : shown}`);
   });
 });

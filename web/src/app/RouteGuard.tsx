@@ -1,11 +1,12 @@
 import { useEffect, useState, type ReactNode } from 'react';
-import { Navigate } from 'react-router';
+import { useLocation } from 'react-router';
 import { useAuth } from '../lib/auth/useAuth';
 import { isOnboardingComplete } from '../features/onboarding/onboarding-state';
 import { requiredPermissions, usePermissions } from '../features/permissions/hooks/usePermissions';
 import { InPageEvents, onInPage } from '../lib/in-page-events';
 import { isDesktop } from '../platform/host';
 import { decideGuard } from './guard-decision';
+import { Redirect } from './Redirect';
 
 // Once the required permissions were confirmed (or a re-check of them has answered) the
 // guard stops waiting for them; shared by every guard and forgotten when the user signs
@@ -38,6 +39,9 @@ export function RouteGuard({
   children: ReactNode;
   requireSetupComplete?: boolean;
 }) {
+  // Every entry of the history decides afresh: a page asked for again while the guard's
+  // redirect was still on its way gets the answer of now, not the one drawn then.
+  useLocation();
   const { user, loading } = useAuth();
   const { permissions, platform, loading: platformLoading, checkPermission } = usePermissions();
   const required = requiredPermissions(platform?.name);
@@ -72,9 +76,9 @@ export function RouteGuard({
 
   switch (decision) {
     case 'login':
-      return <Navigate to="/login" replace />;
+      return <Redirect to="/login" />;
     case 'onboarding':
-      return <Navigate to="/onboarding" replace />;
+      return <Redirect to="/onboarding" />;
     case 'render':
       return children;
     default:

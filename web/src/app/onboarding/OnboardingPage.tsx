@@ -1,7 +1,7 @@
 // "/onboarding": leads a newly signed-in desktop user through the permissions the app
 // needs on this platform and records that onboarding is done. A browser needs none.
 import { useEffect, useRef, useState } from 'react';
-import { Navigate, useNavigate } from 'react-router';
+import { useNavigate } from 'react-router';
 import { analytics } from '../../lib/analytics/analytics';
 import { AnalyticsEvents } from '../../lib/analytics/events';
 import { isDesktop } from '../../platform/host';
@@ -18,6 +18,7 @@ import {
   markOnboardingComplete,
 } from '../../features/onboarding/onboarding-state';
 import { PermissionRow } from './PermissionRow';
+import { Redirect } from '../Redirect';
 
 const SILENT_CHECK_DELAY_MS = 500;
 
@@ -56,9 +57,9 @@ export function OnboardingPage() {
     };
   }, [desktop, loading, platformName, stepsKey, checkPermission]);
 
-  if (!desktop) return <Navigate to="/app" replace />;
+  if (!desktop) return <Redirect to="/app" />;
   if (!user || loading || !ready) return null;
-  if (allGranted && isOnboardingComplete()) return <Navigate to="/app" replace />;
+  if (allGranted && isOnboardingComplete()) return <Redirect to="/app" />;
 
   const choose = async (type: PermissionType) => {
     if (permissions[type].status === 'granted') {
