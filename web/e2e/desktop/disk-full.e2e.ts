@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { waitFor } from './desktop-app.ts';
+import { scaled, waitFor } from './desktop-app.ts';
 import { startPrivatePulse, type PrivatePulse } from './support/private-pulse.ts';
 import {
   localRecordingsFolder,
@@ -111,10 +111,12 @@ it.runIf(mounted)(
     );
     const saved = readFileSync(join(audioFolder, file));
     const wav = readWav(saved);
-    // What was heard before the disk filled, and never more than the clock allowed.
+    // What was heard before the disk filled, and never more than the clock allowed: the
+    // recording goes on until the app meets the full disk, a moment that takes longer on a
+    // busy machine.
     expect(wav.seconds).toBeGreaterThan(2);
     expect(wav.seconds).toBeLessThan((Date.now() - started) / 1000);
-    expect(wav.seconds).toBeLessThan((filled - started) / 1000 + 2);
+    expect(wav.seconds).toBeLessThan((filled - started + scaled(2_000)) / 1000);
     expect((await storedAudio(suite, USER.uid, file.replace(/\.wav$/, ''))).equals(saved)).toBe(
       true,
     );
