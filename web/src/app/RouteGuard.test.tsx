@@ -104,12 +104,12 @@ function renderGuardedRoutes(Provider: ReturnType<typeof slowHost>['Provider']) 
   );
 }
 
-describe('the route guard while its re-check of the permissions is out', () => {
-  afterEach(() => {
-    emitInPage(InPageEvents.AUTH_LOGOUT);
-    localStorage.clear();
-  });
+afterEach(() => {
+  emitInPage(InPageEvents.AUTH_LOGOUT);
+  localStorage.clear();
+});
 
+describe('the route guard while its re-check of the permissions is out', () => {
   it.each<[string, PermissionCheckResult['status'], string]>([
     ['opens the page asked for meanwhile once the answer is a grant', 'granted', 'workspace'],
     [
@@ -134,15 +134,10 @@ describe('the route guard while its re-check of the permissions is out', () => {
 });
 
 describe('the route guard while its redirect is on its way', () => {
-  afterEach(() => {
-    emitInPage(InPageEvents.AUTH_LOGOUT);
-    localStorage.clear();
-  });
-
-  it.each<[string, boolean, string]>([
-    ['opens the page once onboarding was recorded meanwhile', true, 'library'],
-    ['sends the user to onboarding again when it was not', false, 'onboarding'],
-  ])('asked for again before the redirect was drawn, %s', async (_, recorded, shown) => {
+  it.each<[string, boolean, string, string]>([
+    ['opens the page once onboarding was recorded meanwhile', true, 'library', '/app'],
+    ['sends the user to onboarding again when it was not', false, 'onboarding', '/onboarding'],
+  ])('asked for again before the redirect was drawn, %s', async (_, recorded, shown, path) => {
     // Onboarding is not recorded yet: the guard sends the user there. Before that page is
     // drawn, the library is asked for again (and onboarding recorded, or not).
     const history = createMemoryHistory({ initialEntries: ['/app'], v5Compat: true });
@@ -171,6 +166,6 @@ describe('the route guard while its redirect is on its way', () => {
 
     await host.answer('granted');
     expect(await screen.findByText(shown)).toBeTruthy();
-    expect(history.location.pathname).toBe(`/${shown === 'library' ? 'app' : shown}`);
+    expect(history.location.pathname).toBe(path);
   });
 });

@@ -17,8 +17,8 @@ import {
   isOnboardingComplete,
   markOnboardingComplete,
 } from '../../features/onboarding/onboarding-state';
-import { PermissionRow } from './PermissionRow';
 import { Redirect } from '../Redirect';
+import { PermissionRow } from './PermissionRow';
 
 const SILENT_CHECK_DELAY_MS = 500;
 
